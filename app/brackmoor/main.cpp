@@ -1,2 +1,34 @@
+// brackmoor: the game. Headless (tests, tools) or, later, in a window.
 #include <cstdio>
-int main() { std::puts("brackmoor"); return 0; }
+#include <filesystem>
+
+#include "Options.h"
+#include "engine/Application.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+
+int main(int argc, char** argv) {
+    std::string error;
+    auto options = ParseOptions(argc, argv, error);
+    if (!options) {
+        std::fprintf(stderr, "brackmoor: %s\n%s", error.c_str(), UsageText());
+        return 2;
+    }
+    if (options->help) {
+        std::fputs(UsageText(), stdout);
+        return 0;
+    }
+
+    std::string dataDir = ResolveDataDir(*options);
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir, ec);
+    if (ec) {
+        std::fprintf(stderr, "brackmoor: cannot create data folder '%s': %s\n", dataDir.c_str(), ec.message().c_str());
+        return 1;
+    }
+    engine::Application::persistentDataPath = dataDir;
+
+    engine::Engine eng;
+    eng.Run(options->frames);
+    return engine::Application::ExitCode();
+}

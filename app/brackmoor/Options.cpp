@@ -1,0 +1,78 @@
+#include "Options.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <string_view>
+
+namespace {
+bool ParseCount(std::string_view text, uint64_t& out) {
+    auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && p == text.data() + text.size();
+}
+}  // namespace
+
+const char* UsageText() {
+    return "usage: brackmoor [options]\n"
+           "  --help               this text\n"
+           "  --headless           no window; frames run flat out on a fixed 1/60 s clock\n"
+           "  --frames N           run N frames, then exit\n"
+           "  --seed N             seed of the game's random generator\n"
+           "  --data-dir DIR       folder of the save store and logs (default $XDG_DATA_HOME/brackmoor)\n"
+           "  --assets DIR         folder of the shipped assets (default ./assets)\n"
+           "  --check-data DIR     load the data tables from DIR, print each table's rows, exit\n";
+}
+
+std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view a = argv[i];
+        auto value = [&](std::string_view& out) {
+            if (i + 1 >= argc) {
+                error = std::string(a) + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string_view v;
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--frames") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseCount(v, o.frames)) {
+                error = "--frames takes a whole number, not '" + std::string(v) + "'";
+                return std::nullopt;
+            }
+        } else if (a == "--seed") {
+            if (!value(v)) return std::nullopt;
+            uint64_t seed = 0;
+            if (!ParseCount(v, seed)) {
+                error = "--seed takes a whole number, not '" + std::string(v) + "'";
+                return std::nullopt;
+            }
+            o.seed = seed;
+        } else if (a == "--data-dir") {
+            if (!value(v)) return std::nullopt;
+            o.dataDir = v;
+        } else if (a == "--assets") {
+            if (!value(v)) return std::nullopt;
+            o.assetsDir = v;
+        } else if (a == "--check-data") {
+            if (!value(v)) return std::nullopt;
+            o.checkData = v;
+        } else {
+            error = "unknown option '" + std::string(a) + "'";
+            return std::nullopt;
+        }
+    }
+    return o;
+}
+
+std::string ResolveDataDir(const Options& options) {
+    if (!options.dataDir.empty()) return options.dataDir;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/brackmoor";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/brackmoor";
+    return "brackmoor-data";
+}

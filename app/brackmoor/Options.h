@@ -1,0 +1,21 @@
+// The game's command line.
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+struct Options {
+    bool help = false;
+    bool headless = false;
+    uint64_t frames = 0;  // 0: run until quit
+    std::optional<uint64_t> seed;
+    std::string dataDir;  // default: $XDG_DATA_HOME/brackmoor
+    std::string assetsDir = "assets";
+    std::string checkData;  // --check-data DIR
+};
+
+// Parses argv; on a malformed command line returns nullopt and fills `error`.
+std::optional<Options> ParseOptions(int argc, char** argv, std::string& error);
+const char* UsageText();
+// The data folder: the flag, else $XDG_DATA_HOME/brackmoor, else ~/.local/share/brackmoor.
+std::string ResolveDataDir(const Options& options);

@@ -1,0 +1,92 @@
+#include "engine/Engine.h"
+
+#include <algorithm>
+#include <thread>
+
+#include "engine/Application.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+
+namespace engine {
+namespace {
+Engine* gEngine = nullptr;
+}
+
+Engine::Engine(std::unique_ptr<Clock> clock, std::unique_ptr<Presenter> presenter)
+    : mClock(std::move(clock)), mPresenter(std::move(presenter)) {
+    gEngine = this;
+    Time::Reset();
+    Input::Reset();
+    Application::Reset();
+    mStart = mLast = mClock->Now();
+}
+
+Engine::~Engine() {
+    mScheduler.StopAll();
+    // Free every object while the world and scheduler still exist.
+    for (auto& r : std::vector(mWorld.sceneRoots)) Destroy(r.get());
+    for (auto& r : std::vector(mWorld.persistentRoots)) Destroy(r.get());
+    mWorld.FreeDestroyed();
+    if (gEngine == this) gEngine = nullptr;
+}
+
+Engine& Engine::Current() { return *gEngine; }
+
+void Engine::Step() {
+    double now = mClock->Now();
+    Time::BeginFrame(now - mLast, now - mStart);
+    mLast = now;
+
+    mScenes.Tick();
+    mPresenter->PollInput(*this);
+    Input::Deliver();
+    mWorld.RunUpdate();
+    mScheduler.ResumeAll();
+    mWorld.RunLateUpdate();
+    RunSystems(Phase::Animation);
+    RunSystems(Phase::Triggers);
+    mWorld.FreeDestroyed();
+    mPresenter->Present(*this);
+    auto callbacks = mEndOfFrame;
+    for (auto& [id, c] : callbacks) c();
+}
+
+void Engine::Run(uint64_t maxFrames) {
+    for (uint64_t frame = 0; !Application::QuitRequested() && (maxFrames == 0 || frame < maxFrames); ++frame) {
+        Step();
+        if (mPresenter->RealTime()) {
+            int fps = Application::targetFrameRate > 0 ? Application::targetFrameRate : 60;
+            double target = mLast + 1.0 / fps;
+            double wait = target - mClock->Now();
+            if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+        }
+    }
+}
+
+int Engine::AddSystem(Phase phase, std::function<void()> tick) {
+    int id = mNextId++;
+    mSystems.push_back({id, phase, std::move(tick)});
+    return id;
+}
+
+void Engine::RemoveSystem(int id) {
+    std::erase_if(mSystems, [id](auto& s) { return s.id == id; });
+}
+
+int Engine::AddEndOfFrame(std::function<void()> callback) {
+    int id = mNextId++;
+    mEndOfFrame.emplace_back(id, std::move(callback));
+    return id;
+}
+
+void Engine::RemoveEndOfFrame(int id) {
+    std::erase_if(mEndOfFrame, [id](auto& p) { return p.first == id; });
+}
+
+void Engine::RunSystems(Phase phase) {
+    auto systems = mSystems;
+    for (auto& s : systems)
+        if (s.phase == phase) s.tick();
+}
+
+}  // namespace engine

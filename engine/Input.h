@@ -1,0 +1,41 @@
+// Input events: taps, drags, keys and the back key. Presenters and scripts post them; the engine
+// delivers the queue at the start of each frame, to its listeners and to this frame's queries.
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/Vector.h"
+
+namespace engine {
+
+enum class InputKind { Tap, DragBegin, DragMove, DragEnd, Scroll, Key, Back, Text };
+
+struct InputEvent {
+    InputKind kind = InputKind::Tap;
+    Vector2 position;   // screen pixels of the reference resolution, origin bottom-left
+    Vector2 delta;      // drags and scrolls
+    int key = 0;        // key code for Key
+    std::string target; // optional: the name of the object meant (scripted input)
+    std::string text;   // Text
+};
+
+class Input {
+public:
+    static void Post(InputEvent event);
+    static void PostBack() { Post({InputKind::Back, {}, {}, 0, {}, {}}); }
+
+    // Events delivered this frame.
+    static const std::vector<InputEvent>& FrameEvents();
+    static bool BackPressed();  // a back key this frame
+
+    using Listener = std::function<void(const InputEvent&)>;
+    static int AddListener(Listener listener);
+    static void RemoveListener(int id);
+
+    // Engine: moves the queue into this frame's events and calls the listeners.
+    static void Deliver();
+    static void Reset();
+};
+
+}  // namespace engine

@@ -1,0 +1,83 @@
+#include "engine/World.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+World* gCurrentWorld = nullptr;
+}  // namespace
+
+World& World::Current() { return *gCurrentWorld; }
+World::World() { gCurrentWorld = this; }
+World::~World() {
+    if (gCurrentWorld == this) gCurrentWorld = nullptr;
+}
+
+void World::RunUpdate() {
+    for (std::size_t i = 0, n = mComponents.size(); i < n; ++i) {
+        auto c = mComponents[i].lock();
+        if (!c || !c->mLive || c->IsDestroyed()) continue;
+        if (!c->mStarted) {
+            c->mStarted = true;
+            c->Start();
+            if (!c->mLive || c->IsDestroyed()) continue;
+        }
+        c->Update();
+    }
+}
+
+void World::RunLateUpdate() {
+    for (std::size_t i = 0, n = mComponents.size(); i < n; ++i) {
+        auto c = mComponents[i].lock();
+        if (c && c->mLive && c->mStarted && !c->IsDestroyed()) c->LateUpdate();
+    }
+}
+
+void World::FreeDestroyed() {
+    // OnDestroy may destroy more; keep going until nothing is left.
+    while (!mToFree.empty() || !mComponentsToFree.empty()) {
+        auto objects = std::move(mToFree);
+        auto components = std::move(mComponentsToFree);
+        mToFree.clear();
+        mComponentsToFree.clear();
+        for (auto& c : components) {
+            if (c->mLive) {
+                c->mLive = false;
+                c->OnDisable();
+            }
+            if (c->mAwake) {
+                c->mAwake = false;
+                c->OnDestroy();
+            }
+            if (c->mObject) std::erase(c->mObject->mComponents, c);
+        }
+        for (auto& object : objects) {
+            struct Hooks {
+                static void Run(GameObject& o) {
+                    for (std::size_t i = 0; i < o.mComponents.size(); ++i) {
+                        auto c = o.mComponents[i];
+                        if (c->mLive) {
+                            c->mLive = false;
+                            c->OnDisable();
+                        }
+                        if (c->mAwake) {
+                            c->mAwake = false;
+                            c->OnDestroy();
+                        }
+                    }
+                    for (std::size_t i = 0; i < o.mChildren.size(); ++i) Run(*o.mChildren[i]);
+                }
+            };
+            Hooks::Run(*object);
+            if (object->mParent && !object->mParent->IsDestroyed())
+                std::erase(object->mParent->mChildren, object);
+            else if (!object->mParent) {
+                std::erase(sceneRoots, object);
+                std::erase(persistentRoots, object);
+            }
+        }
+    }
+    std::erase_if(mComponents, [](auto& w) { return w.expired(); });
+}
+
+}  // namespace engine
