@@ -11,7 +11,9 @@ std::vector<std::string>* gTrace = nullptr;
 struct Recorder : Component {
     std::string id;
     explicit Recorder(std::string name) : id(std::move(name)) {}
-    void Add(const char* what) { gTrace->push_back(id + "." + what); }
+    void Add(const char* what) {
+        if (gTrace) gTrace->push_back(id + "." + what);
+    }
     void Awake() override { Add("Awake"); }
     void OnEnable() override { Add("OnEnable"); }
     void Start() override { Add("Start"); }
@@ -36,6 +38,7 @@ struct SystemProbe {
 class GameObjectTest : public EngineTest {
 protected:
     GameObjectTest() { gTrace = &trace; }
+    ~GameObjectTest() override { gTrace = nullptr; }
     std::vector<std::string> trace;
 };
 
