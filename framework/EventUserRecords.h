@@ -41,6 +41,7 @@ class Event_CommonUserEventOf : public Event_CommonUserEvent {
 public:
     using Event_CommonUserEvent::Event_CommonUserEvent;
     void onReuse() override { arg2 = T{}; }
+    Event_CommonUserEventOf& setArg1(int value) { arg1 = value; return *this; }
     Event_CommonUserEventOf& setArg2(T value) { arg2 = std::move(value); return *this; }
     T arg2{};
 };
@@ -70,6 +71,7 @@ public:
         arg4 = 0;
         arg5 = 0;
     }
+    Event_CommonUserEventObjectIntSet& setArg1(int value) { arg1 = value; return *this; }
     Event_CommonUserEventObjectIntSet& setArg2(std::any value) { arg2 = std::move(value); return *this; }
     Event_CommonUserEventObjectIntSet& setArg3(int64_t value) { arg3 = value; return *this; }
     Event_CommonUserEventObjectIntSet& setArg4(int64_t value) { arg4 = value; return *this; }
