@@ -37,7 +37,7 @@
 // as an object).
 template <typename T>
 concept EventObjectArgument =
-    !std::is_convertible_v<const T&, std::string_view> &&
+    !std::is_same_v<std::remove_cvref_t<T>, std::nullptr_t> && !std::is_convertible_v<const T&, std::string_view> &&
     (!std::is_arithmetic_v<std::remove_cvref_t<T>> || std::is_same_v<std::remove_cvref_t<T>, bool>);
 
 class EventManager : public engine::Component {
@@ -116,6 +116,13 @@ public:
         performNewCommonEventArg(value, std::string_view{}, std::any(std::forward<T>(object)));
     }
     static void performNewCommonEventArg(EventEnumValue value, std::string_view text);
+    // A null object is no object (and never text).
+    static void performNewCommonEventArg(EventEnumValue value, std::nullptr_t) {
+        performNewCommonEventArg(value, std::string_view{}, std::any{});
+    }
+    static void performNewCommonEventArg(EventEnumValue value, std::string_view text, std::nullptr_t) {
+        performNewCommonEventArg(value, text, std::any{});
+    }
     template <std::floating_point F>
     static void performNewCommonEventArg(EventEnumValue value, F number) {
         performNewCommonEventArg(value, std::string_view(FloatText(static_cast<float>(number))));

@@ -293,6 +293,12 @@ TEST_F(EventDispatchTest, SenderFormsFillTheArguments) {
     r = send(true);
     EXPECT_EQ(r->arg1, "");
     EXPECT_EQ(std::any_cast<bool>(r->arg2), true);
+    r = send(nullptr);
+    EXPECT_EQ(r->arg1, "");
+    EXPECT_FALSE(r->arg2.has_value());
+    r = send("2", nullptr);
+    EXPECT_EQ(r->arg1, "2");
+    EXPECT_FALSE(r->arg2.has_value());
     r = send(std::string("1"), std::any(std::string("card")));
     EXPECT_EQ(r->arg1, "1");
     EXPECT_EQ(std::any_cast<std::string>(r->arg2), "card");
