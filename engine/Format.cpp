@@ -174,12 +174,14 @@ std::optional<std::string> FormatArgument(const FormatArg& arg, std::string_view
         case FormatArg::Kind::Text:
         case FormatArg::Kind::Bool:
             return arg.Text();
-        case FormatArg::Kind::Enum:
-            if (format.empty() || format == "G" || format == "g") {
+        case FormatArg::Kind::Enum: {
+            if (format.empty() || format == "G" || format == "g" || format == "F" || format == "f") {
                 if (!arg.Text().empty()) return arg.Text();
                 return (arg.IsNegative() ? "-" : "") + std::to_string(arg.Magnitude());
             }
-            [[fallthrough]];
+            if (format != "D" && format != "d") return std::nullopt;
+            return (arg.IsNegative() ? "-" : "") + std::to_string(arg.Magnitude());
+        }
         case FormatArg::Kind::Integer: {
             auto spec = ParseSpec(format);
             if (!spec) return std::nullopt;

@@ -128,9 +128,9 @@ void from_json(const J& json, DateTime& value) {
         throw JsonError("", "\"" + json.template get<std::string>() + "\" is not a date");
 }
 
-// Reads an already parsed value; same rules as JsonTryParse.
-template <typename T>
-bool JsonTryGet(const Json& json, T& out, std::string* error = nullptr) {
+// Reads an already parsed value (of either nlohmann type); same rules as JsonTryParse.
+template <typename J, typename T>
+bool JsonTryGet(const J& json, T& out, std::string* error = nullptr) {
     std::string reason;
     try {
         T value = json.template get<T>();

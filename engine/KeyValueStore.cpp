@@ -110,20 +110,20 @@ bool KeyValueStore::OpenLocked(const std::filesystem::path& file) {
         Log::Error("KeyValueStore: cannot create the folder of " + file.string() + ": " + ec.message());
         return false;
     }
-    Attempt attempt = TryOpen(file);
+    Attempt attempt = TryOpen(file, mValues);
     if (attempt == Attempt::Damaged) {
         if (!MoveAside(file)) return false;
-        attempt = TryOpen(file);
+        attempt = TryOpen(file, mValues);
     }
     return attempt == Attempt::Opened;
 }
 
-KeyValueStore::Attempt KeyValueStore::TryOpen(const std::filesystem::path& file) {
+KeyValueStore::Attempt KeyValueStore::TryOpen(const std::filesystem::path& file, std::map<std::string, Value, std::less<>>& loaded) {
     auto fail = [&](int code, const std::string& what) {
         bool damaged = IsDamage(code);
         Log::Error("KeyValueStore: " + file.string() + (damaged ? " is damaged (" : " cannot be opened (") + what + ")");
         CloseLocked();
-        mValues.clear();
+        loaded.clear();
         return damaged ? Attempt::Damaged : Attempt::Failed;
     };
 
@@ -133,7 +133,7 @@ KeyValueStore::Attempt KeyValueStore::TryOpen(const std::filesystem::path& file)
         std::string what = mDb ? sqlite3_errmsg(mDb) : sqlite3_errstr(code);
         return fail(code == SQLITE_NOTADB ? code : SQLITE_CANTOPEN, what);
     }
-    sqlite3_busy_timeout(mDb, 2000);
+    sqlite3_busy_timeout(mDb, 1000);
 
     {
         Statement wal(mDb, "PRAGMA journal_mode=WAL");
@@ -157,11 +157,11 @@ KeyValueStore::Attempt KeyValueStore::TryOpen(const std::filesystem::path& file)
         auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(select.Get(), 0));
         std::string key(keyText ? keyText : "", static_cast<std::size_t>(sqlite3_column_bytes(select.Get(), 0)));
         switch (sqlite3_column_type(select.Get(), 1)) {
-            case SQLITE_INTEGER: mValues[key] = static_cast<std::int64_t>(sqlite3_column_int64(select.Get(), 1)); break;
-            case SQLITE_FLOAT: mValues[key] = sqlite3_column_double(select.Get(), 1); break;
+            case SQLITE_INTEGER: loaded[key] = static_cast<std::int64_t>(sqlite3_column_int64(select.Get(), 1)); break;
+            case SQLITE_FLOAT: loaded[key] = sqlite3_column_double(select.Get(), 1); break;
             case SQLITE_TEXT: {
                 auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select.Get(), 1));
-                mValues[key] = std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(select.Get(), 1)));
+                loaded[key] = std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(select.Get(), 1)));
                 break;
             }
             default: Log::Warning("KeyValueStore: ignoring the value of \"" + key + "\", which is of no known type"); break;
@@ -253,7 +253,8 @@ bool KeyValueStore::Save() {
     if (result == Write::Damaged) {
         // The file went bad under us: set it aside and write everything to a fresh one.
         CloseLocked();
-        if (MoveAside(mFile) && TryOpen(mFile) == Attempt::Opened) {
+        std::map<std::string, Value, std::less<>> fresh;
+        if (MoveAside(mFile) && TryOpen(mFile, fresh) == Attempt::Opened) {
             mClearFile = true;
             for (const auto& [key, value] : mValues) mChanged.insert(key);
             result = WritePending();

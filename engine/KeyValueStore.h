@@ -57,7 +57,7 @@ private:
     bool OpenLocked(const std::filesystem::path& file);
     // The outcome of trying one file: usable, damaged (to be moved aside), or not usable now.
     enum class Attempt { Opened, Damaged, Failed };
-    Attempt TryOpen(const std::filesystem::path& file);
+    Attempt TryOpen(const std::filesystem::path& file, std::map<std::string, Value, std::less<>>& loaded);
     bool MoveAside(const std::filesystem::path& file);
     enum class Write { Written, Damaged, Failed };
     Write WritePending();

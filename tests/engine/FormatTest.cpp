@@ -43,6 +43,7 @@ TEST(Format, ReplacesItemsWithFormattedArguments) {
         {"{0:F2}", "text", {"text"}},
         {"{0}", "Rare", {Grade::Rare}},
         {"{0:D}", "1", {Grade::Rare}},
+        {"{0}", "7", {static_cast<Grade>(7)}},
         {"{0,5}|", "   12|", {12}},
         {"{0,-4}|", "ab  |", {"ab"}},
         {"{0, 6:F1}|", "  -1.5|", {-1.5}},

@@ -125,6 +125,15 @@ TEST(Json, MalformedTextOrWrongTypesLeaveTheTargetAndLogAnError) {
     }
 }
 
+TEST(Json, RecordsWorkWithThePlainJsonTypeToo) {
+    nlohmann::json plain = Reward{4, 5};
+    EXPECT_EQ(plain.dump(), R"({"count":5,"id":4})");
+    EXPECT_EQ(plain.get<Reward>(), (Reward{4, 5}));
+    Reward r;
+    EXPECT_TRUE(JsonTryGet(nlohmann::json::parse(R"({"id":8})"), r));
+    EXPECT_EQ(r, (Reward{8, 1}));
+}
+
 TEST(Json, TextWithInvalidUtf8IsStillWritten) {
     Reward r;
     std::map<std::string, int> bad{{"\xFF\xFE", 1}};
