@@ -6,6 +6,7 @@
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Random.h"
 
 int main(int argc, char** argv) {
     std::string error;
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     engine::Application::persistentDataPath = dataDir;
+    if (options->seed) engine::Random::Seed(*options->seed);
 
     engine::Engine eng;
     eng.Run(options->frames);
