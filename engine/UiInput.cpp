@@ -1,0 +1,155 @@
+#include "engine/UiInput.h"
+
+#include "engine/Button.h"
+#include "engine/Canvas.h"
+#include "engine/CanvasGroup.h"
+#include "engine/Input.h"
+#include "engine/InputField.h"
+#include "engine/RectTransform.h"
+#include "engine/ScrollRect.h"
+#include "engine/Toggle.h"
+#include "engine/World.h"
+
+namespace engine {
+namespace {
+int gListener = 0;
+Ref<ScrollRect> gDragged;
+Ref<InputField> gFocused;
+
+struct Hit {
+    Graphic* graphic = nullptr;
+    int sortOrder = 0;
+    long drawIndex = -1;
+};
+
+// Walks objects in drawing order; `canvas` is the nearest canvas above (null outside any).
+void Collect(GameObject& object, Canvas* canvas, bool receives, Vector2 point, long& drawIndex, Hit& best) {
+    if (object.IsDestroyed() || !object.ActiveSelf()) return;
+    if (auto* own = object.GetComponent<Canvas>()) {
+        if (!own->Enabled()) return;  // hidden with everything under it
+        canvas = own;
+        auto* raycaster = object.GetComponent<GraphicRaycaster>();
+        receives = !raycaster || raycaster->Enabled();
+    }
+    ++drawIndex;
+    if (canvas && receives) {
+        for (auto* g : object.GetComponents<Graphic>()) {
+            if (!g->raycastTarget || !g->IsActiveAndEnabled()) continue;
+            auto* rect = object.GetComponent<RectTransform>();
+            if (!rect || !rect->ScreenRect().Contains(point)) continue;
+            if (!CanvasGroup::EffectiveBlocksRaycasts(object)) continue;
+            int order = canvas->EffectiveSortOrder();
+            if (!best.graphic || order > best.sortOrder || (order == best.sortOrder && drawIndex > best.drawIndex))
+                best = {g, order, drawIndex};
+        }
+    }
+    for (auto& child : std::vector(object.Children())) Collect(*child, canvas, receives, point, drawIndex, best);
+}
+
+// The nearest live control on the object or its ancestors.
+Component* ControlAbove(GameObject* object) {
+    for (GameObject* o = object; o; o = o->Parent()) {
+        if (auto* b = o->GetComponent<Button>(); b && b->IsActiveAndEnabled()) return b;
+        if (auto* t = o->GetComponent<Toggle>(); t && t->IsActiveAndEnabled()) return t;
+        if (auto* f = o->GetComponent<InputField>(); f && f->IsActiveAndEnabled()) return f;
+    }
+    return nullptr;
+}
+
+// Depth first: the first live control on the object or under it.
+Component* ControlBelow(GameObject& object) {
+    if (object.IsDestroyed() || !object.ActiveInHierarchy()) return nullptr;
+    if (auto* b = object.GetComponent<Button>(); b && b->IsActiveAndEnabled()) return b;
+    if (auto* t = object.GetComponent<Toggle>(); t && t->IsActiveAndEnabled()) return t;
+    if (auto* f = object.GetComponent<InputField>(); f && f->IsActiveAndEnabled()) return f;
+    for (auto& child : object.Children())
+        if (auto* c = ControlBelow(*child)) return c;
+    return nullptr;
+}
+
+Component* Press(Component* control) {
+    if (auto* b = dynamic_cast<Button*>(control))
+        b->Click();
+    else if (auto* t = dynamic_cast<Toggle*>(control))
+        t->Click();
+    else if (auto* f = dynamic_cast<InputField*>(control); f && f->IsInteractable())
+        gFocused = Ref<InputField>(f);
+    return control;
+}
+
+ScrollRect* ScrollAt(Vector2 point) {
+    Graphic* g = UiInput::Raycast(point);
+    return g ? g->GetComponentInParent<ScrollRect>() : nullptr;
+}
+
+ScrollRect* ScrollNamed(const std::string& name) {
+    GameObject* o = GameObject::Find(name);
+    return o ? o->GetComponentInChildren<ScrollRect>() : nullptr;
+}
+
+void OnInput(const InputEvent& e) {
+    switch (e.kind) {
+        case InputKind::Tap:
+            if (e.target.empty())
+                UiInput::Tap(e.position);
+            else
+                UiInput::TapTarget(e.target);
+            break;
+        case InputKind::DragBegin:
+            gDragged = Ref<ScrollRect>(e.target.empty() ? ScrollAt(e.position) : ScrollNamed(e.target));
+            if (auto* s = gDragged.Get()) s->BeginDrag();
+            break;
+        case InputKind::DragMove:
+            if (auto* s = gDragged.Get()) s->Drag(e.delta);
+            break;
+        case InputKind::DragEnd:
+            if (auto* s = gDragged.Get()) s->EndDrag();
+            gDragged.Reset();
+            break;
+        case InputKind::Scroll:
+            if (auto* s = e.target.empty() ? ScrollAt(e.position) : ScrollNamed(e.target)) s->ScrollBy(e.delta);
+            break;
+        case InputKind::Text: {
+            InputField* field = nullptr;
+            if (e.target.empty())
+                field = gFocused.Get();
+            else if (GameObject* o = GameObject::Find(e.target))
+                field = o->GetComponentInChildren<InputField>();
+            if (field) field->Type(e.text);
+            break;
+        }
+        default:
+            break;
+    }
+}
+}  // namespace
+
+void UiInput::Install() {
+    Input::RemoveListener(gListener);
+    gDragged.Reset();
+    gFocused.Reset();
+    gListener = Input::AddListener(OnInput);
+}
+
+Graphic* UiInput::Raycast(Vector2 point) {
+    auto& world = World::Current();
+    Hit best;
+    long drawIndex = 0;
+    for (auto* roots : {&world.sceneRoots, &world.persistentRoots})
+        for (auto& root : std::vector(*roots)) Collect(*root, nullptr, true, point, drawIndex, best);
+    return best.graphic;
+}
+
+Component* UiInput::Tap(Vector2 point) {
+    Graphic* g = Raycast(point);
+    return g ? Press(ControlAbove(&g->gameObject())) : nullptr;
+}
+
+Component* UiInput::TapTarget(const std::string& name) {
+    GameObject* o = GameObject::Find(name);
+    return o ? Press(ControlBelow(*o)) : nullptr;
+}
+
+InputField* UiInput::FocusedField() { return gFocused.Get(); }
+
+}  // namespace engine
