@@ -3,26 +3,43 @@
 #include <algorithm>
 
 #include "engine/Screen.h"
-#include "engine/World.h"
 
 namespace engine {
+namespace {
+// Live cameras in the order they came live.
+std::vector<std::weak_ptr<Camera>> gCameras;
+
+template <typename F>
+void ForEachCamera(F&& f) {
+    std::erase_if(gCameras, [](auto& w) { return w.expired(); });
+    for (auto& w : gCameras)
+        if (auto c = w.lock(); c && c->IsActiveAndEnabled())
+            if (f(*c)) return;
+}
+}  // namespace
+
+void Camera::OnEnable() { gCameras.push_back(std::static_pointer_cast<Camera>(shared_from_this())); }
+
+void Camera::OnDisable() {
+    std::erase_if(gCameras, [this](auto& w) { return w.expired() || w.lock().get() == this; });
+}
 
 Camera* Camera::Main() { return FindByTag("MainCamera"); }
 
 Camera* Camera::FindByTag(std::string_view tag) {
     Camera* found = nullptr;
-    World::Current().ForEachLive([&](Component& c) {
-        if (found) return;
-        auto* camera = dynamic_cast<Camera*>(&c);
-        if (camera && camera->gameObject().tag == tag) found = camera;
+    ForEachCamera([&](Camera& c) {
+        if (c.gameObject().tag == tag) found = &c;
+        return found != nullptr;
     });
     return found;
 }
 
 std::vector<Camera*> Camera::AllCameras() {
     std::vector<Camera*> cameras;
-    World::Current().ForEachLive([&](Component& c) {
-        if (auto* camera = dynamic_cast<Camera*>(&c)) cameras.push_back(camera);
+    ForEachCamera([&](Camera& c) {
+        cameras.push_back(&c);
+        return false;
     });
     std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
     return cameras;

@@ -28,6 +28,9 @@ public:
     Vector3 ScreenToWorldPoint(Vector3 screen) const;
     float Aspect() const;
     float PixelsPerUnit() const;
+
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace engine

@@ -1,10 +1,13 @@
 #include "engine/UiInput.h"
 
 #include "engine/Button.h"
+#include "engine/Camera.h"
+#include "engine/Collider2D.h"
 #include "engine/Canvas.h"
 #include "engine/CanvasGroup.h"
 #include "engine/Input.h"
 #include "engine/InputField.h"
+#include "engine/PointerHandler.h"
 #include "engine/RectTransform.h"
 #include "engine/ScrollRect.h"
 #include "engine/Toggle.h"
@@ -15,6 +18,8 @@ namespace {
 int gListener = 0;
 Ref<ScrollRect> gDragged;
 Ref<InputField> gFocused;
+Ref<Component> gPressed;  // the pointer handler that heard the current touch go down
+Vector2 gPressPosition, gPointer;
 
 struct Hit {
     Graphic* graphic = nullptr;
@@ -43,7 +48,7 @@ void Collect(GameObject& object, Canvas* canvas, bool receives, Vector2 point, l
                 best = {g, order, drawIndex};
         }
     }
-    for (auto& child : std::vector(object.Children())) Collect(*child, canvas, receives, point, drawIndex, best);
+    for (auto& child : object.Children()) Collect(*child, canvas, receives, point, drawIndex, best);
 }
 
 // The nearest live control on the object or its ancestors.
@@ -77,6 +82,41 @@ Component* Press(Component* control) {
     return control;
 }
 
+Component* HandlerOn(GameObject& object) {
+    for (auto& c : object.Components())
+        if (!c->IsDestroyed() && dynamic_cast<PointerHandler*>(c.get())) return c.get();
+    return nullptr;
+}
+
+// The pointer handler a touch at `point` goes to, or null.
+Component* HandlerAt(Vector2 point) {
+    if (Graphic* g = UiInput::Raycast(point)) {
+        for (GameObject* o = &g->gameObject(); o; o = o->Parent())
+            if (auto* h = HandlerOn(*o)) return h;
+        return nullptr;  // the interface took the touch
+    }
+    Camera* camera = Camera::Main();
+    if (!camera) return nullptr;
+    Vector3 world = camera->ScreenToWorldPoint({point.x, point.y, 0});
+    auto hits = Collider2D::OverlapPointAll({world.x, world.y});
+    // The latest made is drawn on top.
+    for (auto it = hits.rbegin(); it != hits.rend(); ++it)
+        if (auto* h = HandlerOn((*it)->gameObject())) return h;
+    return nullptr;
+}
+
+void PointerDown(Vector2 point) {
+    gPressPosition = point;
+    gPressed = Ref<Component>(HandlerAt(point));
+    if (auto* h = dynamic_cast<PointerHandler*>(gPressed.Get())) h->OnPointerDown({point, point});
+}
+
+void PointerUp(Vector2 point) {
+    auto pressed = gPressed;
+    gPressed.Reset();
+    if (auto* h = dynamic_cast<PointerHandler*>(pressed.Get())) h->OnPointerUp({point, gPressPosition});
+}
+
 ScrollRect* ScrollAt(Vector2 point) {
     Graphic* g = UiInput::Raycast(point);
     return g ? g->GetComponentInParent<ScrollRect>() : nullptr;
@@ -88,14 +128,20 @@ ScrollRect* ScrollNamed(const std::string& name) {
 }
 
 void OnInput(const InputEvent& e) {
+    bool positional = e.target.empty() && e.kind != InputKind::Text && e.kind != InputKind::Key && e.kind != InputKind::Back;
+    if (positional) gPointer = e.position;
     switch (e.kind) {
         case InputKind::Tap:
-            if (e.target.empty())
+            if (e.target.empty()) {
+                PointerDown(e.position);
+                PointerUp(e.position);
                 UiInput::Tap(e.position);
-            else
+            } else {
                 UiInput::TapTarget(e.target);
+            }
             break;
         case InputKind::DragBegin:
+            if (e.target.empty()) PointerDown(e.position);
             gDragged = Ref<ScrollRect>(e.target.empty() ? ScrollAt(e.position) : ScrollNamed(e.target));
             if (auto* s = gDragged.Get()) s->BeginDrag();
             break;
@@ -105,6 +151,7 @@ void OnInput(const InputEvent& e) {
         case InputKind::DragEnd:
             if (auto* s = gDragged.Get()) s->EndDrag();
             gDragged.Reset();
+            if (e.target.empty()) PointerUp(e.position);
             break;
         case InputKind::Scroll:
             if (auto* s = e.target.empty() ? ScrollAt(e.position) : ScrollNamed(e.target)) s->ScrollBy(e.delta);
@@ -128,6 +175,7 @@ void UiInput::Install() {
     Input::RemoveListener(gListener);
     gDragged.Reset();
     gFocused.Reset();
+    gPressed.Reset();
     gListener = Input::AddListener(OnInput);
 }
 
@@ -151,5 +199,6 @@ Component* UiInput::TapTarget(const std::string& name) {
 }
 
 InputField* UiInput::FocusedField() { return gFocused.Get(); }
+Vector2 UiInput::PointerPosition() { return gPointer; }
 
 }  // namespace engine

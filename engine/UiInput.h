@@ -1,7 +1,8 @@
 // Routes touches to the interface. A tap reaches the topmost graphic under it that takes touches
 // (root canvases by sort order, then drawing order), and from there the nearest live button,
 // toggle or input field on it or above it; an event that names a target goes to the first such
-// control on or under the first active object of that name. Drags move a scroll view.
+// control on or under the first active object of that name. Drags move a scroll view. Raw touches
+// reach PointerHandler components (see PointerHandler.h).
 #pragma once
 #include <string>
 
@@ -27,6 +28,8 @@ public:
     static Component* TapTarget(const std::string& name);
     // The field that typed text goes to (the last one tapped).
     static InputField* FocusedField();
+    // Where the last touch was (reference pixels).
+    static Vector2 PointerPosition();
 };
 
 }  // namespace engine

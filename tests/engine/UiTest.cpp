@@ -3,11 +3,14 @@
 
 #include "EngineFixture.h"
 #include "engine/Button.h"
+#include "engine/Camera.h"
 #include "engine/Canvas.h"
+#include "engine/Collider2D.h"
 #include "engine/CanvasGroup.h"
 #include "engine/Image.h"
 #include "engine/Input.h"
 #include "engine/InputField.h"
+#include "engine/PointerHandler.h"
 #include "engine/RectTransform.h"
 #include "engine/ScrollRect.h"
 #include "engine/Slider.h"
@@ -244,4 +247,42 @@ TEST_F(UiTest, DragMovesTheScrollViewWithinItsContent) {
 
     scroll->SetVerticalNormalizedPosition(1);
     EXPECT_FLOAT_EQ(c->AnchoredPosition().y, 0);
+}
+
+namespace {
+struct Touchable : Component, PointerHandler {
+    std::vector<std::string>* trace;
+    explicit Touchable(std::vector<std::string>* t) : trace(t) {}
+    void OnPointerDown(const PointerEvent& e) override {
+        trace->push_back(gameObject().Name() + " down " + std::to_string(int(e.position.x)));
+    }
+    void OnPointerUp(const PointerEvent& e) override {
+        trace->push_back(gameObject().Name() + " up " + std::to_string(int(e.position.x)) + " from " +
+                         std::to_string(int(e.pressPosition.x)));
+    }
+};
+}  // namespace
+
+TEST_F(UiTest, RawTouchesReachWorldFiguresUnlessTheInterfaceTakesThem) {
+    auto cam = GameObject::Create("Main Camera");
+    cam->tag = "MainCamera";
+    cam->AddComponent<Camera>()->orthographicSize = 8;  // 80 pixels a unit, centred on the origin
+    auto unit = GameObject::Create("Unit");
+    unit->AddComponent<Collider2D>();
+    std::vector<std::string> trace;
+    unit->AddComponent<Touchable>(&trace);
+
+    Input::Post({InputKind::DragBegin, {360, 640}, {}, 0, {}, {}});
+    Input::Post({InputKind::DragMove, {500, 640}, {140, 0}, 0, {}, {}});
+    Input::Post({InputKind::DragEnd, {500, 640}, {}, 0, {}, {}});  // ends off the figure: still its up
+    Frames(1);
+    EXPECT_EQ(trace, (std::vector<std::string>{"Unit down 360", "Unit up 500 from 360"}));
+    EXPECT_EQ(UiInput::PointerPosition(), (Vector2{500, 640}));
+    trace.clear();
+
+    auto canvas = MakeCanvas("Hud", 0);
+    MakeButton(canvas.get(), "Cover", 360, 640);
+    TapAt(360, 640);
+    EXPECT_TRUE(trace.empty());
+    EXPECT_EQ(clicks, (std::vector<std::string>{"Cover"}));
 }
