@@ -1,9 +1,7 @@
-// Downloadable asset bundles. A bundle is a folder <content base>/<name>/ listed in
-// <content base>/manifest.json ({"bundles":[{"name","version","hash"}]}); the content base is a
-// folder or a file:// URL, <assets>/bundles by default. Downloading copies a bundle into the cache
-// folder (<data folder>/bundles by default) and checks its hash, unless the cached version is
-// already the listed one. Loads read the cached copy. An asset's name is its file name without
-// extension; names containing "/", "\" or ".." are refused.
+// Downloadable asset bundles: folders <content base>/<name>/ listed in <content base>/manifest.json
+// ({"bundles":[{"name","version","hash"}]}), the base a folder or file:// URL (<assets>/bundles by
+// default). Download copies a bundle into the cache (<data folder>/bundles) with its hash checked;
+// loads read the cached copy. Asset names are file names without extension; "/", "\", ".." refused.
 #pragma once
 #include <map>
 #include <memory>

@@ -1,4 +1,5 @@
-// A push button: Click() calls its listeners when the button is interactable and live.
+// A push button: Click() calls its listeners when the button is interactable and live; otherwise
+// nothing happens.
 #pragma once
 #include "engine/Selectable.h"
 #include "engine/Signal.h"

@@ -1,4 +1,5 @@
-// A pick-one list of options. The value is the chosen option's index, kept within the options.
+// A pick-one list of options. The value is the chosen option's index, kept within the options;
+// the caption text, when set, shows the chosen option.
 #pragma once
 #include <string>
 #include <vector>

@@ -1,4 +1,5 @@
-// A value between a minimum and a maximum, rounded when whole numbers are asked for.
+// A value between a minimum and a maximum, kept within them and rounded when whole numbers are
+// asked for; a change reaches onValueChanged unless set without notify.
 #pragma once
 #include "engine/Selectable.h"
 #include "engine/Signal.h"

@@ -1,4 +1,5 @@
-// An interface label: its text, size, colour, alignment and font (a style name or font path).
+// An interface label: its text, size, colour, alignment and font (a style name or font path; empty
+// for the default font).
 #pragma once
 #include <string>
 

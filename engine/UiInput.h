@@ -1,8 +1,7 @@
-// Routes touches to the interface. A tap reaches the topmost graphic under it that takes touches
-// (root canvases by sort order, then drawing order), and from there the nearest live button,
-// toggle or input field on it or above it; an event that names a target goes to the first such
-// control on or under the first active object of that name. Drags move a scroll view. Raw touches
-// reach PointerHandler components (see PointerHandler.h).
+// Routes touches: a tap reaches the topmost graphic taking touches (root canvases by sort order, then
+// drawing order) and the nearest live button, toggle or field on or above it; an event naming a
+// target goes to the first such control on or under the first active object of that name. Drags move
+// a scroll view; raw touches reach PointerHandler components.
 #pragma once
 #include <string>
 
