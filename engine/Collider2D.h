@@ -1,0 +1,40 @@
+// A 2D box or circle on an object (axis-aligned, scaled with the object, offset from it). In the
+// trigger phase, pairs that started or stopped overlapping, with at least one trigger among them,
+// are told to the TriggerReceiver components of both objects: enter once, exit once. A collider
+// that is disabled, deactivated or destroyed leaves its contacts with an exit.
+#pragma once
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/Vector.h"
+
+namespace engine {
+
+class Collider2D : public Component {
+public:
+    enum class Shape { Box, Circle };
+
+    Shape shape = Shape::Box;
+    Vector2 size{1, 1};  // box
+    float radius = 0.5f;  // circle
+    Vector2 offset;
+    bool isTrigger = false;
+
+    bool OverlapPoint(Vector2 world) const;
+    bool Overlaps(const Collider2D& other) const;
+    // Live colliders containing a world point, in creation order.
+    static std::vector<Collider2D*> OverlapPointAll(Vector2 world);
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    struct WorldShape {
+        Vector2 center;
+        Vector2 half;  // box
+        float radius;  // circle
+    };
+    WorldShape Resolve() const;
+};
+
+}  // namespace engine

@@ -1,0 +1,204 @@
+#include "engine/UiInput.h"
+
+#include "engine/Button.h"
+#include "engine/Camera.h"
+#include "engine/Collider2D.h"
+#include "engine/Canvas.h"
+#include "engine/CanvasGroup.h"
+#include "engine/Input.h"
+#include "engine/InputField.h"
+#include "engine/PointerHandler.h"
+#include "engine/RectTransform.h"
+#include "engine/ScrollRect.h"
+#include "engine/Toggle.h"
+#include "engine/World.h"
+
+namespace engine {
+namespace {
+int gListener = 0;
+Ref<ScrollRect> gDragged;
+Ref<InputField> gFocused;
+Ref<Component> gPressed;  // the pointer handler that heard the current touch go down
+Vector2 gPressPosition, gPointer;
+
+struct Hit {
+    Graphic* graphic = nullptr;
+    int sortOrder = 0;
+    long drawIndex = -1;
+};
+
+// Walks objects in drawing order; `canvas` is the nearest canvas above (null outside any).
+void Collect(GameObject& object, Canvas* canvas, bool receives, Vector2 point, long& drawIndex, Hit& best) {
+    if (object.IsDestroyed() || !object.ActiveSelf()) return;
+    if (auto* own = object.GetComponent<Canvas>()) {
+        if (!own->Enabled()) return;  // hidden with everything under it
+        canvas = own;
+        auto* raycaster = object.GetComponent<GraphicRaycaster>();
+        receives = !raycaster || raycaster->Enabled();
+    }
+    ++drawIndex;
+    if (canvas && receives) {
+        for (auto* g : object.GetComponents<Graphic>()) {
+            if (!g->raycastTarget || !g->IsActiveAndEnabled()) continue;
+            auto* rect = object.GetComponent<RectTransform>();
+            if (!rect || !rect->ScreenRect().Contains(point)) continue;
+            if (!CanvasGroup::EffectiveBlocksRaycasts(object)) continue;
+            int order = canvas->EffectiveSortOrder();
+            if (!best.graphic || order > best.sortOrder || (order == best.sortOrder && drawIndex > best.drawIndex))
+                best = {g, order, drawIndex};
+        }
+    }
+    for (auto& child : object.Children()) Collect(*child, canvas, receives, point, drawIndex, best);
+}
+
+// The nearest live control on the object or its ancestors.
+Component* ControlAbove(GameObject* object) {
+    for (GameObject* o = object; o; o = o->Parent()) {
+        if (auto* b = o->GetComponent<Button>(); b && b->IsActiveAndEnabled()) return b;
+        if (auto* t = o->GetComponent<Toggle>(); t && t->IsActiveAndEnabled()) return t;
+        if (auto* f = o->GetComponent<InputField>(); f && f->IsActiveAndEnabled()) return f;
+    }
+    return nullptr;
+}
+
+// Depth first: the first live control on the object or under it.
+Component* ControlBelow(GameObject& object) {
+    if (object.IsDestroyed() || !object.ActiveInHierarchy()) return nullptr;
+    if (auto* b = object.GetComponent<Button>(); b && b->IsActiveAndEnabled()) return b;
+    if (auto* t = object.GetComponent<Toggle>(); t && t->IsActiveAndEnabled()) return t;
+    if (auto* f = object.GetComponent<InputField>(); f && f->IsActiveAndEnabled()) return f;
+    for (auto& child : object.Children())
+        if (auto* c = ControlBelow(*child)) return c;
+    return nullptr;
+}
+
+Component* Press(Component* control) {
+    if (auto* b = dynamic_cast<Button*>(control))
+        b->Click();
+    else if (auto* t = dynamic_cast<Toggle*>(control))
+        t->Click();
+    else if (auto* f = dynamic_cast<InputField*>(control); f && f->IsInteractable())
+        gFocused = Ref<InputField>(f);
+    return control;
+}
+
+Component* HandlerOn(GameObject& object) {
+    for (auto& c : object.Components())
+        if (!c->IsDestroyed() && dynamic_cast<PointerHandler*>(c.get())) return c.get();
+    return nullptr;
+}
+
+// The pointer handler a touch at `point` goes to, or null.
+Component* HandlerAt(Vector2 point) {
+    if (Graphic* g = UiInput::Raycast(point)) {
+        for (GameObject* o = &g->gameObject(); o; o = o->Parent())
+            if (auto* h = HandlerOn(*o)) return h;
+        return nullptr;  // the interface took the touch
+    }
+    Camera* camera = Camera::Main();
+    if (!camera) return nullptr;
+    Vector3 world = camera->ScreenToWorldPoint({point.x, point.y, 0});
+    auto hits = Collider2D::OverlapPointAll({world.x, world.y});
+    // The latest made is drawn on top.
+    for (auto it = hits.rbegin(); it != hits.rend(); ++it)
+        if (auto* h = HandlerOn((*it)->gameObject())) return h;
+    return nullptr;
+}
+
+void PointerDown(Vector2 point) {
+    gPressPosition = point;
+    gPressed = Ref<Component>(HandlerAt(point));
+    if (auto* h = dynamic_cast<PointerHandler*>(gPressed.Get())) h->OnPointerDown({point, point});
+}
+
+void PointerUp(Vector2 point) {
+    auto pressed = gPressed;
+    gPressed.Reset();
+    if (auto* h = dynamic_cast<PointerHandler*>(pressed.Get())) h->OnPointerUp({point, gPressPosition});
+}
+
+ScrollRect* ScrollAt(Vector2 point) {
+    Graphic* g = UiInput::Raycast(point);
+    return g ? g->GetComponentInParent<ScrollRect>() : nullptr;
+}
+
+ScrollRect* ScrollNamed(const std::string& name) {
+    GameObject* o = GameObject::Find(name);
+    return o ? o->GetComponentInChildren<ScrollRect>() : nullptr;
+}
+
+void OnInput(const InputEvent& e) {
+    bool positional = e.target.empty() && e.kind != InputKind::Text && e.kind != InputKind::Key && e.kind != InputKind::Back;
+    if (positional) gPointer = e.position;
+    switch (e.kind) {
+        case InputKind::Tap:
+            if (e.target.empty()) {
+                PointerDown(e.position);
+                PointerUp(e.position);
+                UiInput::Tap(e.position);
+            } else {
+                UiInput::TapTarget(e.target);
+            }
+            break;
+        case InputKind::DragBegin:
+            if (e.target.empty()) PointerDown(e.position);
+            gDragged = Ref<ScrollRect>(e.target.empty() ? ScrollAt(e.position) : ScrollNamed(e.target));
+            if (auto* s = gDragged.Get()) s->BeginDrag();
+            break;
+        case InputKind::DragMove:
+            if (auto* s = gDragged.Get()) s->Drag(e.delta);
+            break;
+        case InputKind::DragEnd:
+            if (auto* s = gDragged.Get()) s->EndDrag();
+            gDragged.Reset();
+            if (e.target.empty()) PointerUp(e.position);
+            break;
+        case InputKind::Scroll:
+            if (auto* s = e.target.empty() ? ScrollAt(e.position) : ScrollNamed(e.target)) s->ScrollBy(e.delta);
+            break;
+        case InputKind::Text: {
+            InputField* field = nullptr;
+            if (e.target.empty())
+                field = gFocused.Get();
+            else if (GameObject* o = GameObject::Find(e.target))
+                field = o->GetComponentInChildren<InputField>();
+            if (field) field->Type(e.text);
+            break;
+        }
+        default:
+            break;
+    }
+}
+}  // namespace
+
+void UiInput::Install() {
+    Input::RemoveListener(gListener);
+    gDragged.Reset();
+    gFocused.Reset();
+    gPressed.Reset();
+    gListener = Input::AddListener(OnInput);
+}
+
+Graphic* UiInput::Raycast(Vector2 point) {
+    auto& world = World::Current();
+    Hit best;
+    long drawIndex = 0;
+    for (auto* roots : {&world.sceneRoots, &world.persistentRoots})
+        for (auto& root : std::vector(*roots)) Collect(*root, nullptr, true, point, drawIndex, best);
+    return best.graphic;
+}
+
+Component* UiInput::Tap(Vector2 point) {
+    Graphic* g = Raycast(point);
+    return g ? Press(ControlAbove(&g->gameObject())) : nullptr;
+}
+
+Component* UiInput::TapTarget(const std::string& name) {
+    GameObject* o = GameObject::Find(name);
+    return o ? Press(ControlBelow(*o)) : nullptr;
+}
+
+InputField* UiInput::FocusedField() { return gFocused.Get(); }
+Vector2 UiInput::PointerPosition() { return gPointer; }
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+// Routes touches: a tap reaches the topmost graphic taking touches (root canvases by sort order, then
+// drawing order) and the nearest live button, toggle or field on or above it; an event naming a
+// target goes to the first such control on or under the first active object of that name. Drags move
+// a scroll view; raw touches reach PointerHandler components.
+#pragma once
+#include <string>
+
+#include "engine/GameObject.h"
+#include "engine/Graphic.h"
+#include "engine/Vector.h"
+
+namespace engine {
+
+class InputField;
+
+class UiInput {
+public:
+    // Listens to the engine's input; once per engine (a second call replaces the first).
+    static void Install();
+
+    // The topmost graphic at a screen point (reference pixels) that takes touches; null when none.
+    static Graphic* Raycast(Vector2 point);
+    static bool IsPointerOverUi(Vector2 point) { return Raycast(point) != nullptr; }
+    // A tap at a point or on a named object. Returns the control that was reached (it may have
+    // refused the tap when not interactable), or null.
+    static Component* Tap(Vector2 point);
+    static Component* TapTarget(const std::string& name);
+    // The field that typed text goes to (the last one tapped).
+    static InputField* FocusedField();
+    // Where the last touch was (reference pixels).
+    static Vector2 PointerPosition();
+};
+
+}  // namespace engine

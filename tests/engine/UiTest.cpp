@@ -1,0 +1,288 @@
+#include <string>
+#include <vector>
+
+#include "EngineFixture.h"
+#include "engine/Button.h"
+#include "engine/Camera.h"
+#include "engine/Canvas.h"
+#include "engine/Collider2D.h"
+#include "engine/CanvasGroup.h"
+#include "engine/Image.h"
+#include "engine/Input.h"
+#include "engine/InputField.h"
+#include "engine/PointerHandler.h"
+#include "engine/RectTransform.h"
+#include "engine/ScrollRect.h"
+#include "engine/Slider.h"
+#include "engine/Toggle.h"
+#include "engine/UiInput.h"
+
+using namespace engine;
+
+namespace {
+// A full-screen canvas and helpers to put rectangles with buttons on it.
+class UiTest : public EngineTest {
+protected:
+    UiTest() { UiInput::Install(); }
+
+    GameObjectPtr MakeCanvas(const std::string& name, int sortOrder) {
+        auto c = GameObject::Create(name);
+        c->AddComponent<RectTransform>();
+        c->AddComponent<Canvas>()->sortOrder = sortOrder;
+        return c;
+    }
+    // A rectangle of the given size, centred at (x, y) from the parent's lower-left corner.
+    RectTransform* Place(GameObject& o, float x, float y, float w, float h) {
+        auto* r = o.AddComponent<RectTransform>();
+        r->anchorMin = r->anchorMax = {0, 0};
+        r->sizeDelta = {w, h};
+        r->SetAnchoredPosition({x, y});
+        return r;
+    }
+    Button* MakeButton(GameObject* parent, const std::string& name, float x, float y, float w = 100, float h = 100) {
+        auto o = GameObject::Create(name, parent);
+        Place(*o, x, y, w, h);
+        o->AddComponent<Image>();
+        auto* b = o->AddComponent<Button>();
+        b->onClick.AddListener([this, name] { clicks.push_back(name); });
+        return b;
+    }
+    void TapAt(float x, float y) {
+        Input::Post({InputKind::Tap, {x, y}, {}, 0, {}, {}});
+        Frames(1);
+    }
+    void TapNamed(const std::string& name) {
+        Input::Post({InputKind::Tap, {}, {}, 0, name, {}});
+        Frames(1);
+    }
+    std::vector<std::string> clicks;
+};
+}  // namespace
+
+TEST_F(UiTest, RectangleFollowsAnchorsPivotAndParentChain) {
+    auto canvas = MakeCanvas("Canvas", 0);
+    auto panel = GameObject::Create("Panel", canvas.get());
+    auto* p = panel->AddComponent<RectTransform>();
+    p->Stretch();
+    p->SetOffsetMin({10, 20});  // margins: left 10, bottom 20
+    p->SetOffsetMax({-30, -40});
+    EXPECT_EQ(p->GetRect(), (Rect{10, 20, 680, 1220}));
+    auto item = GameObject::Create("Item", panel.get());
+    auto* r = item->AddComponent<RectTransform>();
+    r->anchorMin = r->anchorMax = {1, 1};  // top-right corner of the panel
+    r->pivot = {1, 1};
+    r->sizeDelta = {50, 60};
+    r->SetAnchoredPosition({-5, -5});
+    EXPECT_EQ(r->GetRect(), (Rect{635, 1175, 50, 60}));
+    panel->transform().localScale = {2, 2, 1};  // scaled about the panel's pivot (its centre)
+    EXPECT_EQ(p->GetRect(), (Rect{-330, -590, 1360, 2440}));
+}
+
+TEST_F(UiTest, TapReachesTheTopmostButtonByCanvasOrderThenSiblingOrder) {
+    auto low = MakeCanvas("Low", 5);
+    auto high = MakeCanvas("High", 1);
+    MakeButton(low.get(), "Back", 100, 100);
+    MakeButton(low.get(), "Front", 100, 100);
+    MakeButton(high.get(), "Under", 100, 100);
+    TapAt(100, 100);
+    EXPECT_EQ(clicks, (std::vector<std::string>{"Front"}));
+    clicks.clear();
+    high->GetComponent<Canvas>()->sortOrder = 9;
+    TapAt(100, 100);
+    EXPECT_EQ(clicks, (std::vector<std::string>{"Under"}));
+    clicks.clear();
+    TapAt(400, 400);  // nothing there
+    EXPECT_TRUE(clicks.empty());
+}
+
+TEST_F(UiTest, TapReachesAButtonThroughAChildGraphicAndStopsAtTheTopGraphic) {
+    auto canvas = MakeCanvas("Canvas", 0);
+    auto* button = MakeButton(canvas.get(), "Button", 100, 100);
+    auto label = GameObject::Create("Label", &button->gameObject());
+    Place(*label, 50, 50, 40, 40);
+    label->AddComponent<Image>();
+    TapAt(100, 100);  // on the label: reaches the button above it
+    EXPECT_EQ(clicks, (std::vector<std::string>{"Button"}));
+    clicks.clear();
+    // A plain image above the button swallows the tap, unless it lets touches through.
+    auto cover = GameObject::Create("Cover", canvas.get());
+    Place(*cover, 100, 100, 300, 300);
+    auto* image = cover->AddComponent<Image>();
+    TapAt(100, 100);
+    EXPECT_TRUE(clicks.empty());
+    image->raycastTarget = false;
+    TapAt(100, 100);
+    EXPECT_EQ(clicks, (std::vector<std::string>{"Button"}));
+}
+
+TEST_F(UiTest, CanvasGroupsInactiveObjectsAndHiddenCanvasesKeepTapsOff) {
+    auto canvas = MakeCanvas("Canvas", 0);
+    auto* under = MakeButton(canvas.get(), "Under", 100, 100);
+    auto popup = GameObject::Create("Popup", canvas.get());
+    popup->AddComponent<RectTransform>()->Stretch();
+    auto* group = popup->AddComponent<CanvasGroup>();
+    auto* over = MakeButton(popup.get(), "Over", 100, 100);
+
+    group->interactable = false;  // the popup's button is reached but refuses
+    TapAt(100, 100);
+    EXPECT_TRUE(clicks.empty());
+    EXPECT_FALSE(over->IsInteractable());
+
+    group->blocksRaycasts = false;  // touches pass through to what lies beneath
+    TapAt(100, 100);
+    EXPECT_EQ(clicks, (std::vector<std::string>{"Under"}));
+    clicks.clear();
+
+    group->interactable = group->blocksRaycasts = true;
+    popup->SetActive(false);
+    TapAt(100, 100);
+    EXPECT_EQ(clicks, (std::vector<std::string>{"Under"}));
+    clicks.clear();
+
+    canvas->GetComponent<Canvas>()->SetEnabled(false);
+    TapAt(100, 100);
+    EXPECT_TRUE(clicks.empty());
+    (void)under;
+}
+
+TEST_F(UiTest, ScriptedTapByNameReachesTheFirstButtonOnOrUnderTheObject) {
+    auto canvas = MakeCanvas("Canvas", 0);
+    auto hidden = GameObject::Create("Button_Start", canvas.get());
+    hidden->SetActive(false);
+    auto holder = GameObject::Create("Button_Start", canvas.get());
+    MakeButton(holder.get(), "Inner", 500, 500);
+    MakeButton(canvas.get(), "Other", 500, 500);
+    TapNamed("Button_Start");  // the inactive one of that name is skipped
+    EXPECT_EQ(clicks, (std::vector<std::string>{"Inner"}));
+    clicks.clear();
+    holder->GetComponentInChildren<Button>()->interactable = false;
+    TapNamed("Button_Start");
+    TapNamed("Nobody");
+    EXPECT_TRUE(clicks.empty());
+}
+
+TEST_F(UiTest, ToggleGroupKeepsOneOnUnlessSwitchOffIsAllowed) {
+    auto canvas = MakeCanvas("Canvas", 0);
+    auto* group = canvas->AddComponent<ToggleGroup>();
+    std::vector<std::string> changes;
+    std::vector<Toggle*> toggles;
+    for (std::string name : {"A", "B", "C"}) {
+        auto o = GameObject::Create(name, canvas.get());
+        auto* t = o->AddComponent<Toggle>();
+        t->onValueChanged.AddListener([&changes, name](bool on) { changes.push_back(name + (on ? "+" : "-")); });
+        t->SetGroup(group);
+        toggles.push_back(t);
+    }
+    Frames(1);  // the group's start switches the first on
+    EXPECT_TRUE(toggles[0]->IsOn());
+    changes.clear();
+
+    toggles[1]->SetIsOn(true);
+    EXPECT_EQ(changes, (std::vector<std::string>{"A-", "B+"}));
+    changes.clear();
+    toggles[1]->SetIsOn(false);  // the only one on stays on
+    EXPECT_TRUE(toggles[1]->IsOn());
+    EXPECT_TRUE(changes.empty());
+
+    toggles[2]->SetIsOnWithoutNotify(true);
+    EXPECT_FALSE(toggles[1]->IsOn());
+    EXPECT_TRUE(changes.empty());
+
+    group->allowSwitchOff = true;
+    toggles[2]->Click();
+    EXPECT_FALSE(group->AnyTogglesOn());
+    EXPECT_EQ(changes, (std::vector<std::string>{"C-"}));
+}
+
+TEST_F(UiTest, ValuesAreKeptInRange) {
+    auto o = GameObject::Create("o");
+    auto* image = o->AddComponent<Image>();
+    struct Case {
+        float in, out;
+    };
+    for (Case c : {Case{-0.5f, 0}, Case{0.25f, 0.25f}, Case{1.2f, 1}, Case{std::nanf(""), 0}}) {
+        image->SetFillAmount(c.in);
+        EXPECT_EQ(image->FillAmount(), c.out) << c.in;
+    }
+    auto* slider = o->AddComponent<Slider>();
+    slider->SetRange(0, 10);
+    slider->SetWholeNumbers(true);
+    std::vector<float> seen;
+    slider->onValueChanged.AddListener([&](float v) { seen.push_back(v); });
+    slider->SetValue(3.6f);
+    slider->SetValue(42);
+    slider->SetValue(10);  // unchanged: no event
+    EXPECT_EQ(seen, (std::vector<float>{4, 10}));
+
+    auto* field = o->AddComponent<InputField>();
+    field->characterLimit = 3;
+    field->SetText("h\xC3\xA9llo");  // "héllo": the limit counts characters, not bytes
+    EXPECT_EQ(field->GetText(), "h\xC3\xA9l");
+}
+
+TEST_F(UiTest, DragMovesTheScrollViewWithinItsContent) {
+    auto canvas = MakeCanvas("Canvas", 0);
+    auto view = GameObject::Create("View", canvas.get());
+    Place(*view, 360, 640, 200, 400);
+    view->AddComponent<Image>();
+    auto* scroll = view->AddComponent<ScrollRect>();
+    auto content = GameObject::Create("Content", view.get());
+    auto* c = content->AddComponent<RectTransform>();
+    c->anchorMin = c->anchorMax = c->pivot = {0, 1};  // hangs from the view's top edge
+    c->sizeDelta = {200, 1000};
+    scroll->content = Ref<RectTransform>(c);
+    EXPECT_FLOAT_EQ(scroll->VerticalNormalizedPosition(), 1);  // showing the top
+
+    Input::Post({InputKind::DragBegin, {360, 640}, {}, 0, {}, {}});
+    Input::Post({InputKind::DragMove, {360, 940}, {0, 300}, 0, {}, {}});
+    Frames(1);
+    EXPECT_FLOAT_EQ(scroll->VerticalNormalizedPosition(), 0.5f);
+    Input::Post({InputKind::DragMove, {360, 1240}, {0, 5000}, 0, {}, {}});
+    Input::Post({InputKind::DragEnd, {360, 1240}, {}, 0, {}, {}});
+    Frames(1);
+    EXPECT_FLOAT_EQ(scroll->VerticalNormalizedPosition(), 0);  // stops at the content's bottom
+    EXPECT_FLOAT_EQ(c->AnchoredPosition().y, 600);
+    Frames(30);
+    EXPECT_EQ(scroll->velocity, Vector2{});
+
+    scroll->SetVerticalNormalizedPosition(1);
+    EXPECT_FLOAT_EQ(c->AnchoredPosition().y, 0);
+}
+
+namespace {
+struct Touchable : Component, PointerHandler {
+    std::vector<std::string>* trace;
+    explicit Touchable(std::vector<std::string>* t) : trace(t) {}
+    void OnPointerDown(const PointerEvent& e) override {
+        trace->push_back(gameObject().Name() + " down " + std::to_string(int(e.position.x)));
+    }
+    void OnPointerUp(const PointerEvent& e) override {
+        trace->push_back(gameObject().Name() + " up " + std::to_string(int(e.position.x)) + " from " +
+                         std::to_string(int(e.pressPosition.x)));
+    }
+};
+}  // namespace
+
+TEST_F(UiTest, RawTouchesReachWorldFiguresUnlessTheInterfaceTakesThem) {
+    auto cam = GameObject::Create("Main Camera");
+    cam->tag = "MainCamera";
+    cam->AddComponent<Camera>()->orthographicSize = 8;  // 80 pixels a unit, centred on the origin
+    auto unit = GameObject::Create("Unit");
+    unit->AddComponent<Collider2D>();
+    std::vector<std::string> trace;
+    unit->AddComponent<Touchable>(&trace);
+
+    Input::Post({InputKind::DragBegin, {360, 640}, {}, 0, {}, {}});
+    Input::Post({InputKind::DragMove, {500, 640}, {140, 0}, 0, {}, {}});
+    Input::Post({InputKind::DragEnd, {500, 640}, {}, 0, {}, {}});  // ends off the figure: still its up
+    Frames(1);
+    EXPECT_EQ(trace, (std::vector<std::string>{"Unit down 360", "Unit up 500 from 360"}));
+    EXPECT_EQ(UiInput::PointerPosition(), (Vector2{500, 640}));
+    trace.clear();
+
+    auto canvas = MakeCanvas("Hud", 0);
+    MakeButton(canvas.get(), "Cover", 360, 640);
+    TapAt(360, 640);
+    EXPECT_TRUE(trace.empty());
+    EXPECT_EQ(clicks, (std::vector<std::string>{"Cover"}));
+}
