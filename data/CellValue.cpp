@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 
 namespace CellValue {
 namespace {
@@ -12,6 +13,30 @@ std::string_view TrimSpaces(std::string_view text) {
     while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
     while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
     return text;
+}
+
+// The common short decimal ("1250.5"): an exact mantissa below 2^24 divided by an exact
+// power of ten rounds correctly, so it equals the full conversion. False for anything else.
+bool ParsePlainDecimal(std::string_view text, float& value) {
+    static constexpr float kPowers[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+    std::uint32_t mantissa = 0;
+    int fractionDigits = -1;
+    bool anyDigit = false;
+    for (char c : text) {
+        if (c >= '0' && c <= '9') {
+            mantissa = mantissa * 10 + static_cast<std::uint32_t>(c - '0');
+            if (mantissa >= (1u << 24)) return false;
+            anyDigit = true;
+            if (fractionDigits >= 0) ++fractionDigits;
+        } else if (c == '.' && fractionDigits < 0) {
+            fractionDigits = 0;
+        } else {
+            return false;
+        }
+    }
+    if (!anyDigit || fractionDigits > 10) return false;
+    value = static_cast<float>(mantissa) / kPowers[fractionDigits < 0 ? 0 : fractionDigits];
+    return true;
 }
 
 }  // namespace
@@ -43,6 +68,10 @@ Status ParseSingle(std::string_view text, float& value) {
     }
     // Plain decimals with an optional exponent; no "inf", "nan" or hexadecimal forms.
     if (text.empty() || !((text.front() >= '0' && text.front() <= '9') || text.front() == '.')) return Status::Format;
+    if (ParsePlainDecimal(text, value)) {
+        if (negative) value = -value;
+        return Status::Ok;
+    }
     float parsed = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), parsed, std::chars_format::general);
     if (ec == std::errc::result_out_of_range) {

@@ -1,6 +1,7 @@
 // Conversion of one cell to a field's type. Numbers are read invariant of locale and may
 // carry white space around them; text is kept as it is.
 #pragma once
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -91,23 +92,28 @@ struct Converter<std::vector<T>> {
     static constexpr std::string_view Name = Converter<T>::Name;
     static bool Convert(std::string_view cell, std::vector<T>& value, std::string& failure) {
         value.clear();
-        std::string piece;
+        value.reserve(1 + static_cast<std::size_t>(std::count(cell.begin(), cell.end(), '/')));
+        std::string stripped;
         std::size_t start = 0;
         while (true) {
             std::size_t slash = cell.find('/', start);
-            std::string_view raw =
+            std::string_view piece =
                 cell.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
-            piece.clear();
-            for (char c : raw)
-                if (c != '[' && c != ']') piece.push_back(c);
+            if (piece.find_first_of("[]") != std::string_view::npos) {
+                stripped.clear();
+                for (char c : piece)
+                    if (c != '[' && c != ']') stripped.push_back(c);
+                piece = stripped;
+            }
             T element{};
             if constexpr (std::is_same_v<T, std::string>) {
-                element = piece;
+                element = std::string(piece);
             } else {
-                if (piece.empty() || !Converter<T>::Convert(piece, element, failure)) {
-                    if (piece.empty()) failure = kFormatError;
+                if (piece.empty()) {
+                    failure = kFormatError;
                     return false;
                 }
+                if (!Converter<T>::Convert(piece, element, failure)) return false;
             }
             value.push_back(std::move(element));
             if (slash == std::string_view::npos) return true;

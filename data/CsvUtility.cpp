@@ -86,7 +86,12 @@ bool Parse(std::string_view text, CsvTable& out, CsvError& error) {
     bool header = true;
     int shortLine = 0;
     std::size_t shortCells = 0;
-    std::vector<std::string_view> scratch;
+    // Room for every line, so the cells are gathered without regrowing.
+    std::size_t lineEnds = 1;
+    for (const char* p = text.data(); (p = static_cast<const char*>(
+                                           std::memchr(p, '\n', static_cast<std::size_t>(text.data() + text.size() - p))));
+         ++p)
+        ++lineEnds;
     ForEachLine(text, [&](std::string_view piece, int lineNumber) {
         if (header) {
             header = false;
@@ -100,18 +105,20 @@ bool Parse(std::string_view text, CsvTable& out, CsvError& error) {
                 if (comma == std::string_view::npos) break;
                 start = comma + 1;
             }
+            out.lines.reserve(lineEnds);
+            out.cells.reserve(lineEnds * out.columns.size());
             return;
         }
         if (piece.empty() || shortLine) return;
         const std::size_t columns = out.columns.size();
-        scratch.clear();
-        SplitCells(piece, columns, scratch);
-        if (scratch.size() < columns) {
+        const std::size_t before = out.cells.size();
+        SplitCells(piece, columns, out.cells);
+        if (out.cells.size() - before < columns) {
             shortLine = lineNumber;
-            shortCells = scratch.size();
+            shortCells = out.cells.size() - before;
+            out.cells.resize(before);
             return;
         }
-        out.cells.insert(out.cells.end(), scratch.begin(), scratch.end());
         out.lines.push_back(lineNumber);
     });
 

@@ -2,6 +2,7 @@
 // Cells are views into the text, so the text must outlive the table.
 #pragma once
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,17 +36,29 @@ void SplitCells(std::string_view line, std::size_t maxCells, std::vector<std::st
 template <typename Sink>
 void ForEachLine(std::string_view text, Sink&& sink) {
     int lineNumber = 1;
-    std::size_t start = 0;
-    const std::size_t n = text.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        char c = text[i];
-        if (c != '\n' && c != '\r') continue;
-        sink(text.substr(start, i - start), lineNumber);
-        if (c == '\r' && i + 1 < n && text[i + 1] == '\n') ++i;
-        ++lineNumber;
-        start = i + 1;
+    const char* const end = text.data() + text.size();
+    const char* start = text.data();
+    while (true) {
+        // Line feeds are the common end; carriage returns are looked for inside a line.
+        const char* lf = static_cast<const char*>(std::memchr(start, '\n', static_cast<std::size_t>(end - start)));
+        const char* stop = lf ? lf : end;
+        bool endedByCrLf = false;
+        while (const char* cr =
+                   static_cast<const char*>(std::memchr(start, '\r', static_cast<std::size_t>(stop - start)))) {
+            sink(std::string_view(start, static_cast<std::size_t>(cr - start)), lineNumber++);
+            start = cr + 1;
+            if (start == lf) {
+                endedByCrLf = true;
+                break;
+            }
+        }
+        if (!lf) {
+            sink(std::string_view(start, static_cast<std::size_t>(end - start)), lineNumber);
+            return;
+        }
+        if (!endedByCrLf) sink(std::string_view(start, static_cast<std::size_t>(lf - start)), lineNumber++);
+        start = lf + 1;
     }
-    sink(text.substr(start), lineNumber);
 }
 
 std::string_view Trim(std::string_view text);
