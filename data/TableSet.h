@@ -2,6 +2,7 @@
 // in at once, so readers never see a half-built table.
 #pragma once
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "data/GameSettingProto.h"
@@ -67,6 +68,9 @@ struct TableSet {
     // The three stage tables and the three reverse tables, merged in table then file order.
     Table<StageProto> mStages;
     Table<ReverseProto> mReverses;
+
+    // Text line of each row of each keyed table, in the table's order (for messages).
+    std::unordered_map<std::string, std::vector<int>> RowLines;
 
     Table<UnitStatCurve> MonsterStats;
     Table<UnitStatCurve> PVPMonsterStats;

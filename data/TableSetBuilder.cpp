@@ -102,13 +102,12 @@ LoadOutcome BuildTableSet(const DataAssets& assets, TableSet& set) {
     if (!badWords) return outcome;
     set.BadWords = ProtoDataParserSpecial::ParseBadWords(*badWords);
 
-    // Row lines of each table, for the merge's message.
-    std::unordered_map<std::string_view, std::vector<int>> mergeLines;
+    auto& rowLines = set.RowLines;
     bool finished = ForEachTable(set, [&](std::string_view asset, auto& table, Keyed keyed, Filter filter) {
         using Row = typename std::decay_t<decltype(table)>::Entry::second_type;
         const std::string* text = FindAsset(assets, asset, outcome);
         if (!text) return false;
-        std::vector<int>* lines = &mergeLines[asset];
+        std::vector<int>* lines = &rowLines[std::string(asset)];
         auto keyOf = [keyed](const Row& row) {
             if constexpr (std::is_same_v<Row, StatProto>) return keyed == Keyed::ByLevel ? row.Level : row.ID;
             return row.ID;
@@ -117,12 +116,18 @@ LoadOutcome BuildTableSet(const DataAssets& assets, TableSet& set) {
             outcome = DataParser::ParseCsvToDictionary<Row>(*text, keyOf, table, lines);
         } else {
             Table<Row> parsed;
-            outcome = DataParser::ParseCsvToDictionary<Row>(*text, keyOf, parsed, lines);
+            std::vector<int> parsedLines;
+            outcome = DataParser::ParseCsvToDictionary<Row>(*text, keyOf, parsed, &parsedLines);
             if (outcome.ok) {
                 table.Clear();
                 table.Reserve(parsed.size());
-                for (const auto& [id, row] : parsed)
-                    if (IsShown(row, filter)) table.Add(id, row);
+                lines->clear();
+                for (std::size_t i = 0; i < parsed.size(); ++i) {
+                    const auto& [id, row] = parsed.EntryAt(i);
+                    if (!IsShown(row, filter)) continue;
+                    table.Add(id, row);
+                    lines->push_back(parsedLines[i]);
+                }
             }
         }
         if (!outcome.ok) {
@@ -131,16 +136,16 @@ LoadOutcome BuildTableSet(const DataAssets& assets, TableSet& set) {
         }
         if (asset == "stage_volcano") {
             set.mStages.Clear();
-            return Merge(set.mStages, set.Cemeteries, mergeLines["stage_cemetery"], "stage_cemetery", outcome) &&
-                   Merge(set.mStages, set.Deserts, mergeLines["stage_desert"], "stage_desert", outcome) &&
-                   Merge(set.mStages, set.Volcanoes, mergeLines["stage_volcano"], "stage_volcano", outcome);
+            return Merge(set.mStages, set.Cemeteries, rowLines.at("stage_cemetery"), "stage_cemetery", outcome) &&
+                   Merge(set.mStages, set.Deserts, rowLines.at("stage_desert"), "stage_desert", outcome) &&
+                   Merge(set.mStages, set.Volcanoes, rowLines.at("stage_volcano"), "stage_volcano", outcome);
         }
         if (asset == "reverse_volcano") {
             set.mReverses.Clear();
-            return Merge(set.mReverses, set.ReverseCemeteries, mergeLines["reverse_cemetery"], "reverse_cemetery",
+            return Merge(set.mReverses, set.ReverseCemeteries, rowLines.at("reverse_cemetery"), "reverse_cemetery",
                          outcome) &&
-                   Merge(set.mReverses, set.ReverseDeserts, mergeLines["reverse_desert"], "reverse_desert", outcome) &&
-                   Merge(set.mReverses, set.ReverseVolcanoes, mergeLines["reverse_volcano"], "reverse_volcano",
+                   Merge(set.mReverses, set.ReverseDeserts, rowLines.at("reverse_desert"), "reverse_desert", outcome) &&
+                   Merge(set.mReverses, set.ReverseVolcanoes, rowLines.at("reverse_volcano"), "reverse_volcano",
                          outcome);
         }
         return true;
