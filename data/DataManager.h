@@ -82,7 +82,8 @@ public:
     // Reads every "<asset name>.csv" of the folder. Fails on an unreadable folder or file.
     static LoadOutcome LoadDataAssets(const std::filesystem::path& folder, DataAssets& assets);
     // Builds all tables from the texts on the calling thread and, when every table is
-    // whole, replaces the current ones. A failure leaves the current tables as they were.
+    // whole, replaces the current ones (call it on the main thread, like every reader).
+    // A failure leaves the current tables as they were.
     static LoadOutcome LoadProtoData(const DataAssets& assets);
     // LoadDataAssets then LoadProtoData, without a worker.
     static LoadOutcome StaticLoadProtoData(const std::filesystem::path& folder = kDefaultFolder);

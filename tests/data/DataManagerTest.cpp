@@ -243,3 +243,20 @@ TEST_F(DataManagerLoad, CheckDataListsEveryTable) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DataAssetsFolder, ReadsCsvFilesByNameWithoutByteOrderMark) {
+    auto folder = std::filesystem::temp_directory_path() / ("brackmoor_data_assets_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "monster.csv") << "\xEF\xBB\xBFID,class\n1,0\n";
+    std::ofstream(folder / "notes.txt") << "not an asset";
+    DataAssets assets;
+    ASSERT_TRUE(DataManager::LoadDataAssets(folder, assets).ok);
+    ASSERT_EQ(assets.size(), 1u);
+    EXPECT_EQ(assets.at("monster"), "ID,class\n1,0\n");
+    std::filesystem::remove_all(folder);
+    EXPECT_FALSE(DataManager::LoadDataAssets(folder, assets).ok);
+}
+
+}  // namespace
