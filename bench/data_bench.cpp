@@ -1,0 +1,109 @@
+// Parse and bind throughput of the game data tables, in bytes per second.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "data/DataManager.h"
+#include "data/DataParser.h"
+#include "engine/Log.h"
+
+namespace {
+
+constexpr std::size_t kTargetBytes = 20u << 20;
+
+std::filesystem::path SourceDir() {
+    if (const char* dir = std::getenv("BRACKMOOR_SOURCE_DIR")) return dir;
+    return std::filesystem::path(__FILE__).parent_path().parent_path();
+}
+
+// A monster table of at least kTargetBytes, every row with its own ID.
+const std::string& SyntheticMonsters() {
+    static const std::string text = [] {
+        std::string t =
+            "ID,class,level,resources_name,effect_name,max_hp,attack_damage,attack_range,attack_count,move_speed,"
+            "target_count,attack_delay,move_type,attack_type,scale,damage_to_shaman,skill_type,skill_delay,"
+            "delay_after_skill,reverse_revival_time\r\n";
+        for (int id = 1; t.size() < kTargetBytes; ++id)
+            t += std::to_string(id) + "," + std::to_string(id % 3) + ",3,Monster_Slime_" + std::to_string(id % 97) +
+                 ",Hit_Effect_01, 1250.5 ,87.25,1.5,1,0.75,1,1.2,0,2,1.1,1,0,0,0,3.5\r\n";
+        return t;
+    }();
+    return text;
+}
+
+// A wave table: list cells with brackets and a quoted text-free row shape.
+const std::string& SyntheticWaves() {
+    static const std::string text = [] {
+        std::string t = "ID,monster_ids,monster_levels_easy,clear_count,monster_show_seconds,boss_id,boss_level_easy,"
+                        "monster_levels_normal,boss_level_normal,monster_levels_hard,boss_level_hard\n";
+        for (int id = 1; t.size() < kTargetBytes; ++id)
+            t += std::to_string(id) +
+                 ",[101]/[102]/[103]/[104],1/2/3/4,30,\"1.5\",0,0,5/6/7/8,0,[10]/[11]/[12]/[13],0\n";
+        return t;
+    }();
+    return text;
+}
+
+void BM_ScanCells(benchmark::State& state) {
+    const std::string& text = SyntheticMonsters();
+    for (auto _ : state) {
+        CsvTable table;
+        CsvError error;
+        benchmark::DoNotOptimize(CsvUtility::Parse(text, table, error));
+        benchmark::DoNotOptimize(table.cells.data());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_ScanCells)->Unit(benchmark::kMillisecond);
+
+template <typename Row>
+void ParseAndBind(benchmark::State& state, const std::string& text) {
+    for (auto _ : state) {
+        Table<Row> rows;
+        LoadOutcome o = DataParser::ParseCsvToDictionary<Row>(text, [](const Row& r) { return r.ID; }, rows);
+        if (!o.ok) state.SkipWithError(o.Describe().c_str());
+        benchmark::DoNotOptimize(rows.size());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+
+void BM_ParseAndBindMonsters(benchmark::State& state) { ParseAndBind<MonsterProto>(state, SyntheticMonsters()); }
+BENCHMARK(BM_ParseAndBindMonsters)->Unit(benchmark::kMillisecond);
+
+void BM_ParseAndBindWaves(benchmark::State& state) { ParseAndBind<MonsterGroupProto>(state, SyntheticWaves()); }
+BENCHMARK(BM_ParseAndBindWaves)->Unit(benchmark::kMillisecond);
+
+// The whole load (all 41 assets, merges and stat lists) of the sample set, or of the
+// test fixture set until the sample set exists, repeated to at least kTargetBytes.
+void BM_LoadDataSet(benchmark::State& state) {
+    engine::Log::SetEchoLevel(99);
+    std::filesystem::path folder = SourceDir() / "assets/bundles/GameDatas";
+    if (!std::filesystem::exists(folder)) folder = SourceDir() / "tests/data/fixtures/minimal";
+    DataAssets assets;
+    LoadOutcome read = DataManager::LoadDataAssets(folder, assets);
+    if (!read.ok) {
+        state.SkipWithError(read.Describe().c_str());
+        return;
+    }
+    std::size_t bytes = 0;
+    for (const auto& [name, text] : assets) bytes += text.size();
+    const std::size_t repeats = bytes == 0 ? 1 : (kTargetBytes + bytes - 1) / bytes;
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < repeats; ++i) {
+            TableSet set;
+            LoadOutcome o = BuildTableSet(assets, set);
+            if (!o.ok) {
+                state.SkipWithError(o.Describe().c_str());
+                return;
+            }
+            benchmark::DoNotOptimize(set.Monsters.size());
+        }
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * repeats * bytes));
+    state.SetLabel(folder.filename().string() + " x" + std::to_string(repeats));
+}
+BENCHMARK(BM_LoadDataSet)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,101 @@
+#include "data/CellValue.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+
+namespace CellValue {
+namespace {
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r' || c == '\n'; }
+
+std::string_view TrimSpaces(std::string_view text) {
+    while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+// The common short decimal ("1250.5"): an exact mantissa below 2^24 divided by an exact
+// power of ten rounds correctly, so it equals the full conversion. False for anything else.
+bool ParsePlainDecimal(std::string_view text, float& value) {
+    static constexpr float kPowers[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+    std::uint32_t mantissa = 0;
+    int fractionDigits = -1;
+    bool anyDigit = false;
+    for (char c : text) {
+        if (c >= '0' && c <= '9') {
+            mantissa = mantissa * 10 + static_cast<std::uint32_t>(c - '0');
+            if (mantissa >= (1u << 24)) return false;
+            anyDigit = true;
+            if (fractionDigits >= 0) ++fractionDigits;
+        } else if (c == '.' && fractionDigits < 0) {
+            fractionDigits = 0;
+        } else {
+            return false;
+        }
+    }
+    if (!anyDigit || fractionDigits > 10) return false;
+    value = static_cast<float>(mantissa) / kPowers[fractionDigits < 0 ? 0 : fractionDigits];
+    return true;
+}
+
+}  // namespace
+
+Status ParseInt32(std::string_view text, int& value) {
+    text = TrimSpaces(text);
+    bool negative = false;
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    if (text.empty() || text.front() < '0' || text.front() > '9') return Status::Format;
+    long long magnitude = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), magnitude);
+    if (ec == std::errc::result_out_of_range) return Status::Overflow;
+    if (ec != std::errc() || end != text.data() + text.size()) return Status::Format;
+    long long signedValue = negative ? -magnitude : magnitude;
+    if (signedValue < -2147483648LL || signedValue > 2147483647LL) return Status::Overflow;
+    value = static_cast<int>(signedValue);
+    return Status::Ok;
+}
+
+Status ParseSingle(std::string_view text, float& value) {
+    text = TrimSpaces(text);
+    bool negative = false;
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    // Plain decimals with an optional exponent; no "inf", "nan" or hexadecimal forms.
+    if (text.empty() || !((text.front() >= '0' && text.front() <= '9') || text.front() == '.')) return Status::Format;
+    if (ParsePlainDecimal(text, value)) {
+        if (negative) value = -value;
+        return Status::Ok;
+    }
+    float parsed = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), parsed, std::chars_format::general);
+    if (ec == std::errc::result_out_of_range) {
+        // Underflow rounds to zero; overflow is refused like an integer's.
+        double wide = 0;
+        auto [wend, wec] = std::from_chars(text.data(), text.data() + text.size(), wide);
+        if (wec == std::errc() && wend == text.data() + text.size() && std::fabs(wide) < 1.0) {
+            value = negative ? -0.0f : 0.0f;
+            return Status::Ok;
+        }
+        return Status::Overflow;
+    }
+    if (ec != std::errc() || end != text.data() + text.size()) return Status::Format;
+    value = negative ? -parsed : parsed;
+    return Status::Ok;
+}
+
+std::string OverflowError(std::string_view typeName) {
+    return "Value was either too large or too small for " + std::string(typeName == "Single" ? "a " : "an ") +
+           std::string(typeName) + ".";
+}
+
+std::string StatusText(Status status, std::string_view typeName) {
+    return status == Status::Overflow ? OverflowError(typeName) : kFormatError;
+}
+
+}  // namespace CellValue

@@ -1,0 +1,125 @@
+// Conversion of one cell to a field's type. Numbers are read invariant of locale and may
+// carry white space around them; text is kept as it is.
+#pragma once
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/Enum.h"
+
+namespace CellValue {
+
+// The name of a type as the compiler spells it ("ClassType" for a game enumeration).
+template <typename T>
+constexpr std::string_view TypeNameOf() {
+    std::string_view f = __PRETTY_FUNCTION__;
+    std::size_t start = f.find("T = ") + 4;
+    std::size_t end = f.find_first_of(";]", start);
+    return f.substr(start, end - start);
+}
+
+enum class Status { Ok, Format, Overflow };
+
+Status ParseInt32(std::string_view text, int& value);
+Status ParseSingle(std::string_view text, float& value);
+
+inline const std::string kFormatError = "Input string was not in a correct format.";
+std::string OverflowError(std::string_view typeName);
+std::string StatusText(Status status, std::string_view typeName);
+
+// Converter<T>::Name is the field type's name in messages; Convert fills the value
+// from a non-empty cell or returns false with the failure text.
+template <typename T, typename = void>
+struct Converter;
+
+template <>
+struct Converter<int> {
+    static constexpr std::string_view Name = "Int32";
+    static bool Convert(std::string_view cell, int& value, std::string& failure) {
+        Status s = ParseInt32(cell, value);
+        if (s == Status::Ok) return true;
+        failure = StatusText(s, Name);
+        return false;
+    }
+};
+
+template <>
+struct Converter<float> {
+    static constexpr std::string_view Name = "Single";
+    static bool Convert(std::string_view cell, float& value, std::string& failure) {
+        Status s = ParseSingle(cell, value);
+        if (s == Status::Ok) return true;
+        failure = StatusText(s, Name);
+        return false;
+    }
+};
+
+template <>
+struct Converter<std::string> {
+    static constexpr std::string_view Name = "String";
+    static bool Convert(std::string_view cell, std::string& value, std::string&) {
+        value.assign(cell);
+        return true;
+    }
+};
+
+// Enumerations are stored as their integer values; an integer no member has is refused.
+template <typename E>
+struct Converter<E, std::enable_if_t<std::is_enum_v<E>>> {
+    static constexpr std::string_view Name = TypeNameOf<E>();
+    static bool Convert(std::string_view cell, E& value, std::string& failure) {
+        int number = 0;
+        Status s = ParseInt32(cell, number);
+        if (s != Status::Ok) {
+            failure = StatusText(s, "Int32");
+            return false;
+        }
+        if (!engine::EnumFromInt<E>(number)) {
+            failure = "Value " + std::to_string(number) + " is not a member of " + std::string(Name) + ".";
+            return false;
+        }
+        value = static_cast<E>(number);
+        return true;
+    }
+};
+
+// List cells: pieces between '/' with every '[' and ']' removed; an empty piece of a
+// number list does not convert.
+template <typename T>
+struct Converter<std::vector<T>> {
+    static constexpr std::string_view Name = Converter<T>::Name;
+    static bool Convert(std::string_view cell, std::vector<T>& value, std::string& failure) {
+        value.clear();
+        value.reserve(1 + static_cast<std::size_t>(std::count(cell.begin(), cell.end(), '/')));
+        std::string stripped;
+        std::size_t start = 0;
+        while (true) {
+            std::size_t slash = cell.find('/', start);
+            std::string_view piece =
+                cell.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+            if (piece.find_first_of("[]") != std::string_view::npos) {
+                stripped.clear();
+                for (char c : piece)
+                    if (c != '[' && c != ']') stripped.push_back(c);
+                piece = stripped;
+            }
+            T element{};
+            if constexpr (std::is_same_v<T, std::string>) {
+                element = std::string(piece);
+            } else {
+                if (piece.empty()) {
+                    failure = kFormatError;
+                    return false;
+                }
+                if (!Converter<T>::Convert(piece, element, failure)) return false;
+            }
+            value.push_back(std::move(element));
+            if (slash == std::string_view::npos) return true;
+            start = slash + 1;
+        }
+    }
+};
+
+}  // namespace CellValue

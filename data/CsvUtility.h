@@ -1,0 +1,71 @@
+// The table dialect: lines, a header of column names and comma-separated cells.
+// Cells are views into the text, so the text must outlive the table.
+#pragma once
+#include <cstddef>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct CsvTable {
+    std::vector<std::string_view> columns;  // header names, trimmed, in header order
+    std::vector<std::string_view> cells;    // row-major, columns.size() per data line
+    std::vector<int> lines;                 // text line (from 1) of each data line
+
+    std::size_t RowCount() const { return lines.size(); }
+    std::string_view Cell(std::size_t row, std::size_t column) const { return cells[row * columns.size() + column]; }
+    // Index of the first column of that name, or -1.
+    int ColumnIndex(std::string_view name) const;
+};
+
+struct CsvError {
+    int line = 0;
+    std::string text;
+};
+
+namespace CsvUtility {
+
+// Splits one data line into its cells, at most maxCells of them (the rest are ignored).
+// A cell starts at the line start or after a comma; a cell opening with a double quote
+// runs to its closing quote ("" inside stays doubled), and anything between that quote
+// and the next comma belongs to no cell. One quote at each end of a cell is dropped.
+void SplitCells(std::string_view line, std::size_t maxCells, std::vector<std::string_view>& out);
+
+// Splits text at every line feed and carriage return; calls sink(piece, lineNumber) for
+// every piece, empty ones included (a CR LF pair counts as one line end).
+template <typename Sink>
+void ForEachLine(std::string_view text, Sink&& sink) {
+    int lineNumber = 1;
+    const char* const end = text.data() + text.size();
+    const char* start = text.data();
+    while (true) {
+        // Line feeds are the common end; carriage returns are looked for inside a line.
+        const char* lf = static_cast<const char*>(std::memchr(start, '\n', static_cast<std::size_t>(end - start)));
+        const char* stop = lf ? lf : end;
+        bool endedByCrLf = false;
+        while (const char* cr =
+                   static_cast<const char*>(std::memchr(start, '\r', static_cast<std::size_t>(stop - start)))) {
+            sink(std::string_view(start, static_cast<std::size_t>(cr - start)), lineNumber++);
+            start = cr + 1;
+            if (start == lf) {
+                endedByCrLf = true;
+                break;
+            }
+        }
+        if (!lf) {
+            sink(std::string_view(start, static_cast<std::size_t>(end - start)), lineNumber);
+            return;
+        }
+        if (!endedByCrLf) sink(std::string_view(start, static_cast<std::size_t>(lf - start)), lineNumber++);
+        start = lf + 1;
+    }
+}
+
+std::string_view Trim(std::string_view text);
+
+// Parses a whole table: the first piece is the header, empty pieces are skipped.
+// Fails on the first data line when a column name occurs twice, and on any data line
+// with fewer cells than the header has columns (both after scanning every line).
+bool Parse(std::string_view text, CsvTable& out, CsvError& error);
+
+}  // namespace CsvUtility

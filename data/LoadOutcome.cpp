@@ -1,0 +1,10 @@
+#include "data/LoadOutcome.h"
+
+std::string LoadOutcome::Describe() const {
+    if (ok) return "ok";
+    std::string text = asset.empty() ? std::string("data") : asset;
+    if (line > 0) text += " line " + std::to_string(line);
+    text += ": ";
+    if (!context.empty()) text += context + " - ";
+    return text + error;
+}

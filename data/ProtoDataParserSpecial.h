@@ -1,0 +1,18 @@
+// The two assets that are not ordinary tables: the key/value settings and the bad words.
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/GameSettingProto.h"
+#include "data/LoadOutcome.h"
+
+namespace ProtoDataParserSpecial {
+
+// Reads the "Key"/"Value" lines and binds them as one line whose columns are the keys.
+LoadOutcome ParseGameSettings(std::string_view text, GameSettingProto& settings);
+
+// One entry per non-empty line, untrimmed, in file order.
+std::vector<std::string> ParseBadWords(std::string_view text);
+
+}  // namespace ProtoDataParserSpecial

@@ -1,0 +1,172 @@
+#include "data/TableSetBuilder.h"
+
+#include "data/DataParser.h"
+#include "data/ProtoDataParserSpecial.h"
+#include "data/StatCurves.h"
+
+namespace {
+
+enum class Keyed { ById, ByLevel };
+enum class Filter { None, ShownAnimals, ShownSkins };
+
+// Calls visit(assetName, table, keyed, filter) for the keyed tables, in load order,
+// until it returns false.
+template <typename Set, typename Visit>
+bool ForEachTable(Set& s, Visit&& visit) {
+    return visit("monster", s.Monsters, Keyed::ById, Filter::None) &&
+           visit("monstergroup", s.MonsterGroups, Keyed::ById, Filter::None) &&
+           visit("monstergroup_reverse", s.ReverseMonsterGroups, Keyed::ById, Filter::None) &&
+           visit("animal", s.Animals, Keyed::ById, Filter::ShownAnimals) &&
+           visit("stat", s.Stats, Keyed::ByLevel, Filter::None) &&
+           visit("item", s.Items, Keyed::ById, Filter::None) &&
+           visit("store", s.Stores, Keyed::ById, Filter::None) &&
+           visit("skill", s.Skills, Keyed::ById, Filter::None) &&
+           visit("character_skin", s.CharacterSkins, Keyed::ById, Filter::ShownSkins) &&
+           visit("rewardgroup", s.RewardGroups, Keyed::ById, Filter::None) &&
+           visit("upgrade_normal", s.NormalUpgrades, Keyed::ById, Filter::None) &&
+           visit("upgrade_rare", s.RareUpgrades, Keyed::ById, Filter::None) &&
+           visit("upgrade_unique", s.UniqueUpgrades, Keyed::ById, Filter::None) &&
+           visit("upgrade_legend", s.LegendUpgrades, Keyed::ById, Filter::None) &&
+           visit("dailyreward", s.DailyRewards, Keyed::ById, Filter::None) &&
+           visit("dailyquest", s.DailyQuests, Keyed::ById, Filter::None) &&
+           visit("shamanpass", s.ShamanPasses, Keyed::ById, Filter::None) &&
+           visit("infinitewave", s.InfiniteWaves, Keyed::ById, Filter::None) &&
+           visit("synergy", s.Synergies, Keyed::ById, Filter::None) &&
+           visit("help", s.Helps, Keyed::ById, Filter::None) &&
+           visit("dailydungeon", s.DailyDungeons, Keyed::ById, Filter::None) &&
+           visit("accrue", s.Accrues, Keyed::ById, Filter::None) &&
+           visit("notice", s.Notices, Keyed::ById, Filter::None) &&
+           visit("shaman_upgrade", s.ShamanUpgrades, Keyed::ById, Filter::None) &&
+           visit("chest", s.Chests, Keyed::ById, Filter::None) &&
+           visit("achievement", s.Achievements, Keyed::ById, Filter::None) &&
+           visit("bell_store", s.BellStores, Keyed::ById, Filter::None) &&
+           visit("monster_pvp", s.PVP_Monsters, Keyed::ById, Filter::None) &&
+           visit("monstergroup_pvp", s.PVP_MonsterGroups, Keyed::ById, Filter::None) &&
+           visit("stage_pvp", s.PVP_Stages, Keyed::ById, Filter::None) &&
+           visit("growth_quest", s.GrowQuests, Keyed::ById, Filter::None) &&
+           visit("growth_quest_special", s.GrowQuestSpeicals, Keyed::ById, Filter::None) &&
+           visit("special_dailyreward", s.SpecialDailyRewards, Keyed::ById, Filter::None) &&
+           visit("stage_cemetery", s.Cemeteries, Keyed::ById, Filter::None) &&
+           visit("stage_desert", s.Deserts, Keyed::ById, Filter::None) &&
+           visit("stage_volcano", s.Volcanoes, Keyed::ById, Filter::None) &&
+           visit("reverse_cemetery", s.ReverseCemeteries, Keyed::ById, Filter::None) &&
+           visit("reverse_desert", s.ReverseDeserts, Keyed::ById, Filter::None) &&
+           visit("reverse_volcano", s.ReverseVolcanoes, Keyed::ById, Filter::None);
+}
+
+const std::string* FindAsset(const DataAssets& assets, std::string_view name, LoadOutcome& outcome) {
+    auto it = assets.find(std::string(name));
+    if (it == assets.end()) {
+        outcome = LoadOutcome::Failure(std::string(name), 0, "The data bundle has no asset of this name");
+        return nullptr;
+    }
+    return &it->second;
+}
+
+template <typename Row>
+bool IsShown(const Row& row, Filter filter) {
+    if constexpr (std::is_same_v<Row, AnimalProto>) {
+        if (filter == Filter::ShownAnimals) return row.DisplayType == DisplayType::Show;
+    } else if constexpr (std::is_same_v<Row, CharacterSkinProto>) {
+        if (filter == Filter::ShownSkins) return row.DisPlayType == DisplayType::Show;
+    }
+    return true;
+}
+
+// Adds the rows of one table to a merged map; an ID another table already put there
+// fails the load at that row.
+template <typename Merged, typename Row>
+bool Merge(Table<Merged>& merged, const Table<Row>& rows, const std::vector<int>& lines, std::string_view asset,
+           LoadOutcome& outcome) {
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const auto& [id, row] = rows.EntryAt(i);
+        if (!merged.Add(id, static_cast<const Merged&>(row))) {
+            outcome = LoadOutcome::Failure(std::string(asset), lines[i],
+                                           "ID " + std::to_string(id) + " is already used by another table of this kind");
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+LoadOutcome BuildTableSet(const DataAssets& assets, TableSet& set) {
+    LoadOutcome outcome;
+    if (const std::string* text = FindAsset(assets, "gamesetting", outcome)) {
+        outcome = ProtoDataParserSpecial::ParseGameSettings(*text, set.GameSettings);
+        if (!outcome.ok) outcome.asset = "gamesetting";
+    }
+    if (!outcome.ok) return outcome;
+    const std::string* badWords = FindAsset(assets, "bad_words", outcome);
+    if (!badWords) return outcome;
+    set.BadWords = ProtoDataParserSpecial::ParseBadWords(*badWords);
+
+    auto& rowLines = set.RowLines;
+    bool finished = ForEachTable(set, [&](std::string_view asset, auto& table, Keyed keyed, Filter filter) {
+        using Row = typename std::decay_t<decltype(table)>::Entry::second_type;
+        const std::string* text = FindAsset(assets, asset, outcome);
+        if (!text) return false;
+        std::vector<int>* lines = &rowLines[std::string(asset)];
+        auto keyOf = [keyed](const Row& row) {
+            if constexpr (std::is_same_v<Row, StatProto>) return keyed == Keyed::ByLevel ? row.Level : row.ID;
+            return row.ID;
+        };
+        if (filter == Filter::None) {
+            outcome = DataParser::ParseCsvToDictionary<Row>(*text, keyOf, table, lines);
+        } else {
+            Table<Row> parsed;
+            std::vector<int> parsedLines;
+            outcome = DataParser::ParseCsvToDictionary<Row>(*text, keyOf, parsed, &parsedLines);
+            if (outcome.ok) {
+                table.Clear();
+                table.Reserve(parsed.size());
+                lines->clear();
+                for (std::size_t i = 0; i < parsed.size(); ++i) {
+                    const auto& [id, row] = parsed.EntryAt(i);
+                    if (!IsShown(row, filter)) continue;
+                    table.Add(id, row);
+                    lines->push_back(parsedLines[i]);
+                }
+            }
+        }
+        if (!outcome.ok) {
+            outcome.asset = std::string(asset);
+            return false;
+        }
+        if (asset == "stage_volcano") {
+            set.mStages.Clear();
+            return Merge(set.mStages, set.Cemeteries, rowLines.at("stage_cemetery"), "stage_cemetery", outcome) &&
+                   Merge(set.mStages, set.Deserts, rowLines.at("stage_desert"), "stage_desert", outcome) &&
+                   Merge(set.mStages, set.Volcanoes, rowLines.at("stage_volcano"), "stage_volcano", outcome);
+        }
+        if (asset == "reverse_volcano") {
+            set.mReverses.Clear();
+            return Merge(set.mReverses, set.ReverseCemeteries, rowLines.at("reverse_cemetery"), "reverse_cemetery",
+                         outcome) &&
+                   Merge(set.mReverses, set.ReverseDeserts, rowLines.at("reverse_desert"), "reverse_desert", outcome) &&
+                   Merge(set.mReverses, set.ReverseVolcanoes, rowLines.at("reverse_volcano"), "reverse_volcano",
+                         outcome);
+        }
+        return true;
+    });
+    if (!finished) return outcome;
+
+    StatCurves::SetupMonsterStatus(set);
+    StatCurves::SetupPVPMonsterStatus(set);
+    StatCurves::SetupSummonStatus(set);
+    StatCurves::SetupSkillStatus(set);
+    return LoadOutcome::Success();
+}
+
+std::size_t AssetRowCount(const TableSet& set, std::string_view asset) {
+    if (asset == "gamesetting") return 1;
+    if (asset == "bad_words") return set.BadWords.size();
+    std::size_t count = 0;
+    ForEachTable(set, [&](std::string_view name, const auto& table, Keyed, Filter) {
+        if (name != asset) return true;
+        count = table.size();
+        return false;
+    });
+    return count;
+}

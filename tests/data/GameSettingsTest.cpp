@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include "DataTestSupport.h"
+#include "data/ProtoDataParserSpecial.h"
+#include "data/RowColumns.h"
+
+namespace {
+
+class GameSettings : public QuietLog {};
+
+TEST(GameSettingTier, TierOfACardLevel) {
+    struct Case {
+        std::vector<int> starts;
+        int level;
+        int tier;
+    } cases[] = {
+        {{1, 10, 20}, 1, 0},  {{1, 10, 20}, 9, 0},  {{1, 10, 20}, 10, 1}, {{1, 10, 20}, 19, 1},
+        {{1, 10, 20}, 20, 2}, {{1, 10, 20}, 99, 2}, {{5, 10}, 7, 0},      {{5, 10}, 12, 1},
+        {{5, 10}, 3, 0},  // below the first start: the first tier, not the last
+        {{5}, 1, 0},          {{5}, 50, 0},         {{}, 7, 0},
+    };
+    for (const auto& c : cases) {
+        GameSettingProto s;
+        s.UpgradeConditionLevel = c.starts;
+        EXPECT_EQ(s.GetUpgradeConditionLevel(c.level), c.tier) << "level " << c.level;
+    }
+    GameSettingProto s;
+    s.UpgradeConditionLevel = {1, 10};
+    s.UpgradeHPValue = {0.1f, 0.2f};
+    s.UpgradeAttackValue = {0.3f, 0.4f};
+    EXPECT_FLOAT_EQ(s.GetUpgradeHpValue(12), 0.2f);
+    EXPECT_FLOAT_EQ(s.GetUpgradeAttackValue(3), 0.3f);
+}
+
+// The settings text of the fixture set with one value replaced (or the line dropped).
+std::string SettingsWith(const std::string& key, const std::string* value) {
+    std::string text = MinimalAssets().at("gamesetting");
+    std::size_t at = text.find("\n" + key + ",");
+    EXPECT_NE(at, std::string::npos);
+    std::size_t end = text.find('\n', at + 1);
+    text.replace(at + 1, end - at - 1, value ? key + "," + *value : std::string());
+    return text;
+}
+
+TEST_F(GameSettings, ReadsEveryKeyOfTheFixture) {
+    GameSettingProto s;
+    LoadOutcome o = ProtoDataParserSpecial::ParseGameSettings(MinimalAssets().at("gamesetting"), s);
+    ASSERT_TRUE(o.ok) << o.Describe();
+    EXPECT_EQ(s.CardMaxLevel, 30);
+    EXPECT_EQ(s.UpgradeConditionLevel, (std::vector<int>{1, 10, 20}));
+    EXPECT_EQ(s.InfiniteWaveCreateDelayValue, (std::vector<float>{1.5f, 2.5f}));
+    EXPECT_EQ(s.PVPOpenLevel, 5);
+}
+
+TEST_F(GameSettings, ChestCountIsReadUnderItsOwnKey) {
+    std::string v = "42";
+    GameSettingProto s;
+    ASSERT_TRUE(ProtoDataParserSpecial::ParseGameSettings(SettingsWith("OpenStarChestCount", &v), s).ok);
+    EXPECT_EQ(s.OpenStartChestNeedCount, 42);
+}
+
+TEST_F(GameSettings, EmptyValues) {
+    std::string empty;
+    GameSettingProto s;
+    ASSERT_TRUE(ProtoDataParserSpecial::ParseGameSettings(SettingsWith("HeartPrice", &empty), s).ok);
+    EXPECT_EQ(s.HeartPrice, 0);
+    LoadOutcome o = ProtoDataParserSpecial::ParseGameSettings(SettingsWith("PVPSkillPercent", &empty), s);
+    EXPECT_FALSE(o.ok);
+    EXPECT_EQ(o.context, "Got error from proto class : GameSettingProto, field : PVPSkillPercent");
+    EXPECT_GT(o.line, 1);
+}
+
+TEST_F(GameSettings, MissingAndRepeatedKeys) {
+    GameSettingProto s;
+    LoadOutcome o = ProtoDataParserSpecial::ParseGameSettings(SettingsWith("SlowSpeed", nullptr), s);
+    EXPECT_FALSE(o.ok);
+    EXPECT_EQ(o.context, "Got error from proto class : GameSettingProto, field : SlowSpeed");
+    EXPECT_EQ(o.error, "DataAttribute found but missing key in actual .csv data - Single : SlowSpeed");
+
+    std::string text = MinimalAssets().at("gamesetting") + "HeartPrice,9\n";
+    o = ProtoDataParserSpecial::ParseGameSettings(text, s);
+    EXPECT_FALSE(o.ok);
+    EXPECT_EQ(o.error, "An item with the same key has already been added. Key: HeartPrice");
+}
+
+TEST_F(GameSettings, GrowthRatesMustCoverEveryTier) {
+    std::string shortList = "0.1";
+    GameSettingProto s;
+    LoadOutcome o = ProtoDataParserSpecial::ParseGameSettings(SettingsWith("UpgradeHPValue", &shortList), s);
+    EXPECT_FALSE(o.ok);
+    EXPECT_EQ(o.error, "UpgradeHPValue has fewer entries than UpgradeConditionLevel");
+}
+
+TEST(BadWords, OneEntryPerNonEmptyLineUntrimmed) {
+    auto lf = ProtoDataParserSpecial::ParseBadWords("foo\nbar \n\nbaz");
+    auto crlf = ProtoDataParserSpecial::ParseBadWords("foo\r\nbar \r\n\r\nbaz\r\n");
+    EXPECT_EQ(lf, (std::vector<std::string>{"foo", "bar ", "baz"}));
+    EXPECT_EQ(crlf, lf);
+}
+
+}  // namespace

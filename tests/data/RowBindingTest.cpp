@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include "DataTestSupport.h"
+#include "data/DataParser.h"
+
+namespace {
+
+class RowBinding : public QuietLog {};
+
+const char* kMonsterHeader =
+    "ID,class,level,resources_name,effect_name,max_hp,attack_damage,attack_range,attack_count,move_speed,"
+    "target_count,attack_delay,move_type,attack_type,scale,damage_to_shaman,skill_type,skill_delay,"
+    "delay_after_skill,reverse_revival_time\n";
+
+std::string MonsterLine(const std::string& id, const std::string& maxHp, const std::string& cls = "1") {
+    return id + "," + cls + ",1,slime,hit," + maxHp + ",10,1.5,1,2,1,0.5,0,0,1,1,0,0,0,3\n";
+}
+
+TEST_F(RowBinding, ConvertsNumbersInvariantOfLocaleAndAroundSpaces) {
+    struct Case {
+        const char* cell;
+        float expected;
+    } cases[] = {{"100", 100.f}, {" 12.5 ", 12.5f}, {"-3", -3.f}, {"+4.25", 4.25f}, {".5", 0.5f}, {"1e2", 100.f}};
+    for (const auto& c : cases) {
+        Table<MonsterProto> rows;
+        LoadOutcome o = DataParser::ParseCsvToDictionary<MonsterProto>(
+            std::string(kMonsterHeader) + MonsterLine("1", c.cell), [](const auto& r) { return r.ID; }, rows);
+        ASSERT_TRUE(o.ok) << c.cell << ": " << o.Describe();
+        EXPECT_FLOAT_EQ(rows.At(1).MaxHP, c.expected) << c.cell;
+    }
+    // Whitespace around an integer is allowed too; text keeps its spaces.
+    Table<MonsterProto> rows;
+    ASSERT_TRUE(DataParser::ParseCsvToDictionary<MonsterProto>(
+                    std::string(kMonsterHeader) + " 7 ,1,1, slime ,hit,1,1,1,1,1,1,1,0,0,1,1,0,0,0,0",
+                    [](const auto& r) { return r.ID; }, rows)
+                    .ok);
+    EXPECT_EQ(rows.At(7).ResourcesName, " slime ");
+}
+
+TEST_F(RowBinding, EmptyScalarCellsTakeTheDefault) {
+    Table<MonsterProto> rows;
+    ASSERT_TRUE(DataParser::ParseCsvToDictionary<MonsterProto>(std::string(kMonsterHeader) + "5,,,,,,,,,,,,,,,,,,,",
+                                                               [](const auto& r) { return r.ID; }, rows)
+                    .ok);
+    const MonsterProto& m = rows.At(5);
+    EXPECT_EQ(m.ClassType, ClassType::Tanker);
+    EXPECT_EQ(m.Level, 0);
+    EXPECT_EQ(m.MaxHP, 0.f);
+    EXPECT_TRUE(m.ResourcesName.empty());
+}
+
+TEST_F(RowBinding, ListCells) {
+    const std::string header = "ID,monster_ids,monster_levels_easy,clear_count,monster_show_seconds,boss_id,"
+                               "boss_level_easy,monster_levels_normal,boss_level_normal,monster_levels_hard,"
+                               "boss_level_hard\n";
+    Table<MonsterGroupProto> rows;
+    ASSERT_TRUE(DataParser::ParseCsvToDictionary<MonsterGroupProto>(
+                    header + "1,[1]/[2]/3,5,3,1.5,0,0, 4 / 6 ,0,[7],0", [](const auto& r) { return r.ID; }, rows)
+                    .ok);
+    EXPECT_EQ(rows.At(1).MonsterIDs, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(rows.At(1).Easy_MonsterLevels, (std::vector<int>{5}));
+    EXPECT_EQ(rows.At(1).Normal_MonsterLevels, (std::vector<int>{4, 6}));
+    EXPECT_EQ(rows.At(1).Hard_MonsterLevels, (std::vector<int>{7}));
+
+    // An empty list cell has one empty piece, which does not convert; the cell is logged.
+    engine::LogCapture log;
+    LoadOutcome o = DataParser::ParseCsvToDictionary<MonsterGroupProto>(
+        header + "1,1/2,5,3,1.5,0,0,,0,1,0", [](const auto& r) { return r.ID; }, rows);
+    EXPECT_FALSE(o.ok);
+    EXPECT_EQ(o.line, 2);
+    EXPECT_EQ(o.context, "Got error from proto class : MonsterGroupProto, field : Normal_MonsterLevels");
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Got error from proto class : MonsterGroupProto, field : Normal_MonsterLevels"));
+    o = DataParser::ParseCsvToDictionary<MonsterGroupProto>(header + "1,1/x,5,3,1.5,0,0,1,0,1,0",
+                                                            [](const auto& r) { return r.ID; }, rows);
+    EXPECT_FALSE(o.ok);
+    EXPECT_EQ(o.error, "Input string was not in a correct format.");
+    ASSERT_FALSE(log.Lines().empty());
+    bool cellLogged = false;
+    for (const auto& line : log.Lines()) cellLogged |= line.level == engine::LogLevel::Message && line.text == "1/x";
+    EXPECT_TRUE(cellLogged);
+}
+
+TEST_F(RowBinding, MissingColumnGivesTheExactTexts) {
+    std::string header = kMonsterHeader;
+    header.replace(header.find("max_hp"), 6, "maxhp");
+    engine::LogCapture log;
+    Table<MonsterProto> rows;
+    LoadOutcome o = DataParser::ParseCsvToDictionary<MonsterProto>(header + MonsterLine("1", "100"),
+                                                                   [](const auto& r) { return r.ID; }, rows);
+    ASSERT_FALSE(o.ok);
+    EXPECT_EQ(o.line, 2);
+    EXPECT_EQ(o.context, "Got error from proto class : MonsterProto, field : MaxHP");
+    EXPECT_EQ(o.error, "DataAttribute found but missing key in actual .csv data - Single : max_hp");
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Got error from proto class : MonsterProto, field : MaxHP"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "DataAttribute found but missing key in actual .csv data - Single : max_hp"));
+    EXPECT_TRUE(rows.empty());  // no partial table
+
+    // The row type's own name is used, also for a type that shares its columns.
+    Table<MonsterPVPProto> pvp;
+    o = DataParser::ParseCsvToDictionary<MonsterPVPProto>("ID\n1\n", [](const auto& r) { return r.ID; }, pvp);
+    EXPECT_EQ(o.context, "Got error from proto class : MonsterPVPProto, field : ClassType");
+    EXPECT_EQ(o.error, "DataAttribute found but missing key in actual .csv data - ClassType : class");
+}
+
+TEST_F(RowBinding, CellsThatDoNotConvert) {
+    struct Case {
+        std::string line;
+        std::string field;
+        std::string error;
+    } cases[] = {
+        {MonsterLine("1", "abc"), "MaxHP", "Input string was not in a correct format."},
+        {MonsterLine("1", "1.2.3"), "MaxHP", "Input string was not in a correct format."},
+        {MonsterLine("1", "nan"), "MaxHP", "Input string was not in a correct format."},
+        {MonsterLine("x", "1"), "ID", "Input string was not in a correct format."},
+        {MonsterLine("99999999999", "1"), "ID", "Value was either too large or too small for an Int32."},
+        {MonsterLine("1", "1", "9"), "ClassType", "Value 9 is not a member of ClassType."},
+        {MonsterLine("1", "1", "1.0"), "ClassType", "Input string was not in a correct format."},
+    };
+    for (const Case& c : cases) {
+        Table<MonsterProto> rows;
+        LoadOutcome o = DataParser::ParseCsvToDictionary<MonsterProto>(
+            std::string(kMonsterHeader) + MonsterLine("2", "1") + c.line, [](const auto& r) { return r.ID; }, rows);
+        ASSERT_FALSE(o.ok) << c.line;
+        EXPECT_EQ(o.line, 3) << c.line;
+        EXPECT_EQ(o.context, "Got error from proto class : MonsterProto, field : " + c.field) << c.line;
+        EXPECT_EQ(o.error, c.error) << c.line;
+    }
+}
+
+TEST_F(RowBinding, DuplicateKeyFailsTheTable) {
+    Table<MonsterProto> rows;
+    LoadOutcome o = DataParser::ParseCsvToDictionary<MonsterProto>(
+        std::string(kMonsterHeader) + MonsterLine("4", "1") + MonsterLine("4", "2"), [](const auto& r) { return r.ID; },
+        rows);
+    EXPECT_FALSE(o.ok);
+    EXPECT_EQ(o.line, 3);
+    EXPECT_EQ(o.error, "An item with the same key has already been added. Key: 4");
+}
+
+TEST_F(RowBinding, RowsKeepFileOrder) {
+    Table<MonsterProto> rows;
+    ASSERT_TRUE(DataParser::ParseCsvToDictionary<MonsterProto>(
+                    std::string(kMonsterHeader) + MonsterLine("30", "1") + MonsterLine("10", "1") +
+                        MonsterLine("20", "1"),
+                    [](const auto& r) { return r.ID; }, rows)
+                    .ok);
+    std::vector<int> ids;
+    for (const auto& [id, row] : rows) ids.push_back(id);
+    EXPECT_EQ(ids, (std::vector<int>{30, 10, 20}));
+}
+
+}  // namespace
