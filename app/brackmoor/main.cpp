@@ -3,6 +3,8 @@
 #include <filesystem>
 
 #include "Options.h"
+#include "data/CheckData.h"
+#include <iostream>
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -19,6 +21,8 @@ int main(int argc, char** argv) {
         std::fputs(UsageText(), stdout);
         return 0;
     }
+
+    if (!options->checkData.empty()) return RunCheckData(options->checkData, std::cout);
 
     std::string dataDir = ResolveDataDir(*options);
     std::error_code ec;

@@ -4,3 +4,7 @@ set_tests_properties(program.help PROPERTIES PASS_REGULAR_EXPRESSION "--headless
 add_test(NAME program.frames COMMAND brackmoor --headless --frames 30 --data-dir ${CMAKE_BINARY_DIR}/test-data/frames)
 add_test(NAME program.bad_option COMMAND brackmoor --frames many)
 set_tests_properties(program.bad_option PROPERTIES WILL_FAIL TRUE)
+add_test(NAME program.check_data COMMAND brackmoor --check-data ${PROJECT_SOURCE_DIR}/assets/bundles/GameDatas)
+set_tests_properties(program.check_data PROPERTIES PASS_REGULAR_EXPRESSION "reverse_volcano [0-9]+\nok")
+add_test(NAME program.check_data_missing COMMAND brackmoor --check-data ${CMAKE_BINARY_DIR}/no-such-folder)
+set_tests_properties(program.check_data_missing PROPERTIES WILL_FAIL TRUE)
