@@ -5,7 +5,9 @@
 #include <system_error>
 
 #include "data/TableLoadWorker.h"
+#include "engine/AssetBundles.h"
 #include "engine/Log.h"
+#include "engine/Resources.h"
 
 namespace {
 
@@ -176,3 +178,19 @@ LoadStatus DataManager::PollLoad() {
 }
 
 const LoadOutcome& DataManager::LastOutcome() { return State().lastOutcome; }
+
+std::filesystem::path DataManager::DataFolder() {
+    if (engine::AssetBundles::IsCached("GameDatas")) return std::filesystem::path(engine::AssetBundles::CacheFolder()) / "GameDatas";
+    return std::filesystem::path(engine::Resources::AssetsFolder()) / "bundles" / "GameDatas";
+}
+
+engine::Coroutine DataManager::LoadProtoDataAsync() {
+    StopAllCoroutines();
+    return StartCoroutine(CoLoadProtoDataAsync(DataFolder()));
+}
+
+engine::Routine DataManager::CoLoadProtoDataAsync(std::filesystem::path folder) {
+    StartLoad(folder);
+    while (PollLoad() == LoadStatus::Pending) co_await engine::NextFrame();
+    if (!LastOutcome().ok) engine::Log::Error("Game data load failed: " + LastOutcome().Describe());
+}

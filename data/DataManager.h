@@ -9,11 +9,25 @@
 #include "data/LoadOutcome.h"
 #include "data/TableSet.h"
 #include "data/TableSetBuilder.h"
+#include "engine/GameObject.h"
+#include "engine/Routine.h"
 
 enum class LoadStatus { Pending, Succeeded, Failed };
 
-class DataManager {
+// The registry of every static row. The rows are class-level so they outlive scenes; the
+// component on the managers' object runs the asynchronous load routine.
+class DataManager : public engine::Component {
 public:
+    static inline engine::Ref<DataManager> Instance;
+    void Awake() override { Instance = engine::Ref<DataManager>(this); }
+
+    // Stops the manager's routines and starts the load of the data bundle: the texts are read now,
+    // parsed on a worker, and published on the frame the routine sees the worker done. Await the
+    // handle, then read LastOutcome().
+    engine::Coroutine LoadProtoDataAsync();
+    // The cached "GameDatas" bundle when it has been downloaded, else the shipped one.
+    static std::filesystem::path DataFolder();
+
     static constexpr const char* kDefaultFolder = "assets/bundles/GameDatas/";
 
     // --- the tables (empty, and the settings default, until a load has succeeded) ---
@@ -100,4 +114,7 @@ public:
 
     // The whole published set (what the accessors above read).
     static const TableSet& CurrentSet();
+
+private:
+    static engine::Routine CoLoadProtoDataAsync(std::filesystem::path folder);
 };

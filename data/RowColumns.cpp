@@ -4,6 +4,9 @@
 
 #define C BRACKMOOR_COLUMN
 
+// Bindings are built once and never freed: a worker still parsing while the process exits must
+// not read a destroyed one.
+
 namespace {
 
 // A date-time text column: kept as text, but a non-empty cell must read as a date-time.
@@ -32,13 +35,13 @@ ColumnBinding<typename MemberTraits<Member>::Class> DateColumn(std::string_view 
     }
 
 const RowBinding<GameSetting>& RowTraits<GameSetting>::Binding() {
-    static const RowBinding<GameSetting> b("GameSetting", {C(GameSetting, key, "Key"), C(GameSetting, Value, "Value")});
+    static const RowBinding<GameSetting>& b = *new RowBinding<GameSetting>("GameSetting", {C(GameSetting, key, "Key"), C(GameSetting, Value, "Value")});
     return b;
 }
 
 const RowBinding<GameSettingProto>& RowTraits<GameSettingProto>::Binding() {
     using G = GameSettingProto;
-    static const RowBinding<G> b(
+    static const RowBinding<G>& b = *new RowBinding<G>(
         "GameSettingProto",
         {C(G, NormalCardPrice, "NormalCardPrice"),
          C(G, RareCardPrice, "RareCardPrice"),
@@ -124,7 +127,7 @@ const RowBinding<GameSettingProto>& RowTraits<GameSettingProto>::Binding() {
 
 const RowBinding<AnimalProto>& RowTraits<AnimalProto>::Binding() {
     using R = AnimalProto;
-    static const RowBinding<R> b(
+    static const RowBinding<R>& b = *new RowBinding<R>(
         "AnimalProto",
         {C(R, ID, "ID"), C(R, Name, "name"), C(R, Desc, "desc"), C(R, ClassType, "class"),
          C(R, GradeType, "grade"), C(R, Level, "level"), C(R, ResourcesName, "resources_name"),
@@ -140,7 +143,7 @@ const RowBinding<AnimalProto>& RowTraits<AnimalProto>::Binding() {
 
 const RowBinding<MonsterProto>& RowTraits<MonsterProto>::Binding() {
     using R = MonsterProto;
-    static const RowBinding<R> b(
+    static const RowBinding<R>& b = *new RowBinding<R>(
         "MonsterProto",
         {C(R, ID, "ID"), C(R, ClassType, "class"), C(R, Level, "level"), C(R, ResourcesName, "resources_name"),
          C(R, EffectName, "effect_name"), C(R, MaxHP, "max_hp"), C(R, AttackDamage, "attack_damage"),
@@ -155,7 +158,7 @@ SAME_BINDING(MonsterPVPProto)
 
 const RowBinding<SkillProto>& RowTraits<SkillProto>::Binding() {
     using R = SkillProto;
-    static const RowBinding<R> b(
+    static const RowBinding<R>& b = *new RowBinding<R>(
         "SkillProto",
         {C(R, ID, "ID"), C(R, Name, "name"), C(R, Desc, "description"), C(R, Damage, "damage"), C(R, Level, "level"),
          C(R, SkillType, "skill_type"), C(R, GradeType, "grade"), C(R, mRangeType, "range_type"),
@@ -168,14 +171,14 @@ const RowBinding<SkillProto>& RowTraits<SkillProto>::Binding() {
 
 const RowBinding<StatProto>& RowTraits<StatProto>::Binding() {
     using R = StatProto;
-    static const RowBinding<R> b("StatProto", {C(R, ID, "ID"), C(R, Level, "level"), C(R, Hp, "hp"),
+    static const RowBinding<R>& b = *new RowBinding<R>("StatProto", {C(R, ID, "ID"), C(R, Level, "level"), C(R, Hp, "hp"),
                                                C(R, BattleUpgrade, "battle_upgrade"), C(R, NextExp, "next_need_exp")});
     return b;
 }
 
 const RowBinding<StageProto>& RowTraits<StageProto>::Binding() {
     using R = StageProto;
-    static const RowBinding<R> b(
+    static const RowBinding<R>& b = *new RowBinding<R>(
         "StageProto",
         {C(R, ID, "ID"), C(R, Name, "name"), C(R, Chapter, "chapter"), C(R, Stage, "stage"), C(R, Level, "level"),
          C(R, GetGoldMin, "gold_min"), C(R, GetGoldMax, "gold_max"), C(R, ResourceMap, "resource_map_name"),
@@ -192,7 +195,7 @@ SAME_BINDING(VolcanoProto)
 
 const RowBinding<ReverseProto>& RowTraits<ReverseProto>::Binding() {
     using R = ReverseProto;
-    static const RowBinding<R> b(
+    static const RowBinding<R>& b = *new RowBinding<R>(
         "ReverseProto",
         {C(R, ID, "ID"), C(R, StageID, "stage_id"), C(R, Level, "level"), C(R, MonsterGroup, "monster_group"),
          C(R, FirstClearItemType, "first_clear_item_type"), C(R, FirstClearItemID, "first_clear_item_id"),
@@ -205,7 +208,7 @@ SAME_BINDING(ReverseVolcanoProto)
 
 const RowBinding<MonsterGroupProto>& RowTraits<MonsterGroupProto>::Binding() {
     using R = MonsterGroupProto;
-    static const RowBinding<R> b(
+    static const RowBinding<R>& b = *new RowBinding<R>(
         "MonsterGroupProto",
         {C(R, ID, "ID"), C(R, MonsterIDs, "monster_ids"), C(R, Easy_MonsterLevels, "monster_levels_easy"),
          C(R, ClearCount, "clear_count"), C(R, MonsterCreateDelay, "monster_show_seconds"), C(R, BossID, "boss_id"),
@@ -217,7 +220,7 @@ const RowBinding<MonsterGroupProto>& RowTraits<MonsterGroupProto>::Binding() {
 
 const RowBinding<ReverseMonsterGroupProto>& RowTraits<ReverseMonsterGroupProto>::Binding() {
     using R = ReverseMonsterGroupProto;
-    static const RowBinding<R> b(
+    static const RowBinding<R>& b = *new RowBinding<R>(
         "ReverseMonsterGroupProto",
         {C(R, ID, "ID"), C(R, MonsterIDs, "monster_ids"), C(R, Easy_MonsterLevels, "monster_levels_easy"),
          C(R, ClearCount, "clear_count"), C(R, BossIDs, "boss_id"), C(R, Easy_BossLevel, "boss_level_easy"),
@@ -228,7 +231,7 @@ const RowBinding<ReverseMonsterGroupProto>& RowTraits<ReverseMonsterGroupProto>:
 
 const RowBinding<MonsterGroupPVPProto>& RowTraits<MonsterGroupPVPProto>::Binding() {
     using R = MonsterGroupPVPProto;
-    static const RowBinding<R> b(
+    static const RowBinding<R>& b = *new RowBinding<R>(
         "MonsterGroupPVPProto",
         {C(R, ID, "ID"), C(R, MonsterIDs, "monster_ids"), C(R, MonsterLevels, "monster_level"),
          C(R, ClearCount, "clear_count"), C(R, MonsterCreateDelay, "monster_show_seconds"), C(R, BossID, "boss_id"),
@@ -238,7 +241,7 @@ const RowBinding<MonsterGroupPVPProto>& RowTraits<MonsterGroupPVPProto>::Binding
 
 const RowBinding<StagePVPProto>& RowTraits<StagePVPProto>::Binding() {
     using R = StagePVPProto;
-    static const RowBinding<R> b(
+    static const RowBinding<R>& b = *new RowBinding<R>(
         "StagePVPProto",
         {C(R, ID, "ID"), C(R, Name, "name"), C(R, Chapter, "chapter"), C(R, Stage, "stage"), C(R, Level, "level"),
          C(R, GetGoldMin, "gold_min"), C(R, GetGoldMax, "gold_max"), C(R, ResourceMap, "resource_map_name"),
@@ -249,7 +252,7 @@ const RowBinding<StagePVPProto>& RowTraits<StagePVPProto>::Binding() {
 
 const RowBinding<DailyDungeonProto>& RowTraits<DailyDungeonProto>::Binding() {
     using R = DailyDungeonProto;
-    static const RowBinding<R> b(
+    static const RowBinding<R>& b = *new RowBinding<R>(
         "DailyDungeonProto",
         {C(R, ID, "ID"), C(R, Name, "name"), C(R, Day, "day"), C(R, Level, "level"),
          C(R, RewardItemType, "reward_item_type"), C(R, RewardItemID, "reward_item_id"),
@@ -262,7 +265,7 @@ const RowBinding<DailyDungeonProto>& RowTraits<DailyDungeonProto>::Binding() {
 
 const RowBinding<InfiniteWaveProtoData>& RowTraits<InfiniteWaveProtoData>::Binding() {
     using R = InfiniteWaveProtoData;
-    static const RowBinding<R> b(
+    static const RowBinding<R>& b = *new RowBinding<R>(
         "InfiniteWaveProtoData",
         {C(R, ID, "ID"), C(R, ConditionWave, "condition_wave"), C(R, NormalBundleNames, "normal_bundle_name"),
          C(R, NormalResourceNames, "normal_resource_name"), C(R, NormalRewardType, "normal_reward_type"),
@@ -275,7 +278,7 @@ const RowBinding<InfiniteWaveProtoData>& RowTraits<InfiniteWaveProtoData>::Bindi
 
 const RowBinding<UpgradeProto>& RowTraits<UpgradeProto>::Binding() {
     using R = UpgradeProto;
-    static const RowBinding<R> b("UpgradeProto", {C(R, ID, "ID"), C(R, Level, "level"), C(R, NeedGold, "need_gold"),
+    static const RowBinding<R>& b = *new RowBinding<R>("UpgradeProto", {C(R, ID, "ID"), C(R, Level, "level"), C(R, NeedGold, "need_gold"),
                                                   C(R, NeedCardCount, "need_card_count"), C(R, GetExp, "get_exp")});
     return b;
 }
@@ -286,7 +289,7 @@ SAME_BINDING(LegnedUpgradeProto)
 
 const RowBinding<SynergyProto>& RowTraits<SynergyProto>::Binding() {
     using R = SynergyProto;
-    static const RowBinding<R> b(
+    static const RowBinding<R>& b = *new RowBinding<R>(
         "SynergyProto",
         {C(R, ID, "ID"), C(R, Name, "name"), C(R, IconName, "icon"), C(R, Desc, "desc"), C(R, CardIDs, "animal_ids"),
          C(R, BuffType1, "buff_type1"), C(R, BuffValues1, "buff_value1"), C(R, BuffType2, "buff_type2"),
@@ -296,7 +299,7 @@ const RowBinding<SynergyProto>& RowTraits<SynergyProto>::Binding() {
 
 const RowBinding<ShamanUpgradeProto>& RowTraits<ShamanUpgradeProto>::Binding() {
     using R = ShamanUpgradeProto;
-    static const RowBinding<R> b(
+    static const RowBinding<R>& b = *new RowBinding<R>(
         "ShamanUpgradeProto",
         {C(R, ID, "ID"), C(R, Level, "level"), C(R, BuffHp, "hp_upgrade"), C(R, BuffAttacker, "battle_buff_attacker"),
          C(R, BuffTancker, "battle_buff_tanker"), C(R, BuffHelper, "battle_buff_helper"),
@@ -306,7 +309,7 @@ const RowBinding<ShamanUpgradeProto>& RowTraits<ShamanUpgradeProto>::Binding() {
 
 const RowBinding<CharacterSkinProto>& RowTraits<CharacterSkinProto>::Binding() {
     using R = CharacterSkinProto;
-    static const RowBinding<R> b(
+    static const RowBinding<R>& b = *new RowBinding<R>(
         "CharacterSkinProto",
         {C(R, ID, "ID"), C(R, ResourcesName, "resource_name"), C(R, SkinBuffType, "skin_type"), C(R, Value, "value"),
          C(R, DisPlayType, "display_type"), C(R, NoHaveDesc, "nohave_desc")});
@@ -315,7 +318,7 @@ const RowBinding<CharacterSkinProto>& RowTraits<CharacterSkinProto>::Binding() {
 
 const RowBinding<StoreProto>& RowTraits<StoreProto>::Binding() {
     using R = StoreProto;
-    static const RowBinding<R> b(
+    static const RowBinding<R>& b = *new RowBinding<R>(
         "StoreProto",
         {C(R, ID, "ID"), C(R, Name, "name"), C(R, ProductName, "product_name"), C(R, BundleName, "bundle_name"),
          C(R, IconName, "icon_name"), C(R, SellType, "sell_type"), C(R, PaymentType, "payment_type"),
@@ -331,7 +334,7 @@ const RowBinding<StoreProto>& RowTraits<StoreProto>::Binding() {
 
 const RowBinding<ChestProto>& RowTraits<ChestProto>::Binding() {
     using R = ChestProto;
-    static const RowBinding<R> b(
+    static const RowBinding<R>& b = *new RowBinding<R>(
         "ChestProto",
         {C(R, ID, "ID"), C(R, Name, "name"), C(R, BundleName, "bundle_name"), C(R, ChestType, "chest_type"),
          C(R, ResourceName, "icon_name"), C(R, MinGold, "min_gold"), C(R, MaxGold, "max_gold"),
@@ -344,7 +347,7 @@ const RowBinding<ChestProto>& RowTraits<ChestProto>::Binding() {
 
 const RowBinding<BellStoreProto>& RowTraits<BellStoreProto>::Binding() {
     using R = BellStoreProto;
-    static const RowBinding<R> b(
+    static const RowBinding<R>& b = *new RowBinding<R>(
         "BellStoreProto", {C(R, ID, "ID"), C(R, Name, "name"), C(R, ItemType, "reward_type"), C(R, ItemID, "reward_id"),
                            C(R, ItemCount, "item_count"), C(R, LimitCount, "limit_count"), C(R, Price, "price")});
     return b;
@@ -352,7 +355,7 @@ const RowBinding<BellStoreProto>& RowTraits<BellStoreProto>::Binding() {
 
 const RowBinding<AccrueProto>& RowTraits<AccrueProto>::Binding() {
     using R = AccrueProto;
-    static const RowBinding<R> b(
+    static const RowBinding<R>& b = *new RowBinding<R>(
         "AccrueProto",
         {C(R, ID, "ID"), C(R, Condition, "condition"), C(R, GemCount, "gem_count"), C(R, GoldCount, "gold_count"),
          C(R, ChestID, "chest_id"), C(R, ChestCount, "chest_count"), C(R, CardID, "card_id"),
@@ -362,7 +365,7 @@ const RowBinding<AccrueProto>& RowTraits<AccrueProto>::Binding() {
 
 const RowBinding<ItemProto>& RowTraits<ItemProto>::Binding() {
     using R = ItemProto;
-    static const RowBinding<R> b(
+    static const RowBinding<R>& b = *new RowBinding<R>(
         "ItemProto",
         {C(R, ID, "ID"), C(R, Name, "name"), C(R, Desc, "desc"), C(R, BundleName, "bundle_name"),
          C(R, IconName, "icon_name"), C(R, Type, "item_type"), C(R, Value, "value"), C(R, Price, "price"),
@@ -372,7 +375,7 @@ const RowBinding<ItemProto>& RowTraits<ItemProto>::Binding() {
 
 const RowBinding<RewardGroupProto>& RowTraits<RewardGroupProto>::Binding() {
     using R = RewardGroupProto;
-    static const RowBinding<R> b(
+    static const RowBinding<R>& b = *new RowBinding<R>(
         "RewardGroupProto",
         {C(R, ID, "ID"), C(R, GroupID, "group_id"), C(R, RewardItemType, "reward_item_type"),
          C(R, RewardItemID, "reward_item_id"), C(R, Easy_RewardItemPercent, "reward_item_percent_easy"),
@@ -384,7 +387,7 @@ const RowBinding<RewardGroupProto>& RowTraits<RewardGroupProto>::Binding() {
 
 const RowBinding<DailyQuestProto>& RowTraits<DailyQuestProto>::Binding() {
     using R = DailyQuestProto;
-    static const RowBinding<R> b(
+    static const RowBinding<R>& b = *new RowBinding<R>(
         "DailyQuestProto",
         {C(R, ID, "ID"), C(R, Name, "desc"), C(R, Count, "count"), C(R, RewardType, "reward_type"),
          C(R, RewardID, "reward_id"), C(R, RewardValue, "reward_val"), C(R, RewardPoint, "reward_point"),
@@ -394,7 +397,7 @@ const RowBinding<DailyQuestProto>& RowTraits<DailyQuestProto>::Binding() {
 
 const RowBinding<GrowQuestProto>& RowTraits<GrowQuestProto>::Binding() {
     using R = GrowQuestProto;
-    static const RowBinding<R> b(
+    static const RowBinding<R>& b = *new RowBinding<R>(
         "GrowQuestProto",
         {C(R, ID, "ID"), C(R, Name, "desc"), C(R, Day, "day"), C(R, Count, "count"), C(R, RewardType, "reward_type"),
          C(R, RewardID, "reward_id"), C(R, RewardValue, "reward_val"), C(R, QuestType, "quest_type")});
@@ -403,7 +406,7 @@ const RowBinding<GrowQuestProto>& RowTraits<GrowQuestProto>::Binding() {
 
 const RowBinding<GrowQuestSpecialProto>& RowTraits<GrowQuestSpecialProto>::Binding() {
     using R = GrowQuestSpecialProto;
-    static const RowBinding<R> b(
+    static const RowBinding<R>& b = *new RowBinding<R>(
         "GrowQuestSpecialProto",
         {C(R, ID, "ID"), C(R, BonusDay, "bonus_day"), C(R, RewardType_01, "item_type_01"),
          C(R, RewardID_01, "item_id_01"), C(R, RewardCount_01, "item_count_01"), C(R, RewardType_02, "item_type_02"),
@@ -413,7 +416,7 @@ const RowBinding<GrowQuestSpecialProto>& RowTraits<GrowQuestSpecialProto>::Bindi
 
 const RowBinding<AchievementProto>& RowTraits<AchievementProto>::Binding() {
     using R = AchievementProto;
-    static const RowBinding<R> b(
+    static const RowBinding<R>& b = *new RowBinding<R>(
         "AchievementProto",
         {C(R, ID, "ID"), C(R, Desc, "desc"), C(R, Count, "count"), C(R, RewardType, "reward_type"),
          C(R, RewardID, "reward_id"), C(R, RewardValue, "reward_val"), C(R, AchievementType, "quest_type"),
@@ -423,7 +426,7 @@ const RowBinding<AchievementProto>& RowTraits<AchievementProto>::Binding() {
 
 const RowBinding<DailyRewardProto>& RowTraits<DailyRewardProto>::Binding() {
     using R = DailyRewardProto;
-    static const RowBinding<R> b("DailyRewardProto", {C(R, ID, "ID"), C(R, ItemType, "item_type"),
+    static const RowBinding<R>& b = *new RowBinding<R>("DailyRewardProto", {C(R, ID, "ID"), C(R, ItemType, "item_type"),
                                                       C(R, ItemID, "item_id"), C(R, Count, "count")});
     return b;
 }
@@ -431,7 +434,7 @@ SAME_BINDING(SpecialDailyRewardProto)
 
 const RowBinding<ShamanPassProto>& RowTraits<ShamanPassProto>::Binding() {
     using R = ShamanPassProto;
-    static const RowBinding<R> b(
+    static const RowBinding<R>& b = *new RowBinding<R>(
         "ShamanPassProto",
         {C(R, ID, "ID"), C(R, Desc, "desc"), C(R, Number, "number"), C(R, Count, "count"),
          C(R, NormalBundleNames, "normal_bundle_name"), C(R, NormalResourceNames, "normal_resource_name"),
@@ -445,14 +448,14 @@ const RowBinding<ShamanPassProto>& RowTraits<ShamanPassProto>::Binding() {
 
 const RowBinding<HelpProto>& RowTraits<HelpProto>::Binding() {
     using R = HelpProto;
-    static const RowBinding<R> b("HelpProto",
+    static const RowBinding<R>& b = *new RowBinding<R>("HelpProto",
                                  {C(R, ID, "ID"), C(R, Name, "name"), C(R, Desc, "desc"), C(R, Type, "type")});
     return b;
 }
 
 const RowBinding<NoticeProto>& RowTraits<NoticeProto>::Binding() {
     using R = NoticeProto;
-    static const RowBinding<R> b(
+    static const RowBinding<R>& b = *new RowBinding<R>(
         "NoticeProto", {C(R, ID, "ID"), C(R, AOS_Version, "aos_version"), C(R, IOS_Version, "ios_version"),
                         C(R, AOS_Desc, "aos_desc"), C(R, IOS_Desc, "ios_desc")});
     return b;
