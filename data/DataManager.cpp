@@ -6,6 +6,7 @@
 
 #include "data/TableLoadWorker.h"
 #include "engine/AssetBundles.h"
+#include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 
@@ -134,11 +135,9 @@ LoadOutcome DataManager::LoadDataAssets(const std::filesystem::path& folder, Dat
     for (const fs::directory_entry& entry : it) {
         if (!entry.is_regular_file(ec) || entry.path().extension() != ".csv") continue;
         std::string name = entry.path().stem().string();
-        std::ifstream file(entry.path(), std::ios::binary);
-        std::ostringstream text;
-        text << file.rdbuf();
-        if (!file) return LoadOutcome::Failure(name, 0, "Cannot read " + entry.path().string());
-        std::string content = std::move(text).str();
+        auto read = engine::ReadFile(entry.path());
+        if (!read) return LoadOutcome::Failure(name, 0, "Cannot read " + entry.path().string());
+        std::string content = std::move(*read);
         if (content.starts_with("\xEF\xBB\xBF")) content.erase(0, 3);  // byte-order mark of editors
         if (!assets.emplace(name, std::move(content)).second)
             return LoadOutcome::Failure(name, 0, "Two assets of the data bundle have this name");

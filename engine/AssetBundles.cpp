@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "engine/Application.h"
+#include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 
@@ -22,19 +23,7 @@ bool SafeName(const std::string& name) {
            name.find("..") == std::string::npos;
 }
 
-std::optional<std::string> ReadFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
-bool WriteFile(const fs::path& file, const std::string& text) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << text;
-    return static_cast<bool>(out.flush());
-}
 
 // The content base as a folder; nothing for a scheme we cannot read.
 std::optional<fs::path> BaseFolder() {

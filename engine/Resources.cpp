@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/Engine.h"
+#include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Routine.h"
 
@@ -28,13 +29,6 @@ bool SafeRelative(const std::string& path) {
     return path.back() != '/';
 }
 
-std::optional<std::string> ReadFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 Routine CoComplete(std::shared_ptr<AsyncOperation> operation) {
     co_await NextFrame();
