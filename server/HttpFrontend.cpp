@@ -14,6 +14,7 @@ constexpr size_t kMaxRequestBytes = 1 << 20;
 HttpFrontend::HttpFrontend(BackendServer& backend) : mBackend(backend), mHttp(std::make_unique<httplib::Server>()) {
     mHttp->set_payload_max_length(kMaxRequestBytes);
     mHttp->set_keep_alive_max_count(1000);
+    mHttp->set_tcp_nodelay(true);   // small replies must not wait for delayed acknowledgements
     for (protocol::CallKind kind : {protocol::CallKind::Login, protocol::CallKind::Standard, protocol::CallKind::Cloud}) {
         mHttp->Post(std::string(protocol::HttpPath(kind)), [this, kind](const httplib::Request& req, httplib::Response& res) {
             res.set_content(mBackend.HandleText(req.body, kind), "application/json");
