@@ -1,0 +1,70 @@
+#include "ServerOptions.h"
+
+#include <charconv>
+#include <string_view>
+
+#include "server/HttpFrontend.h"
+
+const char* ServerUsageText() {
+    return "usage: brackmoor-server --listen HOST:PORT --db FILE [--assets DIR]\n"
+           "  --listen HOST:PORT  loopback address to serve on (port 0 picks a free one)\n"
+           "  --db FILE           SQLite file of the backend (created when missing)\n"
+           "  --assets DIR        game assets; backend/title.json there configures the title\n"
+           "  --help              this text\n";
+}
+
+namespace {
+bool ParseListen(std::string_view text, ServerOptions& options, std::string& error) {
+    size_t colon = text.rfind(':');
+    if (colon == std::string_view::npos || colon == 0) {
+        error = "--listen wants HOST:PORT";
+        return false;
+    }
+    std::string_view portText = text.substr(colon + 1);
+    int port = -1;
+    auto [end, ec] = std::from_chars(portText.data(), portText.data() + portText.size(), port);
+    if (ec != std::errc() || end != portText.data() + portText.size() || port < 0 || port > 65535) {
+        error = "bad port in --listen";
+        return false;
+    }
+    options.host = std::string(text.substr(0, colon));
+    options.port = port;
+    if (!server::HttpFrontend::IsLoopback(options.host)) {
+        error = "--listen takes only loopback addresses (127.0.0.1, ::1, localhost)";
+        return false;
+    }
+    return true;
+}
+}  // namespace
+
+std::optional<ServerOptions> ParseServerOptions(int argc, char** argv, std::string& error) {
+    ServerOptions options;
+    bool listenGiven = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
+        if (arg == "--help") {
+            options.help = true;
+        } else if (arg == "--listen") {
+            const char* v = value();
+            if (!v) return error = "--listen needs a value", std::nullopt;
+            if (!ParseListen(v, options, error)) return std::nullopt;
+            listenGiven = true;
+        } else if (arg == "--db") {
+            const char* v = value();
+            if (!v) return error = "--db needs a value", std::nullopt;
+            options.databasePath = v;
+        } else if (arg == "--assets") {
+            const char* v = value();
+            if (!v) return error = "--assets needs a value", std::nullopt;
+            options.assetsDir = v;
+        } else {
+            error = "unknown option '" + std::string(arg) + "'";
+            return std::nullopt;
+        }
+    }
+    if (options.help) return options;
+    if (!listenGiven) return error = "--listen is required", std::nullopt;
+    if (options.databasePath.empty()) return error = "--db is required", std::nullopt;
+    return options;
+}

@@ -1,0 +1,15 @@
+// The command line of brackmoor-server.
+#pragma once
+#include <optional>
+#include <string>
+
+struct ServerOptions {
+    std::string host = "127.0.0.1";
+    int port = 0;              // 0: any free port (printed at start)
+    std::string databasePath;
+    std::string assetsDir;     // optional; may hold backend/title.json
+    bool help = false;
+};
+
+std::optional<ServerOptions> ParseServerOptions(int argc, char** argv, std::string& error);
+const char* ServerUsageText();

@@ -1,0 +1,77 @@
+// brackmoor-server: the game's backend on HTTP, on a loopback address.
+// Prints "listening on HOST:PORT" once it serves; SIGTERM or SIGINT stop it cleanly (exit 0).
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <pthread.h>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+#include "ServerOptions.h"
+#include "engine/Log.h"
+#include "server/BackendServer.h"
+#include "server/HttpFrontend.h"
+
+namespace {
+server::TitleConfig LoadTitleConfig(const std::string& assetsDir) {
+    if (assetsDir.empty()) return server::TitleConfig::Defaults();
+    std::filesystem::path path = std::filesystem::path(assetsDir) / "backend" / "title.json";
+    if (!std::filesystem::exists(path)) return server::TitleConfig::Defaults();
+    std::ifstream in(path);
+    nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
+    if (json.is_discarded()) throw std::runtime_error(path.string() + " is not JSON");
+    return server::TitleConfig::FromJson(json);
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    auto options = ParseServerOptions(argc, argv, error);
+    if (!options) {
+        std::fprintf(stderr, "brackmoor-server: %s\n%s", error.c_str(), ServerUsageText());
+        return 2;
+    }
+    if (options->help) {
+        std::fputs(ServerUsageText(), stdout);
+        return 0;
+    }
+
+    // Signals are taken by a watcher thread, so the HTTP threads never see them.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGTERM);
+    sigaddset(&stopSignals, SIGINT);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    try {
+        server::BackendOptions backendOptions;
+        backendOptions.databasePath = options->databasePath;
+        backendOptions.config = LoadTitleConfig(options->assetsDir);
+        server::BackendServer backend(std::move(backendOptions));
+        server::HttpFrontend http(backend);
+        if (!http.Bind(options->host, options->port)) {
+            std::fprintf(stderr, "brackmoor-server: cannot listen on %s:%d\n", options->host.c_str(), options->port);
+            return 1;
+        }
+        std::atomic<bool> stopping{false};
+        std::thread watcher([&] {
+            int signal = 0;
+            sigwait(&stopSignals, &signal);
+            stopping = true;
+            http.Stop();
+        });
+        std::printf("listening on %s:%d\n", options->host.c_str(), http.Port());
+        std::fflush(stdout);
+        http.Run();
+        // Run also ends when serving fails; then wake the watcher so it can be joined.
+        if (!stopping) pthread_kill(watcher.native_handle(), SIGTERM);
+        watcher.join();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "brackmoor-server: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,244 @@
+#include "server/BackendServer.h"
+
+#include "engine/Log.h"
+#include "server/Accounts.h"
+#include "server/BodyFields.h"
+#include "server/CallRefused.h"
+#include "server/Database.h"
+#include "server/ReplyCache.h"
+#include "server/Schema.h"
+#include "server/Sessions.h"
+#include "server/StandardCalls.h"
+#include "server/TitleStore.h"
+
+namespace server {
+
+using nlohmann::json;
+
+namespace {
+constexpr size_t kMaxCallIdLength = 128;
+
+std::string Describe(const BackendRequest& request) {
+    // Names and call ids only: tickets and tokens never reach the log.
+    return std::string(protocol::KindName(request.kind)) + " " + request.name + " (call " + request.callId + ")";
+}
+
+json CloudData(const std::string& name, json functionResult, const std::vector<std::string>& logs, json error) {
+    json lines = json::array();
+    for (const auto& line : logs) lines.push_back({{"Level", "Info"}, {"Message", line}});
+    return {{"FunctionName", name}, {"FunctionResult", std::move(functionResult)}, {"Logs", lines}, {"Error", std::move(error)}};
+}
+}  // namespace
+
+BackendServer::BackendServer(BackendOptions options)
+    : mConfig(std::move(options.config)), mClock(std::move(options.clock)) {
+    if (!mClock) mClock = std::make_shared<SystemClock>();
+    mRandom.seed(options.seed ? *options.seed : std::random_device{}());
+    mDb = std::make_unique<Database>(options.databasePath);
+    CreateSchema(*mDb);
+    Transaction tx(*mDb);
+    TitleStore title(*mDb);
+    for (const auto& [key, value] : mConfig.titleData) title.SetTitleData(key, value);
+    for (const auto& coupon : mConfig.coupons) title.AddCoupon(coupon);
+    tx.Commit();
+}
+
+BackendServer::~BackendServer() = default;
+
+void BackendServer::RegisterCloudFunction(std::string name, CloudFunction function) {
+    std::lock_guard lock(mMutex);
+    mFunctions.Register(std::move(name), std::move(function));
+}
+
+bool BackendServer::SetBanned(std::string_view playerId, bool banned) {
+    std::lock_guard lock(mMutex);
+    return Accounts(*mDb).SetBanned(playerId, banned);
+}
+
+void BackendServer::SetTitleData(std::string_view key, std::string_view value) {
+    std::lock_guard lock(mMutex);
+    TitleStore(*mDb).SetTitleData(key, value);
+}
+
+void BackendServer::AddCoupon(const CouponRule& coupon) {
+    std::lock_guard lock(mMutex);
+    TitleStore(*mDb).AddCoupon(coupon);
+}
+
+std::string BackendServer::HandleText(std::string_view text, std::optional<protocol::CallKind> kind) {
+    json envelope = json::parse(text, nullptr, false);
+    if (envelope.is_discarded())
+        return ErrorReply("", protocol::kBackendError, "InvalidRequest", "The request is not JSON").dump();
+    std::string callId = envelope.is_object() && envelope.value(protocol::kCallId, json()).is_string()
+                             ? envelope[protocol::kCallId].get<std::string>()
+                             : std::string();
+    try {
+        return Handle(ParseRequest(envelope, kind)).dump();
+    } catch (const CallRefused& e) {
+        return ErrorReply(callId, e.Code(), e.Name(), e.what(), e.Details()).dump();
+    }
+}
+
+json BackendServer::Handle(const BackendRequest& request) {
+    std::lock_guard lock(mMutex);
+    try {
+        return request.kind == protocol::CallKind::Login ? Login(request) : Authenticated(request);
+    } catch (const CallRefused& e) {
+        return ErrorReply(request.callId, e.Code(), e.Name(), e.what(), e.Details());
+    } catch (const std::exception& e) {
+        engine::Log::Error("Backend " + Describe(request) + " failed: " + e.what());
+        return ErrorReply(request.callId, protocol::kBackendError, "InternalError", "The call failed on the server");
+    }
+}
+
+json BackendServer::Login(const BackendRequest& request) {
+    auto platform = engine::EnumFromName<LoginPlatformType>(request.name);
+    if (!platform) throw CallRefused("InvalidParams", "Unknown login type");
+    const json& body = request.body;
+    std::optional<Identity> identity;
+    switch (*platform) {
+        case LoginPlatformType::Guest: identity = DeviceIdentity(body::RequiredString(body, "CustomId")); break;
+        case LoginPlatformType::Google:
+            identity = IdentityFromToken("google", body::RequiredString(body, "ServerAuthCode"));
+            break;
+        case LoginPlatformType::Facebook:
+            identity = IdentityFromToken("facebook", body::RequiredString(body, "AccessToken"));
+            break;
+        case LoginPlatformType::Apple:
+            identity = IdentityFromToken("apple", body::RequiredString(body, "IdentityToken"));
+            break;
+        case LoginPlatformType::GameCenter: throw CallRefused("NotSupported", "This login type is not offered");
+    }
+    if (!identity) throw CallRefused("InvalidIdentityToken", "The login identity is not valid");
+    bool create = body::OptionalBool(body, "CreateAccount", false);
+
+    int64_t now = mClock->NowSeconds();
+    Transaction tx(*mDb);
+    Accounts accounts(*mDb);
+    auto account = accounts.FindByIdentity(*identity);
+    bool newlyCreated = false;
+    if (!account) {
+        if (!create) throw CallRefused("AccountNotFound", "User not found");
+        account = accounts.Create(*identity, now);
+        PlayerStore(*mDb, mConfig, account->id, account->playerId, now).CreateCurrencies();
+        newlyCreated = true;
+    }
+    if (account->banned) throw CallRefused("AccountBanned", protocol::kBannedMessage, protocol::kBannedAccount);
+    accounts.TouchLogin(account->id, now);
+    std::string ticket = Sessions(*mDb).Issue(account->id, now, mConfig.sessionSeconds);
+    ReplyCache(*mDb).Prune(account->id, now - mConfig.replyCacheSeconds);
+    tx.Commit();
+    engine::Log::Message("Backend login " + request.name + " of player " + account->playerId +
+                         (newlyCreated ? " (new account)" : ""));
+    return SuccessReply(request.callId,
+                        {{"PlayFabId", account->playerId}, {"NewlyCreated", newlyCreated}, {"SessionTicket", ticket}});
+}
+
+json BackendServer::Authenticated(const BackendRequest& request) {
+    if (request.callId.empty() || request.callId.size() > kMaxCallIdLength)
+        throw CallRefused("InvalidRequest", "Every call needs a call id of at most 128 characters");
+    json body = request.body.is_object() ? request.body : json::object();
+    std::string ticket = request.sessionTicket;
+    if (auto it = body.find(protocol::kSessionTicket); it != body.end()) {
+        std::string inBody = it->is_string() ? it->get<std::string>() : std::string();
+        if (ticket.empty()) ticket = inBody;
+        else if (!inBody.empty() && inBody != ticket)
+            throw CallRefused("NotAuthenticated", "The session tickets of the call disagree");
+        body.erase(it);
+    }
+    if (ticket.empty()) throw CallRefused("NotAuthenticated", "Must be logged in to call this method");
+
+    int64_t now = mClock->NowSeconds();
+    Transaction tx(*mDb);
+    SessionLookup session = Sessions(*mDb).Find(ticket, now);
+    if (session.status == SessionStatus::Unknown)
+        throw CallRefused("NotAuthenticated", "The session ticket is not valid");
+    if (session.status == SessionStatus::Expired)
+        throw CallRefused("SessionExpired", "The session has expired", protocol::kExpiredSession);
+    auto account = Accounts(*mDb).FindById(session.accountId);
+    if (!account) throw CallRefused("NotAuthenticated", "The session ticket is not valid");
+    if (account->banned) throw CallRefused("AccountBanned", protocol::kBannedMessage, protocol::kBannedAccount);
+
+    ReplyCache cache(*mDb);
+    CachedReply cached;
+    std::string kindName(protocol::KindName(request.kind));
+    if (cache.Find(account->id, request.callId, cached)) {
+        if (cached.kind != kindName || cached.name != request.name)
+            throw CallRefused("CallIdReused", "The call id belongs to another call");
+        engine::Log::Message("Backend " + Describe(request) + " answered again from its stored reply");
+        return json::parse(cached.reply);
+    }
+
+    engine::Log::Message("Backend " + Describe(request));
+    Outcome outcome;
+    json reply = request.kind == protocol::CallKind::Standard ? RunStandard(request, *account, body, now, outcome)
+                                                              : RunCloud(request, *account, body, now, outcome);
+    CachedReply toStore{kindName, request.name, reply.dump()};
+    if (outcome.keepWrites) {
+        if (outcome.remember) cache.Store(account->id, request.callId, toStore, now);
+        tx.Commit();
+    } else {
+        tx.Rollback();
+        if (outcome.remember) {
+            Transaction remember(*mDb);
+            cache.Store(account->id, request.callId, toStore, now);
+            remember.Commit();
+        }
+    }
+    return reply;
+}
+
+json BackendServer::RunStandard(const BackendRequest& request, const Account& account, const json& body, int64_t now,
+                                Outcome& outcome) {
+    StandardCall call = FindStandardCall(request.name);
+    if (!call) throw CallRefused("APINotFound", "No such standard call");
+    PlayerStore player(*mDb, mConfig, account.id, account.playerId, now);
+    StandardCallContext ctx{*mDb, mConfig, account, player, now};
+    try {
+        json data = call(ctx, body);
+        outcome = {true, true};
+        return SuccessReply(request.callId, std::move(data));
+    } catch (const CallRefused& e) {
+        outcome = {false, true};
+        return ErrorReply(request.callId, e.Code(), e.Name(), e.what(), e.Details());
+    } catch (const json::exception& e) {
+        outcome = {false, true};
+        return ErrorReply(request.callId, protocol::kBackendError, "InvalidParams", e.what());
+    }
+}
+
+json BackendServer::RunCloud(const BackendRequest& request, const Account& account, const json& body, int64_t now,
+                             Outcome& outcome) {
+    const CloudFunction* function = mFunctions.Find(request.name);
+    if (!function) {
+        outcome = {false, false};
+        return SuccessReply(request.callId,
+                            CloudData(request.name, nullptr, {},
+                                      {{"Error", "CloudScriptNotFound"},
+                                       {"Message", "No cloud function is named '" + request.name + "'"}}));
+    }
+    PlayerStore player(*mDb, mConfig, account.id, account.playerId, now);
+    CloudContext ctx(*mDb, mConfig, player, mRandom, now, request.name, request.callId);
+    try {
+        CloudResult result = (*function)(ctx, body);
+        if (result.errorCode != 0) {
+            outcome = {false, true};
+            return SuccessReply(request.callId,
+                                CloudData(request.name, {{"cloudScriptErrorCode", result.errorCode}, {"stack", 1}},
+                                          ctx.Logs(), nullptr));
+        }
+        outcome = {true, true};
+        return SuccessReply(request.callId,
+                            CloudData(request.name, result.value ? *result.value : json(nullptr), ctx.Logs(), nullptr));
+    } catch (const DatabaseError&) {
+        throw;
+    } catch (const std::exception& e) {
+        engine::Log::Error("Cloud function " + request.name + " (call " + request.callId + ") failed: " + e.what());
+        outcome = {false, false};
+        return SuccessReply(request.callId,
+                            CloudData(request.name, nullptr, ctx.Logs(),
+                                      {{"Error", "CloudScriptException"}, {"Message", "The cloud function failed"}}));
+    }
+}
+
+}  // namespace server

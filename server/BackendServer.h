@@ -1,0 +1,78 @@
+// The local game backend: accounts and logins, session tickets, the standard calls and the
+// registry of cloud functions, over one SQLite file. Transport-neutral: the game's
+// in-process transport calls Handle directly, brackmoor-server puts HTTP in front of it.
+//
+// Every call runs in one transaction. Authenticated calls are answered once per call id:
+// a re-sent id gets the stored reply without running again. Calls are served one at a time.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <random>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "server/Clock.h"
+#include "server/CloudFunctions.h"
+#include "server/Envelope.h"
+#include "server/TitleConfig.h"
+
+namespace server {
+
+class Database;
+class CallRefused;
+struct Account;
+
+struct BackendOptions {
+    std::string databasePath;
+    TitleConfig config = TitleConfig::Defaults();
+    std::shared_ptr<const Clock> clock;   // the system clock when empty
+    std::optional<uint64_t> seed;         // of the generator cloud functions draw from
+};
+
+class BackendServer {
+public:
+    explicit BackendServer(BackendOptions options);
+    ~BackendServer();
+    BackendServer(const BackendServer&) = delete;
+    BackendServer& operator=(const BackendServer&) = delete;
+
+    // The reply envelope for a request; never throws.
+    nlohmann::json Handle(const BackendRequest& request);
+    // The same for envelope text; `kind` when the transport tells it (the HTTP path).
+    std::string HandleText(std::string_view text, std::optional<protocol::CallKind> kind = std::nullopt);
+
+    void RegisterCloudFunction(std::string name, CloudFunction function);
+
+    // Administration, outside any call.
+    bool SetBanned(std::string_view playerId, bool banned);
+    void SetTitleData(std::string_view key, std::string_view value);
+    void AddCoupon(const CouponRule& coupon);
+
+    const TitleConfig& Config() const { return mConfig; }
+
+private:
+    nlohmann::json Login(const BackendRequest& request);
+    nlohmann::json Authenticated(const BackendRequest& request);
+    // What becomes of a call's writes and of its reply.
+    struct Outcome {
+        bool keepWrites = false;
+        bool remember = false;   // a definite answer, given again to a re-sent call id
+    };
+    nlohmann::json RunStandard(const BackendRequest& request, const Account& account, const nlohmann::json& body,
+                               int64_t now, Outcome& outcome);
+    nlohmann::json RunCloud(const BackendRequest& request, const Account& account, const nlohmann::json& body,
+                            int64_t now, Outcome& outcome);
+
+    TitleConfig mConfig;
+    std::shared_ptr<const Clock> mClock;
+    std::unique_ptr<Database> mDb;
+    CloudFunctionRegistry mFunctions;
+    std::mt19937_64 mRandom;
+    std::mutex mMutex;
+};
+
+}  // namespace server

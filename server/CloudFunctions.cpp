@@ -1,0 +1,46 @@
+#include "server/CloudFunctions.h"
+
+#include "server/Accounts.h"
+#include "server/Database.h"
+#include "server/TitleConfig.h"
+
+namespace server {
+
+CloudContext::CloudContext(Database& db, const TitleConfig& config, PlayerStore& player, std::mt19937_64& random,
+                           int64_t now, std::string functionName, std::string callId)
+    : mDb(db),
+      mConfig(config),
+      mPlayer(player),
+      mRandom(random),
+      mNow(now),
+      mFunctionName(std::move(functionName)),
+      mCallId(std::move(callId)) {}
+
+std::optional<PlayerStore> CloudContext::OtherPlayer(std::string_view playerId) {
+    auto account = Accounts(mDb).FindByPlayerId(playerId);
+    if (!account) return std::nullopt;
+    return PlayerStore(mDb, mConfig, account->id, account->playerId, mNow);
+}
+
+std::optional<std::string> CloudContext::TitleData(std::string_view key) const {
+    auto q = mDb.Prepare("SELECT value FROM title_data WHERE key = ?");
+    q.Bind(1, key);
+    if (!q.Step()) return std::nullopt;
+    return q.Text(0);
+}
+
+std::string CloudContext::DisplayName() const {
+    auto account = Accounts(mDb).FindById(mPlayer.AccountId());
+    return account && account->displayName ? *account->displayName : std::string();
+}
+
+void CloudFunctionRegistry::Register(std::string name, CloudFunction function) {
+    mFunctions[std::move(name)] = std::move(function);
+}
+
+const CloudFunction* CloudFunctionRegistry::Find(std::string_view name) const {
+    auto it = mFunctions.find(name);
+    return it == mFunctions.end() ? nullptr : &it->second;
+}
+
+}  // namespace server

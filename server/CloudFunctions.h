@@ -1,0 +1,84 @@
+// Cloud functions: game actions run by name on the backend. A handler gets the calling
+// player's storage inside the call's transaction and the request's JSON body (without
+// "sessionTicket") and answers with a reply object, nothing, or a game error code.
+// A game error or an exception rolls back every write the handler made.
+//
+//   server.RegisterCloudFunction("BuyGold", [](CloudContext& ctx, const nlohmann::json& args) {
+//       if (!ctx.Player().TrySpendCurrency("FC", price)) return CloudResult::Error(GameError::ERR_NOT_ENOUGH_GEM);
+//       ...
+//       return CloudResult::Reply({{"Gold", ctx.Player().Currency("GO")}});
+//   });
+#pragma once
+#include <functional>
+#include <map>
+#include <optional>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "server/Clock.h"
+#include "server/PlayerStore.h"
+
+namespace server {
+
+class Database;
+struct TitleConfig;
+
+struct CloudResult {
+    std::optional<nlohmann::json> value;   // the function result; none sends null
+    int errorCode = 0;                     // a game error code, 0 when none
+
+    static CloudResult Reply(nlohmann::json value) { return {std::move(value), 0}; }
+    static CloudResult Nothing() { return {std::nullopt, 0}; }
+    static CloudResult Error(int gameErrorCode) { return {std::nullopt, gameErrorCode}; }
+};
+
+class CloudContext {
+public:
+    CloudContext(Database& db, const TitleConfig& config, PlayerStore& player, std::mt19937_64& random,
+                 int64_t now, std::string functionName, std::string callId);
+
+    PlayerStore& Player() { return mPlayer; }
+    // Another player's storage in the same transaction (opponents' decks); none when unknown.
+    std::optional<PlayerStore> OtherPlayer(std::string_view playerId);
+    std::optional<std::string> TitleData(std::string_view key) const;
+    // The player's display name; empty when none is set.
+    std::string DisplayName() const;
+
+    int64_t NowSeconds() const { return mNow; }
+    // The backend's seeded generator; the only source of chance for handlers.
+    std::mt19937_64& Random() { return mRandom; }
+    // Adds a line to the reply's "Logs".
+    void Log(std::string message) { mLogs.push_back(std::move(message)); }
+
+    const std::string& FunctionName() const { return mFunctionName; }
+    const std::string& CallId() const { return mCallId; }
+    const std::vector<std::string>& Logs() const { return mLogs; }
+
+private:
+    Database& mDb;
+    const TitleConfig& mConfig;
+    PlayerStore& mPlayer;
+    std::mt19937_64& mRandom;
+    int64_t mNow;
+    std::string mFunctionName;
+    std::string mCallId;
+    std::vector<std::string> mLogs;
+};
+
+using CloudFunction = std::function<CloudResult(CloudContext&, const nlohmann::json& args)>;
+
+class CloudFunctionRegistry {
+public:
+    // A later registration under the same name replaces the earlier one.
+    void Register(std::string name, CloudFunction function);
+    const CloudFunction* Find(std::string_view name) const;
+
+private:
+    std::map<std::string, CloudFunction, std::less<>> mFunctions;
+};
+
+}  // namespace server

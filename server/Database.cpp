@@ -1,0 +1,122 @@
+#include "server/Database.h"
+
+#include <sqlite3.h>
+
+namespace server {
+
+namespace {
+[[noreturn]] void Fail(sqlite3* db, std::string_view what) {
+    throw DatabaseError(std::string(what) + ": " + sqlite3_errmsg(db));
+}
+}  // namespace
+
+Query::Query(Database& db, sqlite3_stmt* statement) : mDb(db), mStatement(statement) {}
+
+Query::~Query() {
+    sqlite3_reset(mStatement);
+    sqlite3_clear_bindings(mStatement);
+}
+
+Query& Query::Bind(int index, int64_t value) {
+    if (sqlite3_bind_int64(mStatement, index, value) != SQLITE_OK) throw DatabaseError("bind failed");
+    return *this;
+}
+
+Query& Query::Bind(int index, std::string_view value) {
+    if (sqlite3_bind_text(mStatement, index, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT) !=
+        SQLITE_OK)
+        throw DatabaseError("bind failed");
+    return *this;
+}
+
+Query& Query::BindNull(int index) {
+    if (sqlite3_bind_null(mStatement, index) != SQLITE_OK) throw DatabaseError("bind failed");
+    return *this;
+}
+
+bool Query::Step() {
+    int rc = sqlite3_step(mStatement);
+    if (rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_DONE) return false;
+    throw DatabaseError(std::string("step failed: ") + mDb.LastError());
+}
+
+void Query::Run() {
+    while (Step()) {
+    }
+}
+
+int64_t Query::Int(int column) const { return sqlite3_column_int64(mStatement, column); }
+
+std::string Query::Text(int column) const {
+    const unsigned char* text = sqlite3_column_text(mStatement, column);
+    if (!text) return {};
+    return std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(sqlite3_column_bytes(mStatement, column)));
+}
+
+bool Query::IsNull(int column) const { return sqlite3_column_type(mStatement, column) == SQLITE_NULL; }
+
+Database::Database(const std::string& path) {
+    if (sqlite3_open_v2(path.c_str(), &mDb, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+                        nullptr) != SQLITE_OK) {
+        std::string message = mDb ? sqlite3_errmsg(mDb) : "out of memory";
+        sqlite3_close(mDb);
+        throw DatabaseError("cannot open database '" + path + "': " + message);
+    }
+    sqlite3_busy_timeout(mDb, 5000);
+    ExecuteScript("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;");
+}
+
+Database::~Database() {
+    for (auto& [sql, statement] : mStatements) sqlite3_finalize(statement);
+    sqlite3_close(mDb);
+}
+
+Query Database::Prepare(std::string_view sql) {
+    auto it = mStatements.find(sql);
+    if (it == mStatements.end()) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v3(mDb, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &statement,
+                               nullptr) != SQLITE_OK)
+            Fail(mDb, "prepare failed");
+        it = mStatements.emplace(std::string(sql), statement).first;
+    }
+    return Query(*this, it->second);
+}
+
+void Database::ExecuteScript(const char* sql) {
+    char* error = nullptr;
+    if (sqlite3_exec(mDb, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+        std::string message = error ? error : "unknown error";
+        sqlite3_free(error);
+        throw DatabaseError("script failed: " + message);
+    }
+}
+
+int64_t Database::LastInsertId() const { return sqlite3_last_insert_rowid(mDb); }
+int Database::Changes() const { return sqlite3_changes(mDb); }
+const char* Database::LastError() const { return sqlite3_errmsg(mDb); }
+bool Database::InTransaction() const { return sqlite3_get_autocommit(mDb) == 0; }
+
+Transaction::Transaction(Database& db) : mDb(db) { mDb.Prepare("BEGIN IMMEDIATE").Run(); }
+
+Transaction::~Transaction() {
+    if (mOpen) {
+        try {
+            Rollback();
+        } catch (...) {
+        }
+    }
+}
+
+void Transaction::Commit() {
+    mDb.Prepare("COMMIT").Run();
+    mOpen = false;
+}
+
+void Transaction::Rollback() {
+    mOpen = false;
+    if (mDb.InTransaction()) mDb.Prepare("ROLLBACK").Run();
+}
+
+}  // namespace server

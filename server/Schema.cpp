@@ -1,0 +1,108 @@
+#include "server/Schema.h"
+
+#include "server/Database.h"
+
+namespace server {
+
+void CreateSchema(Database& db) {
+    db.ExecuteScript(R"sql(
+CREATE TABLE IF NOT EXISTS accounts (
+  id INTEGER PRIMARY KEY,
+  player_id TEXT NOT NULL UNIQUE,
+  display_name TEXT UNIQUE COLLATE NOCASE,
+  banned INTEGER NOT NULL DEFAULT 0,
+  created_at INTEGER NOT NULL,
+  last_login INTEGER NOT NULL
+);
+-- provider: "custom" (device id), "google", "facebook", "apple"; one of each per account
+CREATE TABLE IF NOT EXISTS identities (
+  provider TEXT NOT NULL,
+  subject TEXT NOT NULL,
+  account_id INTEGER NOT NULL REFERENCES accounts(id),
+  PRIMARY KEY (provider, subject),
+  UNIQUE (account_id, provider)
+);
+-- only a hash of each ticket is kept
+CREATE TABLE IF NOT EXISTS sessions (
+  ticket_hash TEXT PRIMARY KEY,
+  account_id INTEGER NOT NULL REFERENCES accounts(id),
+  issued_at INTEGER NOT NULL,
+  expires_at INTEGER NOT NULL
+);
+CREATE INDEX IF NOT EXISTS sessions_by_account ON sessions(account_id);
+CREATE TABLE IF NOT EXISTS user_data (
+  account_id INTEGER NOT NULL REFERENCES accounts(id),
+  key TEXT NOT NULL,
+  value TEXT NOT NULL,
+  updated_at INTEGER NOT NULL,
+  PRIMARY KEY (account_id, key)
+);
+CREATE TABLE IF NOT EXISTS statistics (
+  account_id INTEGER NOT NULL REFERENCES accounts(id),
+  name TEXT NOT NULL,
+  value INTEGER NOT NULL,
+  updated_at INTEGER NOT NULL,
+  PRIMARY KEY (account_id, name)
+);
+CREATE INDEX IF NOT EXISTS statistics_by_rank ON statistics(name, value DESC, account_id);
+CREATE TABLE IF NOT EXISTS statistic_versions (
+  name TEXT PRIMARY KEY,
+  version INTEGER NOT NULL,
+  next_reset INTEGER
+);
+-- the final values of past versions, for past-season leaderboards
+CREATE TABLE IF NOT EXISTS statistic_archive (
+  name TEXT NOT NULL,
+  version INTEGER NOT NULL,
+  account_id INTEGER NOT NULL REFERENCES accounts(id),
+  value INTEGER NOT NULL,
+  PRIMARY KEY (name, version, account_id)
+);
+-- recharge_from: when the unit now recharging started to count
+CREATE TABLE IF NOT EXISTS currencies (
+  account_id INTEGER NOT NULL REFERENCES accounts(id),
+  code TEXT NOT NULL,
+  amount INTEGER NOT NULL,
+  recharge_from INTEGER NOT NULL,
+  PRIMARY KEY (account_id, code)
+);
+CREATE TABLE IF NOT EXISTS inventory (
+  id INTEGER PRIMARY KEY,
+  instance_id TEXT NOT NULL UNIQUE,
+  account_id INTEGER NOT NULL REFERENCES accounts(id),
+  item_id TEXT NOT NULL,
+  display_name TEXT NOT NULL,
+  granted_at INTEGER NOT NULL
+);
+CREATE INDEX IF NOT EXISTS inventory_by_account ON inventory(account_id);
+CREATE TABLE IF NOT EXISTS title_data (
+  key TEXT PRIMARY KEY,
+  value TEXT NOT NULL
+);
+CREATE TABLE IF NOT EXISTS coupons (
+  code TEXT PRIMARY KEY,
+  item_id TEXT NOT NULL,
+  display_name TEXT NOT NULL,
+  max_uses INTEGER NOT NULL,
+  uses INTEGER NOT NULL DEFAULT 0
+);
+CREATE TABLE IF NOT EXISTS coupon_redemptions (
+  code TEXT NOT NULL REFERENCES coupons(code),
+  account_id INTEGER NOT NULL REFERENCES accounts(id),
+  redeemed_at INTEGER NOT NULL,
+  PRIMARY KEY (code, account_id)
+);
+CREATE TABLE IF NOT EXISTS reply_cache (
+  account_id INTEGER NOT NULL REFERENCES accounts(id),
+  call_id TEXT NOT NULL,
+  kind TEXT NOT NULL,
+  name TEXT NOT NULL,
+  reply TEXT NOT NULL,
+  created_at INTEGER NOT NULL,
+  PRIMARY KEY (account_id, call_id)
+);
+CREATE INDEX IF NOT EXISTS reply_cache_by_age ON reply_cache(created_at);
+)sql");
+}
+
+}  // namespace server

@@ -1,0 +1,79 @@
+#include "server/Statistics.h"
+
+#include <ctime>
+
+#include "server/Database.h"
+
+namespace server {
+
+std::optional<int64_t> NextResetAfter(StatisticReset reset, int64_t now) {
+    constexpr int64_t day = 86400;
+    switch (reset) {
+        case StatisticReset::Never: return std::nullopt;
+        case StatisticReset::Hour: return (now / 3600 + 1) * 3600;
+        case StatisticReset::Day: return (now / day + 1) * day;
+        case StatisticReset::Week: {
+            int64_t days = now / day;
+            int64_t sinceMonday = (days + 3) % 7;   // 1970-01-01 was a Thursday
+            return (days - sinceMonday + 7) * day;
+        }
+        case StatisticReset::Month: {
+            std::time_t t = static_cast<std::time_t>(now);
+            std::tm tm{};
+            gmtime_r(&t, &tm);
+            std::tm first{};
+            first.tm_year = tm.tm_mon == 11 ? tm.tm_year + 1 : tm.tm_year;
+            first.tm_mon = (tm.tm_mon + 1) % 12;
+            first.tm_mday = 1;
+            return static_cast<int64_t>(timegm(&first));
+        }
+    }
+    return std::nullopt;
+}
+
+StatisticVersion CurrentStatisticVersion(Database& db, const TitleConfig& config, std::string_view name, int64_t now) {
+    StatisticReset reset = config.ResetOf(name);
+    StatisticVersion current;
+    bool known = false;
+    {
+        auto q = db.Prepare("SELECT version, next_reset FROM statistic_versions WHERE name = ?");
+        q.Bind(1, name);
+        if (q.Step()) {
+            known = true;
+            current.version = q.Int(0);
+            if (!q.IsNull(1)) current.nextReset = q.Int(1);
+        }
+    }
+    if (!known) {
+        current.nextReset = NextResetAfter(reset, now);
+        db.Prepare("INSERT INTO statistic_versions (name, version, next_reset) VALUES (?, 0, ?)")
+            .Bind(1, name)
+            .Bind(2, current.nextReset)
+            .Run();
+        return current;
+    }
+    if (current.nextReset && now >= *current.nextReset) {
+        db.Prepare(
+              "INSERT INTO statistic_archive (name, version, account_id, value) "
+              "SELECT name, ?, account_id, value FROM statistics WHERE name = ?")
+            .Bind(1, current.version)
+            .Bind(2, name)
+            .Run();
+        db.Prepare("DELETE FROM statistics WHERE name = ?").Bind(1, name).Run();
+        current.version += 1;
+        current.nextReset = NextResetAfter(reset, now);
+    } else if (current.nextReset.has_value() == (reset == StatisticReset::Never)) {
+        // the schedule was changed in the configuration
+        current.nextReset = NextResetAfter(reset, now);
+    } else {
+        return current;
+    }
+    db.Prepare("UPDATE statistic_versions SET version = ?, next_reset = ? WHERE name = ?")
+        .Bind(1, current.version)
+        .Bind(2, current.nextReset)
+        .Bind(3, name)
+        .Run();
+    return current;
+}
+
+}  // namespace server

@@ -1,0 +1,79 @@
+#include "server/TitleConfig.h"
+
+#include <stdexcept>
+
+namespace server {
+
+TitleConfig TitleConfig::Defaults() {
+    TitleConfig config;
+    config.currencies = {
+        {"GO", 0, std::nullopt},
+        {"FC", 0, std::nullopt},
+        {"PC", 0, std::nullopt},
+        {"HE", 20, RechargeRule{20, 600}},
+        {"UB", 0, std::nullopt},
+        {"HB", 0, std::nullopt},
+        {"PV", 5, RechargeRule{5, 3600}},
+    };
+    config.statisticResets = {{"PVP", StatisticReset::Week}, {"InfiniteWave", StatisticReset::Week}};
+    return config;
+}
+
+namespace {
+StatisticReset ResetFromName(const std::string& name) {
+    if (name == "Never") return StatisticReset::Never;
+    if (name == "Hour") return StatisticReset::Hour;
+    if (name == "Day") return StatisticReset::Day;
+    if (name == "Week") return StatisticReset::Week;
+    if (name == "Month") return StatisticReset::Month;
+    throw std::runtime_error("unknown statistic reset '" + name + "'");
+}
+}  // namespace
+
+TitleConfig TitleConfig::FromJson(const nlohmann::json& json) {
+    TitleConfig config = Defaults();
+    try {
+        if (!json.is_object()) throw std::runtime_error("the title configuration is not a JSON object");
+        if (json.contains("currencies")) {
+            config.currencies.clear();
+            for (const auto& c : json.at("currencies")) {
+                CurrencyRule rule{c.at("code").get<std::string>(), c.value("initial", int64_t{0}), std::nullopt};
+                if (c.contains("rechargeMax"))
+                    rule.recharge = RechargeRule{c.at("rechargeMax").get<int64_t>(), c.at("rechargeSeconds").get<int64_t>()};
+                if (rule.code.empty() || rule.initial < 0 ||
+                    (rule.recharge && (rule.recharge->max < 0 || rule.recharge->secondsPerUnit <= 0)))
+                    throw std::runtime_error("bad currency '" + rule.code + "'");
+                config.currencies.push_back(rule);
+            }
+        }
+        if (json.contains("statisticResets"))
+            for (const auto& [name, reset] : json.at("statisticResets").items())
+                config.statisticResets[name] = ResetFromName(reset.get<std::string>());
+        if (json.contains("titleData"))
+            for (const auto& [key, value] : json.at("titleData").items())
+                config.titleData[key] = value.is_string() ? value.get<std::string>() : value.dump();
+        if (json.contains("coupons"))
+            for (const auto& c : json.at("coupons"))
+                config.coupons.push_back({c.at("code").get<std::string>(), c.at("itemId").get<std::string>(),
+                                          c.value("displayName", c.at("itemId").get<std::string>()),
+                                          c.value("maxUses", int64_t{0})});
+        config.sessionSeconds = json.value("sessionSeconds", config.sessionSeconds);
+        config.replyCacheSeconds = json.value("replyCacheSeconds", config.replyCacheSeconds);
+    } catch (const nlohmann::json::exception& e) {
+        throw std::runtime_error(std::string("bad title configuration: ") + e.what());
+    }
+    return config;
+}
+
+const CurrencyRule* TitleConfig::FindCurrency(std::string_view code) const {
+    for (const auto& c : currencies)
+        if (c.code == code) return &c;
+    return nullptr;
+}
+
+StatisticReset TitleConfig::ResetOf(std::string_view statistic) const {
+    auto it = statisticResets.find(std::string(statistic));
+    return it == statisticResets.end() ? StatisticReset::Never : it->second;
+}
+
+}  // namespace server

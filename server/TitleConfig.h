@@ -1,0 +1,57 @@
+// What the backend is configured with for the whole title: the virtual currencies and their
+// recharge, the statistics that reset on a schedule, title data and coupons.
+// Defaults are built in; a JSON file may override them (see FromJson).
+#pragma once
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace server {
+
+struct RechargeRule {
+    int64_t max = 0;               // recharging stops at this amount
+    int64_t secondsPerUnit = 0;    // one unit comes back after this long
+};
+
+struct CurrencyRule {
+    std::string code;              // "GO", "HE", ...
+    int64_t initial = 0;           // a new account's amount
+    std::optional<RechargeRule> recharge;
+};
+
+// How often a statistic's leaderboard starts a new version (a season).
+enum class StatisticReset { Never, Hour, Day, Week, Month };
+
+struct CouponRule {
+    std::string code;
+    std::string itemId;            // the catalogue item the coupon puts in the inventory
+    std::string displayName;
+    int64_t maxUses = 0;           // over all players; 0 = no limit (each player still once)
+};
+
+struct TitleConfig {
+    std::vector<CurrencyRule> currencies;
+    std::map<std::string, StatisticReset> statisticResets;
+    std::map<std::string, std::string> titleData;   // written over the stored title data at start
+    std::vector<CouponRule> coupons;                // added when not yet known
+    int64_t sessionSeconds = 24 * 3600;
+    int64_t replyCacheSeconds = 7 * 24 * 3600;
+
+    static TitleConfig Defaults();
+    // Defaults overridden by the members present in the JSON:
+    //   {"currencies": [{"code","initial","rechargeMax","rechargeSeconds"}],
+    //    "statisticResets": {"PVP": "Week"}, "titleData": {"key": "text"},
+    //    "coupons": [{"code","itemId","displayName","maxUses"}],
+    //    "sessionSeconds": n, "replyCacheSeconds": n}
+    // Throws std::runtime_error on a malformed file.
+    static TitleConfig FromJson(const nlohmann::json& json);
+
+    const CurrencyRule* FindCurrency(std::string_view code) const;
+    StatisticReset ResetOf(std::string_view statistic) const;
+};
+
+}  // namespace server

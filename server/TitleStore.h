@@ -1,0 +1,35 @@
+// Title-wide stored state: title data (key -> text settings such as "GameInspectioning")
+// and coupons.
+#pragma once
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "server/TitleConfig.h"
+
+namespace server {
+
+class Database;
+
+class TitleStore {
+public:
+    explicit TitleStore(Database& db) : mDb(db) {}
+
+    // The stored values of the keys asked for (all keys when none is asked); absent keys are left out.
+    std::map<std::string, std::string> TitleData(const std::vector<std::string>& keys) const;
+    void SetTitleData(std::string_view key, std::string_view value);
+
+    // Adds the coupon unless its code is known already.
+    void AddCoupon(const CouponRule& coupon);
+
+    enum class Redemption { Redeemed, Unknown, AlreadyUsed, UsedUp };
+    // Marks the code used by the account; `item` gets the coupon's item on success.
+    Redemption RedeemCoupon(int64_t accountId, std::string_view code, int64_t now, CouponRule& item);
+
+private:
+    Database& mDb;
+};
+
+}  // namespace server

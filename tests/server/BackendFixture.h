@@ -1,0 +1,88 @@
+// A real backend on a temporary SQLite file with a clock the test moves.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Log.h"
+#include "server/BackendServer.h"
+
+class BackendFixture : public ::testing::Test {
+protected:
+    using json = nlohmann::json;
+
+    void SetUp() override {
+        engine::Log::SetEchoLevel(99);
+        static std::atomic<int> counter{0};
+        mDir = std::filesystem::temp_directory_path() /
+               ("brackmoor-server-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        std::filesystem::remove_all(mDir);
+        std::filesystem::create_directories(mDir);
+        mClock = std::make_shared<server::ManualClock>();
+        Start();
+    }
+    void TearDown() override {
+        mServer.reset();
+        std::filesystem::remove_all(mDir);
+    }
+
+    // (Re)opens the backend on the same file, as after a restart.
+    void Start(server::TitleConfig config = server::TitleConfig::Defaults()) {
+        mServer.reset();
+        server::BackendOptions options;
+        options.databasePath = DatabasePath();
+        options.config = std::move(config);
+        options.clock = mClock;
+        options.seed = 7;
+        mServer = std::make_unique<server::BackendServer>(std::move(options));
+    }
+    std::string DatabasePath() const { return (mDir / "backend.db").string(); }
+
+    json Send(protocol::CallKind kind, const std::string& name, const json& body, const std::string& callId,
+              const std::string& ticket) {
+        server::BackendRequest request;
+        request.kind = kind;
+        request.name = name;
+        request.callId = callId;
+        request.sessionTicket = ticket;
+        request.body = body;
+        return mServer->Handle(request);
+    }
+
+    json Login(const std::string& platform, const json& body) {
+        return Send(protocol::CallKind::Login, platform, body, "login-" + std::to_string(mNextCall++), "");
+    }
+    struct Player {
+        std::string id;
+        std::string ticket;
+    };
+    Player Guest(const std::string& deviceId) {
+        json reply = Login("Guest", {{"CustomId", deviceId}, {"CreateAccount", true}});
+        EXPECT_TRUE(reply["ok"].get<bool>()) << reply.dump();
+        return {reply["data"]["PlayFabId"], reply["data"]["SessionTicket"]};
+    }
+
+    json Call(const Player& player, const std::string& name, const json& body = json::object(),
+              std::string callId = "") {
+        if (callId.empty()) callId = "call-" + std::to_string(mNextCall++);
+        return Send(protocol::CallKind::Standard, name, body, callId, player.ticket);
+    }
+    json Cloud(const Player& player, const std::string& name, const json& body = json::object(),
+               std::string callId = "") {
+        if (callId.empty()) callId = "call-" + std::to_string(mNextCall++);
+        return Send(protocol::CallKind::Cloud, name, body, callId, player.ticket);
+    }
+
+    static std::string ErrorName(const json& reply) { return reply.at("error").at("name"); }
+    static int ErrorCode(const json& reply) { return reply.at("error").at("code"); }
+
+    std::filesystem::path mDir;
+    std::shared_ptr<server::ManualClock> mClock;
+    std::unique_ptr<server::BackendServer> mServer;
+    int mNextCall = 1;
+};

@@ -1,0 +1,36 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "server/TitleConfig.h"
+
+using nlohmann::json;
+
+TEST(TitleConfigTest, AFileOverridesOnlyWhatItNames) {
+    auto config = server::TitleConfig::FromJson(json::parse(R"({
+        "currencies": [{"code": "GO", "initial": 500}, {"code": "HE", "initial": 5, "rechargeMax": 5, "rechargeSeconds": 900}],
+        "statisticResets": {"PVP": "Month"},
+        "titleData": {"GameInspectioning": "FALSE", "Numbers": [1, 2]},
+        "coupons": [{"code": "HELLO", "itemId": "coupon.hello"}]
+    })"));
+    ASSERT_EQ(config.currencies.size(), 2u);
+    EXPECT_EQ(config.FindCurrency("GO")->initial, 500);
+    EXPECT_FALSE(config.FindCurrency("GO")->recharge);
+    EXPECT_EQ(config.FindCurrency("HE")->recharge->secondsPerUnit, 900);
+    EXPECT_EQ(config.FindCurrency("PV"), nullptr);
+    EXPECT_EQ(config.ResetOf("PVP"), server::StatisticReset::Month);
+    EXPECT_EQ(config.ResetOf("InfiniteWave"), server::StatisticReset::Week);   // default kept
+    EXPECT_EQ(config.ResetOf("MaxStage"), server::StatisticReset::Never);
+    EXPECT_EQ(config.titleData["Numbers"], "[1,2]");
+    EXPECT_EQ(config.coupons.at(0).displayName, "coupon.hello");
+    EXPECT_EQ(config.sessionSeconds, 24 * 3600);
+}
+
+TEST(TitleConfigTest, MalformedFilesAreRefused) {
+    for (const char* text : {R"([1])", R"({"currencies": [{"initial": 1}]})",
+                             R"({"currencies": [{"code": "HE", "rechargeMax": 5, "rechargeSeconds": 0}]})",
+                             R"({"currencies": [{"code": "GO", "initial": -1}]})",
+                             R"({"statisticResets": {"PVP": "Fortnight"}})"}) {
+        EXPECT_THROW(server::TitleConfig::FromJson(json::parse(text)), std::runtime_error) << text;
+    }
+}
