@@ -1,0 +1,4 @@
+#include "framework/WindowSound.h"
+
+void WindowSound::PlayOpenSound() {}
+void WindowSound::PlayCloseSound() {}
