@@ -21,6 +21,7 @@
 #include <string_view>
 
 #include "engine/Enum.h"
+#include "framework/LoginPlatformType.h"  // shared with the client: one enum on both sides of the wire
 
 // Standard backend calls; the integer values are fixed, the names travel as "name".
 enum class ServerRequestType {
@@ -37,8 +38,6 @@ enum class ServerRequestType {
 BRACKMOOR_ENUM(ServerRequestType, Combine, CreateNickname, GetLeaderBoardAroundPlayer, GetInventory, GetTitleData,
                GetLeaderBoard, LinkFacebook, GetAccountInfo, RedeemCoupon)
 
-enum class LoginPlatformType { Guest = 0, Google = 1, Facebook = 2, Apple = 3, GameCenter = 4 };
-BRACKMOOR_ENUM(LoginPlatformType, Guest, Google, Facebook, Apple, GameCenter)
 
 namespace protocol {
 

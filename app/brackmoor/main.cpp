@@ -9,6 +9,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "framework/AESEncryption.h"
 
 int main(int argc, char** argv) {
     std::string error;
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
     }
     engine::Application::persistentDataPath = dataDir;
     if (options->seed) engine::Random::Seed(*options->seed);
+    AESEncryption::ApplyKeyFromEnvironment();
 
     engine::Engine eng;
     eng.Run(options->frames);

@@ -140,3 +140,12 @@ TEST(Json, TextWithInvalidUtf8IsStillWritten) {
     EXPECT_NO_THROW(JsonToText(bad));
     EXPECT_EQ(JsonToText(r), R"({"id":0,"count":1})");
 }
+
+TEST(JsonLog, ParseFailuresNeverQuoteTheInput) {
+    engine::Log::SetEchoLevel(99);
+    engine::LogCapture log;
+    std::map<std::string, int> out;
+    EXPECT_FALSE(engine::JsonTryParse("{\"token\": secret-token-123}", out));
+    ASSERT_EQ(log.Count(engine::LogLevel::Error), 1);
+    EXPECT_EQ(log.Lines()[0].text.find("secret-token"), std::string::npos) << log.Lines()[0].text;
+}
