@@ -1,6 +1,7 @@
 // String-table ids that code names directly, the ids of some table enumerations' names, and the
 // loading tips. The texts themselves live in the string tables.
 #pragma once
+#include "data/TableEnums.h"
 #include <map>
 
 struct StringConstants {
@@ -260,4 +261,9 @@ struct StringConstants {
     static int AttackSpeedTypeName(int attackSpeedType);
     static int ClassTypeName(int classType);
     static int SkinBuffName(int skinBuffType);
+    static int GradeName(GradeType grade) { return GradeName(static_cast<int>(grade)); }
+    static int AttackTypeName(AttackType type) { return AttackTypeName(static_cast<int>(type)); }
+    static int SplashTypeName(SplashType type) { return SplashTypeName(static_cast<int>(type)); }
+    static int ClassTypeName(ClassType type) { return ClassTypeName(static_cast<int>(type)); }
+    static int SkinBuffName(SkinBuffType type) { return SkinBuffName(static_cast<int>(type)); }
 };

@@ -28,6 +28,8 @@ TEST(StringConstants, EnumerationNamesByValue) {
     // A value the map lacks names the empty text instead of failing.
     EXPECT_EQ(StringConstants::GradeName(4), 0);
     EXPECT_EQ(StringConstants::SplashTypeName(-1), 0);
+    EXPECT_EQ(StringConstants::GradeName(GradeType::Legend), 46);
+    EXPECT_EQ(StringConstants::ClassTypeName(ClassType::Tanker), 106);
 }
 
 }  // namespace
