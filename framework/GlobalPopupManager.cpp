@@ -4,6 +4,7 @@
 
 #include "framework/ControlLookup.h"
 #include "framework/ResourceManager.h"
+#include "framework/StringTable.h"
 #include "framework/WindowManager.h"
 #include "framework/WindowSound.h"
 
@@ -29,11 +30,36 @@ GlobalPopupManager::Result GlobalPopupManager::Open(const std::string& title, co
     return Show(title, contents, Layout::Yes, canReceiveBackButton, std::move(answer));
 }
 
+GlobalPopupManager::Result GlobalPopupManager::Open(int title, int contents, int button, bool canReceiveBackButton,
+                                                    OnComplete onComplete) {
+    return Open(StringTable::GetString(title), StringTable::GetString(contents), StringTable::GetString(button),
+                canReceiveBackButton, std::move(onComplete));
+}
+
 GlobalPopupManager::Result GlobalPopupManager::Open(const std::string& title, const std::string& contents,
                                                     const std::string& yesButton, const std::string&,
                                                     bool canReceiveBackButton, OnAnswer onComplete) {
     if (auto* label = mText_YesButton.Get()) label->text = yesButton;
     return Show(title, contents, Layout::YesOrNo, canReceiveBackButton, std::move(onComplete));
+}
+
+GlobalPopupManager::Result GlobalPopupManager::Open(int title, int contents, int yesButton, int noButton,
+                                                    bool canReceiveBackButton, OnAnswer onComplete) {
+    return Open(StringTable::GetString(title), StringTable::GetString(contents), StringTable::GetString(yesButton),
+                StringTable::GetString(noButton), canReceiveBackButton, std::move(onComplete));
+}
+
+GlobalPopupManager::Result GlobalPopupManager::Open(const std::string& title, const std::string& contents,
+                                                    CurrencyType currencyType, int price, int noButton,
+                                                    bool canReceiveBackButton, OnAnswer onComplete) {
+    return Open(title, contents, currencyType, price, StringTable::GetString(noButton), canReceiveBackButton,
+                std::move(onComplete));
+}
+
+GlobalPopupManager::Result GlobalPopupManager::Open(int title, int contents, CurrencyType currencyType, int price,
+                                                    bool canReceiveBackButton, OnAnswer onComplete) {
+    return Open(StringTable::GetString(title), StringTable::GetString(contents), currencyType, price, std::string(),
+                canReceiveBackButton, std::move(onComplete));
 }
 
 GlobalPopupManager::Result GlobalPopupManager::Open(const std::string& title, const std::string& contents,

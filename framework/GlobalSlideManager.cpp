@@ -2,6 +2,7 @@
 
 #include "framework/ControlLookup.h"
 #include "framework/InterfaceAnimation.h"
+#include "framework/StringTable.h"
 
 void GlobalSlideManager::Awake() {
     auto& root = gameObject();
@@ -16,6 +17,10 @@ void GlobalSlideManager::Awake() {
 
 void GlobalSlideManager::QueueMessages(SlideMessageType type, const std::string& text) {
     mMessageQueue.push_back({type, text, engine::Color::White()});
+}
+
+void GlobalSlideManager::QueueMessages(SlideMessageType type, int text) {
+    QueueMessages(type, StringTable::GetString(text));
 }
 
 void GlobalSlideManager::ShowMessage(const Message& message) {

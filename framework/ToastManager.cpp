@@ -1,6 +1,8 @@
 #include "framework/ToastManager.h"
 
 #include "framework/ControlLookup.h"
+#include "framework/StringConstants.h"
+#include "framework/StringTable.h"
 
 void ToastManager::Awake() {
     auto& root = gameObject();
@@ -17,7 +19,15 @@ void ToastManager::Show(const std::string& message, engine::Color color) {
     mToast = StartCoroutine(CoShowToast(message, color));
 }
 
+void ToastManager::Show(int messageIndex) { Show(StringTable::GetString(messageIndex)); }
+void ToastManager::Show(int messageIndex, engine::Color color) { Show(StringTable::GetString(messageIndex), color); }
 void ToastManager::Show(const std::string& message, float) { Show(message); }
+void ToastManager::Show(int messageIndex, float) { Show(messageIndex); }
+void ToastManager::Show(int messageIndex, engine::Color color, float) { Show(messageIndex, color); }
+
+void ToastManager::ShowCheck(const std::string& time) {
+    StartCoroutine(CoShowCheck(StringTable::GetStringFormat(StringConstants::TOAST_INSPECT_MESSAGE, {time})));
+}
 
 engine::Routine ToastManager::CoShowToast(std::string message, engine::Color color) {
     if (auto* window = mWindow.Get()) window->SetActive(true);
