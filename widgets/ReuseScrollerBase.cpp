@@ -25,7 +25,7 @@ void ReuseScrollerBase::Awake() {
     SetAncher();
     contentRectTransform->SetAnchoredPosition({0, 0});
     contentRectTransform->sizeDelta = {0, 0};
-    scrollRect->SetNormalizedPosition(AnchorPoint(startPoint));
+    JumpToStart();
     scrolledListener = scrollRect->onValueChanged.AddListener([this](Vector2) { OnScrolled(); });
     hasInit = true;
     if (DataCount() > 0) ReloadData(true, false);
@@ -75,6 +75,26 @@ float ReuseScrollerBase::ViewLength() const {
     return Vertical() ? size.y : size.x;
 }
 
+void ReuseScrollerBase::JumpToStart() {
+    auto* content = contentRectTransform.Get();
+    auto* scroll = scrollRect.Get();
+    Vector2 size = content->sizeDelta;
+    if ((Vertical() ? size.y : size.x) > ViewLength()) {
+        scroll->SetNormalizedPosition(AnchorPoint(startPoint));
+        return;
+    }
+    // The scroll view would put a content shorter than the view at its low edge; the start
+    // edge belongs at the view's start edge.
+    Vector2 at = content->AnchoredPosition(), pivot = content->pivot;
+    if (Vertical())
+        at.y = scrollReverse ? size.y * pivot.y : -size.y * (1 - pivot.y);
+    else
+        at.x = scrollReverse ? -size.x * (1 - pivot.x) : size.x * pivot.x;
+    if (at == content->AnchoredPosition()) return;
+    content->SetAnchoredPosition(at);
+    scroll->onValueChanged.Invoke(scroll->NormalizedPosition());
+}
+
 void ReuseScrollerBase::ReloadData(bool isReset, bool keepPosition) {
     if (!hasInit) return;
     scrollReverse = CalculateReverse();
@@ -103,7 +123,7 @@ void ReuseScrollerBase::ReloadData(bool isReset, bool keepPosition) {
             if (auto* cell = ref.Get()) engine::Destroy(&cell->gameObject());
         cells.clear();
     }
-    if (!keepPosition) scrollRect->SetNormalizedPosition(AnchorPoint(startPoint));
+    if (!keepPosition) JumpToStart();
 
     if (!isReset) {
         UpdateCells();

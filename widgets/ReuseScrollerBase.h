@@ -67,6 +67,8 @@ private:
     bool CalculateReverse() const;
     static engine::Vector2 AnchorPoint(StartPoint point);
     void SetAncher();
+    // Scrolled back so the content's start corner lies at the view's.
+    void JumpToStart();
     // Logs why the layout cannot work; false then.
     bool CheckLayoutSettings(const char* operation) const;
     bool LayoutUsable() const;
