@@ -34,7 +34,6 @@ void Tint(SDL_Texture* texture, Color c) {
 }  // namespace
 
 void SdlPainter::Paint(const std::vector<DrawItem>& items, const ViewFit& fit) {
-    SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(mRenderer, 0, 0, 0, 255);
     SDL_RenderClear(mRenderer);
     Fill(ToSdl(fit.ToWindow(Screen::ReferenceRect())), kBackdrop);
@@ -138,6 +137,7 @@ void SdlPainter::PaintFigure(const DrawItem& item, const ViewFit& fit) {
     }
     SDL_RenderGeometry(mRenderer, nullptr, fan.data(), static_cast<int>(fan.size()), nullptr, 0);
     SDL_Color edge = ToSdl(Darker(item.color, 0.5f));
+    SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(mRenderer, edge.r, edge.g, edge.b, edge.a);
     SDL_RenderDrawLinesF(mRenderer, rim.data(), static_cast<int>(rim.size()));
 
@@ -165,12 +165,15 @@ void SdlPainter::PaintLabel(const std::string& text, SDL_FPoint at, SDL_FPoint a
 
 void SdlPainter::Fill(const SDL_FRect& r, Color c) {
     SDL_Color s = ToSdl(c);
+    // Opaque fills need no blending, which the software renderer does far faster.
+    SDL_SetRenderDrawBlendMode(mRenderer, s.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(mRenderer, s.r, s.g, s.b, s.a);
     SDL_RenderFillRectF(mRenderer, &r);
 }
 
 void SdlPainter::Outline(const SDL_FRect& r, Color c) {
     SDL_Color s = ToSdl(c);
+    SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(mRenderer, s.r, s.g, s.b, s.a);
     SDL_RenderDrawRectF(mRenderer, &r);
 }
