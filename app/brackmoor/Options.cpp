@@ -19,7 +19,8 @@ const char* UsageText() {
            "  --seed N             seed of the game's random generator\n"
            "  --data-dir DIR       folder of the save store and logs (default $XDG_DATA_HOME/brackmoor)\n"
            "  --assets DIR         folder of the shipped assets (default ./assets)\n"
-           "  --check-data DIR     load the data tables from DIR, print each table's rows, exit\n";
+           "  --check-data DIR     load the data tables from DIR, print each table's rows, exit\n"
+           "  --screenshot FILE    when the run ends, write the window's last frame to FILE as PNG\n";
 }
 
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
@@ -59,6 +60,9 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
         } else if (a == "--assets") {
             if (!value(v)) return std::nullopt;
             o.assetsDir = v;
+        } else if (a == "--screenshot") {
+            if (!value(v)) return std::nullopt;
+            o.screenshot = v;
         } else if (a == "--check-data") {
             if (!value(v)) return std::nullopt;
             o.checkData = v;
@@ -68,6 +72,13 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
         }
     }
     return o;
+}
+
+bool WantsWindow(const Options& options) {
+    if (options.headless) return false;
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
+        if (const char* value = std::getenv(name); value && *value) return true;
+    return false;
 }
 
 std::string ResolveDataDir(const Options& options) {
