@@ -14,6 +14,7 @@
 #include "engine/UiInput.h"
 #include "engine/sdl/SdlPresenter.h"
 #include "framework/AESEncryption.h"
+#include "widgets/WidgetHooks.h"
 
 // Until the game has scenes of its own (PlaceholderScene.cpp).
 void AddPlaceholderTitleScene(engine::SceneManager& scenes);
@@ -64,6 +65,7 @@ int main(int argc, char** argv) {
     else
         eng = std::make_unique<engine::Engine>();
     engine::UiInput::Install();
+    InstallWidgetHooks();
 
     AddPlaceholderTitleScene(eng->scenes());
     if (eng->scenes().IsRegistered("TitleScene")) eng->scenes().LoadScene("TitleScene");
