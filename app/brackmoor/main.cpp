@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "Options.h"
+#include "RunControl.h"
 #include "data/CheckData.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
@@ -67,10 +68,16 @@ int main(int argc, char** argv) {
     engine::UiInput::Install();
     InstallWidgetHooks();
 
+    RunControl control;
+    if (!control.Setup(*options, *eng, error)) {
+        std::fprintf(stderr, "brackmoor: %s\n", error.c_str());
+        return 2;
+    }
+
     AddPlaceholderTitleScene(eng->scenes());
     if (eng->scenes().IsRegistered("TitleScene")) eng->scenes().LoadScene("TitleScene");
 
-    eng->Run(options->frames);
+    eng->Run(RunControl::FrameLimit(*options));
     if (shown && !options->screenshot.empty() && !shown->SaveScreenshot(options->screenshot)) return 1;
-    return engine::Application::ExitCode();
+    return control.Finish(engine::Application::ExitCode());
 }
