@@ -2,9 +2,7 @@
 #pragma once
 #include "engine/Enum.h"
 #include "engine/Json.h"
-
-enum class CurrencyType { Gold = 0, Gem = 1, Heart = 2, UpgradeBead = 3, HonorBell = 4 };
-BRACKMOOR_ENUM(CurrencyType, Gold, Gem, Heart, UpgradeBead, HonorBell)
+#include "framework/CurrencyType.h"
 
 class CurrencyData {
 public:
