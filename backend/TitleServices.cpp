@@ -1,0 +1,19 @@
+#include "backend/TitleServices.h"
+
+void TitleServices::Reset() {
+    PlatformLogin = nullptr;
+    DeviceUniqueIdentifier = nullptr;
+    IsLoggedIn = nullptr;
+    Login = nullptr;
+    InitUser = nullptr;
+    Combine = nullptr;
+    StartStageBattle = nullptr;
+    OpenSelectLogin = nullptr;
+    OpenNickname = nullptr;
+    OpenStory = nullptr;
+    MakeStageBattle = nullptr;
+    InitializePurchase = nullptr;
+    StartRewardedVideos = nullptr;
+    LogBootstrapStep = nullptr;
+    SetAnalyticsUserId = nullptr;
+}
