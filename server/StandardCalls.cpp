@@ -1,5 +1,8 @@
 #include "server/StandardCalls.h"
 
+#include "data/NicknameText.h"
+#include "server/GameTables.h"
+
 #include <map>
 #include <set>
 #include <string>
@@ -67,6 +70,14 @@ json Combine(StandardCallContext& ctx, const json& body) {
 
 json CreateNickname(StandardCallContext& ctx, const json& body) {
     std::string name = body::RequiredString(body, "DisplayName");
+    // The game's own rule, where the backend has the game's tables.
+    if (auto tables = GameTables::Get()) {
+        NicknameFault fault = NicknameText::Check(name, tables->BadWords, tables->GameSettings.NicknameMinLength,
+                                                  tables->GameSettings.NicknameMaxLength);
+        if (fault != NicknameFault::None)
+            throw CallRefused("InvalidParams", "Invalid display name", protocol::kBackendError,
+                              {{"fault", fault == NicknameFault::Length ? "Length" : "BadWord"}});
+    }
     switch (Accounts(ctx.db).SetDisplayName(ctx.account.id, name)) {
         case NameResult::Set: return {{"DisplayName", name}};
         case NameResult::Taken: throw CallRefused("NameNotAvailable", "Name not available");

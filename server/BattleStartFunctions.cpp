@@ -1,0 +1,74 @@
+#include "server/BattleStartFunctions.h"
+
+#include <map>
+#include <string>
+
+#include "server/BackendServer.h"
+#include "server/GameTables.h"
+
+namespace server {
+namespace {
+
+using nlohmann::json;
+
+// The player's stage records: {rowId: {"stageNum","tryCount","starCount","level"}}.
+json StoredJson(CloudContext& ctx, const char* key) {
+    auto text = ctx.Player().UserData(key);
+    if (!text) return json::object();
+    json value = json::parse(*text, nullptr, false);
+    return value.is_discarded() ? json() : value;
+}
+
+bool ClearedOnLevel(const json& records, int level, int stageNum) {
+    if (!records.is_object()) return false;
+    for (const auto& [id, record] : records.items()) {
+        if (!record.is_object()) continue;
+        if (record.value("level", -1) != level || record.value("starCount", 0) <= 0) continue;
+        if (stageNum < 0 || record.value("stageNum", -1) == stageNum) return true;
+    }
+    return false;
+}
+
+bool IsUnlocked(const StageProto& stage, const json& records) {
+    int level = static_cast<int>(stage.Level);
+    if (stage.Stage <= 1) return level == 0 || ClearedOnLevel(records, level - 1, -1);
+    return ClearedOnLevel(records, level, stage.Stage - 1) || ClearedOnLevel(records, level, stage.Stage);
+}
+
+CloudResult StartStageBattle(CloudContext& ctx, const json& args) {
+    auto tables = GameTables::Get();
+    if (!tables || !args.is_object() || !args.contains("stageId") || !args["stageId"].is_number_integer())
+        return CloudResult::Error(GameError::ERR_CHECK_PLAY_STAGE);
+    const StageProto* stage = tables->mStages.Find(args["stageId"].get<int>());
+    if (!stage || !IsUnlocked(*stage, StoredJson(ctx, "CurrentStageList")))
+        return CloudResult::Error(GameError::ERR_CHECK_PLAY_STAGE);
+
+    json reply = json::object();
+    const json items = args.value("itemList", json());
+    if (items.is_array() && !items.empty()) {
+        json held = StoredJson(ctx, "StageItem");
+        if (!held.is_object()) held = json::object();
+        for (const auto& item : items) {
+            if (!item.is_number_integer()) return CloudResult::Error(GameError::ERR_CHECK_CONDITION);
+            std::string key = std::to_string(item.get<int>());
+            int count = held.contains(key) && held[key].is_number_integer() ? held[key].get<int>() : 0;
+            if (count <= 0) return CloudResult::Error(GameError::ERR_CHECK_CONDITION);
+            held[key] = count - 1;
+        }
+        ctx.Player().SetUserData("StageItem", held.dump());
+        reply["StageItem"] = held;
+    }
+
+    if (!ctx.Player().TrySpendCurrency("HE", stage->HeartConsumeCount))
+        return CloudResult::Error(GameError::ERR_NOT_ENOUGH_HEART);
+    reply["Heart"] = ctx.Player().Currency("HE");
+    json quests = StoredJson(ctx, "DailyQuest");
+    if (quests.is_object() && !quests.empty()) reply["DailyQuest"] = quests;
+    return CloudResult::Reply(reply);
+}
+
+}  // namespace
+
+void RegisterBattleStartFunctions(BackendServer& server) { server.RegisterCloudFunction("StartStageBattle", StartStageBattle); }
+
+}  // namespace server
