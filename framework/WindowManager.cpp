@@ -4,6 +4,7 @@
 
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/Trace.h"
 #include "engine/World.h"
 #include "framework/RootPanelBase.h"
 #include "framework/WindowBase.h"
@@ -48,6 +49,7 @@ void WindowManager::TrackWindow(WindowBase* window) {
     }
     if (auto* top = TopWindow()) top->OnFocusOut(true);
     mWindows.push_back(engine::Ref<WindowBase>(window));
+    engine::Trace::Line("window", "open " + window->gameObject().Name());
     window->OnAfterAdd();
     window->OnFocusIn(false);
     if (auto* top = TopWindow()) top->RefreshLockState();
@@ -61,6 +63,7 @@ void WindowManager::UntrackWindow(WindowBase* window) {
         engine::Log::Warning("Untracked window requested removal : " + window->gameObject().Name());
         return;
     }
+    engine::Trace::Line("window", "close " + window->gameObject().Name());
     if (TopWindow() == window) {
         window->OnFocusOut(false);
         window->OnBeforeRemove();

@@ -4,21 +4,22 @@
 #include <iostream>
 #include <memory>
 
+#include "GameWiring.h"
+#include "ManagerScene.h"
 #include "Options.h"
 #include "RunControl.h"
 #include "data/CheckData.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
+#include "engine/KeyValueStore.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/UiInput.h"
 #include "engine/sdl/SdlPresenter.h"
 #include "framework/AESEncryption.h"
+#include "framework/GameInstanceManager.h"
 #include "widgets/WidgetHooks.h"
-
-// Until the game has scenes of its own (PlaceholderScene.cpp).
-void AddPlaceholderTitleScene(engine::SceneManager& scenes);
 
 int main(int argc, char** argv) {
     std::string error;
@@ -42,6 +43,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     engine::Application::persistentDataPath = dataDir;
+    engine::KeyValueStore::Main().Open(std::filesystem::path(dataDir) / "prefs.db");
     if (options->seed) engine::Random::Seed(*options->seed);
     AESEncryption::ApplyKeyFromEnvironment();
 
@@ -74,8 +76,9 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    AddPlaceholderTitleScene(eng->scenes());
-    if (eng->scenes().IsRegistered("TitleScene")) eng->scenes().LoadScene("TitleScene");
+    RegisterGameScenes(eng->scenes());
+    WireGame();
+    GameInstanceManager::InitializeGame();
 
     eng->Run(RunControl::FrameLimit(*options));
     if (shown && !options->screenshot.empty() && !shown->SaveScreenshot(options->screenshot)) return 1;

@@ -1,0 +1,65 @@
+#include "ManagerScene.h"
+
+#include "backend/TitleScene.h"
+#include "backend/UserManager.h"
+#include "data/DataManager.h"
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/Resources.h"
+#include "engine/Scene.h"
+#include "framework/EventManager.h"
+#include "framework/GameInstanceManager.h"
+#include "framework/ResourceManager.h"
+#include "framework/RootPanelBase.h"
+#include "framework/SoundManager.h"
+#include "framework/TemplateKit.h"
+#include "framework/WindowManager.h"
+#include "framework/WindowTemplates.h"
+#include "widgets/FrameworkTemplates.h"
+
+using namespace engine;
+
+namespace {
+
+void Under(GameObject& parent, const char* templatePath) {
+    if (auto t = Resources::Load(templatePath)) Instantiate(t, &parent);
+}
+
+void BuildManagerScene() {
+    auto root = GameObject::Create("GameInstanceManager");
+    DontDestroyOnLoad(root.get());
+    auto camera = GameObject::Create("GlobalCamera", root.get());
+    camera->tag = "GlobalCamera";
+    camera->AddComponent<Camera>();
+
+    root->AddComponent<EventManager>();
+    GameObject::Create("WindowManager", root.get())->AddComponent<WindowManager>();
+    GameObject::Create("SoundManager", root.get())->AddComponent<SoundManager>();
+    GameObject::Create("ResourceManager", root.get())->AddComponent<ResourceManager>();
+    GameObject::Create("DataManager", root.get())->AddComponent<DataManager>();
+    GameObject::Create("UserManager", root.get())->AddComponent<UserManager>();
+    Under(*root, WindowTemplates::GLOBAL_POPUP);
+    Under(*root, WindowTemplates::TOAST);
+    Under(*root, WindowTemplates::SLIDE_MESSAGE);
+    Under(*root, WindowTemplates::CLICK_BLOCKER);
+    Under(*root, FrameworkTemplates::LOADING_MANAGER);
+    // Last, so that every manager is awake when its start-up sequence begins.
+    root->AddComponent<GameInstanceManager>();
+}
+
+// A scene holding only its root panel until its screens are built.
+void BuildPanelScene(const char* panelName) {
+    auto root = GameObject::Create(panelName);
+    TemplateKit::ScreenRoot(*root, 0);
+    root->AddComponent<RootPanelBase>();
+}
+
+}  // namespace
+
+void RegisterGameScenes(SceneManager& scenes) {
+    RegisterFrameworkTemplates();
+    scenes.Register(GameInstanceManager::MANAGER_SCENE, BuildManagerScene);
+    TitleScene::Register(scenes);
+    scenes.Register(GameInstanceManager::MAIN_SCENE, [] { BuildPanelScene("MainRootPanel"); });
+    scenes.Register(GameInstanceManager::BATTLE_SCENE, [] { BuildPanelScene("BattleRootPanel"); });
+}
