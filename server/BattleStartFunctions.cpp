@@ -3,8 +3,8 @@
 #include <map>
 #include <string>
 
+#include "data/DataManager.h"
 #include "server/BackendServer.h"
-#include "server/GameTables.h"
 
 namespace server {
 namespace {
@@ -36,10 +36,9 @@ bool IsUnlocked(const StageProto& stage, const json& records) {
 }
 
 CloudResult StartStageBattle(CloudContext& ctx, const json& args) {
-    auto tables = GameTables::Get();
-    if (!tables || !args.is_object() || !args.contains("stageId") || !args["stageId"].is_number_integer())
+    if (!DataManager::HasData() || !args.is_object() || !args.contains("stageId") || !args["stageId"].is_number_integer())
         return CloudResult::Error(GameError::ERR_CHECK_PLAY_STAGE);
-    const StageProto* stage = tables->mStages.Find(args["stageId"].get<int>());
+    const StageProto* stage = DataManager::AllStages().Find(args["stageId"].get<int>());
     if (!stage || !IsUnlocked(*stage, StoredJson(ctx, "CurrentStageList")))
         return CloudResult::Error(GameError::ERR_CHECK_PLAY_STAGE);
 

@@ -6,6 +6,7 @@
 //   the same difficulty is not cleared; the first stage of Normal or Hard needs a cleared stage
 //   on the difficulty below), ERR_CHECK_CONDITION (a listed item not held),
 //   ERR_NOT_ENOUGH_HEART (fewer hearts than the stage costs).
+// Reads the static tables: load them before serving.
 #pragma once
 
 namespace server {

@@ -1,7 +1,7 @@
 #include "server/StandardCalls.h"
 
+#include "data/DataManager.h"
 #include "data/NicknameText.h"
-#include "server/GameTables.h"
 
 #include <map>
 #include <set>
@@ -71,9 +71,10 @@ json Combine(StandardCallContext& ctx, const json& body) {
 json CreateNickname(StandardCallContext& ctx, const json& body) {
     std::string name = body::RequiredString(body, "DisplayName");
     // The game's own rule, where the backend has the game's tables.
-    if (auto tables = GameTables::Get()) {
-        NicknameFault fault = NicknameText::Check(name, tables->BadWords, tables->GameSettings.NicknameMinLength,
-                                                  tables->GameSettings.NicknameMaxLength);
+    if (DataManager::HasData()) {
+        const auto& settings = DataManager::GameSettings();
+        NicknameFault fault = NicknameText::Check(name, DataManager::BadWords(), settings.NicknameMinLength,
+                                                  settings.NicknameMaxLength);
         if (fault != NicknameFault::None)
             throw CallRefused("InvalidParams", "Invalid display name", protocol::kBackendError,
                               {{"fault", fault == NicknameFault::Length ? "Length" : "BadWord"}});

@@ -2,18 +2,16 @@
 
 #include "BackendFixture.h"
 #include "server/BattleStartFunctions.h"
-#include "server/GameTables.h"
+#include "data/DataManager.h"
 #include "server/Protocol.h"
 
 // "StartStageBattle" and the nickname rule over the sample tables.
 class BattleStartTest : public BackendFixture {
 protected:
     static void SetUpTestSuite() {
-        std::string error;
-        ASSERT_TRUE(server::GameTables::Load(std::string(BRACKMOOR_SOURCE_DIR) + "/assets/bundles/GameDatas", error))
-            << error;
+        auto outcome = DataManager::StaticLoadProtoData(std::string(BRACKMOOR_SOURCE_DIR) + "/assets/bundles/GameDatas");
+        ASSERT_TRUE(outcome.ok) << outcome.Describe();
     }
-    static void TearDownTestSuite() { server::GameTables::Set(nullptr); }
 
     void SetUp() override {
         BackendFixture::SetUp();
