@@ -1,5 +1,7 @@
 #include "Options.h"
 
+#include "backend/HttpTransport.h"
+
 #include <charconv>
 #include <cstdlib>
 #include <string_view>
@@ -19,7 +21,9 @@ const char* UsageText() {
            "  --seed N             seed of the game's random generator\n"
            "  --data-dir DIR       folder of the save store and logs (default $XDG_DATA_HOME/brackmoor)\n"
            "  --assets DIR         folder of the shipped assets (default ./assets)\n"
-           "  --check-data DIR     load the data tables from DIR, print each table's rows, exit\n";
+           "  --check-data DIR     load the data tables from DIR, print each table's rows, exit\n"
+           "  --backend URL        brackmoor-server at http://127.0.0.1:PORT (default: in-process,\n"
+           "                       on backend.db in the data folder)\n";
 }
 
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
@@ -59,6 +63,14 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
         } else if (a == "--assets") {
             if (!value(v)) return std::nullopt;
             o.assetsDir = v;
+        } else if (a == "--backend") {
+            if (!value(v)) return std::nullopt;
+            std::string why;
+            if (!HttpTransport::ParseUrl(std::string(v), why)) {
+                error = "--backend: " + why;
+                return std::nullopt;
+            }
+            o.backend = v;
         } else if (a == "--check-data") {
             if (!value(v)) return std::nullopt;
             o.checkData = v;

@@ -12,6 +12,7 @@ struct Options {
     std::string dataDir;  // default: $XDG_DATA_HOME/brackmoor
     std::string assetsDir = "assets";
     std::string checkData;  // --check-data DIR
+    std::string backend;    // --backend http://127.0.0.1:PORT; empty: the backend in-process
 };
 
 // Parses argv; on a malformed command line returns nullopt and fills `error`.
