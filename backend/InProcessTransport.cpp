@@ -2,13 +2,17 @@
 
 #include "engine/Time.h"
 #include "server/BackendServer.h"
+#include "server/GameBackend.h"
 
 InProcessTransport::InProcessTransport(std::shared_ptr<server::BackendServer> backend) : mBackend(std::move(backend)) {}
 
-std::shared_ptr<InProcessTransport> InProcessTransport::Open(const std::string& databasePath) {
+std::shared_ptr<InProcessTransport> InProcessTransport::Open(const std::string& databasePath,
+                                                             const std::string& assetsDir, std::string& error) {
     server::BackendOptions options;
     options.databasePath = databasePath;
-    return std::make_shared<InProcessTransport>(std::make_shared<server::BackendServer>(std::move(options)));
+    std::shared_ptr<server::BackendServer> backend = server::CreateGameBackend(std::move(options), assetsDir, error);
+    if (!backend) return nullptr;
+    return std::make_shared<InProcessTransport>(std::move(backend));
 }
 
 std::shared_ptr<TransportReply> InProcessTransport::Send(const TransportCall& call) {

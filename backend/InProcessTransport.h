@@ -13,8 +13,10 @@ class BackendServer;
 class InProcessTransport : public Transport {
 public:
     explicit InProcessTransport(std::shared_ptr<server::BackendServer> backend);
-    // A backend on the SQLite file at `databasePath` (created when missing).
-    static std::shared_ptr<InProcessTransport> Open(const std::string& databasePath);
+    // The game's backend (every cloud function, tables from `assetsDir`) on the SQLite file at
+    // `databasePath`, created when missing; null, with `error`, when it cannot be set up.
+    static std::shared_ptr<InProcessTransport> Open(const std::string& databasePath, const std::string& assetsDir,
+                                                    std::string& error);
 
     std::shared_ptr<TransportReply> Send(const TransportCall& call) override;
     std::string Describe() const override { return "in-process"; }

@@ -8,6 +8,7 @@
 #include "backend/InProcessTransport.h"
 #include "backend/PlatformSignIn.h"
 #include "engine/DateTime.h"
+#include "engine/Resources.h"
 #include "engine/Time.h"
 #include "framework/GameSaveData.h"
 #include "framework/OptionSaveData.h"
@@ -25,6 +26,21 @@ std::string RandomCallIdPrefix() {
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(any(device)));
     return text;
 }
+// Answers every send with a connection failure.
+class UnreachableTransport : public Transport {
+public:
+    explicit UnreachableTransport(std::string why) : mWhy(std::move(why)) {}
+    std::shared_ptr<TransportReply> Send(const TransportCall& call) override {
+        auto reply = std::make_shared<TransportReply>();
+        reply->Deliver(TransportFailureText(call.CallId, "The backend is not available (" + mWhy + ")"),
+                       engine::Time::FrameCount() + 1, true);
+        return reply;
+    }
+    std::string Describe() const override { return "unreachable"; }
+
+private:
+    std::string mWhy;
+};
 }  // namespace
 
 void NetworkManager::Awake() {
@@ -48,8 +64,15 @@ void NetworkManager::OnDestroy() {
 Transport& NetworkManager::GetTransport() {
     if (!mTransport) {
         auto file = std::filesystem::path(engine::Application::persistentDataPath) / kBackendFile;
-        mTransport = InProcessTransport::Open(file.string());
-        engine::Log::Message("Backend: in-process on " + file.string());
+        std::string error;
+        mTransport = InProcessTransport::Open(file.string(), engine::Resources::AssetsFolder(), error);
+        if (mTransport) {
+            engine::Log::Message("Backend: in-process on " + file.string());
+        } else {
+            // Every call then fails as a backend that cannot be reached.
+            engine::Log::Error("Backend: the in-process backend cannot start: " + error);
+            mTransport = std::make_shared<UnreachableTransport>(error);
+        }
     }
     return *mTransport;
 }

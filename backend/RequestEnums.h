@@ -1,5 +1,6 @@
 // Enumerations that request records carry; they travel as their integer values.
 #pragma once
+#include "backend/PlayerRecords.h"  // PVPResultType, PurchaseType
 #include "engine/Enum.h"
 
 // The purpose of a rewarded video; the pot kinds (Bronze, Silver, Gold) name the pot opened.
@@ -25,9 +26,3 @@ BRACKMOOR_ENUM(AdsType, Bronze, Silver, Gold, DailySummonInit, HeartAds, StageIt
 enum class ShamanUpgradeType { Heart = 0, Attacker = 1, Tanker = 2, Helper = 3 };
 BRACKMOOR_ENUM(ShamanUpgradeType, Heart, Attacker, Tanker, Helper)
 
-enum class PVPResultType { Win = 0, Lose = 1, Draw = 2 };
-BRACKMOOR_ENUM(PVPResultType, Win, Lose, Draw)
-
-// The kind of a real-money purchase.
-enum class PurchaseType { ShamanPass = 0, Gem = 1, Package = 2, HiddenStore = 3 };
-BRACKMOOR_ENUM(PurchaseType, ShamanPass, Gem, Package, HiddenStore)

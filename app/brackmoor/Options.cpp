@@ -23,7 +23,11 @@ const char* UsageText() {
            "  --assets DIR         folder of the shipped assets (default ./assets)\n"
            "  --check-data DIR     load the data tables from DIR, print each table's rows, exit\n"
            "  --backend URL        brackmoor-server at http://127.0.0.1:PORT (default: in-process,\n"
-           "                       on backend.db in the data folder)\n";
+           "                       on backend.db in the data folder)\n"
+           "  --screenshot FILE    when the run ends, write the window's last frame to FILE as PNG\n"
+           "  --trace              print a line per scene change, window, backend call and battle step\n"
+           "  --until SCENE        exit 0 once SCENE has loaded; exit 1 if it has not within --frames\n"
+           "  --input FILE         scripted input: wait NAME, tap NAME, text NAME TEXT, back, frames N\n";
 }
 
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
@@ -63,6 +67,17 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
         } else if (a == "--assets") {
             if (!value(v)) return std::nullopt;
             o.assetsDir = v;
+        } else if (a == "--trace") {
+            o.trace = true;
+        } else if (a == "--until") {
+            if (!value(v)) return std::nullopt;
+            o.until = v;
+        } else if (a == "--input") {
+            if (!value(v)) return std::nullopt;
+            o.input = v;
+        } else if (a == "--screenshot") {
+            if (!value(v)) return std::nullopt;
+            o.screenshot = v;
         } else if (a == "--backend") {
             if (!value(v)) return std::nullopt;
             std::string why;
@@ -80,6 +95,13 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
         }
     }
     return o;
+}
+
+bool WantsWindow(const Options& options) {
+    if (options.headless) return false;
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
+        if (const char* value = std::getenv(name); value && *value) return true;
+    return false;
 }
 
 std::string ResolveDataDir(const Options& options) {
