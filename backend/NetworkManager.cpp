@@ -7,6 +7,7 @@
 
 #include "backend/InProcessTransport.h"
 #include "backend/PlatformSignIn.h"
+#include "backend/ResponseBase.h"
 #include "engine/DateTime.h"
 #include "engine/Resources.h"
 #include "engine/Time.h"
@@ -53,6 +54,13 @@ void NetworkManager::Awake() {
             return GameSaveData::Load().CachedDeviceID + std::to_string(OptionSaveData::Load().Deviceinit);
         };
     if (!GoogleServerAuthCode) GoogleServerAuthCode = [] { return PlatformSignIn::GetServerAuthCode(); };
+    // An answer's own error check shows its code the way the roads do.
+    ResponseErrorController::ShowGameError = [](int code) {
+        auto* manager = Instance.Get();
+        if (!manager) return;
+        manager->SetBlock(false);
+        manager->Ui().ShowPopup(StringConstants::TITLE_NOTICE, code, StringConstants::CONFIRM);
+    };
     engine::Log::Message("Login to the " + std::string(engine::EnumName(mServerType)) + " Server!!");
 }
 
@@ -85,7 +93,7 @@ void NetworkManager::SetUi(std::shared_ptr<NetworkUi> ui) {
 }
 
 NetworkUi& NetworkManager::Ui() {
-    if (!mUi) mUi = std::make_shared<LoggedNetworkUi>();
+    if (!mUi) mUi = std::make_shared<WindowNetworkUi>([this] { return mClickBlocker; });
     return *mUi;
 }
 

@@ -35,6 +35,8 @@
 #include "framework/LoginInfo.h"
 #include "server/Protocol.h"
 
+class NetworkClickBlocker;
+
 enum class ServerType { Test = 0, Production = 1 };
 BRACKMOOR_ENUM(ServerType, Test, Production)
 
@@ -53,6 +55,8 @@ public:
     ServerType mServerType = ServerType::Test;
     std::string mProductionServerID = "brackmoor";
     std::string mTestServerID = "brackmoor-test";
+    // The blocker window of the manager scene; the default network UI shows it.
+    engine::Ref<NetworkClickBlocker> mClickBlocker;
 
     // Where the guest login's identity comes from (the saved device id and its re-install
     // counter) and the Google sign-in's server code; the defaults read the local save and the
@@ -66,7 +70,7 @@ public:
     // The in-process backend on "backend.db" in the data folder unless set before the first call.
     void SetTransport(std::shared_ptr<Transport> transport) { mTransport = std::move(transport); }
     Transport& GetTransport();
-    // Logged popups and no blocker unless set.
+    // The global popup and mClickBlocker unless set.
     void SetUi(std::shared_ptr<NetworkUi> ui);
     NetworkUi& Ui();
 

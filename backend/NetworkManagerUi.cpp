@@ -1,6 +1,8 @@
 #include "backend/NetworkManagerUi.h"
 
 #include "engine/Log.h"
+#include "framework/GlobalPopupManager.h"
+#include "framework/NetworkClickBlocker.h"
 
 NetworkUi::Result LoggedNetworkUi::ShowPopup(int titleId, int textId, int buttonId) {
     engine::Log::Warning("Network popup " + std::to_string(titleId) + " / " + std::to_string(textId) + " [" +
@@ -19,3 +21,19 @@ NetworkUi::Result LoggedNetworkUi::ShowPopup(const std::string& title, const std
 }
 
 void LoggedNetworkUi::SetBlocking(bool) {}
+
+NetworkUi::Result WindowNetworkUi::ShowPopup(int titleId, int textId, int buttonId) {
+    if (auto* popup = GlobalPopupManager::Instance.Get()) return popup->Open(titleId, textId, buttonId, true);
+    return LoggedNetworkUi::ShowPopup(titleId, textId, buttonId);
+}
+
+NetworkUi::Result WindowNetworkUi::ShowPopup(const std::string& title, const std::string& text,
+                                             const std::string& button) {
+    if (auto* popup = GlobalPopupManager::Instance.Get()) return popup->Open(title, text, button, true);
+    return LoggedNetworkUi::ShowPopup(title, text, button);
+}
+
+void WindowNetworkUi::SetBlocking(bool visible) {
+    if (!mClickBlocker) return;
+    if (auto* blocker = mClickBlocker().Get()) blocker->SetVisible(visible);
+}
