@@ -11,6 +11,7 @@
 #include "engine/DateTime.h"
 #include "engine/Resources.h"
 #include "engine/Time.h"
+#include "engine/Trace.h"
 #include "framework/GameSaveData.h"
 #include "framework/OptionSaveData.h"
 #include "framework/StringConstants.h"
@@ -140,6 +141,7 @@ std::shared_ptr<TransportReply> NetworkManager::SendOnce(const TransportCall& ca
                                                                    : "Login Request = ";
     engine::Log::Message(what + call.Name + " (call " + call.CallId + ")" +
                          (attempt > 1 ? ", sent again (" + std::to_string(attempt) + ")" : ""));
+    if (attempt == 1) engine::Trace::Line("backend", "call " + call.Name + " " + call.CallId);
     return GetTransport().Send(call);
 }
 
@@ -155,6 +157,7 @@ engine::Routine NetworkManager::CoExchange(TransportCall call, double resendSeco
         for (const auto& reply : sent) {
             if (!reply->IsReady()) continue;
             ReadReply(call.Kind, reply->Text(), reply->TransportFailed(), *outcome);
+            engine::Trace::Line("backend", "answer " + call.Name + " " + call.CallId);
             co_return;
         }
         // Unscaled: a paused game still gets its answers.

@@ -1,5 +1,5 @@
 // Scripted input for headless runs and tests, one command a line:
-//   wait NAME         until an active object of that name exists
+//   wait NAME         until an object of that name is shown (active, under no switched-off canvas)
 //   tap NAME          a tap on the first button on or under the first active object of that name
 //   text NAME TEXT    types TEXT into that input field and ends the edit
 //   back              the back key

@@ -1,5 +1,10 @@
-// Connects the layers' hooks at start-up: the title's battle record, the shaman pool's reset at
-// scene changes and the rest of what the lower layers ask of the higher ones.
+// Connects the layers' hooks at start-up: the title's battle record and its backend calls, the
+// platform layer, the maintenance poll's title data, the shaman pool's reset at scene changes and
+// the rest of what the lower layers ask of the higher ones.
 #pragma once
+#include <string>
 
-void WireGame();
+// `dataDir` keeps this install's device identifier.
+void WireGame(const std::string& dataDir);
+// The network and platform hooks (NetworkWiring.cpp).
+void WireNetworkHooks();

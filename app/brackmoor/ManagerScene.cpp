@@ -1,5 +1,6 @@
 #include "ManagerScene.h"
 
+#include "backend/NetworkManager.h"
 #include "backend/TitleScene.h"
 #include "backend/UserManager.h"
 #include "data/DataManager.h"
@@ -8,6 +9,7 @@
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "framework/EventManager.h"
+#include "framework/NetworkClickBlocker.h"
 #include "framework/GameInstanceManager.h"
 #include "framework/ResourceManager.h"
 #include "framework/RootPanelBase.h"
@@ -21,8 +23,24 @@ using namespace engine;
 
 namespace {
 
-void Under(GameObject& parent, const char* templatePath) {
-    if (auto t = Resources::Load(templatePath)) Instantiate(t, &parent);
+GameObject* Under(GameObject& parent, const char* templatePath) {
+    auto t = Resources::Load(templatePath);
+    return t ? Instantiate(t, &parent).get() : nullptr;
+}
+
+std::shared_ptr<Transport> gTransport;
+
+void AddNetworkManager(GameObject& root, GameObject* blocker) {
+    auto* network = GameObject::Create("NetworkManager", &root)->AddComponent<NetworkManager>();
+    if (gTransport) network->SetTransport(gTransport);
+    if (blocker) network->mClickBlocker = Ref<NetworkClickBlocker>(blocker->GetComponent<NetworkClickBlocker>());
+    // The guest identity of this install, from the live save record (the stored one lags behind
+    // until the next save).
+    network->GuestCustomId = [] {
+        auto* game = GameInstanceManager::Instance.Get();
+        if (!game) return GameSaveData::Load().CachedDeviceID + std::to_string(OptionSaveData::Load().Deviceinit);
+        return game->GameSave.CachedDeviceID + std::to_string(game->OptionSave.Deviceinit);
+    };
 }
 
 void BuildManagerScene() {
@@ -41,8 +59,9 @@ void BuildManagerScene() {
     Under(*root, WindowTemplates::GLOBAL_POPUP);
     Under(*root, WindowTemplates::TOAST);
     Under(*root, WindowTemplates::SLIDE_MESSAGE);
-    Under(*root, WindowTemplates::CLICK_BLOCKER);
+    GameObject* blocker = Under(*root, WindowTemplates::CLICK_BLOCKER);
     Under(*root, FrameworkTemplates::LOADING_MANAGER);
+    AddNetworkManager(*root, blocker);
     // Last, so that every manager is awake when its start-up sequence begins.
     root->AddComponent<GameInstanceManager>();
 }
@@ -56,7 +75,8 @@ void BuildPanelScene(const char* panelName) {
 
 }  // namespace
 
-void RegisterGameScenes(SceneManager& scenes) {
+void RegisterGameScenes(SceneManager& scenes, std::shared_ptr<Transport> transport) {
+    gTransport = std::move(transport);
     RegisterFrameworkTemplates();
     scenes.Register(GameInstanceManager::MANAGER_SCENE, BuildManagerScene);
     TitleScene::Register(scenes);

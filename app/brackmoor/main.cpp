@@ -8,6 +8,7 @@
 #include "ManagerScene.h"
 #include "Options.h"
 #include "RunControl.h"
+#include "backend/HttpTransport.h"
 #include "data/CheckData.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
@@ -76,8 +77,17 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    RegisterGameScenes(eng->scenes());
-    WireGame();
+    std::shared_ptr<Transport> transport;
+    if (!options->backend.empty()) {
+        auto address = HttpTransport::ParseUrl(options->backend, error);
+        if (!address) {
+            std::fprintf(stderr, "brackmoor: --backend: %s\n", error.c_str());
+            return 2;
+        }
+        transport = std::make_shared<HttpTransport>(*address);
+    }
+    RegisterGameScenes(eng->scenes(), transport);
+    WireGame(dataDir);
     GameInstanceManager::InitializeGame();
 
     eng->Run(RunControl::FrameLimit(*options));

@@ -1,0 +1,37 @@
+# Program tests of the title process: the real game, headless, against the in-process backend,
+# each run on a fresh data folder.
+add_executable(title_account_step ${CMAKE_CURRENT_LIST_DIR}/title/AccountStep.cpp)
+target_link_libraries(title_account_step PRIVATE server)
+
+set(title_run -DGAME=$<TARGET_FILE:brackmoor> -DASSETS=${PROJECT_SOURCE_DIR}/assets -DFRAMES=3000)
+set(title_script ${CMAKE_CURRENT_LIST_DIR}/title/RunTitle.cmake)
+set(title_scripts ${CMAKE_CURRENT_LIST_DIR}/scripts)
+
+# A first launch: guest login, a new account, every table, a nickname, the tutorial battle.
+add_test(NAME program.title_new_player
+  COMMAND ${CMAKE_COMMAND} ${title_run} -DWORK=${CMAKE_BINARY_DIR}/test-data/title_new_player -DUNTIL=BattleScene
+          -DINPUT=${title_scripts}/title_new_player.txt
+          "-DEXPECT=backend call Guest;backend call InitializedUser;backend call Combine;window open PopupNickname;backend call CreateNickname;backend call StartStageBattle;scene BattleScene"
+          "-DREJECT=scene MainScene"
+          -P ${title_script})
+
+# A player past the tutorial battles goes straight to the lobby, asked for nothing.
+add_test(NAME program.title_returning_player
+  COMMAND ${CMAKE_COMMAND} ${title_run} -DWORK=${CMAKE_BINARY_DIR}/test-data/title_returning_player -DUNTIL=MainScene
+          -DUNTIL_FIRST=BattleScene -DINPUT_FIRST=${title_scripts}/title_new_player.txt
+          -DSTEP_TOOL=$<TARGET_FILE:title_account_step> -DSTEP=3
+          "-DEXPECT=backend call Guest;backend call Combine;scene MainScene"
+          "-DREJECT=PopupNickname;StartStageBattle;scene BattleScene"
+          -P ${title_script})
+
+# A backend that cannot be reached: the error popups, then the login step again.
+add_test(NAME program.title_login_retried
+  COMMAND ${CMAKE_COMMAND} ${title_run} -DWORK=${CMAKE_BINARY_DIR}/test-data/title_login_retried
+          -DBACKEND=http://127.0.0.1:9 -DINPUT=${title_scripts}/title_retry_login.txt -DMIN_LOGINS=2
+          "-DEXPECT=window open GlobalPopupManager;window close GlobalPopupManager"
+          "-DREJECT=scene MainScene;scene BattleScene"
+          -P ${title_script})
+
+foreach(t program.title_new_player program.title_returning_player program.title_login_retried)
+  set_tests_properties(${t} PROPERTIES TIMEOUT 180 PASS_REGULAR_EXPRESSION "title run passed")
+endforeach()
