@@ -32,7 +32,9 @@ struct CloudResult {
     int errorCode = 0;                     // a game error code, 0 when none
 
     static CloudResult Reply(nlohmann::json value) { return {std::move(value), 0}; }
-    static CloudResult Nothing() { return {std::nullopt, 0}; }
+    // Success with nothing to tell: an empty object, since the game takes a missing result
+    // for a failed call.
+    static CloudResult Nothing() { return {nlohmann::json::object(), 0}; }
     static CloudResult Error(int gameErrorCode) { return {std::nullopt, gameErrorCode}; }
 };
 
@@ -42,6 +44,9 @@ public:
                  int64_t now, std::string functionName, std::string callId);
 
     PlayerStore& Player() { return mPlayer; }
+    const TitleConfig& Config() const { return mConfig; }
+    // The call's database, inside its transaction (for stores beyond the player's own).
+    Database& Db() { return mDb; }
     // Another player's storage in the same transaction (opponents' decks); none when unknown.
     std::optional<PlayerStore> OtherPlayer(std::string_view playerId);
     std::optional<std::string> TitleData(std::string_view key) const;
