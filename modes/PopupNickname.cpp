@@ -2,7 +2,6 @@
 
 #include "backend/UserManager.h"
 #include "data/DataManager.h"
-#include "engine/Log.h"
 #include "engine/Scene.h"
 #include "framework/ControlLookup.h"
 #include "framework/GameDef.h"
@@ -72,15 +71,11 @@ engine::Routine PopupNickname::CoWaitSetupNickname() {
 }
 
 engine::Routine PopupNickname::CoSetDisplayName(std::string name, std::shared_ptr<bool> succeeded) {
-    if (!NicknameCalls::CreateNickname) {
-        engine::Log::Error("PopupNickname: no display-name call is set up");
-        co_return;
-    }
     auto call = NicknameCalls::CreateNickname(name);
     co_await call;
     // A refusal has been shown by the request layer; the popup stays for another try.
     if (!call->IsSucceeded) co_return;
-    if (auto* model = UserManager::Instance.Get()) model->Nickname = call->Result;
+    if (auto* model = UserManager::Instance.Get()) model->Nickname = NicknameCalls::StoredName(*call, name);
     sUnusedPaidChange = false;
     *succeeded = true;
     if (auto* popup = GlobalPopupManager::Instance.Get()) {

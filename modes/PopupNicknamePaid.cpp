@@ -2,7 +2,6 @@
 // name is set as in the free mode.
 #include "backend/ExtensionComponents.h"
 #include "data/DataManager.h"
-#include "engine/Log.h"
 #include "modes/NicknameCalls.h"
 #include "modes/PopupNickname.h"
 
@@ -18,10 +17,6 @@ void PopupNickname::OnClickChangeNicknameForGem() {
 engine::Routine PopupNickname::CoChangeNicknameForGem() {
     std::string name = mLastInputNickname;
     if (!sUnusedPaidChange) {
-        if (!NicknameCalls::ChangeNickname) {
-            engine::Log::Error("PopupNickname: no nickname-change call is set up");
-            co_return;
-        }
         auto call = NicknameCalls::ChangeNickname();
         co_await call;
         if (!call->IsSucceeded) co_return;

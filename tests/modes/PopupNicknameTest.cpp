@@ -41,8 +41,8 @@ protected:
         };
     }
     ~NicknameTest() override {
-        NicknameCalls::CreateNickname = nullptr;
-        NicknameCalls::ChangeNickname = nullptr;
+        NicknameCalls::CreateNickname = NicknameCalls::SendCreateNickname;
+        NicknameCalls::ChangeNickname = NicknameCalls::SendChangeNickname;
         TitlePopupHooks::OpenNicknamePopup = nullptr;
         PopupNickname::ForgetUnusedPaidChange();
     }
@@ -56,14 +56,18 @@ protected:
     void Type(const std::string& name) { Control<InputField>(popup, "InputField")->Type(name); }
     // The backend accepts the name (storing it as given) or refuses it.
     void AnswerDisplayName(bool ok) {
-        displayNameCall->Finish(ok, ok ? sentNames.back() : std::string());
+        if (ok) displayNameCall->Result = std::make_shared<Json>(Json{{"DisplayName", sentNames.back()}});
+        displayNameCall->IsSucceeded = ok;
+        displayNameCall->IsDone = true;
         Frames(1);
     }
     void AnswerChange(bool ok, int freeCash = 0, int payCash = 0) {
         auto response = std::make_shared<ResponseChangeNickname>();
         response->FreeCash = freeCash;
         response->PayCash = payCash;
-        changeCall->Finish(ok, ok ? response : nullptr);
+        if (ok) changeCall->Result = response;
+        changeCall->IsSucceeded = ok;
+        changeCall->IsDone = true;
         Frames(1);
     }
     void ConfirmGlobalPopup() {
