@@ -28,7 +28,7 @@ PopupConsentBase::Result PopupConsentBase::OpenPopup() {
     mIsInit = true;
     if (auto* toggle = mToggle_Agree.Get()) toggle->SetIsOn(false);
     mIsInit = false;
-    mResult = WindowResult<>::Make();
+    RenewWindowResult(mResult);
     return mResult;
 }
 

@@ -58,7 +58,7 @@ PopupHelp::Result PopupHelp::OpenPopup(HelpType type, bool isFirst) {
     mCurrentIndex = 0;
     OnOffArrow();
     SetupText();
-    mResult = WindowResult<>::Make();
+    RenewWindowResult(mResult);
     return mResult;
 }
 

@@ -18,7 +18,7 @@ void PopupMailBox::Awake() {
 PopupMailBox::Result PopupMailBox::OpenPopup() {
     Open();
     if (auto* tabs = mTabGroup.Get()) tabs->SelectTabWithoutCallback(0);
-    mResult = WindowResult<>::Make();
+    RenewWindowResult(mResult);
     return mResult;
 }
 

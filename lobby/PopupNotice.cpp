@@ -17,7 +17,7 @@ void PopupNotice::Awake() {
 PopupNotice::Result PopupNotice::OpenPopup() {
     Open();
     OnClickCloseDesc();
-    mResult = WindowResult<>::Make();
+    RenewWindowResult(mResult);
     return mResult;
 }
 

@@ -10,7 +10,7 @@ void PopupStory::Awake() {
 
 PopupStory::Result PopupStory::OpenPopup() {
     Open();
-    mResult = WindowResult<>::Make();
+    RenewWindowResult(mResult);
     mWaitAnim = StartCoroutine(CoWaitAnim());
     return mResult;
 }

@@ -48,7 +48,7 @@ PopupNickname::Result PopupNickname::OpenPopup() {
     if (auto* gem = mObj_Gem.Get()) gem->SetActive(!title);
     if (auto* price = mText_Price.Get()) price->text = std::to_string(DataManager::GameSettings().NicknameChangePrice);
 
-    mResult = WindowResult<>::Make();
+    RenewWindowResult(mResult);
     return mResult;
 }
 
