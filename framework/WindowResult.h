@@ -31,3 +31,10 @@ public:
     bool KeepWaiting() const override { return !IsDone; }
     static std::shared_ptr<WindowResult> Make() { return std::make_shared<WindowResult>(); }
 };
+
+// A popup opened again while open hands out a new result; the earlier opener's result is
+// completed first, so nothing waits on it for ever.
+inline void RenewWindowResult(std::shared_ptr<WindowResult<>>& slot) {
+    if (slot && !slot->IsDone) slot->Done();
+    slot = WindowResult<>::Make();
+}

@@ -55,3 +55,13 @@ TEST(WindowResult, PlainResultIsOnlyDone) {
     result->Done();
     EXPECT_FALSE(result->KeepWaiting());
 }
+
+TEST(WindowResult, RenewingCompletesTheEarlierOpenersResult) {
+    std::shared_ptr<WindowResult<>> slot;
+    RenewWindowResult(slot);
+    auto first = slot;
+    RenewWindowResult(slot);
+    EXPECT_TRUE(first->IsDone);
+    EXPECT_FALSE(slot->IsDone);
+    EXPECT_NE(first, slot);
+}
