@@ -2,6 +2,8 @@
 
 #include "backend/AppVersion.h"
 #include "backend/ExtensionComponents.h"
+#include "backend/PopupSelectLogin.h"
+#include "backend/TitlePopupHooks.h"
 #include "backend/TitleServices.h"
 #include "backend/UserManager.h"
 #include "data/DataManager.h"
@@ -136,8 +138,8 @@ Routine TitleRootPanel::CoSelectLoginType() {
     GameSaveData* save = LocalSave();
     if (save && save->LastLoginData) {
         mTempLoginInfo.Type = save->LastLoginData->Type;
-    } else if (TitleServices::OpenSelectLogin) {
-        auto chosen = TitleServices::OpenSelectLogin();
+    } else if (auto* chooser = mSelectLogin.Get()) {
+        auto chosen = chooser->OpenPopup();
         co_await chosen;
         mTempLoginInfo.Type = chosen->Value;
     }
@@ -246,8 +248,8 @@ Routine TitleRootPanel::CoLoginGameServer() {
         // The lobby then runs the daily reset.
         if (save) save->LastLoginTime = engine::DateTime::MinValue();
         SetStatusText(StringConstants::CREATE_NICKNAME_SUCCESS);
-        if (TitleServices::OpenNickname) {
-            auto nickname = TitleServices::OpenNickname();
+        if (TitlePopupHooks::OpenNicknamePopup) {
+            auto nickname = TitlePopupHooks::OpenNicknamePopup();
             co_await nickname;
         }
     }
@@ -263,8 +265,8 @@ Routine TitleRootPanel::CoStartTutorial(int stageId) {
     Coroutine apply = start->Result->Apply();
     if (!apply.IsDone()) co_await apply;
     if (auto* leaf = mObj_LeafEffect.Get()) leaf->SetActive(false);
-    if (TitleServices::OpenStory) {
-        auto story = TitleServices::OpenStory();
+    if (TitlePopupHooks::OpenStoryPopup) {
+        auto story = TitlePopupHooks::OpenStoryPopup();
         co_await story;
     }
     if (auto* leaf = mObj_LeafEffect.Get()) leaf->SetActive(true);

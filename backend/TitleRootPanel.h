@@ -15,6 +15,7 @@
 #include "framework/LoginInfo.h"
 #include "framework/RootPanelBase.h"
 
+class PopupSelectLogin;
 class ProgressBar;
 
 enum class TitleStep { Initial = 0, InternetCheck = 1, LoadServerList = 2, Agreement = 3, LoginType = 4,
@@ -44,6 +45,7 @@ public:
     engine::Ref<engine::Text> mText_Status;
     engine::Ref<engine::Text> mText_Version;
     engine::Ref<ProgressBar> mProgress_Loading;
+    engine::Ref<PopupSelectLogin> mSelectLogin;
     engine::Ref<engine::GameObject> mObj_LeafEffect;
 
     void Awake() override;

@@ -1,6 +1,9 @@
 #include "backend/TitleScene.h"
 
+#include "backend/PopupSelectLogin.h"
+#include "backend/TitlePopupTemplates.h"
 #include "backend/TitleRootPanel.h"
+#include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "framework/TemplateKit.h"
 #include "widgets/ProgressBar.h"
@@ -35,6 +38,8 @@ void Build() {
     panel->mText_Version = Ref<Text>(version);
     panel->mProgress_Loading = Ref<ProgressBar>(progress);
     panel->mObj_LeafEffect = Ref<GameObject>(&leaf);
+    if (auto chooser = Instantiate(Resources::Load(TitlePopupTemplates::SELECT_LOGIN)))
+        panel->mSelectLogin = Ref<PopupSelectLogin>(chooser->GetComponent<PopupSelectLogin>());
 }
 
 void Register(SceneManager& scenes) { scenes.Register(NAME, Build); }

@@ -8,9 +8,6 @@ void TitleServices::Reset() {
     InitUser = nullptr;
     Combine = nullptr;
     StartStageBattle = nullptr;
-    OpenSelectLogin = nullptr;
-    OpenNickname = nullptr;
-    OpenStory = nullptr;
     MakeStageBattle = nullptr;
     InitializePurchase = nullptr;
     StartRewardedVideos = nullptr;

@@ -1,5 +1,5 @@
-// What the title process asks of the platform layer, the network, the title popups, the battle
-// records and the outside services, set by those systems when the game starts. The title
+// What the title process asks of the platform layer, the network, the battle records and the
+// outside services (the popups of higher folders come through TitlePopupHooks), set by those systems when the game starts. The title
 // process runs (and is tested) against any set of them; an unset call fails its step.
 #pragma once
 #include <functional>
@@ -13,7 +13,6 @@
 #include "engine/Json.h"
 #include "framework/LoginInfo.h"
 #include "framework/LoginPlatformType.h"
-#include "framework/WindowResult.h"
 
 class BattleInfoBase;
 
@@ -46,12 +45,6 @@ struct TitleServices {
     // "StartStageBattle" for the stage, no battle items, with the click blocker.
     static inline std::function<std::shared_ptr<PendingCall<std::shared_ptr<ResponseBattleStart>>>(int stageId)>
         StartStageBattle;
-
-    // ---- popups ----
-    static inline std::function<std::shared_ptr<WindowResult<LoginPlatformType>>()> OpenSelectLogin;
-    // The free nickname popup that cannot be closed without a name.
-    static inline std::function<std::shared_ptr<WindowResult<>>()> OpenNickname;
-    static inline std::function<std::shared_ptr<WindowResult<>>()> OpenStory;
 
     // ---- battle records ----
     static inline std::function<std::shared_ptr<BattleInfoBase>(const StageProto& stage)> MakeStageBattle;

@@ -4,9 +4,11 @@
 #include <memory>
 #include <random>
 
+#include "backend/LiveSaveRecords.h"
 #include "backend/TitleServices.h"
 #include "battle/BattleInfoBase.h"
 #include "engine/Files.h"
+#include "framework/GameInstanceManager.h"
 #include "units/ShamanManager.h"
 
 namespace {
@@ -33,5 +35,9 @@ void WireGame(const std::string& dataDir) {
     };
     std::string device = DeviceIdentifier(dataDir);
     TitleServices::DeviceUniqueIdentifier = [device] { return device; };
+    LiveSaveRecords::GameSave = []() -> GameSaveData* {
+        auto* game = GameInstanceManager::Instance.Get();
+        return game ? &game->GameSave : nullptr;
+    };
     WireNetworkHooks();
 }

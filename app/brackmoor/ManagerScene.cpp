@@ -1,6 +1,7 @@
 #include "ManagerScene.h"
 
 #include "backend/NetworkManager.h"
+#include "backend/TitlePopupTemplates.h"
 #include "backend/TitleScene.h"
 #include "backend/UserManager.h"
 #include "data/DataManager.h"
@@ -17,6 +18,8 @@
 #include "framework/TemplateKit.h"
 #include "framework/WindowManager.h"
 #include "framework/WindowTemplates.h"
+#include "lobby/LobbyTitleTemplates.h"
+#include "modes/ModesTitleTemplates.h"
 #include "widgets/FrameworkTemplates.h"
 
 using namespace engine;
@@ -78,6 +81,9 @@ void BuildPanelScene(const char* panelName) {
 void RegisterGameScenes(SceneManager& scenes, std::shared_ptr<Transport> transport) {
     gTransport = std::move(transport);
     RegisterFrameworkTemplates();
+    RegisterTitlePopupTemplates();
+    RegisterModesTitleTemplates();
+    RegisterLobbyTitleTemplates();
     scenes.Register(GameInstanceManager::MANAGER_SCENE, BuildManagerScene);
     TitleScene::Register(scenes);
     scenes.Register(GameInstanceManager::MAIN_SCENE, [] { BuildPanelScene("MainRootPanel"); });
