@@ -11,6 +11,7 @@
 #include "engine/AssetBundles.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
+#include "engine/Trace.h"
 #include "framework/GameInstanceManager.h"
 #include "framework/GlobalPopupManager.h"
 #include "framework/SoundManager.h"
@@ -32,6 +33,12 @@ bool GlobalPopupShowing() {
     return popup && popup->DialogResult() && !popup->DialogResult()->IsDone;
 }
 }  // namespace
+
+void TitleRootPanel::TitleProcess::Restart(TitleStep stepToRestart) {
+    ShouldRestart = true;
+    mStartStep = stepToRestart;
+    engine::Trace::Line("title", "restart from " + std::string(engine::EnumName(stepToRestart)));
+}
 
 void TitleRootPanel::Awake() { RootPanelBase::Awake(); }
 
@@ -122,6 +129,7 @@ Routine TitleRootPanel::CoStartTitleProcess() {
 
 Routine TitleRootPanel::CoCheckInternetReachablity() {
     mStepLog.push_back("InternetCheck");
+    engine::Trace::Line("title", "step InternetCheck");
     SetStatusText(StringConstants::CHECK_INTERNET);
     co_await engine::NextFrame();
     if (engine::Application::internetReachable) co_return;
@@ -133,6 +141,7 @@ Routine TitleRootPanel::CoCheckInternetReachablity() {
 
 Routine TitleRootPanel::CoSelectLoginType() {
     mStepLog.push_back("LoginType");
+    engine::Trace::Line("title", "step LoginType");
     SetStatusText(StringConstants::SETTING_LOGINTYPE);
     Bootstrap(2, "Agreement");
     GameSaveData* save = LocalSave();
@@ -160,6 +169,7 @@ Routine TitleRootPanel::CoSelectLoginType() {
 
 Routine TitleRootPanel::CoDownloadAssetBundle() {
     mStepLog.push_back("Patch");
+    engine::Trace::Line("title", "step Patch");
     SetStatusText(StringConstants::LOADING_BUNDLE);
     co_await engine::WaitForSeconds(0.1f);
     SetProgress(0.4f);
@@ -172,6 +182,7 @@ Routine TitleRootPanel::CoDownloadAssetBundle() {
 
 Routine TitleRootPanel::CoLoginGameServer() {
     mStepLog.push_back("Login");
+    engine::Trace::Line("title", "step Login");
     GameSaveData* save = LocalSave();
     if (save && TitleServices::DeviceUniqueIdentifier) {
         std::string device = TitleServices::DeviceUniqueIdentifier();
@@ -231,7 +242,9 @@ Routine TitleRootPanel::CoLoginGameServer() {
 
     // The player set-up reads the game settings.
     if (!mProtoLoadCoroutine.IsDone()) co_await mProtoLoadCoroutine;
-    if (!DataManager::HasData() || !DataManager::LastOutcome().ok) {
+    if (DataManager::HasData() && DataManager::LastOutcome().ok) {
+        engine::Trace::Line("title", "game data loaded");
+    } else {
         // Setting the player up on empty tables would start them from nothing: load them again.
         co_await Notice(StringConstants::TITLE_NOTICE, StringConstants::DATA_LOAD_FAIL);
         mTitleProcess.Restart(TitleStep::Patch);

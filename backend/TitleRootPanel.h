@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Enum.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
@@ -20,6 +21,7 @@ class ProgressBar;
 
 enum class TitleStep { Initial = 0, InternetCheck = 1, LoadServerList = 2, Agreement = 3, LoginType = 4,
                        SelectServer = 5, Patch = 6, Login = 7 };
+BRACKMOOR_ENUM(TitleStep, Initial, InternetCheck, LoadServerList, Agreement, LoginType, SelectServer, Patch, Login)
 
 class TitleRootPanel : public RootPanelBase {
 public:
@@ -29,10 +31,7 @@ public:
         bool ShouldRestart = false;
         void Start() { ShouldRestart = false; }
         bool CanRun(TitleStep nextStep) const { return !ShouldRestart && nextStep >= mStartStep; }
-        void Restart(TitleStep stepToRestart) {
-            ShouldRestart = true;
-            mStartStep = stepToRestart;
-        }
+        void Restart(TitleStep stepToRestart);
         TitleStep StartStep() const { return mStartStep; }
 
     private:

@@ -11,7 +11,7 @@ set(title_scripts ${CMAKE_CURRENT_LIST_DIR}/scripts)
 add_test(NAME program.title_new_player
   COMMAND ${CMAKE_COMMAND} ${title_run} -DWORK=${CMAKE_BINARY_DIR}/test-data/title_new_player -DUNTIL=BattleScene
           -DINPUT=${title_scripts}/title_new_player.txt
-          "-DEXPECT=backend call Guest;backend call InitializedUser;backend call Combine;window open PopupNickname;backend call CreateNickname;backend call StartStageBattle;scene BattleScene"
+          "-DEXPECT=window open PopupSelectLogin;backend call Guest;backend call InitializedUser;backend call Combine;title game data loaded;window open PopupNickname;backend call CreateNickname;backend call StartStageBattle;scene BattleScene"
           "-DREJECT=scene MainScene"
           -P ${title_script})
 
@@ -21,14 +21,14 @@ add_test(NAME program.title_returning_player
           -DUNTIL_FIRST=BattleScene -DINPUT_FIRST=${title_scripts}/title_new_player.txt
           -DSTEP_TOOL=$<TARGET_FILE:title_account_step> -DSTEP=3
           "-DEXPECT=backend call Guest;backend call Combine;scene MainScene"
-          "-DREJECT=PopupNickname;StartStageBattle;scene BattleScene"
+          "-DREJECT=PopupSelectLogin;PopupNickname;StartStageBattle;scene BattleScene"
           -P ${title_script})
 
 # A backend that cannot be reached: the error popups, then the login step again.
 add_test(NAME program.title_login_retried
   COMMAND ${CMAKE_COMMAND} ${title_run} -DWORK=${CMAKE_BINARY_DIR}/test-data/title_login_retried
           -DBACKEND=http://127.0.0.1:9 -DINPUT=${title_scripts}/title_retry_login.txt -DMIN_LOGINS=2
-          "-DEXPECT=window open GlobalPopupManager;window close GlobalPopupManager"
+          "-DEXPECT=window open GlobalPopupManager;window close GlobalPopupManager;title restart from Login;title step Login"
           "-DREJECT=scene MainScene;scene BattleScene"
           -P ${title_script})
 
