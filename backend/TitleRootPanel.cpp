@@ -172,7 +172,7 @@ Routine TitleRootPanel::CoDownloadAssetBundle() {
     engine::Trace::Line("title", "step Patch");
     SetStatusText(StringConstants::LOADING_BUNDLE);
     co_await engine::WaitForSeconds(0.1f);
-    SetProgress(0.4f);
+    if (auto* bar = mProgress_Loading.Get()) bar->gameObject().SetActive(true);
     auto download = engine::AssetBundles::Initialize();
     co_await engine::WaitFor<engine::BundleDownload>(download);
     if (!download->Succeeded())

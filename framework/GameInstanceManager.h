@@ -65,6 +65,14 @@ public:
     void SetPlatform();
 
     bool IsLoaded() const { return mSavesLoaded; }
+    // A build made for development (the debug configuration).
+    static constexpr bool DevelopmentBuild() {
+#ifdef NDEBUG
+        return false;
+#else
+        return true;
+#endif
+    }
 
     void Awake() override;
     void Start() override;

@@ -10,6 +10,7 @@
 #include "engine/Time.h"
 #include "framework/GameInstanceHooks.h"
 #include "framework/GameInstanceManager.h"
+#include "framework/LocalizationBase.h"
 #include "framework/RootPanelBase.h"
 #include "framework/WindowManager.h"
 
@@ -73,6 +74,18 @@ TEST_F(GameInstanceTest, StartingFromAnotherSceneLoadsTheManagerSceneThenTheTitl
     EXPECT_TRUE(engine::Application::runInBackground);
     EXPECT_EQ(engine::Application::targetFrameRate, 60);
     EXPECT_TRUE(Game().IsLoaded());
+}
+
+TEST_F(GameInstanceTest, AStoredLanguageThatCannotBeChosenGivesWayToThePlatformsFirstLanguage) {
+    auto& store = engine::KeyValueStore::Main();
+    store.SetString("OptionSaveData_IsInitialized", "true");
+    store.SetString("OptionSaveData_SelectedLanguage", "1");  // JP
+    GameInstanceHooks::InitialLanguage = [] { return SupportedLanguage::KR; };
+    StartGame();
+    EXPECT_EQ(Game().OptionSave.SelectedLanguage, SupportedLanguage::KR);
+    EXPECT_EQ(LocalizationBase::Language(), SupportedLanguage::KR);
+    store.DeleteKey("OptionSaveData_IsInitialized");
+    store.DeleteKey("OptionSaveData_SelectedLanguage");
 }
 
 TEST_F(GameInstanceTest, FocusRegainedAfter299SecondsDoesNothingAndAfter300RestartsThroughTheTitle) {
