@@ -20,6 +20,7 @@ public:
 
     std::vector<Option> options;
     Ref<Text> captionText;  // shows the chosen option's text when set
+    Ref<Text> itemText;     // the label that each item of the open list is drawn from
     Signal<int> onValueChanged;
 
     int Value() const { return mValue; }

@@ -2,6 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Trace.h"
 #include "engine/World.h"
 
 namespace engine {
@@ -42,6 +43,7 @@ bool SceneManager::LoadScene(const std::string& name) {
     auto roots = world.sceneRoots;  // copy: Destroy leaves them listed until the frame ends
     for (auto& root : roots) Destroy(root.get());
     mActive = name;
+    Trace::Line("scene", name);
     Builder build = *builder;  // the builder may register scenes
     build();
     auto callbacks = mLoaded;

@@ -1,5 +1,5 @@
-// The game's languages. The value names also name the string tables; the numbers are kept in
-// the option save.
+// The game's languages. The value names also name the string tables ("StringTables/EN"); the
+// numbers are kept in the option save.
 #pragma once
 #include "engine/Enum.h"
 

@@ -1,0 +1,106 @@
+#include "engine/InputScript.h"
+
+#include <charconv>
+#include <memory>
+#include <sstream>
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/InputField.h"
+#include "engine/Trace.h"
+
+namespace engine {
+
+std::optional<InputScript> InputScript::Parse(const std::string& text, std::string& error) {
+    InputScript script;
+    std::istringstream lines(text);
+    std::string line;
+    for (int number = 1; std::getline(lines, line); ++number) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        auto first = line.find_first_not_of(" \t");
+        if (first == std::string::npos || line[first] == '#') continue;
+        std::istringstream words(line.substr(first));
+        std::string verb, name;
+        words >> verb;
+        Command c{Command::Kind::Wait, {}, {}, 0, number};
+        auto fail = [&](const std::string& why) {
+            error = "line " + std::to_string(number) + ": " + why;
+            return std::nullopt;
+        };
+        if (verb == "back") {
+            c.kind = Command::Kind::Back;
+        } else if (verb == "frames") {
+            std::string count;
+            words >> count;
+            auto [p, ec] = std::from_chars(count.data(), count.data() + count.size(), c.frames);
+            if (ec != std::errc() || p != count.data() + count.size() || c.frames < 0)
+                return fail("frames takes a whole number");
+            c.kind = Command::Kind::Frames;
+        } else if (verb == "wait" || verb == "tap" || verb == "text") {
+            if (!(words >> c.name)) return fail(verb + " takes an object name");
+            c.kind = verb == "wait" ? Command::Kind::Wait : verb == "tap" ? Command::Kind::Tap : Command::Kind::Text;
+            if (c.kind == Command::Kind::Text) {
+                std::getline(words, c.text);
+                auto start = c.text.find_first_not_of(' ');
+                c.text = start == std::string::npos ? std::string() : c.text.substr(start);
+            }
+        } else {
+            return fail("unknown command '" + verb + "'");
+        }
+        script.mCommands.push_back(std::move(c));
+    }
+    return script;
+}
+
+void InputScript::Attach(Engine& engine) {
+    // The script outlives no engine: it is owned by the callback's shared state.
+    auto self = std::make_shared<InputScript*>(this);
+    engine.AddEndOfFrame([self] { (*self)->Step(); });
+}
+
+std::string InputScript::Pending() const {
+    if (Done()) return {};
+    const Command& c = mCommands[mNext];
+    return "line " + std::to_string(c.line) + " (" + (c.kind == Command::Kind::Wait ? "wait " + c.name : "command") + ")";
+}
+
+void InputScript::Step() {
+    while (!Done()) {
+        const Command& c = mCommands[mNext];
+        switch (c.kind) {
+            case Command::Kind::Wait:
+                if (!GameObject::Find(c.name)) return;
+                break;
+            case Command::Kind::Tap:
+                Trace::Line("input", "tap " + c.name);
+                Input::Post({InputKind::Tap, {}, {}, 0, c.name, {}});
+                break;
+            case Command::Kind::Text: {
+                GameObject* o = GameObject::Find(c.name);
+                InputField* field = o ? o->GetComponentInChildren<InputField>() : nullptr;
+                if (!field) return;  // wait for it to appear
+                Trace::Line("input", "text " + c.name);
+                field->Type(c.text);
+                break;
+            }
+            case Command::Kind::Back:
+                Trace::Line("input", "back");
+                Input::PostBack();
+                break;
+            case Command::Kind::Frames:
+                if (mFramesLeft < 0) mFramesLeft = c.frames;
+                if (mFramesLeft > 0) {
+                    --mFramesLeft;
+                    return;
+                }
+                mFramesLeft = -1;
+                break;
+        }
+        ++mNext;
+        // One input command a frame, so each is delivered and answered before the next.
+        if (c.kind != Command::Kind::Wait && c.kind != Command::Kind::Frames) return;
+    }
+}
+
+}  // namespace engine
