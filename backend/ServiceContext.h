@@ -1,0 +1,36 @@
+// What the service wrappers (ads, analytics, attribution, notifications, purchases) use of the
+// layers around them: the local save records held by the game instance manager, the next
+// battle's stage rows held above the backend, and the window layer's click blocker and notice
+// popup. Start-up fills these; a wrapper finds a member unset and goes without it.
+#pragma once
+#include <functional>
+#include <string>
+
+class GameSaveData;
+class OptionSaveData;
+struct StageProto;
+
+struct ServiceContext {
+    static inline GameSaveData* GameSave = nullptr;
+    static inline OptionSaveData* Options = nullptr;
+    // The stage row of the next battle's record: the stage battle's (true) or the one the
+    // reversed battle refers to (false); null when there is none.
+    static inline std::function<const StageProto*(bool isStage)> NextBattleStage;
+    static inline std::function<void(bool visible)> SetClickBlocker;
+    // The global popup with one button, the back button allowed.
+    static inline std::function<void(int titleId, const std::string& message, int buttonId)> ShowNotice;
+
+    static void ShowClickBlocker() {
+        if (SetClickBlocker) SetClickBlocker(true);
+    }
+    static void HideClickBlocker() {
+        if (SetClickBlocker) SetClickBlocker(false);
+    }
+    static void Reset() {
+        GameSave = nullptr;
+        Options = nullptr;
+        NextBattleStage = nullptr;
+        SetClickBlocker = nullptr;
+        ShowNotice = nullptr;
+    }
+};
