@@ -57,12 +57,13 @@ void PurchaseStore::Initialize(std::weak_ptr<PurchaseStoreListener> listener, st
         if (!listener) return;
         listener->OnInitialized();
         // A purchase paid but never confirmed is handed over again, as the platform does.
-        for (const auto& [transactionId, productId] : PendingPurchases()) {
-            if (!WithID(productId)) continue;
-            if (auto current = mListener.lock()) {
-                if (current->ProcessPurchase({Delivered(productId, transactionId)}) == PurchaseProcessingResult::Complete)
-                    ConfirmPendingPurchase(Delivered(productId, transactionId));
-            }
+        for (const auto& [transactionId, purchase] : PendingPurchases()) {
+            if (!WithID(purchase.productId)) continue;
+            auto current = mListener.lock();
+            if (!current) break;
+            PurchaseProduct delivered = Delivered(transactionId, purchase);
+            if (current->ProcessPurchase({delivered}) == PurchaseProcessingResult::Complete)
+                ConfirmPendingPurchase(delivered);
         }
     });
 }
@@ -73,8 +74,8 @@ const PurchaseProduct* PurchaseStore::WithID(const std::string& productId) const
     return nullptr;
 }
 
-void PurchaseStore::InitiatePurchase(const std::string& productId) {
-    Later([this, productId] {
+void PurchaseStore::InitiatePurchase(const std::string& productId, const std::string& payload) {
+    Later([this, productId, payload] {
         auto listener = mListener.lock();
         const PurchaseProduct* product = WithID(productId);
         if (!listener || !product) return;
@@ -83,8 +84,8 @@ void PurchaseStore::InitiatePurchase(const std::string& productId) {
             return;
         }
         auto pending = PendingPurchases();
-        for (const auto& [transactionId, pendingProduct] : pending) {
-            if (pendingProduct == productId) {
+        for (const auto& [transactionId, purchase] : pending) {
+            if (purchase.productId == productId) {
                 listener->OnPurchaseFailed(*product, PurchaseFailureReason::ExistingPurchasePending);
                 return;
             }
@@ -95,9 +96,9 @@ void PurchaseStore::InitiatePurchase(const std::string& productId) {
             case PurchaseOutcome::Paid: break;
         }
         std::string transactionId = "GPA." + server::RandomHex(16);
-        pending[transactionId] = productId;
+        pending[transactionId] = {productId, payload};
         WritePending(pending);  // paid: kept until confirmed, whatever happens to the game
-        PurchaseProduct delivered = Delivered(productId, transactionId);
+        PurchaseProduct delivered = Delivered(transactionId, pending[transactionId]);
         if (listener->ProcessPurchase({delivered}) == PurchaseProcessingResult::Complete) ConfirmPendingPurchase(delivered);
     });
 }
@@ -114,8 +115,8 @@ void PurchaseStore::RestoreTransactions(std::function<void(bool)> callback) {
     });
 }
 
-std::map<std::string, std::string> PurchaseStore::PendingPurchases() const {
-    std::map<std::string, std::string> pending;
+std::map<std::string, PurchaseStore::PendingPurchase> PurchaseStore::PendingPurchases() const {
+    std::map<std::string, PendingPurchase> pending;
     auto text = engine::ReadFile(PendingPath());
     if (!text) return pending;
     auto json = engine::Json::parse(*text, nullptr, false);
@@ -123,8 +124,9 @@ std::map<std::string, std::string> PurchaseStore::PendingPurchases() const {
         engine::Log::Error(std::string(kPendingFile) + " is damaged; no pending purchase is read from it");
         return pending;
     }
-    for (const auto& [transactionId, productId] : json.items())
-        if (productId.is_string()) pending[transactionId] = productId.get<std::string>();
+    for (const auto& [transactionId, purchase] : json.items())
+        if (purchase.is_object() && purchase.value("product", engine::Json()).is_string())
+            pending[transactionId] = {purchase["product"].get<std::string>(), purchase.value("payload", std::string())};
     return pending;
 }
 
@@ -135,16 +137,18 @@ void PurchaseStore::Reset() {
     mInitialized = false;
 }
 
-PurchaseProduct PurchaseStore::Delivered(const std::string& productId, const std::string& transactionId) const {
-    PurchaseProduct product = *WithID(productId);
+PurchaseProduct PurchaseStore::Delivered(const std::string& transactionId, const PendingPurchase& purchase) const {
+    PurchaseProduct product = *WithID(purchase.productId);
     product.transactionID = transactionId;
-    product.receipt = server::PurchaseReceipt(mSettings.receiptKey).Sign(transactionId, productId);
+    product.receipt = server::PurchaseReceipt(mSettings.receiptKey).Sign(transactionId, purchase.productId);
+    product.payload = purchase.payload;
     return product;
 }
 
-void PurchaseStore::WritePending(const std::map<std::string, std::string>& pending) const {
+void PurchaseStore::WritePending(const std::map<std::string, PendingPurchase>& pending) const {
     engine::Json json = engine::Json::object();
-    for (const auto& [transactionId, productId] : pending) json[transactionId] = productId;
+    for (const auto& [transactionId, purchase] : pending)
+        json[transactionId] = {{"product", purchase.productId}, {"payload", purchase.payload}};
     // Written aside and renamed over, so a stop in between keeps the previous list whole.
     std::filesystem::path path = PendingPath(), aside = path;
     aside += ".new";

@@ -1,7 +1,7 @@
 // Stand-in for the platform's in-app purchase service. It lists the products it was asked to
 // register, answers a purchase as paid, cancelled or failed by its settings, and keeps every
 // paid purchase pending until the game confirms it, also across restarts: the pending ones live
-// in "purchase_store.json" in the data folder and are handed to the game again when it starts
+// in "purchase_store.json" in the data folder (transaction id -> {"product", "payload"}) and are handed to the game again when it starts
 // the service. Each paid purchase gets a new transaction id and a receipt signed under the key
 // the backend checks (PurchaseReceipt).
 #pragma once
@@ -54,9 +54,11 @@ struct PurchaseProduct {
     bool availableToPurchase = true;
     std::string localizedPrice;  // decimal text, as the store shows it
     std::string isoCurrencyCode = "USD";
-    // Set while the product has a purchase in hand: its transaction and the store's receipt.
+    // Set while the product has a purchase in hand: its transaction, the store's receipt and
+    // the text the game gave with the purchase.
     std::string transactionID;
     std::string receipt;
+    std::string payload;
 };
 
 struct PurchaseEvent {
@@ -94,21 +96,26 @@ public:
 
     // Answers on the next frame: paid goes to ProcessPurchase (and stays pending until
     // confirmed unless the listener answers Complete), cancelled and failed to OnPurchaseFailed.
-    void InitiatePurchase(const std::string& productId);
+    // The payload comes back with the purchase, also when it is handed over again at a later start.
+    void InitiatePurchase(const std::string& productId, const std::string& payload = "");
     void ConfirmPendingPurchase(const PurchaseProduct& product);
     // Restores nothing (consumables only); answers through the callback on the next frame.
     void RestoreTransactions(std::function<void(bool)> callback);
 
+    struct PendingPurchase {
+        std::string productId;
+        std::string payload;
+    };
     // Pending purchases by transaction id, as kept in the data folder.
-    std::map<std::string, std::string> PendingPurchases() const;
+    std::map<std::string, PendingPurchase> PendingPurchases() const;
     // Drops the process's view (service not initialised, no listener); the data folder stays.
     void Reset();
 
 private:
     static engine::Routine CoAnswer(PurchaseStore* store, unsigned generation, std::function<void()> answer);
     void Later(std::function<void()> answer);
-    PurchaseProduct Delivered(const std::string& productId, const std::string& transactionId) const;
-    void WritePending(const std::map<std::string, std::string>& pending) const;
+    PurchaseProduct Delivered(const std::string& transactionId, const PendingPurchase& purchase) const;
+    void WritePending(const std::map<std::string, PendingPurchase>& pending) const;
 
     PurchaseStoreSettings mSettings = PurchaseStoreSettings::FromEnvironment();
     std::weak_ptr<PurchaseStoreListener> mListener;
