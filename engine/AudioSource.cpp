@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/AudioOutput.h"
+
 #include "engine/Time.h"
 
 namespace engine {
@@ -9,17 +11,20 @@ namespace engine {
 void AudioSource::Play() {
     mPlaying = true;
     mTime = 0;
+    if (auto* out = AudioOutput::Current()) out->Play(*this);
 }
 
 void AudioSource::Stop() {
     mPlaying = false;
     mTime = 0;
     mOneShots.clear();
+    if (auto* out = AudioOutput::Current()) out->Stop(*this);
 }
 
-void AudioSource::PlayOneShot(const AudioClip& oneShot, float) {
+void AudioSource::PlayOneShot(const AudioClip& oneShot, float volumeScale) {
     mLastOneShot = oneShot.name;
     if (oneShot.length > 0) mOneShots.push_back(oneShot.length);
+    if (auto* out = AudioOutput::Current()) out->PlayOneShot(*this, oneShot, volumeScale);
 }
 
 void AudioSource::Awake() {

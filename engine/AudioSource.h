@@ -1,5 +1,6 @@
-// A silent stand-in for a sound player: it knows its clip's length and plays for that long (on
-// unscaled time, in the animation phase), or on and on when looping. One-shots play alongside.
+// A stand-in for a sound player: it knows its clip's length and plays for that long (on unscaled
+// time, in the animation phase), or on and on when looping. One-shots play alongside. Silent
+// unless an AudioOutput is installed, which then hears each play and stop.
 #pragma once
 #include <string>
 #include <vector>

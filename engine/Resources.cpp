@@ -63,6 +63,14 @@ std::optional<std::string> Resources::LoadText(const std::string& path) {
     return ReadFile(matches.front());
 }
 
+std::optional<std::string> Resources::FindFile(const std::string& path) {
+    if (!SafeRelative(path)) return std::nullopt;
+    fs::path file = fs::path(gAssets) / "Resources" / path;
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) return std::nullopt;
+    return file.string();
+}
+
 void Resources::RegisterTemplate(const std::string& path, TemplateBuilder builder) {
     Templates()[path] = std::make_shared<const Template>(path, std::move(builder));
 }

@@ -36,6 +36,9 @@ public:
 
     // A text file's contents; nothing when it is missing or the path would leave the folder.
     static std::optional<std::string> LoadText(const std::string& path);
+    // The path of an existing file under <assets>/Resources/ (the path with its extension);
+    // nothing when it is missing or the path would leave the folder.
+    static std::optional<std::string> FindFile(const std::string& path);
 
     static void RegisterTemplate(const std::string& path, TemplateBuilder builder);
     // Null, with an error logged, when no template has that path.

@@ -19,6 +19,7 @@ bool Toggle::Click() {
 }
 
 void Toggle::Set(bool on, bool notify) {
+    if (on == mIsOn) return;  // an off toggle asked to be off stays off, whatever its group holds
     ToggleGroup* group = mGroup.Get();
     bool grouped = group && group->IsActiveAndEnabled() && IsActiveAndEnabled();
     // The only toggle on in a group that may not be empty stays on.

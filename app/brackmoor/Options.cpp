@@ -19,7 +19,11 @@ const char* UsageText() {
            "  --seed N             seed of the game's random generator\n"
            "  --data-dir DIR       folder of the save store and logs (default $XDG_DATA_HOME/brackmoor)\n"
            "  --assets DIR         folder of the shipped assets (default ./assets)\n"
-           "  --check-data DIR     load the data tables from DIR, print each table's rows, exit\n";
+           "  --check-data DIR     load the data tables from DIR, print each table's rows, exit\n"
+           "  --screenshot FILE    when the run ends, write the window's last frame to FILE as PNG\n"
+           "  --trace              print a line per scene change, window, backend call and battle step\n"
+           "  --until SCENE        exit 0 once SCENE has loaded; exit 1 if it has not within --frames\n"
+           "  --input FILE         scripted input: wait NAME, tap NAME, text NAME TEXT, back, frames N\n";
 }
 
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
@@ -59,6 +63,17 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
         } else if (a == "--assets") {
             if (!value(v)) return std::nullopt;
             o.assetsDir = v;
+        } else if (a == "--trace") {
+            o.trace = true;
+        } else if (a == "--until") {
+            if (!value(v)) return std::nullopt;
+            o.until = v;
+        } else if (a == "--input") {
+            if (!value(v)) return std::nullopt;
+            o.input = v;
+        } else if (a == "--screenshot") {
+            if (!value(v)) return std::nullopt;
+            o.screenshot = v;
         } else if (a == "--check-data") {
             if (!value(v)) return std::nullopt;
             o.checkData = v;
@@ -68,6 +83,13 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
         }
     }
     return o;
+}
+
+bool WantsWindow(const Options& options) {
+    if (options.headless) return false;
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
+        if (const char* value = std::getenv(name); value && *value) return true;
+    return false;
 }
 
 std::string ResolveDataDir(const Options& options) {

@@ -12,10 +12,17 @@ struct Options {
     std::string dataDir;  // default: $XDG_DATA_HOME/brackmoor
     std::string assetsDir = "assets";
     std::string checkData;  // --check-data DIR
+    std::string screenshot;  // --screenshot FILE: the window's last frame, as PNG
+    bool trace = false;      // one line per scene change, window, request and battle step
+    std::string until;       // --until SCENE: exit 0 once it has loaded, 1 if not within --frames
+    std::string input;       // --input FILE: scripted input
 };
 
 // Parses argv; on a malformed command line returns nullopt and fills `error`.
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error);
 const char* UsageText();
+// Whether to open a window: not with --headless, and only where there is a display to open it on
+// (DISPLAY or WAYLAND_DISPLAY, or a video driver named in SDL_VIDEODRIVER).
+bool WantsWindow(const Options& options);
 // The data folder: the flag, else $XDG_DATA_HOME/brackmoor, else ~/.local/share/brackmoor.
 std::string ResolveDataDir(const Options& options);

@@ -1,15 +1,24 @@
-// brackmoor: the game. Headless (tests, tools) or, later, in a window.
+// brackmoor: the game. In a window where there is a display, headless (tests, tools) otherwise.
 #include <cstdio>
 #include <filesystem>
+#include <iostream>
+#include <memory>
 
 #include "Options.h"
+#include "RunControl.h"
 #include "data/CheckData.h"
-#include <iostream>
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/Resources.h"
+#include "engine/UiInput.h"
+#include "engine/sdl/SdlPresenter.h"
 #include "framework/AESEncryption.h"
+#include "widgets/WidgetHooks.h"
+
+// Until the game has scenes of its own (PlaceholderScene.cpp).
+void AddPlaceholderTitleScene(engine::SceneManager& scenes);
 
 int main(int argc, char** argv) {
     std::string error;
@@ -36,7 +45,39 @@ int main(int argc, char** argv) {
     if (options->seed) engine::Random::Seed(*options->seed);
     AESEncryption::ApplyKeyFromEnvironment();
 
-    engine::Engine eng;
-    eng.Run(options->frames);
-    return engine::Application::ExitCode();
+    engine::Resources::SetAssetsFolder(options->assetsDir);
+
+    std::unique_ptr<engine::SdlPresenter> window;
+    if (WantsWindow(*options)) {
+        window = engine::SdlPresenter::Open("brackmoor");
+        if (window)
+            std::printf("brackmoor: window %dx%d\n", window->Width(), window->Height());
+        else
+            std::fprintf(stderr, "brackmoor: no window could be opened; running headless\n");
+    }
+    if (!options->screenshot.empty() && !window) {
+        std::fprintf(stderr, "brackmoor: --screenshot needs the window\n");
+        return 1;
+    }
+    engine::SdlPresenter* shown = window.get();
+    std::unique_ptr<engine::Engine> eng;
+    if (window)
+        eng = std::make_unique<engine::Engine>(std::make_unique<engine::RealClock>(), std::move(window));
+    else
+        eng = std::make_unique<engine::Engine>();
+    engine::UiInput::Install();
+    InstallWidgetHooks();
+
+    RunControl control;
+    if (!control.Setup(*options, *eng, error)) {
+        std::fprintf(stderr, "brackmoor: %s\n", error.c_str());
+        return 2;
+    }
+
+    AddPlaceholderTitleScene(eng->scenes());
+    if (eng->scenes().IsRegistered("TitleScene")) eng->scenes().LoadScene("TitleScene");
+
+    eng->Run(RunControl::FrameLimit(*options));
+    if (shown && !options->screenshot.empty() && !shown->SaveScreenshot(options->screenshot)) return 1;
+    return control.Finish(engine::Application::ExitCode());
 }

@@ -8,3 +8,9 @@ add_test(NAME program.check_data COMMAND brackmoor --check-data ${PROJECT_SOURCE
 set_tests_properties(program.check_data PROPERTIES PASS_REGULAR_EXPRESSION "reverse_volcano [0-9]+\nok")
 add_test(NAME program.check_data_missing COMMAND brackmoor --check-data ${CMAKE_BINARY_DIR}/no-such-folder)
 set_tests_properties(program.check_data_missing PROPERTIES WILL_FAIL TRUE)
+add_test(NAME program.until_missed COMMAND brackmoor --headless --until NoSuchScene --frames 5
+         --data-dir ${CMAKE_BINARY_DIR}/test-data/until --assets ${PROJECT_SOURCE_DIR}/assets)
+set_tests_properties(program.until_missed PROPERTIES WILL_FAIL TRUE)
+add_test(NAME program.bad_input_script COMMAND brackmoor --headless --frames 5 --input ${CMAKE_BINARY_DIR}/no-such-script
+         --data-dir ${CMAKE_BINARY_DIR}/test-data/until --assets ${PROJECT_SOURCE_DIR}/assets)
+set_tests_properties(program.bad_input_script PROPERTIES WILL_FAIL TRUE)

@@ -69,6 +69,18 @@ TEST_F(ResourcesTest, TextFilesWithOrWithoutExtensionAndNeverOutsideTheFolder) {
     EXPECT_EQ(log.Count(LogLevel::Error), 4);
 }
 
+TEST_F(ResourcesTest, FilesAreFoundByTheirFullNameAndNeverOutsideTheFolder) {
+    assets.Write("Resources/UI/Button.png", "png");
+    assets.Write("secret.png", "no");
+    auto found = Resources::FindFile("UI/Button.png");
+    ASSERT_TRUE(found);
+    EXPECT_EQ(std::filesystem::path(*found), assets.Path() / "Resources/UI/Button.png");
+    EXPECT_FALSE(Resources::FindFile("UI/Button"));
+    EXPECT_FALSE(Resources::FindFile("UI"));  // a folder is no file
+    for (std::string bad : {"../secret.png", "UI/../../secret.png", "/etc/passwd", ""})
+        EXPECT_FALSE(Resources::FindFile(bad)) << bad;
+}
+
 TEST_F(ResourcesTest, UnloadingFinishesOnALaterFrame) {
     auto op = Resources::UnloadUnusedAssets();
     EXPECT_FALSE(op->IsDone());

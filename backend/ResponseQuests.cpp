@@ -1,0 +1,168 @@
+#include "backend/ResponseQuests.h"
+
+#include "backend/PlayerModelServices.h"
+#include "backend/ResponseApply.h"
+#include "data/DataManager.h"
+#include "engine/Log.h"
+
+using namespace response;
+
+namespace {
+
+// Free gems, gold and hearts when above 0, beads only when some were granted.
+void RewardTotals(UserManager& m, int freeCash, int gold, int heart, int getBead, int bead) {
+    IfPositive(freeCash, m.Currency.FreeCash);
+    IfPositive(gold, m.Currency.Gold);
+    IfPositive(heart, m.Currency.Heart);
+    IfGranted(getBead, bead, m.Currency.UpgradeBead);
+}
+
+}  // namespace
+
+engine::Coroutine ResponseUpdateInit::Apply() {
+    UserManager* m = Model("ResponseUpdateInit");
+    if (!m) return {};
+    engine::Log::Message("Success = " + UpdateTime.ToIso8601());
+    engine::DateTime local = UpdateTime.ToLocalTime();
+    if (PlayerModelServices::SetLastLoginTime) PlayerModelServices::SetLastLoginTime(local);
+    m->RefreshTime = local;
+    m->DailyQuest = Quest;
+    m->DailySummon = Data;
+    m->IsBuyDailyPayPackage = false;
+    if (Reward) m->Achivements = Reward->AchievementData;
+    m->TodayInfiniteWaveClearCount = 0;
+    m->DailyDungeonPlayCount = DailyDungeonRemainCount;
+    IfPresent(ShamanPassData, m->ShamanPassData);
+    // Tickets refill to the game setting whatever the answer says.
+    m->Currency.PVPTicket = DataManager::GameSettings().PVPTicketRecharge;
+    m->GrowQuestDay = GrowQuestDay;
+    IfPresent(GrowQuestData, m->GrowQuests);
+    return {};
+}
+
+engine::Coroutine ResponseUpdateTutorial::Apply() {
+    UserManager* m = Model("ResponseUpdateTutorial");
+    if (!m) return {};
+    m->TutorialStep = static_cast<::TutorialStep>(Tutorial);
+    return {};
+}
+
+engine::Coroutine ResponseGetDailyQuest::Apply() {
+    UserManager* m = Model("ResponseGetDailyQuest");
+    if (!m) return {};
+    m->DailyQuest = Quest;
+    IfPresent(AchievementData, m->Achivements);
+    IfPositive(ResultGold, m->Currency.Gold);
+    IfPositive(ResultFreeCash, m->Currency.FreeCash);
+    return {};
+}
+
+engine::Coroutine ResponseUpdateDailyQuest::Apply() {
+    UserManager* m = Model("ResponseUpdateDailyQuest");
+    if (!m) return {};
+    IfPositive(FreeCash, m->Currency.FreeCash);
+    IfPositive(PayCash, m->Currency.PayCash);
+    m->DailyQuest = Quest;
+    QuestSlide(Quest);
+    return {};
+}
+
+engine::Coroutine ResponseGetGrowQuestItem::Apply() {
+    UserManager* m = Model("ResponseGetGrowQuestItem");
+    if (!m) return {};
+    RewardTotals(*m, FreeCash, Gold, Heart, GetBead, UpgradeBead);
+    IfPresent(SkinData, m->HasSkin);
+    IfPresent(GrowQuestData, m->GrowQuests);
+    IfPresent(GrowQuestSpecialData, m->GrowQuestSpecialDatas);
+    m->NewGetCardCount = NewGetCardCount;
+    return MergeCards(*m, Cards);
+}
+
+engine::Coroutine ResponseGetAchievementItem::Apply() {
+    UserManager* m = Model("ResponseGetAchievementItem");
+    if (!m) return {};
+    RewardTotals(*m, FreeCash, Gold, Heart, GetBead, UpgradeBead);
+    m->NewGetCardCount = NewGetCardCount;
+    IfPresent(AchievementData, m->Achivements);
+    IfPresent(SkinData, m->HasSkin);
+    return MergeCards(*m, Cards);
+}
+
+engine::Coroutine ResponseGetShamanPassItem::Apply() {
+    UserManager* m = Model("ResponseGetShamanPassItem");
+    if (!m) return {};
+    RewardTotals(*m, FreeCash, Gold, Heart, GetBead, UpgradeBead);
+    IfPresent(SkinData, m->HasSkin);
+    m->DailyQuest = Quest;
+    m->ShamanPassData = ShamanPassData;
+    m->NewGetCardCount = NewGetCardCount;
+    m->Achivements = AchievementData;
+    return MergeCards(*m, Cards);
+}
+
+engine::Coroutine ResponseGetInfiniteWaveItem::Apply() {
+    UserManager* m = Model("ResponseGetInfiniteWaveItem");
+    if (!m) return {};
+    RewardTotals(*m, FreeCash, Gold, Heart, GetBead, UpgradeBead);
+    m->DailyQuest = Quest;
+    QuestSlide(Quest);
+    m->InfiniteWaveData = InfiniteWaveData;
+    m->NewGetCardCount = NewGetCardCount;
+    if (ShamanPassData) {
+        m->ShamanPassData = *ShamanPassData;
+        PassSlide(*m);
+    }
+    return MergeCards(*m, Cards);
+}
+
+engine::Coroutine ResponseGetTodayInfiniteWaveReward::Apply() {
+    UserManager* m = Model("ResponseGetTodayInfiniteWaveReward");
+    if (!m) return {};
+    m->TodayInfiniteWaveClearCount = TodayInfiniteWaveClearCount;
+    m->Currency.FreeCash = FreeCash;
+    IfPresent(GrowQuestData, m->GrowQuests);
+    return {};
+}
+
+engine::Coroutine ResponseGetInfiniteWaveResultReward::Apply() {
+    UserManager* m = Model("ResponseGetInfiniteWaveResultReward");
+    if (!m) return {};
+    if (!m->InfiniteWaveRankReward) m->InfiniteWaveRankReward.emplace();
+    m->InfiniteWaveRankReward->IsGet = true;
+    m->Currency.FreeCash = FreeCash;
+    return {};
+}
+
+engine::Coroutine ResponseGetInitPVPResultReward::Apply() {
+    UserManager* m = Model("ResponseGetInitPVPResultReward");
+    if (!m) return {};
+    m->Currency.FreeCash = FreeCash;
+    m->Currency.HonorBell = Bell;
+    return {};
+}
+
+engine::Coroutine ResponseSpecialDailyRewardDouble::Apply() {
+    UserManager* m = Model("ResponseSpecialDailyRewardDouble");
+    if (!m) return {};
+    m->NewGetCardCount = NewGetCardCount;
+    RewardTotals(*m, FreeCash, Gold, Heart, GetBead, UpgradeBead);
+    return MergeCards(*m, Cards);
+}
+
+engine::Coroutine ResponseChangeNickname::Apply() {
+    UserManager* m = Model("ResponseChangeNickname");
+    if (!m) return {};
+    m->Currency.PayCash = PayCash;
+    m->Currency.FreeCash = FreeCash;
+    return {};
+}
+
+engine::Coroutine ResponseUpdateDeck::Apply() {
+    UserManager* m = Model("ResponseUpdateDeck");
+    if (!m) return {};
+    if (GrowQuestData) {
+        m->GrowQuests = *GrowQuestData;
+        GrowEvent();
+    }
+    return {};
+}

@@ -1,0 +1,214 @@
+#include "engine/DrawList.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "engine/Animator.h"
+#include "engine/Camera.h"
+#include "engine/Canvas.h"
+#include "engine/CanvasGroup.h"
+#include "engine/Collider2D.h"
+#include "engine/Image.h"
+#include "engine/RectTransform.h"
+#include "engine/Screen.h"
+#include "engine/ScrollRect.h"
+#include "engine/Selectable.h"
+#include "engine/Skeleton.h"
+#include "engine/Tilemap.h"
+#include "engine/World.h"
+
+namespace engine {
+namespace {
+// How a control that is not interactable tints its own image.
+constexpr Color kDisabledTint{0.78f, 0.78f, 0.78f, 0.5f};
+
+bool Overlaps(Rect a, Rect b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+Rect Intersect(Rect a, Rect b) {
+    float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+Rect Bounds(Vector3 a, Vector3 b) {
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
+class Collector {
+public:
+    explicit Collector(Camera* camera) : mCamera(camera) {}
+
+    void Walk(GameObject& object, Canvas* canvas, std::optional<Rect> clip) {
+        if (object.IsDestroyed() || !object.ActiveSelf()) return;
+        if (auto* own = object.GetComponent<Canvas>()) {
+            if (!own->Enabled()) return;
+            canvas = own;
+        }
+        if (canvas) {
+            AddGraphics(object, *canvas, clip);
+            if (auto* scroll = object.GetComponent<ScrollRect>(); scroll && scroll->IsActiveAndEnabled()) {
+                RectTransform* view = scroll->viewport.Get();
+                if (!view) view = object.GetComponent<RectTransform>();
+                if (view) clip = clip ? Intersect(*clip, view->ScreenRect()) : view->ScreenRect();
+            }
+        } else {
+            AddTiles(object);
+            AddFigure(object);
+        }
+        for (auto& child : std::vector(object.Children())) Walk(*child, canvas, clip);
+    }
+
+    std::vector<DrawItem> Finish() {
+        // Figures further up the ground stand behind those nearer the bottom.
+        std::stable_sort(mFigures.begin(), mFigures.end(),
+                         [](const DrawItem& a, const DrawItem& b) { return a.rect.y > b.rect.y; });
+        std::stable_sort(mScreen.begin(), mScreen.end(), [](auto& a, auto& b) { return a.first < b.first; });
+        std::vector<DrawItem> out;
+        out.reserve(mTiles.size() + mFigures.size() + mWorldUi.size() + mScreen.size());
+        for (auto* part : {&mTiles, &mFigures, &mWorldUi})
+            for (auto& item : *part) out.push_back(std::move(item));
+        for (auto& [order, item] : mScreen) out.push_back(std::move(item));
+        return out;
+    }
+
+private:
+    bool Visible(const DrawItem& item) const {
+        if (item.color.a <= 0.001f || item.rect.width <= 0 || item.rect.height <= 0) return false;
+        if (!Overlaps(item.rect, Screen::ReferenceRect())) return false;
+        return !item.clip || Overlaps(item.rect, *item.clip);
+    }
+
+    void AddGraphics(GameObject& object, Canvas& canvas, const std::optional<Rect>& clip) {
+        auto graphics = object.GetComponents<Graphic>();
+        if (graphics.empty()) return;
+        auto* rt = object.GetComponent<RectTransform>();
+        if (!rt) return;
+        Canvas* root = canvas.RootCanvas();
+        bool inWorld = root->renderMode == Canvas::RenderMode::World;
+        if (inWorld && !mCamera) return;
+        float alpha = CanvasGroup::EffectiveAlpha(object);
+        Rect rect = rt->ScreenRect();
+        auto* selectable = object.GetComponent<Selectable>();
+        bool disabled = selectable && !selectable->IsInteractable();
+        for (auto* g : graphics) {
+            if (!g->IsActiveAndEnabled()) continue;
+            DrawItem item;
+            item.rect = rect;
+            item.clip = clip;
+            item.color = g->color;
+            if (auto* image = dynamic_cast<Image*>(g)) {
+                item.name = image->sprite;
+                item.greyed = image->greyed;
+                if (image->type == Image::Type::Filled) item.fill = image->FillAmount();
+                if (disabled)
+                    item.color = {item.color.r * kDisabledTint.r, item.color.g * kDisabledTint.g,
+                                  item.color.b * kDisabledTint.b, item.color.a * kDisabledTint.a};
+            } else if (auto* text = dynamic_cast<Text*>(g)) {
+                if (text->text.empty()) continue;
+                item.kind = DrawItem::Kind::Text;
+                item.name = text->font;
+                item.label = text->text;
+                Vector2 size = rt->Size();
+                float scale = size.x != 0 ? rect.width / std::abs(size.x) : size.y != 0 ? rect.height / std::abs(size.y) : 1;
+                item.fontSize = static_cast<float>(text->fontSize) * scale;
+                item.alignment = text->alignment;
+                item.fontStyle = text->fontStyle;
+            }
+            item.color.a *= alpha;
+            if (!Visible(item)) continue;
+            if (inWorld)
+                mWorldUi.push_back(std::move(item));
+            else
+                mScreen.emplace_back(canvas.EffectiveSortOrder(), std::move(item));
+        }
+    }
+
+    void AddTiles(GameObject& object) {
+        if (!mCamera) return;
+        for (auto* map : object.GetComponents<Tilemap>()) {
+            if (!map->IsActiveAndEnabled()) continue;
+            Vector3 scale = map->transform().LossyScale();
+            Vector3 cell = map->cellSize.Scaled(scale);
+            for (Vector3Int c : map->UsedCells()) {
+                Vector3 corner = map->CellToWorld(c);
+                DrawItem item;
+                item.kind = DrawItem::Kind::Tile;
+                item.name = map->GetTile(c);
+                item.rect = Bounds(mCamera->WorldToScreenPoint(corner),
+                                   mCamera->WorldToScreenPoint(corner + Vector3{cell.x, cell.y, 0}));
+                item.color = ColorForName(item.name);
+                if (Visible(item)) mTiles.push_back(std::move(item));
+            }
+        }
+    }
+
+    void AddFigure(GameObject& object) {
+        if (!mCamera) return;
+        auto* skeleton = object.GetComponent<Skeleton>();
+        bool skeletal = skeleton && skeleton->IsActiveAndEnabled();
+        auto* animator = object.GetComponent<Animator>();
+        // An animator on an interface object animates the interface, not a figure.
+        bool animated = animator && animator->IsActiveAndEnabled() && !object.GetComponent<RectTransform>();
+        if (!skeletal && !animated) return;
+
+        DrawItem item;
+        item.kind = DrawItem::Kind::Figure;
+        item.name = object.Name();
+        item.skeletal = skeletal;
+        item.color = ColorForName(object.Name());
+        if (skeletal) {
+            const Color& tint = skeleton->color;
+            item.color = {item.color.r * tint.r, item.color.g * tint.g, item.color.b * tint.b, tint.a};
+            if (auto entry = skeleton->GetCurrent(0); entry && entry->animation) item.label = entry->Name();
+        } else {
+            item.label = animator->GetCurrentAnimatorStateInfo().name;
+        }
+
+        Vector3 scale = object.transform().LossyScale();
+        Vector2 size{1, 1}, offset;
+        if (auto* collider = object.GetComponent<Collider2D>()) {
+            size = collider->shape == Collider2D::Shape::Box ? collider->size
+                                                             : Vector2{collider->radius * 2, collider->radius * 2};
+            offset = collider->offset;
+        }
+        Vector3 center = object.transform().Position() + Vector3{offset.x * scale.x, offset.y * scale.y, 0};
+        Vector3 half{size.x * std::abs(scale.x) / 2, size.y * std::abs(scale.y) / 2, 0};
+        item.rect = Bounds(mCamera->WorldToScreenPoint(center - half), mCamera->WorldToScreenPoint(center + half));
+        if (Visible(item)) mFigures.push_back(std::move(item));
+    }
+
+    Camera* mCamera;
+    std::vector<DrawItem> mTiles, mFigures, mWorldUi;
+    std::vector<std::pair<int, DrawItem>> mScreen;
+};
+}  // namespace
+
+std::vector<DrawItem> CollectDrawList(World& world) {
+    Collector collector(Camera::Main());
+    for (auto* roots : {&world.sceneRoots, &world.persistentRoots})
+        for (auto& root : std::vector(*roots)) collector.Walk(*root, nullptr, std::nullopt);
+    return collector.Finish();
+}
+
+Color ColorForName(std::string_view name) {
+    uint32_t h = 2166136261u;
+    for (unsigned char c : name) h = (h ^ c) * 16777619u;
+    float hue = static_cast<float>(h % 360) / 60.0f;
+    float s = 0.45f + static_cast<float>((h >> 9) % 20) / 100.0f, v = 0.8f;
+    float c = v * s, x = c * (1 - std::abs(std::fmod(hue, 2.0f) - 1)), m = v - c;
+    float r = 0, g = 0, b = 0;
+    switch (static_cast<int>(hue)) {
+        case 0: r = c, g = x; break;
+        case 1: r = x, g = c; break;
+        case 2: g = c, b = x; break;
+        case 3: g = x, b = c; break;
+        case 4: r = x, b = c; break;
+        default: r = c, b = x; break;
+    }
+    return {r + m, g + m, b + m, 1};
+}
+
+}  // namespace engine

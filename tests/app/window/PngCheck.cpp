@@ -1,0 +1,49 @@
+// Checks a screenshot: png_check FILE WIDTH HEIGHT passes when FILE is a PNG of that size showing
+// something (several distinct colours, none covering nearly all of it).
+#include <cstdio>
+#include <cstdlib>
+#include <unordered_map>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+int main(int argc, char** argv) {
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: png_check FILE WIDTH HEIGHT\n");
+        return 2;
+    }
+    int width = std::atoi(argv[2]), height = std::atoi(argv[3]);
+    SDL_Surface* loaded = IMG_Load(argv[1]);
+    if (!loaded) {
+        std::fprintf(stderr, "png_check: cannot read %s: %s\n", argv[1], IMG_GetError());
+        return 1;
+    }
+    SDL_Surface* image = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!image) return 1;
+    int failures = 0;
+    if (image->w != width || image->h != height) {
+        std::fprintf(stderr, "png_check: %dx%d, expected %dx%d\n", image->w, image->h, width, height);
+        ++failures;
+    }
+    std::unordered_map<Uint32, long> counts;
+    for (int y = 0; y < image->h; ++y) {
+        auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(image->pixels) + y * image->pitch);
+        for (int x = 0; x < image->w; ++x) ++counts[row[x]];
+    }
+    long most = 0;
+    for (auto& [colour, n] : counts) most = n > most ? n : most;
+    long total = static_cast<long>(image->w) * image->h;
+    std::printf("png_check: %dx%d, %zu colours, the commonest on %.0f%%\n", image->w, image->h, counts.size(),
+                total ? 100.0 * most / total : 0.0);
+    if (counts.size() < 4) {
+        std::fprintf(stderr, "png_check: blank picture\n");
+        ++failures;
+    }
+    if (most > total * 95 / 100) {
+        std::fprintf(stderr, "png_check: one colour covers nearly everything\n");
+        ++failures;
+    }
+    SDL_FreeSurface(image);
+    return failures ? 1 : 0;
+}

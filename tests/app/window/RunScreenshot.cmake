@@ -1,0 +1,23 @@
+# Runs the game in an offscreen window for some frames, writes a screenshot and checks it has the
+# window's size (as the game reports it) and shows something.
+# Inputs: GAME, CHECKER, WORK (a scratch folder), ASSETS.
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+set(ENV{SDL_VIDEODRIVER} offscreen)
+set(ENV{SDL_AUDIODRIVER} dummy)
+execute_process(
+  COMMAND ${GAME} --assets ${ASSETS} --data-dir ${WORK}/data --frames 20 --screenshot ${WORK}/shot.png
+  RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 60)
+message("${out}${err}")
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "the game exited with ${result}")
+endif()
+if(NOT out MATCHES "window ([0-9]+)x([0-9]+)")
+  message(FATAL_ERROR "the game did not report its window")
+endif()
+set(width ${CMAKE_MATCH_1})
+set(height ${CMAKE_MATCH_2})
+execute_process(COMMAND ${CHECKER} ${WORK}/shot.png ${width} ${height} RESULT_VARIABLE checked)
+if(NOT checked EQUAL 0)
+  message(FATAL_ERROR "the screenshot failed its check")
+endif()
