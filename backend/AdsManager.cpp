@@ -3,6 +3,7 @@
 #include "backend/AdsService.h"
 #include "backend/AppsFlyerManager.h"
 #include "backend/ServiceContext.h"
+#include "backend/UserManager.h"
 #include "engine/Format.h"
 #include "engine/Log.h"
 #include "framework/EventManager.h"
@@ -17,6 +18,11 @@ void AdsManager::Awake() {
 }
 
 void AdsManager::OnDestroy() { AdsService::Instance().Unsubscribe(); }
+
+void AdsManager::InitLoad() {
+    UserManager* model = UserManager::Instance.Get();
+    InitLoad(model ? model->ID : std::string());
+}
 
 void AdsManager::InitLoad(const std::string& userId) {
     auto& service = AdsService::Instance();

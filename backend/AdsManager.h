@@ -25,6 +25,7 @@ public:
     void OnDestroy() override;
 
     // After login: the player's backend id as the service's user id, and the video callbacks.
+    void InitLoad();
     void InitLoad(const std::string& userId);
     void ShowAd(AdsType type);
     // Hands out the reward of the type on the next frame, without a video.

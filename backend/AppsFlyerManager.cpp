@@ -2,6 +2,7 @@
 
 #include "backend/AttributionService.h"
 #include "backend/ServiceContext.h"
+#include "backend/UserManager.h"
 #include "data/StageRows.h"
 #include "framework/OptionSaveData.h"
 
@@ -79,6 +80,25 @@ PurchaseProcessingResult AppsFlyerManager::ProcessPurchase(const PurchaseEvent& 
 
 void AppsFlyerManager::OnPurchaseFailed(const PurchaseProduct&, PurchaseFailureReason reason) {
     Send("Puchase_Fail_" + std::string(engine::EnumName(reason)), {});
+}
+
+void AppsFlyerManager::LogShamanUpgrade(ShamanUpgradeType type) {
+    UserManager* model = UserManager::Instance.Get();
+    if (!model) return;
+    const ShamanUpgradeData& levels = model->ShamanUpgradeData;
+    auto send = [](const std::string& prefix, int level) { Send(prefix + std::to_string(level), {{prefix, std::to_string(level)}}); };
+    switch (type) {
+        case ShamanUpgradeType::Heart: send("Upgrade_HP_", levels.Heart); break;
+        case ShamanUpgradeType::Attacker:
+            if (levels.Attacker % 5 == 0) send("Upgrade_Attacker_", levels.Attacker);
+            break;
+        case ShamanUpgradeType::Tanker:
+            if (levels.Tanker % 5 == 0) send("Upgrade_Tanker_", levels.Tanker);
+            break;
+        case ShamanUpgradeType::Helper:
+            if (levels.Helper % 5 == 0) send("Upgrade_Helper_", levels.Helper);
+            break;
+    }
 }
 
 void AppsFlyerManager::LogShamanUpgradeWithGem() { Send("UpgradeWithGem", {{"UpgradeWithGem", ""}}); }

@@ -6,6 +6,7 @@
 
 #include "backend/AdsType.h"
 #include "backend/PurchaseStore.h"
+#include "backend/ShamanUpgradeType.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 
@@ -33,6 +34,8 @@ public:
     void BuyItemPurchase(const std::string& productID);
     PurchaseProcessingResult ProcessPurchase(const PurchaseEvent& event);
     void OnPurchaseFailed(const PurchaseProduct& product, PurchaseFailureReason reason);
+    // The level reached on the line, from the player model: every heart level, every fifth of the others.
+    void LogShamanUpgrade(ShamanUpgradeType type);
     void LogShamanUpgradeWithGem();
     void LogShamanUpgradeWithAds();
     void LogInfiniteWaveStart();

@@ -4,6 +4,7 @@
 
 #include "backend/AppsFlyerManager.h"
 #include "backend/AttributionService.h"
+#include "backend/UserManager.h"
 #include "data/StageRows.h"
 #include "framework/OptionSaveData.h"
 
@@ -16,6 +17,7 @@ protected:
         ServiceContext::NextBattleStage = [this](bool isStage) { return isStage ? &mStage : &mReverseStage; };
         auto managers = engine::GameObject::Create("Managers");
         mAttribution = managers->AddComponent<AppsFlyerManager>();
+        mModel = managers->AddComponent<UserManager>();
         mManagers = managers;
     }
     // The events sent since the service started, as {"name", values}.
@@ -30,6 +32,7 @@ protected:
     StageProto mStage, mReverseStage;
     engine::GameObjectPtr mManagers;
     AppsFlyerManager* mAttribution = nullptr;
+    UserManager* mModel = nullptr;
 };
 
 TEST_F(AppsFlyerManagerTest, TheServiceIsStartedWithoutWritingItsKey) {
@@ -100,6 +103,38 @@ TEST_F(AppsFlyerManagerTest, EventNamesAndValues) {
         ["DailyDungeonStart", {"DailyDungeonStart": ""}],
         ["PVPStart", {"PVPStart": ""}],
         ["buy_upper_2500", {"buy_upper_2500": ""}]])"));
+}
+
+TEST_F(AppsFlyerManagerTest, ShamanUpgradesAreSentForEveryHeartLevelAndEveryFifthOtherLevel) {
+    struct Case {
+        ShamanUpgradeType type;
+        int level;
+        const char* event;  // empty: none
+    };
+    const Case cases[] = {
+        {ShamanUpgradeType::Heart, 3, "Upgrade_HP_3"},
+        {ShamanUpgradeType::Attacker, 7, ""},
+        {ShamanUpgradeType::Attacker, 10, "Upgrade_Attacker_10"},
+        {ShamanUpgradeType::Tanker, 5, "Upgrade_Tanker_5"},
+        {ShamanUpgradeType::Helper, 6, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        std::filesystem::remove(mDataFolder / AttributionService::kLogFile);
+        mModel->ShamanUpgradeData = {};
+        mModel->ShamanUpgradeData.Heart = mModel->ShamanUpgradeData.Attacker = mModel->ShamanUpgradeData.Tanker =
+            mModel->ShamanUpgradeData.Helper = c.level;
+        mAttribution->LogShamanUpgrade(c.type);
+        auto lines = LogLines(AttributionService::kLogFile);
+        if (!*c.event) {
+            EXPECT_TRUE(lines.empty());
+            continue;
+        }
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0]["event"], c.event);
+        std::string key = std::string(c.event).substr(0, std::string(c.event).rfind('_') + 1);
+        EXPECT_EQ(lines[0]["values"], (engine::Json{{key, std::to_string(c.level)}}));
+    }
 }
 
 }  // namespace
