@@ -65,9 +65,8 @@ void AdsManager::ShowAd(AdsType type) {
         ServiceContext::ShowClickBlocker();
         return;
     }
-    if (ServiceContext::ShowNotice)
-        ServiceContext::ShowNotice(StringConstants::TITLE_NOTICE, StringTable::GetString(StringConstants::LOAD_TO_ADS),
-                                   StringConstants::CONFIRM);
+    ServiceContext::Notice(StringConstants::TITLE_NOTICE, StringTable::GetString(StringConstants::LOAD_TO_ADS),
+                           StringConstants::CONFIRM);
 }
 
 void AdsManager::SetupType(AdsType type) {

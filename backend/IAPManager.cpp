@@ -108,7 +108,7 @@ void IAPManager::OnPurchaseFailed(const PurchaseProduct& product, PurchaseFailur
     engine::Log::Message("Purchase failed: " + name);
     ServiceContext::HideClickBlocker();
     if (auto* attribution = AppsFlyerManager::Instance.Get()) attribution->OnPurchaseFailed(product, reason);
-    if (ServiceContext::ShowNotice) ServiceContext::ShowNotice(StringConstants::TITLE_NOTICE, name, StringConstants::CONFIRM);
+    ServiceContext::Notice(StringConstants::TITLE_NOTICE, name, StringConstants::CONFIRM);
 }
 
 float IAPManager::ProductPrice(const std::string& productId) {

@@ -1,7 +1,8 @@
 // What the service wrappers (ads, analytics, attribution, notifications, purchases) use of the
 // layers around them: the local save records held by the game instance manager, the next
 // battle's stage rows held above the backend, and the window layer's click blocker and notice
-// popup. Start-up fills these; a wrapper finds a member unset and goes without it.
+// popup. Start-up fills these; a wrapper finds a member unset and goes without it, except the
+// notice, which falls back to the global popup.
 #pragma once
 #include <functional>
 #include <string>
@@ -19,6 +20,9 @@ struct ServiceContext {
     static inline std::function<void(bool visible)> SetClickBlocker;
     // The global popup with one button, the back button allowed.
     static inline std::function<void(int titleId, const std::string& message, int buttonId)> ShowNotice;
+
+    // ShowNotice when set, else the global popup when it exists.
+    static void Notice(int titleId, const std::string& message, int buttonId);
 
     static void ShowClickBlocker() {
         if (SetClickBlocker) SetClickBlocker(true);
