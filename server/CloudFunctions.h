@@ -42,6 +42,9 @@ public:
                  int64_t now, std::string functionName, std::string callId);
 
     PlayerStore& Player() { return mPlayer; }
+    const TitleConfig& Config() const { return mConfig; }
+    // The call's database, inside its transaction (for stores beyond the player's own).
+    Database& Db() { return mDb; }
     // Another player's storage in the same transaction (opponents' decks); none when unknown.
     std::optional<PlayerStore> OtherPlayer(std::string_view playerId);
     std::optional<std::string> TitleData(std::string_view key) const;

@@ -113,6 +113,14 @@ CREATE TABLE IF NOT EXISTS reply_cache (
   PRIMARY KEY (account_id, call_id)
 );
 CREATE INDEX IF NOT EXISTS reply_cache_by_age ON reply_cache(created_at);
+-- copies of a player's user data, one per backend day (the newest few are kept)
+CREATE TABLE IF NOT EXISTS user_data_backups (
+  account_id INTEGER NOT NULL REFERENCES accounts(id),
+  day INTEGER NOT NULL,
+  data TEXT NOT NULL,
+  created_at INTEGER NOT NULL,
+  PRIMARY KEY (account_id, day)
+);
 )sql");
 }
 

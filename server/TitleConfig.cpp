@@ -57,6 +57,9 @@ TitleConfig TitleConfig::FromJson(const nlohmann::json& json) {
                 config.coupons.push_back({c.at("code").get<std::string>(), c.at("itemId").get<std::string>(),
                                           c.value("displayName", c.at("itemId").get<std::string>()),
                                           c.value("maxUses", int64_t{0})});
+        config.androidMinimumVersion = json.value("aosVersion", config.androidMinimumVersion);
+        config.iosMinimumVersion = json.value("iosVersion", config.iosMinimumVersion);
+        if (json.contains("testers")) config.testerIds = json.at("testers").get<std::vector<std::string>>();
         config.sessionSeconds = json.value("sessionSeconds", config.sessionSeconds);
         config.replyCacheSeconds = json.value("replyCacheSeconds", config.replyCacheSeconds);
     } catch (const nlohmann::json::exception& e) {
@@ -74,6 +77,12 @@ const CurrencyRule* TitleConfig::FindCurrency(std::string_view code) const {
 StatisticReset TitleConfig::ResetOf(std::string_view statistic) const {
     auto it = statisticResets.find(std::string(statistic));
     return it == statisticResets.end() ? StatisticReset::Never : it->second;
+}
+
+bool TitleConfig::IsTester(std::string_view playerId) const {
+    for (const auto& id : testerIds)
+        if (id == playerId) return true;
+    return false;
 }
 
 }  // namespace server

@@ -38,6 +38,11 @@ struct TitleConfig {
     std::map<std::string, StatisticReset> statisticResets;
     std::map<std::string, std::string> titleData;   // written over the stored title data at start
     std::vector<CouponRule> coupons;                // added when not yet known
+    // The lowest app versions allowed to play, as dotted text; told to the game at start-up.
+    std::string androidMinimumVersion = "1.0.0";
+    std::string iosMinimumVersion = "1.0.0";
+    // Player ids of testers: they may play during maintenance and see the test tools.
+    std::vector<std::string> testerIds;
     int64_t sessionSeconds = 24 * 3600;
     int64_t replyCacheSeconds = 7 * 24 * 3600;
 
@@ -46,12 +51,14 @@ struct TitleConfig {
     //   {"currencies": [{"code","initial","rechargeMax","rechargeSeconds"}],
     //    "statisticResets": {"PVP": "Week"}, "titleData": {"key": "text"},
     //    "coupons": [{"code","itemId","displayName","maxUses"}],
+    //    "aosVersion": "1.0.0", "iosVersion": "1.0.0", "testers": ["playerId"],
     //    "sessionSeconds": n, "replyCacheSeconds": n}
     // Throws std::runtime_error on a malformed file.
     static TitleConfig FromJson(const nlohmann::json& json);
 
     const CurrencyRule* FindCurrency(std::string_view code) const;
     StatisticReset ResetOf(std::string_view statistic) const;
+    bool IsTester(std::string_view playerId) const;
 };
 
 }  // namespace server

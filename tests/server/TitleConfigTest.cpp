@@ -11,7 +11,8 @@ TEST(TitleConfigTest, AFileOverridesOnlyWhatItNames) {
         "currencies": [{"code": "GO", "initial": 500}, {"code": "HE", "initial": 5, "rechargeMax": 5, "rechargeSeconds": 900}],
         "statisticResets": {"PVP": "Month"},
         "titleData": {"GameInspectioning": "FALSE", "Numbers": [1, 2]},
-        "coupons": [{"code": "HELLO", "itemId": "coupon.hello"}]
+        "coupons": [{"code": "HELLO", "itemId": "coupon.hello"}],
+        "aosVersion": "1.2.0", "testers": ["P-1"]
     })"));
     ASSERT_EQ(config.currencies.size(), 2u);
     EXPECT_EQ(config.FindCurrency("GO")->initial, 500);
@@ -24,6 +25,10 @@ TEST(TitleConfigTest, AFileOverridesOnlyWhatItNames) {
     EXPECT_EQ(config.titleData["Numbers"], "[1,2]");
     EXPECT_EQ(config.coupons.at(0).displayName, "coupon.hello");
     EXPECT_EQ(config.sessionSeconds, 24 * 3600);
+    EXPECT_EQ(config.androidMinimumVersion, "1.2.0");
+    EXPECT_EQ(config.iosMinimumVersion, "1.0.0");   // default kept
+    EXPECT_TRUE(config.IsTester("P-1"));
+    EXPECT_FALSE(config.IsTester("P-2"));
 }
 
 TEST(TitleConfigTest, MalformedFilesAreRefused) {

@@ -1,0 +1,104 @@
+#include "server/DailyResetFunctions.h"
+
+#include <algorithm>
+#include <string>
+
+#include "data/DataManager.h"
+#include "server/DailyOffers.h"
+#include "server/NewAccount.h"
+#include "server/PlayerGrants.h"
+#include "server/Protocol.h"
+
+namespace server {
+
+using nlohmann::json;
+
+namespace {
+
+constexpr int64_t kSecondsPerDay = 24 * 3600;
+
+json IntMap(const std::map<int, int>& values) {
+    json out = json::object();
+    for (const auto& [id, count] : values) out[std::to_string(id)] = count;
+    return out;
+}
+
+// Grants the next unclaimed day of a calendar and answers its reward record; null once every
+// day of the calendar has been taken. `statistic` counts the days taken.
+template <typename Row>
+json GrantCalendarDay(PlayerStore& player, const Table<Row>& calendar, const char* statistic) {
+    int64_t taken = std::max<int64_t>(player.Statistic(statistic).value_or(0), 0);
+    if (taken >= static_cast<int64_t>(calendar.size())) return nullptr;
+    const Row& row = calendar.EntryAt(static_cast<size_t>(taken)).second;
+    GrantOutcome outcome;
+    GrantReward(player, row.ItemType, row.ItemID, row.Count, outcome);
+    player.SetStatistic(statistic, taken + 1);
+    return {{"FreeCash", player.Currency("FC")},
+            {"GetFreeCash", outcome.getFreeCash},
+            {"Gold", player.Currency("GO")},
+            {"GetGold", outcome.getGold},
+            {"Heart", player.Currency("HE")},
+            {"GetHeart", outcome.getHeart},
+            {"UpgradeBead", player.Currency("UB")},
+            {"GetBead", outcome.getBead},
+            {"GetCards", IntMap(outcome.getCards)},
+            {"Cards", outcome.cards},
+            {"GetChest", IntMap(outcome.chests)},
+            {"DailyRewardNum", taken + 1},
+            {"NewGetCardCount", UserDataInt(player, "NewGetCardCount", 0)},
+            {"Achievement", UserDataJson(player, "AchievementData")}};
+}
+
+}  // namespace
+
+int64_t BackendDay(int64_t unixSeconds) {
+    int64_t day = unixSeconds / kSecondsPerDay;
+    return unixSeconds % kSecondsPerDay < 0 ? day - 1 : day;
+}
+
+CloudResult UpdateInit(CloudContext& ctx, const json&) {
+    PlayerStore& player = ctx.Player();
+    SetUpNewAccount(player, ctx.Random());   // a reset before set-up would find nothing to reset
+
+    const int64_t today = BackendDay(ctx.NowSeconds());
+    auto lastText = player.UserData("DailyResetDay");
+    const bool firstReset = !lastText;
+    if (!firstReset && UserDataInt(player, "DailyResetDay", today) >= today)
+        return CloudResult::Error(GameError::ERR_NOT_UPDATE_DAY);
+    player.SetUserData("DailyResetDay", std::to_string(today));
+
+    const GameSettingProto& settings = DataManager::GameSettings();
+    json quest = RollDailyQuest(ctx.Random());
+    player.SetUserData("DailyQuest", quest.dump());
+    json summon = RollDailySummon(ctx.Random());
+    player.SetUserData("DailySummon", json{{"DailySummon", summon}}.dump());
+    player.RemoveUserData("IsBuyDailyPayPackage");
+    player.SetUserData("DailyDungeonRemainCount", std::to_string(settings.DailyDungeonPlayCount));
+    player.SetStatistic("TodayInfiniteWaveClearCount", 0);
+    // Tickets come back up to the day's count; tickets bought beyond it stay.
+    if (player.Currency("PV") < settings.PVPTicketRecharge) player.SetCurrency("PV", settings.PVPTicketRecharge);
+
+    // The first reset is the account's first day, already unlocked at set-up.
+    int64_t growDay = player.Statistic("GrowQuestDay").value_or(1);
+    if (!firstReset) ++growDay;
+    player.SetStatistic("GrowQuestDay", growDay);
+    json growQuests = CompleteGrowQuests(UserDataJson(player, "GrowQuestData"));
+    player.SetUserData("GrowQuestData", growQuests.dump());
+    json pass = CompleteShamanPass(UserDataJson(player, "ShamanPassInfo"));
+    player.SetUserData("ShamanPassInfo", pass.dump());
+
+    json reply = {{"Time", FormatIsoUtc(ctx.NowSeconds())},
+                  {"DailySummon", summon},
+                  {"DailyQuest", quest},
+                  {"ShamanPass", pass},
+                  {"DailyDungeonRemainCount", settings.DailyDungeonPlayCount},
+                  {"GrowQuestDay", growDay},
+                  {"GrowQuest", growQuests}};
+    json daily = GrantCalendarDay(player, DataManager::DailyRewards(), "DailyReward");
+    if (!daily.is_null()) reply["DailyReward"] = daily;
+    json special = GrantCalendarDay(player, DataManager::SpecialDailyRewards(), "SpecialDailyReward");
+    if (!special.is_null()) reply["SpecialDailyReward"] = special;
+    return CloudResult::Reply(std::move(reply));
+}
+
+}  // namespace server

@@ -1,0 +1,100 @@
+#include "server/PlayerGrants.h"
+
+#include <charconv>
+#include <string>
+
+#include "data/DataManager.h"
+
+namespace server {
+
+using nlohmann::json;
+
+namespace {
+std::string Key(int id) { return std::to_string(id); }
+}  // namespace
+
+json NewCardRecord(int cardId, int cardPieces) {
+    if (const AnimalProto* animal = DataManager::Animals().Find(cardId))
+        return {{"Damage", animal->AttackDamage}, {"CardPiece", cardPieces}, {"Hp", animal->MaxHP},
+                {"Level", animal->Level}, {"Id", cardId}};
+    if (const SkillProto* skill = DataManager::Skills().Find(cardId))
+        return {{"Damage", skill->Damage}, {"CardPiece", cardPieces}, {"Hp", 0}, {"Level", skill->Level},
+                {"Id", cardId}};
+    return nullptr;
+}
+
+json UserDataJson(const PlayerStore& player, std::string_view key, json fallback) {
+    auto text = player.UserData(key);
+    if (!text) return fallback;
+    json value = json::parse(*text, nullptr, false);
+    return value.is_discarded() ? fallback : value;
+}
+
+int64_t UserDataInt(const PlayerStore& player, std::string_view key, int64_t fallback) {
+    auto text = player.UserData(key);
+    if (!text) return fallback;
+    int64_t value = 0;
+    auto [end, ec] = std::from_chars(text->data(), text->data() + text->size(), value);
+    return ec == std::errc() && end == text->data() + text->size() ? value : fallback;
+}
+
+void GrantCardPieces(PlayerStore& player, int cardId, int pieces, GrantOutcome& outcome) {
+    json cards = UserDataJson(player, "CardData");
+    if (!cards.is_object()) cards = json::object();
+    const std::string key = Key(cardId);
+    if (cards.contains(key) && cards[key].is_object()) {
+        cards[key]["CardPiece"] = cards[key].value("CardPiece", 0) + pieces;
+    } else {
+        json record = NewCardRecord(cardId, pieces);
+        if (record.is_null()) return;   // not a card of the tables
+        cards[key] = record;
+        player.SetUserData("NewGetCardCount", std::to_string(UserDataInt(player, "NewGetCardCount", 0) + 1));
+    }
+    player.SetUserData("CardData", cards.dump());
+    outcome.getCards[cardId] += pieces;
+    outcome.cards[key] = cards[key];
+}
+
+void GrantReward(PlayerStore& player, RewardItemType type, int itemId, int count, GrantOutcome& outcome) {
+    if (count <= 0) return;
+    switch (type) {
+        case RewardItemType::Gem:
+            player.AddCurrency("FC", count);
+            outcome.getFreeCash += count;
+            break;
+        case RewardItemType::Gold:
+            player.AddCurrency("GO", count);
+            outcome.getGold += count;
+            break;
+        case RewardItemType::Heart:
+            player.AddCurrency("HE", count);
+            outcome.getHeart += count;
+            break;
+        case RewardItemType::UpgradeBead:
+            player.AddCurrency("UB", count);
+            outcome.getBead += count;
+            break;
+        case RewardItemType::Card: GrantCardPieces(player, itemId, count, outcome); break;
+        case RewardItemType::Chest: {
+            if (!DataManager::Chests().Contains(itemId)) return;
+            json pending = UserDataJson(player, "PendingChests");
+            if (!pending.is_object()) pending = json::object();
+            pending[Key(itemId)] = pending.value(Key(itemId), 0) + count;
+            player.SetUserData("PendingChests", pending.dump());
+            outcome.chests[itemId] += count;
+            break;
+        }
+        case RewardItemType::Skin: {
+            if (!DataManager::CharacterSkins().Contains(itemId)) return;
+            json skins = UserDataJson(player, "SkinID");
+            if (!skins.is_object()) skins = json::object();
+            // A new skin comes with its first colour, not put on.
+            if (!skins.contains(Key(itemId))) skins[Key(itemId)] = {{"0", false}};
+            player.SetUserData("SkinID", skins.dump());
+            break;
+        }
+        case RewardItemType::None: break;
+    }
+}
+
+}  // namespace server
