@@ -57,9 +57,6 @@ public:
     // Adds a line to the reply's "Logs".
     void Log(std::string message) { mLogs.push_back(std::move(message)); }
 
-    // The call's database, for functions that keep tables of their own (purchases).
-    Database& Db() { return mDb; }
-
     const std::string& FunctionName() const { return mFunctionName; }
     const std::string& CallId() const { return mCallId; }
     const std::vector<std::string>& Logs() const { return mLogs; }

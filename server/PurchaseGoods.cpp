@@ -3,45 +3,13 @@
 #include <algorithm>
 #include <string>
 
-#include "data/DataManager.h"
 #include "data/StoreRows.h"
+#include "server/PlayerGrants.h"
 
 namespace server {
 
 namespace {
 using json = nlohmann::json;
-
-json ReadJsonData(const PlayerStore& player, std::string_view key) {
-    auto text = player.UserData(key);
-    if (!text) return json::object();
-    json value = json::parse(*text, nullptr, false);
-    return value.is_object() ? value : json::object();
-}
-
-int64_t ReadCount(const PlayerStore& player, std::string_view key) {
-    auto text = player.UserData(key);
-    if (!text) return 0;
-    try {
-        return std::stoll(*text);
-    } catch (const std::exception&) {
-        return 0;
-    }
-}
-
-// A new owned card as the tables describe it at its base level.
-json NewCard(int cardId) {
-    json card = {{"Damage", 0.0}, {"CardPiece", 0}, {"Hp", 0.0}, {"Level", 1}, {"Id", cardId},
-                 {"IsBuy", false}, {"Percent", 0.0}};
-    if (const auto* animal = DataManager::Animals().Find(cardId)) {
-        card["Damage"] = animal->AttackDamage;
-        card["Hp"] = animal->MaxHP;
-        card["Level"] = animal->Level;
-    } else if (const auto* skill = DataManager::Skills().Find(cardId)) {
-        card["Damage"] = skill->Damage;
-        card["Level"] = skill->Level;
-    }
-    return card;
-}
 }  // namespace
 
 json GrantCashProduct(PlayerStore& player, const StoreProto* row) {
@@ -60,39 +28,25 @@ json GrantPackageProduct(PlayerStore& player, const StoreProto* row) {
     reply["GetGold"] = gold;
     reply["Gold"] = gold > 0 ? player.AddCurrency("GO", gold) : player.Currency("GO");
 
+    GrantOutcome outcome;
+    if (row && row->ChestID != 0 && row->ChestCount > 0)
+        GrantReward(player, RewardItemType::Chest, row->ChestID, row->ChestCount, outcome);
+    if (row && row->CardID != 0 && row->CardCount > 0) GrantCardPieces(player, row->CardID, row->CardCount, outcome);
     json chests = json::object();
-    if (row && row->ChestID != 0 && row->ChestCount > 0) chests[std::to_string(row->ChestID)] = row->ChestCount;
+    for (const auto& [id, count] : outcome.chests) chests[std::to_string(id)] = count;
     reply["Chests"] = chests;
-
-    int64_t newCards = ReadCount(player, "NewGetCardCount");
     json getCards = json::object();
-    json changed = json::object();
-    if (row && row->CardID != 0 && row->CardCount > 0) {
-        json cards = ReadJsonData(player, "CardData");
-        std::string key = std::to_string(row->CardID);
-        if (!cards.contains(key) || !cards[key].is_object()) {
-            cards[key] = NewCard(row->CardID);
-            ++newCards;
-            player.SetUserData("NewGetCardCount", std::to_string(newCards));
-        }
-        cards[key]["CardPiece"] = cards[key].value("CardPiece", 0) + row->CardCount;
-        player.SetUserData("CardData", cards.dump());
-        getCards[key] = row->CardCount;
-        changed[key] = cards[key];
-    }
+    for (const auto& [id, pieces] : outcome.getCards) getCards[std::to_string(id)] = pieces;
     reply["GetCards"] = getCards;
-    reply["Cards"] = changed;
+    reply["Cards"] = outcome.cards;
 
     reply["GetHeart"] = hearts;
     reply["Heart"] = hearts > 0 ? player.AddCurrency("HE", hearts) : player.Currency("HE");
-    reply["NewGetCardCount"] = newCards;
+    reply["NewGetCardCount"] = UserDataInt(player, "NewGetCardCount", 0);
 
     if (row && row->SkinID != 0) {
-        json skins = ReadJsonData(player, "SkinID");
-        std::string key = std::to_string(row->SkinID);
-        if (!skins.contains(key) || !skins[key].is_object()) skins[key] = {{"0", false}};
-        player.SetUserData("SkinID", skins.dump());
-        reply["SkinData"] = skins;
+        GrantReward(player, RewardItemType::Skin, row->SkinID, 1, outcome);
+        reply["SkinData"] = UserDataJson(player, "SkinID");
     }
     if (row && row->ProductName == kTripleSpeedProduct) player.GrantItem(kTripleSpeedItem, row->ProductName);
     return reply;

@@ -151,6 +151,10 @@ TEST_F(PurchaseFunctionTest, APackageGrantsTheGoodsOfItsStoreRow) {
     EXPECT_EQ(reply["Cards"]["2000004"]["CardPiece"], 10);
     EXPECT_EQ(reply["Cards"]["2000004"]["Id"], 2000004);
     EXPECT_FALSE(reply.contains("SkinData"));
+    json owed = Call(mPlayer, "Combine", {{"PlayFabId", mPlayer.id}, {"InfoRequestParameters", {{"GetUserData", true}}}});
+    EXPECT_EQ(json::parse(owed["data"]["InfoResultPayload"]["UserData"]["PendingChests"]["Value"].get<std::string>()),
+              (json{{"106", 1}}))
+        << "the chests are owed until opened";
 
     ASSERT_EQ(Result(Record(mPlayer, "package_skin", 2, "T-2")), json::object());
     json skin = Result(Cloud(mPlayer, "PurchasePackages", {{"product_name", "package_skin"}}));
