@@ -11,13 +11,17 @@
 #include "framework/StringTable.h"
 
 void AdsManager::Awake() {
+    CanvasBehaviour::Awake();
     auto& service = AdsService::Instance();
     service.ValidateIntegration();
     service.Init(mAndroidKey, kRewardedVideoUnit);
     Instance = engine::Ref<AdsManager>(this);
 }
 
-void AdsManager::OnDestroy() { AdsService::Instance().Unsubscribe(); }
+void AdsManager::OnDestroy() {
+    AdsService::Instance().Unsubscribe();
+    CanvasBehaviour::OnDestroy();
+}
 
 void AdsManager::InitLoad() {
     UserManager* model = UserManager::Instance.Get();

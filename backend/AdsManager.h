@@ -6,9 +6,10 @@
 
 #include "backend/AdsType.h"
 #include "engine/GameObject.h"
+#include "framework/CanvasBehaviour.h"
 #include "engine/Ref.h"
 
-class AdsManager : public engine::Component {
+class AdsManager : public CanvasBehaviour {
 public:
     static inline engine::Ref<AdsManager> Instance;
 
