@@ -10,7 +10,7 @@ TitleConfig TitleConfig::Defaults() {
         {"GO", 0, std::nullopt},
         {"FC", 0, std::nullopt},
         {"PC", 0, std::nullopt},
-        {"HE", 20, RechargeRule{20, 600}},
+        {"HE", 30, RechargeRule{30, 600}},  // the heart bar counts down below the settings' HeartMaxCount (30)
         {"UB", 0, std::nullopt},
         {"HB", 0, std::nullopt},
         {"PV", 5, RechargeRule{5, 3600}},

@@ -9,7 +9,7 @@ const char* ServerUsageText() {
     return "usage: brackmoor-server --listen HOST:PORT --db FILE [--assets DIR]\n"
            "  --listen HOST:PORT  loopback address to serve on (port 0 picks a free one)\n"
            "  --db FILE           SQLite file of the backend (created when missing)\n"
-           "  --assets DIR        game assets; backend/title.json there configures the title\n"
+           "  --assets DIR        game assets (default ./assets): the data tables, and backend/title.json\n"
            "  --help              this text\n";
 }
 

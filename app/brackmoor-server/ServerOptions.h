@@ -7,7 +7,7 @@ struct ServerOptions {
     std::string host = "127.0.0.1";
     int port = 0;              // 0: any free port (printed at start)
     std::string databasePath;
-    std::string assetsDir;     // optional; may hold backend/title.json
+    std::string assetsDir = "assets";  // the game tables; backend/title.json there configures the title
     bool help = false;
 };
 

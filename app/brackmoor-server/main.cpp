@@ -4,28 +4,14 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <pthread.h>
 #include <thread>
-
-#include <nlohmann/json.hpp>
 
 #include "ServerOptions.h"
 #include "engine/Log.h"
 #include "server/BackendServer.h"
+#include "server/GameBackend.h"
 #include "server/HttpFrontend.h"
-
-namespace {
-server::TitleConfig LoadTitleConfig(const std::string& assetsDir) {
-    if (assetsDir.empty()) return server::TitleConfig::Defaults();
-    std::filesystem::path path = std::filesystem::path(assetsDir) / "backend" / "title.json";
-    if (!std::filesystem::exists(path)) return server::TitleConfig::Defaults();
-    std::ifstream in(path);
-    nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
-    if (json.is_discarded()) throw std::runtime_error(path.string() + " is not JSON");
-    return server::TitleConfig::FromJson(json);
-}
-}  // namespace
 
 int main(int argc, char** argv) {
     std::string error;
@@ -49,8 +35,12 @@ int main(int argc, char** argv) {
     try {
         server::BackendOptions backendOptions;
         backendOptions.databasePath = options->databasePath;
-        backendOptions.config = LoadTitleConfig(options->assetsDir);
-        server::BackendServer backend(std::move(backendOptions));
+        auto game = server::CreateGameBackend(std::move(backendOptions), options->assetsDir, error);
+        if (!game) {
+            std::fprintf(stderr, "brackmoor-server: %s\n", error.c_str());
+            return 1;
+        }
+        server::BackendServer& backend = *game;
         server::HttpFrontend http(backend);
         if (!http.Bind(options->host, options->port)) {
             std::fprintf(stderr, "brackmoor-server: cannot listen on %s:%d\n", options->host.c_str(), options->port);

@@ -2,7 +2,7 @@
 add_executable(server_program_check ${CMAKE_CURRENT_SOURCE_DIR}/app/server_program_check.cpp)
 target_link_libraries(server_program_check PRIVATE PkgConfig::HTTPLIB nlohmann_json::nlohmann_json Threads::Threads)
 add_test(NAME program.server_http
-         COMMAND server_program_check $<TARGET_FILE:brackmoor-server> ${CMAKE_BINARY_DIR}/test-data/server_http)
+         COMMAND server_program_check $<TARGET_FILE:brackmoor-server> ${CMAKE_BINARY_DIR}/test-data/server_http ${PROJECT_SOURCE_DIR}/assets)
 set_tests_properties(program.server_http PROPERTIES TIMEOUT 60 PASS_REGULAR_EXPRESSION "server check passed")
 add_test(NAME program.server_help COMMAND brackmoor-server --help)
 set_tests_properties(program.server_help PROPERTIES PASS_REGULAR_EXPRESSION "--listen")

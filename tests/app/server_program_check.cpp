@@ -53,7 +53,7 @@ json Post(httplib::Client& client, const char* path, const json& envelope) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) return Fail("usage: server_program_check SERVER_BINARY WORK_DIR", 0);
+    if (argc != 4) return Fail("usage: server_program_check SERVER_BINARY WORK_DIR ASSETS_DIR", 0);
     std::filesystem::path work = argv[2];
     std::filesystem::remove_all(work);
     std::filesystem::create_directories(work);
@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-    const char* args[] = {argv[1], "--listen", "127.0.0.1:0", "--db", db.c_str(), nullptr};
+    const char* args[] = {argv[1], "--listen", "127.0.0.1:0", "--db", db.c_str(), "--assets", argv[3], nullptr};
     pid_t server = 0;
     if (posix_spawn(&server, argv[1], &actions, nullptr, const_cast<char**>(args), environ) != 0)
         return Fail("cannot start the server", 0);

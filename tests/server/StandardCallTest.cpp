@@ -33,9 +33,9 @@ TEST_F(StandardCallTest, CombineGivesThePartsTheLoginAsksFor) {
     EXPECT_EQ(payload["AccountInfo"]["CustomIdInfo"]["CustomId"], "device-1");
     EXPECT_EQ(payload["UserInventory"], json::array());
     EXPECT_EQ(payload["UserVirtualCurrency"],
-              (json{{"GO", 0}, {"FC", 0}, {"PC", 0}, {"HE", 18}, {"UB", 0}, {"HB", 0}, {"PV", 5}}));
+              (json{{"GO", 0}, {"FC", 0}, {"PC", 0}, {"HE", 28}, {"UB", 0}, {"HB", 0}, {"PV", 5}}));
     const json& hearts = payload["UserVirtualCurrencyRechargeTimes"]["HE"];
-    EXPECT_EQ(hearts["RechargeMax"], 20);
+    EXPECT_EQ(hearts["RechargeMax"], 30);
     EXPECT_EQ(hearts["SecondsToRecharge"], 500);
     EXPECT_EQ(payload["UserVirtualCurrencyRechargeTimes"]["PV"]["SecondsToRecharge"], 0);
     EXPECT_EQ(payload["UserData"]["TutorialNum"]["Value"], "3");

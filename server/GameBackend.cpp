@@ -1,0 +1,36 @@
+#include "server/GameBackend.h"
+
+#include <filesystem>
+
+#include "data/DataManager.h"
+#include "engine/Files.h"
+#include "server/AccountFunctions.h"
+
+namespace server {
+
+void RegisterGameFunctions(BackendServer& backend) { RegisterAccountFunctions(backend); }
+
+std::unique_ptr<BackendServer> CreateGameBackend(BackendOptions options, const std::string& assetsDir, std::string& error) {
+    namespace fs = std::filesystem;
+    if (!DataManager::HasData()) {
+        LoadOutcome outcome = DataManager::StaticLoadProtoData(fs::path(assetsDir) / "bundles" / "GameDatas");
+        if (!outcome.ok) {
+            error = "the game data tables could not be loaded: " + outcome.Describe();
+            return nullptr;
+        }
+    }
+    fs::path configPath = fs::path(assetsDir) / "backend" / "title.json";
+    if (auto text = engine::ReadFile(configPath)) {
+        nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
+        if (json.is_discarded()) {
+            error = configPath.string() + " is not JSON";
+            return nullptr;
+        }
+        options.config = TitleConfig::FromJson(json);
+    }
+    auto backend = std::make_unique<BackendServer>(std::move(options));
+    RegisterGameFunctions(*backend);
+    return backend;
+}
+
+}  // namespace server
