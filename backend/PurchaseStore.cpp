@@ -9,9 +9,8 @@
 #include "engine/Files.h"
 #include "engine/Json.h"
 #include "engine/Log.h"
-#include "server/PurchaseFunctions.h"
 #include "server/PurchaseReceipt.h"
-#include "server/Secrets.h"
+#include "server/Secrets.h"  // transaction ids
 
 namespace {
 std::filesystem::path PendingPath() {
@@ -27,8 +26,7 @@ PurchaseStoreSettings PurchaseStoreSettings::FromEnvironment() {
     else if (text == "cancelled") settings.outcome = PurchaseOutcome::Cancelled;
     else if (text == "failed") settings.outcome = PurchaseOutcome::Failed;
     else if (!text.empty()) engine::Log::Warning("BRACKMOOR_PURCHASE_OUTCOME is not paid, cancelled or failed");
-    const char* key = std::getenv(server::kPurchaseKeyVariable);
-    settings.receiptKey = key && *key ? std::string(key) : server::RandomHex(32);
+    settings.receiptKey = server::ProcessPurchaseKey();
     return settings;
 }
 

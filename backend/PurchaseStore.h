@@ -19,9 +19,10 @@ enum class PurchaseOutcome { Paid, Cancelled, Failed };
 
 struct PurchaseStoreSettings {
     PurchaseOutcome outcome = PurchaseOutcome::Paid;
-    std::string receiptKey;  // shared with the backend; a fresh random one when not set
+    std::string receiptKey;  // shared with the backend
 
-    // BRACKMOOR_PURCHASE_OUTCOME = paid | cancelled | failed; the key from BRACKMOOR_PURCHASE_KEY.
+    // BRACKMOOR_PURCHASE_OUTCOME = paid | cancelled | failed; the key is the process's
+    // (BRACKMOOR_PURCHASE_KEY, else one random key shared with an in-process backend).
     static PurchaseStoreSettings FromEnvironment();
 };
 

@@ -1,6 +1,5 @@
 #include "server/PurchaseFunctions.h"
 
-#include <cstdlib>
 #include <memory>
 
 #include <nlohmann/json.hpp>
@@ -113,9 +112,6 @@ void RegisterPurchaseFunctions(BackendServer& server, std::string receiptKey) {
     server.RegisterCloudFunction("PurchasePayShamanPass", PayShamanPass);
 }
 
-void RegisterPurchaseFunctions(BackendServer& server) {
-    const char* key = std::getenv(kPurchaseKeyVariable);
-    RegisterPurchaseFunctions(server, key ? std::string(key) : std::string());
-}
+void RegisterPurchaseFunctions(BackendServer& server) { RegisterPurchaseFunctions(server, ProcessPurchaseKey()); }
 
 }  // namespace server

@@ -13,12 +13,9 @@ namespace server {
 
 class BackendServer;
 
-// The environment variable holding the receipt key shared by the purchase store and the backend.
-inline constexpr const char* kPurchaseKeyVariable = "BRACKMOOR_PURCHASE_KEY";
-
 // The goods come from the store table of DataManager, which must be loaded in this process.
 void RegisterPurchaseFunctions(BackendServer& server, std::string receiptKey);
-// The same with the key from kPurchaseKeyVariable; without it every purchase is refused.
+// The same under this process's key (ProcessPurchaseKey).
 void RegisterPurchaseFunctions(BackendServer& server);
 
 }  // namespace server

@@ -1,10 +1,22 @@
 #include "server/PurchaseReceipt.h"
 
+#include <cstdlib>
+
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
 
+#include "server/Secrets.h"
+
 namespace server {
+
+const std::string& ProcessPurchaseKey() {
+    static const std::string key = [] {
+        const char* value = std::getenv(kPurchaseKeyVariable);
+        return value && *value ? std::string(value) : RandomHex(32);
+    }();
+    return key;
+}
 
 std::string PurchaseReceipt::Sign(std::string_view transactionId, std::string_view productId) const {
     if (mKey.empty() || transactionId.empty()) return {};

@@ -8,6 +8,14 @@
 
 namespace server {
 
+// The environment variable holding the receipt key shared by the purchase store and the backend.
+inline constexpr const char* kPurchaseKeyVariable = "BRACKMOOR_PURCHASE_KEY";
+
+// This process's receipt key: the variable's value, or, when it is unset, a random key drawn
+// once per process (the in-process store and backend then share it; a backend in another
+// process refuses those receipts until both are given the same key).
+const std::string& ProcessPurchaseKey();
+
 class PurchaseReceipt {
 public:
     // An empty key signs nothing and accepts nothing.

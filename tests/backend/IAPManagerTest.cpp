@@ -115,6 +115,7 @@ TEST_F(IAPManagerTest, APurchaseStoppedBeforeItsGrantIsGrantedOnceAtTheNextStart
 TEST_F(IAPManagerTest, AFailedGrantLeavesThePurchasePendingForTheNextStart) {
     SetUpModel();
     InitializePurchasing();
+    int64_t hearts = BackendCurrency("HE");
     mFailing = {"PurchasePackages"};
     mIap->Purchase("Stage Fail Package", PurchaseType::HiddenStore);
     Frames(6);
@@ -131,7 +132,7 @@ TEST_F(IAPManagerTest, AFailedGrantLeavesThePurchasePendingForTheNextStart) {
     EXPECT_EQ(RaisedNames(), std::vector<std::string>{"PURCHASE_HIDDEN_STORE"});
     EXPECT_EQ(StorePending(), 0u);
     EXPECT_EQ(BackendCurrency("PC"), 50);
-    EXPECT_EQ(BackendCurrency("HE"), 30);
+    EXPECT_EQ(BackendCurrency("HE"), hearts + 10);
     // 0.99 is below the high-value mark.
     EXPECT_EQ(AttributionEvents(), (std::vector<std::string>{"buy_item_Stage Fail Package"}));
 }

@@ -119,3 +119,11 @@ TEST_F(PurchaseStoreTest, ADamagedPendingFileIsReportedAndReadAsEmpty) {
 }
 
 }  // namespace
+
+namespace {
+TEST(PurchaseStoreSettingsTest, TheStoreSignsUnderTheKeyAnInProcessBackendChecks) {
+    std::string key = PurchaseStoreSettings::FromEnvironment().receiptKey;
+    EXPECT_FALSE(key.empty());
+    EXPECT_EQ(key, server::ProcessPurchaseKey());
+}
+}  // namespace
