@@ -7,30 +7,30 @@
 #include "data/StageRows.h"
 #include "data/TableEnums.h"
 
-class ExtensionComponents {
-public:
-    static constexpr int REQUIRE_CLEAR_EASY_CHAPTER = 10037;
-    static constexpr int REQUIRE_CLEAR_NORMAL_CHAPTER = 10066;
-    static constexpr int COMPLETED_QUEST = 10020;
-    static constexpr int COMPLETED_SHAMANPASS = 10021;
+// A namespace, so the framework's helpers of the same name (time spans, nickname rule) join it.
+namespace ExtensionComponents {
+inline constexpr int REQUIRE_CLEAR_EASY_CHAPTER = 10037;
+inline constexpr int REQUIRE_CLEAR_NORMAL_CHAPTER = 10066;
+inline constexpr int COMPLETED_QUEST = 10020;
+inline constexpr int COMPLETED_SHAMANPASS = 10021;
 
-    // ---- stage lookups (ExtensionStageLookups.cpp); null when there is no such row ----
-    static const StageProto* GetStage(int stage, StageLevel level);
-    static const StageProto* GetNextStage(int stage, StageLevel level);
-    static const StageProto* GetPrevChapterProto(const StageProto& current, StageLevel level);
-    static const StageProto* GetNextChapterProto(const StageProto& current, StageLevel level);
-    static const ReverseProto* GetReverse(int stage, StageLevel level);
-    static const ReverseProto* GetNextReverse(int stage, StageLevel level);
-    // Whether the difficulty of `proto` is open for its chapter; a toast says why not.
-    static bool IsPossiblePlayStageLevel(const StageProto& proto, bool isReverse);
+// ---- stage lookups (ExtensionStageLookups.cpp); null when there is no such row ----
+const StageProto* GetStage(int stage, StageLevel level);
+const StageProto* GetNextStage(int stage, StageLevel level);
+const StageProto* GetPrevChapterProto(const StageProto& current, StageLevel level);
+const StageProto* GetNextChapterProto(const StageProto& current, StageLevel level);
+const ReverseProto* GetReverse(int stage, StageLevel level);
+const ReverseProto* GetNextReverse(int stage, StageLevel level);
+// Whether the difficulty of `proto` is open for its chapter; a toast says why not.
+bool IsPossiblePlayStageLevel(const StageProto& proto, bool isReverse);
 
-    // ---- currency checks (ExtensionCurrencyChecks.cpp) ----
-    // True when the player holds less than `needCurrency`; short hearts also open the
-    // heart-recharge popup of the current scene.
-    static bool IsNotEnoughCurrency(int needCurrency, CurrencyType type);
-    static int GetCardPrice(GradeType grade, int count);
-    // Upgrade gold after the discount skin; the default price when no skin gives a discount.
-    static int GetNeedGold(int defaultNeedGold);
-    static void CheckQuestSlide(const QuestData& data);
-    static void CheckShamanPassSlide(const ShamanPassData& data, bool justCheck);
-};
+// ---- currency checks (ExtensionCurrencyChecks.cpp) ----
+// True when the player holds less than `needCurrency`; short hearts also open the
+// heart-recharge popup of the current scene.
+bool IsNotEnoughCurrency(int needCurrency, CurrencyType type);
+int GetCardPrice(GradeType grade, int count);
+// Upgrade gold after the discount skin; the default price when no skin gives a discount.
+int GetNeedGold(int defaultNeedGold);
+void CheckQuestSlide(const QuestData& data);
+void CheckShamanPassSlide(const ShamanPassData& data, bool justCheck);
+}  // namespace ExtensionComponents

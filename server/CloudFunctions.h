@@ -32,7 +32,9 @@ struct CloudResult {
     int errorCode = 0;                     // a game error code, 0 when none
 
     static CloudResult Reply(nlohmann::json value) { return {std::move(value), 0}; }
-    static CloudResult Nothing() { return {std::nullopt, 0}; }
+    // Success with nothing to tell: an empty object, since the game takes a missing result
+    // for a failed call.
+    static CloudResult Nothing() { return {nlohmann::json::object(), 0}; }
     static CloudResult Error(int gameErrorCode) { return {std::nullopt, gameErrorCode}; }
 };
 

@@ -1,5 +1,7 @@
 #include "Options.h"
 
+#include "backend/HttpTransport.h"
+
 #include <charconv>
 #include <cstdlib>
 #include <string_view>
@@ -20,6 +22,8 @@ const char* UsageText() {
            "  --data-dir DIR       folder of the save store and logs (default $XDG_DATA_HOME/brackmoor)\n"
            "  --assets DIR         folder of the shipped assets (default ./assets)\n"
            "  --check-data DIR     load the data tables from DIR, print each table's rows, exit\n"
+           "  --backend URL        brackmoor-server at http://127.0.0.1:PORT (default: in-process,\n"
+           "                       on backend.db in the data folder)\n"
            "  --screenshot FILE    when the run ends, write the window's last frame to FILE as PNG\n"
            "  --trace              print a line per scene change, window, backend call and battle step\n"
            "  --until SCENE        exit 0 once SCENE has loaded; exit 1 if it has not within --frames\n"
@@ -74,6 +78,14 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
         } else if (a == "--screenshot") {
             if (!value(v)) return std::nullopt;
             o.screenshot = v;
+        } else if (a == "--backend") {
+            if (!value(v)) return std::nullopt;
+            std::string why;
+            if (!HttpTransport::ParseUrl(std::string(v), why)) {
+                error = "--backend: " + why;
+                return std::nullopt;
+            }
+            o.backend = v;
         } else if (a == "--check-data") {
             if (!value(v)) return std::nullopt;
             o.checkData = v;

@@ -16,6 +16,7 @@ struct Options {
     bool trace = false;      // one line per scene change, window, request and battle step
     std::string until;       // --until SCENE: exit 0 once it has loaded, 1 if not within --frames
     std::string input;       // --input FILE: scripted input
+    std::string backend;    // --backend http://127.0.0.1:PORT; empty: the backend in-process
 };
 
 // Parses argv; on a malformed command line returns nullopt and fills `error`.

@@ -14,3 +14,5 @@ set_tests_properties(program.until_missed PROPERTIES WILL_FAIL TRUE)
 add_test(NAME program.bad_input_script COMMAND brackmoor --headless --frames 5 --input ${CMAKE_BINARY_DIR}/no-such-script
          --data-dir ${CMAKE_BINARY_DIR}/test-data/until --assets ${PROJECT_SOURCE_DIR}/assets)
 set_tests_properties(program.bad_input_script PROPERTIES WILL_FAIL TRUE)
+add_test(NAME program.backend_outside_loopback_refused COMMAND brackmoor --backend http://10.1.2.3:8080 --headless --frames 1)
+set_tests_properties(program.backend_outside_loopback_refused PROPERTIES WILL_FAIL TRUE)

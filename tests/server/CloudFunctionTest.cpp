@@ -114,10 +114,10 @@ TEST_F(CloudFunctionTest, AnUnknownFunctionIsAScriptErrorNotACrash) {
     EXPECT_EQ(reply["data"]["FunctionName"], "NoSuchFunction");
 }
 
-TEST_F(CloudFunctionTest, AFunctionWithoutResultAnswersNull) {
+TEST_F(CloudFunctionTest, AFunctionWithNothingToSayAnswersAnEmptyObject) {
     json reply = Cloud(mPlayer, "Quiet");
     ASSERT_TRUE(reply["ok"]);
-    EXPECT_TRUE(reply["data"]["FunctionResult"].is_null());
+    EXPECT_EQ(reply["data"]["FunctionResult"], json::object());
     EXPECT_TRUE(reply["data"]["Error"].is_null());
 }
 

@@ -1,0 +1,27 @@
+// The backend in the game's own process: the call's envelope text goes to the backend as it is
+// and the reply is handed back on the next frame, as if it had travelled.
+#pragma once
+#include <memory>
+#include <string>
+
+#include "backend/Transport.h"
+
+namespace server {
+class BackendServer;
+}
+
+class InProcessTransport : public Transport {
+public:
+    explicit InProcessTransport(std::shared_ptr<server::BackendServer> backend);
+    // The game's backend (every cloud function, tables from `assetsDir`) on the SQLite file at
+    // `databasePath`, created when missing; null, with `error`, when it cannot be set up.
+    static std::shared_ptr<InProcessTransport> Open(const std::string& databasePath, const std::string& assetsDir,
+                                                    std::string& error);
+
+    std::shared_ptr<TransportReply> Send(const TransportCall& call) override;
+    std::string Describe() const override { return "in-process"; }
+    server::BackendServer& Backend() { return *mBackend; }
+
+private:
+    std::shared_ptr<server::BackendServer> mBackend;
+};

@@ -1,0 +1,3 @@
+#include "backend/PlatformEditor.h"
+
+engine::Routine EditorPlatform::InitializePlatform() { co_return; }
