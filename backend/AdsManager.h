@@ -4,7 +4,7 @@
 #pragma once
 #include <string>
 
-#include "backend/AdsType.h"
+#include "backend/RequestEnums.h"
 #include "engine/GameObject.h"
 #include "framework/CanvasBehaviour.h"
 #include "engine/Ref.h"

@@ -4,9 +4,9 @@
 #pragma once
 #include <string>
 
-#include "backend/AdsType.h"
+#include "backend/RequestEnums.h"
 #include "backend/PurchaseStore.h"
-#include "backend/ShamanUpgradeType.h"
+#include "backend/RequestEnums.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 

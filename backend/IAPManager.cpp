@@ -4,6 +4,9 @@
 
 #include "backend/AppsFlyerManager.h"
 #include "backend/IAPPurchaseGrant.h"
+#include "backend/NetworkManager.h"
+#include "backend/RequestStore.h"
+#include "backend/ResponseBase.h"
 #include "backend/UserManager.h"
 #include "backend/ServiceContext.h"
 #include "data/DataManager.h"
@@ -145,21 +148,26 @@ engine::Routine IAPManager::CoWaitCompletePurchase(engine::Ref<IAPManager> self,
     const std::string& id = product.definition.id;
     PurchaseType type = KindOf(product, self->mPurchaseType);
 
+    // Recorded on the backend (its pending purchase, checked against the receipt) until it is.
     while (true) {
-        if (!SendPurchaseRecord) {
+        NetworkManager* network = NetworkManager::Instance.Get();
+        if (!network) {
             engine::Log::Error("The purchase of \"" + id + "\" cannot be recorded: no network is set up");
             ServiceContext::HideClickBlocker();
             co_return;
         }
-        auto call = SendPurchaseRecord(product, type);
-        co_await call;
-        if (call->IsSucceeded) break;
-        if (call->Result != 0) {
+        auto request = network->SendRequest<RequestUpdatePurchaseProductData, ResponseSimple>(
+            RequestUpdatePurchaseProductData(id, type, product.transactionID, product.receipt), false);
+        co_await request;
+        if (request->IsSucceeded) break;
+        if (request->HasGameError) {
             // The backend will not take this transaction; sending it again would not change that.
-            engine::Log::Error("The backend refused the purchase of \"" + id + "\" (" + std::to_string(call->Result) + ")");
+            engine::Log::Error("The backend refused the purchase of \"" + id + "\"");
             ServiceContext::HideClickBlocker();
             co_return;
         }
+        // Sent again once the player has seen the failure.
+        if (request->ErrorPopup) co_await request->ErrorPopup;
     }
 
     if (IsGrantedKind(type)) {

@@ -4,12 +4,10 @@
 // and only then confirmed to the store. Until confirmed the store keeps the purchase pending
 // and hands it over again at the next start, so a stop anywhere in between loses nothing.
 #pragma once
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "backend/PendingCall.h"
 #include "backend/PurchaseStore.h"
 #include "backend/PlayerRecords.h"
 #include "engine/GameObject.h"
@@ -19,12 +17,6 @@
 class IAPManager : public engine::Component {
 public:
     static inline engine::Ref<IAPManager> Instance;
-
-    // Network: records a paid purchase on the backend ("UpdatePurchaseProductData" with the
-    // product id, the kind, the transaction id and the store's receipt), without the click
-    // blocker. Result: the game error code of a refusal, 0 otherwise.
-    static inline std::function<std::shared_ptr<PendingCall<int>>(const PurchaseProduct& product, PurchaseType type)>
-        SendPurchaseRecord;
 
     void Awake() override;
     void OnDestroy() override;

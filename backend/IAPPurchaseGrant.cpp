@@ -1,8 +1,11 @@
 #include "backend/IAPPurchaseGrant.h"
 
+#include "backend/NetworkManager.h"
 #include "backend/PlayerModelServices.h"
+#include "backend/RequestStore.h"
 #include "backend/ResponseStore.h"
 #include "backend/UserManager.h"
+#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "framework/GameDef.h"
 
@@ -10,13 +13,40 @@ namespace {
 
 constexpr const char* kDailyPackage = "Daily Package";
 
-// Sends one grant call; null when no network is set up.
-std::shared_ptr<PendingCall<std::shared_ptr<ResponseBase>>> Send(PurchaseType type, const std::string& product, bool block) {
-    if (!PlayerModelServices::SendPurchase) {
+using GrantCall = PendingCall<std::shared_ptr<ResponseBase>>;
+
+template <typename TRes>
+engine::Routine CoForward(std::shared_ptr<NetworkRequest<TRes>> request, std::shared_ptr<GrantCall> call) {
+    co_await request;
+    call->Finish(request->IsSucceeded, request->Result);
+}
+
+template <typename TReq, typename TRes>
+std::shared_ptr<GrantCall> ThroughNetwork(NetworkManager& network, const TReq& record, bool block) {
+    auto call = GrantCall::Make();
+    engine::Engine::Current().StartRoutine(CoForward<TRes>(network.SendRequest<TReq, TRes>(record, block), call));
+    return call;
+}
+
+// Sends one grant call: through the model's purchase service when one is set, else the
+// network manager; null when there is neither.
+std::shared_ptr<GrantCall> Send(PurchaseType type, const std::string& product, bool block) {
+    if (PlayerModelServices::SendPurchase) return PlayerModelServices::SendPurchase(type, product, block);
+    NetworkManager* network = NetworkManager::Instance.Get();
+    if (!network) {
         engine::Log::Error("The purchase of \"" + product + "\" cannot be granted: no network is set up");
         return nullptr;
     }
-    return PlayerModelServices::SendPurchase(type, product, block);
+    switch (type) {
+        case PurchaseType::ShamanPass:
+            return ThroughNetwork<RequestPurchasePayShamanPass, ResponsePurchaseShamanPass>(*network, {}, block);
+        case PurchaseType::Gem:
+            return ThroughNetwork<RequestPurchasePayCash, ResponsePurchasePayCash>(*network, RequestPurchasePayCash(product),
+                                                                                  block);
+        default:
+            return ThroughNetwork<RequestPurchasePackages, ResponsePurchasePackages>(
+                *network, RequestPurchasePackages(product), block);
+    }
 }
 
 void TakeChests(UserManager& model, const ResponseBase* answer) {

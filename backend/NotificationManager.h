@@ -1,7 +1,7 @@
 // The device's local notification that tells the player when the gold pot's rewarded video can
 // be watched again, and the log of notifications that arrive or that opened the application.
 #pragma once
-#include "backend/AdsType.h"
+#include "backend/RequestEnums.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 

@@ -1,5 +1,6 @@
 #include "backend/ServiceContext.h"
 
+#include "backend/NetworkManager.h"
 #include "framework/GlobalPopupManager.h"
 #include "framework/StringTable.h"
 
@@ -10,4 +11,14 @@ void ServiceContext::Notice(int titleId, const std::string& message, int buttonI
     }
     if (auto* popup = GlobalPopupManager::Instance.Get())
         popup->Open(StringTable::GetString(titleId), message, StringTable::GetString(buttonId), true);
+}
+
+void ServiceContext::ShowClickBlocker() {
+    if (SetClickBlocker) SetClickBlocker(true);
+    else if (auto* network = NetworkManager::Instance.Get()) network->SetBlock(true);
+}
+
+void ServiceContext::HideClickBlocker() {
+    if (SetClickBlocker) SetClickBlocker(false);
+    else if (auto* network = NetworkManager::Instance.Get()) network->SetBlock(false);
 }

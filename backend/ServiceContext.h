@@ -2,7 +2,8 @@
 // layers around them: the local save records held by the game instance manager, the next
 // battle's stage rows held above the backend, and the window layer's click blocker and notice
 // popup. Start-up fills these; a wrapper finds a member unset and goes without it, except the
-// notice, which falls back to the global popup.
+// click blocker and the notice, which fall back to the network manager's blocker and the
+// global popup.
 #pragma once
 #include <functional>
 #include <string>
@@ -24,12 +25,9 @@ struct ServiceContext {
     // ShowNotice when set, else the global popup when it exists.
     static void Notice(int titleId, const std::string& message, int buttonId);
 
-    static void ShowClickBlocker() {
-        if (SetClickBlocker) SetClickBlocker(true);
-    }
-    static void HideClickBlocker() {
-        if (SetClickBlocker) SetClickBlocker(false);
-    }
+    // SetClickBlocker when set, else the network manager's blocker.
+    static void ShowClickBlocker();
+    static void HideClickBlocker();
     static void Reset() {
         GameSave = nullptr;
         Options = nullptr;

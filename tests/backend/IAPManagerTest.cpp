@@ -9,18 +9,12 @@ namespace {
 
 class IAPManagerTest : public PurchaseFlowTest {
 protected:
-    // Starts the purchase service and lets it answer (and hand over what is pending).
-    void InitializePurchasing() {
-        mIap->InitializePurchasing();
-        Frames(1);
-    }
     std::vector<std::string> AttributionEvents() const {
         std::vector<std::string> names;
         for (const auto& line : LogLines(AttributionService::kLogFile))
             if (line.contains("event")) names.push_back(line["event"]);
         return names;
     }
-    size_t StorePending() const { return PurchaseStore::Instance().PendingPurchases().size(); }
 };
 
 TEST_F(IAPManagerTest, TheProductSetHoldsTheStoreRowsSoldForMoney) {
@@ -52,10 +46,10 @@ TEST_F(IAPManagerTest, APaidGemPurchaseIsGrantedAnnouncedAndOnlyThenConfirmed) {
                                              pendingAtEvent = StorePending();
                                          });
     mIap->Purchase("gem_pack_02", PurchaseType::Gem);
-    EXPECT_TRUE(mBlockerShown);
+    EXPECT_TRUE(mUi->blocking);
     Frames(6);
 
-    EXPECT_EQ(mCalls, (std::vector<std::string>{"UpdatePurchaseProductData", "PurchasePayCash"}));
+    EXPECT_EQ(Sent(), (std::vector<std::string>{"UpdatePurchaseProductData", "PurchasePayCash"}));
     ASSERT_EQ(RaisedNames(), std::vector<std::string>{"PURCHASE_GEM"});
     auto product = std::any_cast<std::shared_ptr<PurchaseProduct>>(mRaised[0].arg2);
     EXPECT_EQ(product->definition.id, "gem_pack_02");
@@ -63,7 +57,7 @@ TEST_F(IAPManagerTest, APaidGemPurchaseIsGrantedAnnouncedAndOnlyThenConfirmed) {
     EXPECT_EQ(pendingAtEvent, 1u);
     EXPECT_EQ(StorePending(), 0u);
     EXPECT_EQ(mModel->Currency.PayCash, 450);
-    EXPECT_FALSE(mBlockerShown);
+    EXPECT_FALSE(mUi->blocking);
     EXPECT_FALSE(BackendUserData("ProductData"));
     EXPECT_EQ(AttributionEvents(), (std::vector<std::string>{"buy_upper_2500", "buy_item_gem_pack_02"}));
 }
@@ -71,18 +65,16 @@ TEST_F(IAPManagerTest, APaidGemPurchaseIsGrantedAnnouncedAndOnlyThenConfirmed) {
 TEST_F(IAPManagerTest, APurchaseStoppedBeforeItsGrantIsGrantedOnceAtTheNextStart) {
     SetUpModel();
     InitializePurchasing();
-    mLost = {"PurchasePayCash"};
+    mTransport->cut = {"PurchasePayCash"};
     mIap->Purchase("gem_pack_02", PurchaseType::Gem);
     Frames(6);
-    ASSERT_EQ(mCalls, (std::vector<std::string>{"UpdatePurchaseProductData", "PurchasePayCash"}));
+    ASSERT_EQ(Sent(), (std::vector<std::string>{"UpdatePurchaseProductData", "PurchasePayCash"}));
     EXPECT_TRUE(mRaised.empty());
     EXPECT_EQ(StorePending(), 1u);
     EXPECT_EQ(BackendCurrency("PC"), 0);
 
     StopGame();
     OpenBackend();
-    mLost.clear();
-    mCalls.clear();
     StartGame();
     SetUpModel();  // resumes from the backend's pending record
     auto resumed = mModel->CoroutineRemainPurchase();
@@ -96,35 +88,36 @@ TEST_F(IAPManagerTest, APurchaseStoppedBeforeItsGrantIsGrantedOnceAtTheNextStart
     EXPECT_EQ(mModel->Currency.PayCash, 450);
     EXPECT_EQ(StorePending(), 0u);
     EXPECT_EQ(RaisedNames(), std::vector<std::string>{"PURCHASE_GEM"});
-    int granted = 0;
-    for (const auto& [name, reply] : mReplies)
-        if (name == "PurchasePayCash") granted += reply.value("GetCash", 0);
-    EXPECT_EQ(granted, 450);
+    // Both the resumption and the handed-over purchase asked; the backend granted once.
+    EXPECT_EQ(std::count(Sent().begin(), Sent().end(), "PurchasePayCash"), 2);
 
     // Yet another start finds nothing left to do.
     StopGame();
     StartGame();
-    mCalls.clear();
     SetUpModel();
     EXPECT_FALSE(mModel->CoroutineRemainPurchase());
     InitializePurchasing();
     Frames(6);
-    EXPECT_TRUE(mCalls.empty());
+    EXPECT_TRUE(Sent().empty());
 }
 
 TEST_F(IAPManagerTest, AFailedGrantLeavesThePurchasePendingForTheNextStart) {
     SetUpModel();
     InitializePurchasing();
     int64_t hearts = BackendCurrency("HE");
-    mFailing = {"PurchasePackages"};
+    mBackend->RegisterCloudFunction("PurchasePackages", [](server::CloudContext&, const json&) {
+        return server::CloudResult::Error(GameError::ERR_CHECK_CONDITION);
+    });
     mIap->Purchase("Stage Fail Package", PurchaseType::HiddenStore);
     Frames(6);
     EXPECT_TRUE(mRaised.empty());
     EXPECT_EQ(StorePending(), 1u);
-    EXPECT_FALSE(mBlockerShown);
+    EXPECT_FALSE(mUi->blocking);
+
+    EXPECT_EQ(mUi->popups.size(), 1u);
 
     StopGame();
-    mFailing.clear();
+    server::RegisterPurchaseFunctions(*mBackend, kKey);
     StartGame();
     SetUpModel();
     InitializePurchasing();
@@ -175,11 +168,11 @@ TEST_F(IAPManagerTest, ACancelledPurchaseShowsItsReasonAndSendsNothing) {
     StartGame();
     InitializePurchasing();
     mIap->Purchase("gem_pack_01", PurchaseType::Gem);
-    EXPECT_TRUE(mBlockerShown);
+    EXPECT_TRUE(mUi->blocking);
     Frames(3);
-    EXPECT_FALSE(mBlockerShown);
+    EXPECT_FALSE(mUi->blocking);
     EXPECT_EQ(mNotices, std::vector<std::string>{"UserCancelled"});
-    EXPECT_TRUE(mCalls.empty());
+    EXPECT_TRUE(Sent().empty());
     EXPECT_EQ(AttributionEvents(), std::vector<std::string>{"Puchase_Fail_UserCancelled"});
 }
 
@@ -191,8 +184,8 @@ TEST_F(IAPManagerTest, AnUnknownProductOrAnUninitialisedServiceStartsNoPurchase)
     mIap->Purchase("no_such_product", PurchaseType::Gem);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Purchase Failed"));
     Frames(3);
-    EXPECT_TRUE(mCalls.empty());
-    EXPECT_FALSE(mBlockerShown);
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_FALSE(mUi->blocking);
 }
 
 TEST_F(IAPManagerTest, PricesComeFromTheFirstStoreRowOfTheProduct) {

@@ -1,19 +1,39 @@
-// A whole purchase path in one process: the purchase manager and the player model over the
-// stand-in store, and a real backend on a file in the data folder, reached through the two
-// network seams. Calls can be left unanswered (lost) or failed per function, and the game can
-// be stopped and started again while the store's pending list and the backend's file stay.
+// A whole purchase path in one process: the purchase manager, the player model and the network
+// manager over the stand-in store, and the game's backend on a file in the data folder behind
+// an in-process transport. Calls to a named function can be cut off (never reaching the
+// backend), and the game can be stopped and started again while the store's pending list and
+// the backend's file stay.
 #pragma once
 #include <set>
 
 #include "ServiceFixture.h"
 #include "backend/AppsFlyerManager.h"
 #include "backend/IAPManager.h"
-#include "backend/PlayerModelServices.h"
-#include "backend/ResponseBase.h"
+#include "backend/InProcessTransport.h"
+#include "backend/NetworkManager.h"
 #include "backend/UserManager.h"
 #include "data/DataManager.h"
 #include "server/BackendServer.h"
 #include "server/PurchaseFunctions.h"
+#include "tests/backend/NetworkFixture.h"
+
+// Forwards every send but those to cut-off functions, which are lost on the way.
+class CuttingTransport : public Transport {
+public:
+    explicit CuttingTransport(std::shared_ptr<Transport> inner) : mInner(std::move(inner)) {}
+    std::shared_ptr<TransportReply> Send(const TransportCall& call) override {
+        if (call.Kind == protocol::CallKind::Cloud) sent.push_back(call.Name);
+        if (cut.count(call.Name)) return std::make_shared<TransportReply>();
+        return mInner->Send(call);
+    }
+    std::string Describe() const override { return "cutting " + mInner->Describe(); }
+
+    std::set<std::string> cut;
+    std::vector<std::string> sent;  // cloud function names, in order
+
+private:
+    std::shared_ptr<Transport> mInner;
+};
 
 class PurchaseFlowTest : public ServiceFixture {
 protected:
@@ -26,64 +46,48 @@ protected:
     void SetUp() override {
         mClock = std::make_shared<server::ManualClock>();
         OpenBackend();
-        json login = Handle(protocol::CallKind::Login, "Guest", {{"CustomId", "flow-device"}, {"CreateAccount", true}}, "");
-        ASSERT_TRUE(login.value("ok", false)) << login.dump();
-        mTicket = login["data"]["SessionTicket"];
-        mPlayerId = login["data"]["PlayFabId"];
         StartGame();
     }
     void TearDown() override {
         StopGame();
-        mServer.reset();
+        mBackend.reset();
     }
 
     void OpenBackend() {
-        mServer.reset();
+        mBackend.reset();
         server::BackendOptions options;
         options.databasePath = (mDataFolder / "backend.db").string();
         options.clock = mClock;
         options.seed = 3;
-        mServer = std::make_unique<server::BackendServer>(std::move(options));
-        server::RegisterPurchaseFunctions(*mServer, kKey);
+        mBackend = std::make_shared<server::BackendServer>(std::move(options));
+        server::RegisterPurchaseFunctions(*mBackend, kKey);
     }
 
-    // A start of the game: managers, the player model from the backend's data, the seams.
+    // A start of the game: the managers, logged in as the same guest.
     void StartGame() {
         PurchaseStore::Instance().SetSettings({mOutcome, kKey});
-        ServiceContext::SetClickBlocker = [this](bool visible) { mBlockerShown = visible; };
         ServiceContext::ShowNotice = [this](int, const std::string& message, int) { mNotices.push_back(message); };
-        IAPManager::SendPurchaseRecord = [this](const PurchaseProduct& product, PurchaseType type) {
-            auto call = PendingCall<int>::Make();
-            json reply = Cloud("UpdatePurchaseProductData", {{"id", product.definition.id},
-                                                             {"type", static_cast<int>(type)},
-                                                             {"transactionId", product.transactionID},
-                                                             {"receipt", product.receipt}});
-            if (reply.is_null()) return call;  // lost
-            call->Finish(!reply.contains("cloudScriptErrorCode"), reply.value("cloudScriptErrorCode", 0));
-            return call;
-        };
-        PlayerModelServices::SendPurchase = [this](PurchaseType type, const std::string& product, bool) {
-            auto call = PendingCall<std::shared_ptr<ResponseBase>>::Make();
-            const char* name = type == PurchaseType::ShamanPass ? "PurchasePayShamanPass"
-                               : type == PurchaseType::Gem      ? "PurchasePayCash"
-                                                                : "PurchasePackages";
-            json body = type == PurchaseType::ShamanPass ? json::object() : json{{"product_name", product}};
-            json reply = Cloud(name, body);
-            if (reply.is_null()) return call;
-            if (reply.contains("cloudScriptErrorCode")) {
-                call->Finish(false);
-                return call;
-            }
-            call->Finish(true, ResponseBase::Create(name, engine::Json::parse(reply.dump())));
-            return call;
-        };
+        mTransport = std::make_shared<CuttingTransport>(std::make_shared<InProcessTransport>(mBackend));
+        mUi = std::make_shared<RecordingUi>();
         mManagers = engine::GameObject::Create("Managers");
         mManagers->AddComponent<EventManager>();
+        mNetwork = mManagers->AddComponent<NetworkManager>();
+        mNetwork->SetTransport(mTransport);
+        mNetwork->SetUi(mUi);
+        mNetwork->GuestCustomId = [] { return std::string("flow-device"); };
         mManagers->AddComponent<AppsFlyerManager>();
         mModel = mManagers->AddComponent<UserManager>();
         mIap = mManagers->AddComponent<IAPManager>();
         Record({GAME_EVENT::PURCHASE_SHAMAN_PASS, GAME_EVENT::PURCHASE_GEM, GAME_EVENT::PURCHASE_PACKAGES,
                 GAME_EVENT::PURCHASE_HIDDEN_STORE});
+
+        auto login = mNetwork->SendRequest(LoginInfo{});
+        for (int i = 0; i < 60 && !login->IsDone; ++i) eng.Step();
+        ASSERT_TRUE(login->IsSucceeded);
+        mTicket = login->Result->SessionTicket;
+        mPlayerId = login->Result->Id;
+        mNetwork->SetupSessionTicket(mTicket);
+        mTransport->sent.clear();
     }
 
     // The login's set-up of the model from the combined data, with the backend's pending record.
@@ -94,6 +98,11 @@ protected:
         if (auto pending = BackendUserData("ProductData")) data.UserData["ProductData"] = *pending;
         mModel->SetupUserData(data);
     }
+    // Starts the purchase service and lets it answer (and hand over what is pending).
+    void InitializePurchasing() {
+        mIap->InitializePurchasing();
+        Frames(1);
+    }
 
     // The process stops: every client object is gone; the store's list and the backend's file stay.
     void StopGame() {
@@ -101,56 +110,45 @@ protected:
         mManagers.reset();
         Frames(1);
         PurchaseStore::Instance().Reset();
-        IAPManager::SendPurchaseRecord = nullptr;
-        PlayerModelServices::Reset();
         ServiceContext::Reset();
         EventManager::ResetForNewProcess();
         mRaised.clear();
     }
 
-    // The function result of a cloud call, or null when the call is lost on the way.
-    json Cloud(const std::string& name, const json& body) {
-        mCalls.push_back(name);
-        if (mLost.count(name)) return nullptr;
-        if (mFailing.count(name)) return {{"cloudScriptErrorCode", 50019}};
-        json reply = Handle(protocol::CallKind::Cloud, name, body, mTicket);
-        EXPECT_TRUE(reply.value("ok", false)) << reply.dump();
-        json result = reply["data"]["FunctionResult"];
-        mReplies.push_back({name, result});
-        return result;
-    }
-    json Handle(protocol::CallKind kind, const std::string& name, const json& body, const std::string& ticket) {
+    // Straight to the backend, outside the game's network.
+    json Handle(protocol::CallKind kind, const std::string& name, const json& body) {
         server::BackendRequest request;
         request.kind = kind;
         request.name = name;
-        request.callId = "flow-" + std::to_string(mNextCall++);
-        request.sessionTicket = ticket;
+        request.callId = "check-" + std::to_string(mNextCall++);
+        request.sessionTicket = mTicket;
         request.body = body;
-        return mServer->Handle(request);
+        return mBackend->Handle(request);
     }
     std::optional<std::string> BackendUserData(const std::string& key) {
         json reply = Handle(protocol::CallKind::Standard, "Combine",
-                            {{"PlayFabId", mPlayerId}, {"InfoRequestParameters", {{"GetUserData", true}}}}, mTicket);
+                            {{"PlayFabId", mPlayerId}, {"InfoRequestParameters", {{"GetUserData", true}}}});
         json::json_pointer pointer("/data/InfoResultPayload/UserData/" + key + "/Value");
         if (!reply.contains(pointer)) return std::nullopt;
         return reply[pointer].get<std::string>();
     }
     int64_t BackendCurrency(const std::string& code) {
-        json reply = Handle(protocol::CallKind::Standard, "GetInventory", json::object(), mTicket);
+        json reply = Handle(protocol::CallKind::Standard, "GetInventory", json::object());
         return reply["data"]["VirtualCurrency"].value(code, int64_t{-1});
     }
+    size_t StorePending() const { return PurchaseStore::Instance().PendingPurchases().size(); }
+    const std::vector<std::string>& Sent() const { return mTransport->sent; }
 
     std::shared_ptr<server::ManualClock> mClock;
-    std::unique_ptr<server::BackendServer> mServer;
+    std::shared_ptr<server::BackendServer> mBackend;
+    std::shared_ptr<CuttingTransport> mTransport;
+    std::shared_ptr<RecordingUi> mUi;
     std::string mTicket, mPlayerId;
     int mNextCall = 1;
     PurchaseOutcome mOutcome = PurchaseOutcome::Paid;
-    std::set<std::string> mLost, mFailing;
-    std::vector<std::string> mCalls;
-    std::vector<std::pair<std::string, json>> mReplies;
     std::vector<std::string> mNotices;
-    bool mBlockerShown = false;
     engine::GameObjectPtr mManagers;
+    NetworkManager* mNetwork = nullptr;
     UserManager* mModel = nullptr;
     IAPManager* mIap = nullptr;
 };
