@@ -5,10 +5,14 @@
 #include "data/DataManager.h"
 #include "engine/Files.h"
 #include "server/AccountFunctions.h"
+#include "server/PurchaseFunctions.h"
 
 namespace server {
 
-void RegisterGameFunctions(BackendServer& backend) { RegisterAccountFunctions(backend); }
+void RegisterGameFunctions(BackendServer& backend) {
+    RegisterAccountFunctions(backend);
+    RegisterPurchaseFunctions(backend);
+}
 
 std::unique_ptr<BackendServer> CreateGameBackend(BackendOptions options, const std::string& assetsDir, std::string& error) {
     namespace fs = std::filesystem;
