@@ -89,16 +89,23 @@ struct RequestPurchasePayShamanPass {
 };
 BRACKMOOR_REQUEST_WITHOUT_FIELDS(RequestPurchasePayShamanPass)
 
+// The store's transaction id and receipt let the backend check that the purchase was paid and
+// grant each transaction once.
 struct RequestUpdatePurchaseProductData {
     static constexpr std::string_view ServerPath = "UpdatePurchaseProductData";
     std::string ProductID;
     PurchaseType Type = PurchaseType::ShamanPass;
+    std::string TransactionID;
+    std::string Receipt;
 
     RequestUpdatePurchaseProductData() = default;
-    RequestUpdatePurchaseProductData(std::string productId, PurchaseType type)
-        : ProductID(std::move(productId)), Type(type) {}
+    RequestUpdatePurchaseProductData(std::string productId, PurchaseType type, std::string transactionId = "",
+                                     std::string receipt = "")
+        : ProductID(std::move(productId)), Type(type), TransactionID(std::move(transactionId)),
+          Receipt(std::move(receipt)) {}
 };
-BRACKMOOR_JSON(RequestUpdatePurchaseProductData, (ProductID, "id"), (Type, "type"))
+BRACKMOOR_JSON(RequestUpdatePurchaseProductData, (ProductID, "id"), (Type, "type"), (TransactionID, "transactionId"),
+               (Receipt, "receipt"))
 
 struct RequestGetCouponItem {
     static constexpr std::string_view ServerPath = "GetCouponItem";

@@ -6,12 +6,14 @@
 #include "engine/Files.h"
 #include "server/AccountFunctions.h"
 #include "server/BattleStartFunctions.h"
+#include "server/PurchaseFunctions.h"
 
 namespace server {
 
 void RegisterGameFunctions(BackendServer& backend) {
     RegisterAccountFunctions(backend);
     RegisterBattleStartFunctions(backend);
+    RegisterPurchaseFunctions(backend);
 }
 
 std::unique_ptr<BackendServer> CreateGameBackend(BackendOptions options, const std::string& assetsDir, std::string& error) {

@@ -92,6 +92,17 @@ CREATE TABLE IF NOT EXISTS coupon_redemptions (
   redeemed_at INTEGER NOT NULL,
   PRIMARY KEY (code, account_id)
 );
+-- store transactions the game recorded; granted_at stays null until the goods are granted,
+-- and a transaction is granted at most once whoever sends it
+CREATE TABLE IF NOT EXISTS purchases (
+  transaction_id TEXT PRIMARY KEY,
+  account_id INTEGER NOT NULL REFERENCES accounts(id),
+  product_id TEXT NOT NULL,
+  type INTEGER NOT NULL,
+  recorded_at INTEGER NOT NULL,
+  granted_at INTEGER
+);
+CREATE INDEX IF NOT EXISTS purchases_pending ON purchases(account_id, granted_at, recorded_at);
 CREATE TABLE IF NOT EXISTS reply_cache (
   account_id INTEGER NOT NULL REFERENCES accounts(id),
   call_id TEXT NOT NULL,

@@ -1,0 +1,101 @@
+#include "backend/IAPPurchaseGrant.h"
+
+#include "backend/NetworkManager.h"
+#include "backend/PlayerModelServices.h"
+#include "backend/RequestStore.h"
+#include "backend/ResponseStore.h"
+#include "backend/UserManager.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "framework/GameDef.h"
+
+namespace {
+
+constexpr const char* kDailyPackage = "Daily Package";
+
+using GrantCall = PendingCall<std::shared_ptr<ResponseBase>>;
+
+template <typename TRes>
+engine::Routine CoForward(std::shared_ptr<NetworkRequest<TRes>> request, std::shared_ptr<GrantCall> call) {
+    co_await request;
+    call->Finish(request->IsSucceeded, request->Result);
+}
+
+template <typename TReq, typename TRes>
+std::shared_ptr<GrantCall> ThroughNetwork(NetworkManager& network, const TReq& record, bool block) {
+    auto call = GrantCall::Make();
+    engine::Engine::Current().StartRoutine(CoForward<TRes>(network.SendRequest<TReq, TRes>(record, block), call));
+    return call;
+}
+
+// Sends one grant call: through the model's purchase service when one is set, else the
+// network manager; null when there is neither.
+std::shared_ptr<GrantCall> Send(PurchaseType type, const std::string& product, bool block) {
+    if (PlayerModelServices::SendPurchase) return PlayerModelServices::SendPurchase(type, product, block);
+    NetworkManager* network = NetworkManager::Instance.Get();
+    if (!network) {
+        engine::Log::Error("The purchase of \"" + product + "\" cannot be granted: no network is set up");
+        return nullptr;
+    }
+    switch (type) {
+        case PurchaseType::ShamanPass:
+            return ThroughNetwork<RequestPurchasePayShamanPass, ResponsePurchaseShamanPass>(*network, {}, block);
+        case PurchaseType::Gem:
+            return ThroughNetwork<RequestPurchasePayCash, ResponsePurchasePayCash>(*network, RequestPurchasePayCash(product),
+                                                                                  block);
+        default:
+            return ThroughNetwork<RequestPurchasePackages, ResponsePurchasePackages>(
+                *network, RequestPurchasePackages(product), block);
+    }
+}
+
+void TakeChests(UserManager& model, const ResponseBase* answer) {
+    if (auto* packages = dynamic_cast<const ResponsePurchasePackages*>(answer); packages && !packages->Chests.empty())
+        model.RemainChests = packages->Chests;
+}
+
+}  // namespace
+
+engine::Routine CoGrantPurchase(engine::Ref<UserManager> model, ProductTemponaryData data,
+                                std::shared_ptr<bool> granted) {
+    const std::string product = data.ProductID;
+    const bool once = data.Type == PurchaseType::HiddenStore;
+    switch (data.Type) {
+        case PurchaseType::ShamanPass:
+        case PurchaseType::Gem:
+        case PurchaseType::Package:
+        case PurchaseType::HiddenStore: break;
+        default: co_return;
+    }
+    bool block = data.Type != PurchaseType::Gem;
+    std::shared_ptr<PendingCall<std::shared_ptr<ResponseBase>>> call;
+    while (true) {
+        call = Send(data.Type, product, block);
+        if (!call) co_return;
+        co_await call;
+        if (call->IsSucceeded) break;
+        if (once) {
+            engine::Log::Error("The hidden offer \"" + product + "\" was not granted; it stays on offer");
+            co_return;
+        }
+    }
+    if (granted) *granted = true;
+    if (call->Result) co_await call->Result->Apply();
+    UserManager* m = model.Get();
+    if (!m) co_return;
+    // Owned only once the grant went through.
+    if (data.Type == PurchaseType::Package) {
+        TakeChests(*m, call->Result.get());
+        if (product == kDailyPackage) m->IsBuyDailyPayPackage = true;
+        if (product == GameDef::StringDef::HIDDEN_TRIPLE_SPEED) m->HasTripleSpeed = true;
+    } else if (data.Type == PurchaseType::HiddenStore) {
+        TakeChests(*m, call->Result.get());
+        const char* offer = product == "Stage Fail Package"     ? GameDef::StringDef::HIDDEN_STORE_STAGE_FAIL
+                            : product == "Reverse Fail Package" ? GameDef::StringDef::HIDDEN_STORE_REVERSE_FAIL
+                                                                : nullptr;
+        if (offer) {
+            auto it = m->HiddenStoreData.find(offer);
+            if (it != m->HiddenStoreData.end()) it->second.IsBuy = true;
+        }
+    }
+}

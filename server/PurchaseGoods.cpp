@@ -1,0 +1,55 @@
+#include "server/PurchaseGoods.h"
+
+#include <algorithm>
+#include <string>
+
+#include "data/StoreRows.h"
+#include "server/PlayerGrants.h"
+
+namespace server {
+
+namespace {
+using json = nlohmann::json;
+}  // namespace
+
+json GrantCashProduct(PlayerStore& player, const StoreProto* row) {
+    int64_t gems = row ? std::max(0, row->GemCount) : 0;
+    int64_t total = gems > 0 ? player.AddCurrency("PC", gems) : player.Currency("PC");
+    return {{"GetCash", gems}, {"PayCash", total}};
+}
+
+json GrantPackageProduct(PlayerStore& player, const StoreProto* row) {
+    int64_t gems = row ? std::max(0, row->GemCount) : 0;
+    int64_t gold = row ? std::max(0, row->GoldCount) : 0;
+    int64_t hearts = row ? std::max(0, row->HeartCount) : 0;
+    json reply;
+    reply["GetPayCash"] = gems;
+    reply["PayCash"] = gems > 0 ? player.AddCurrency("PC", gems) : player.Currency("PC");
+    reply["GetGold"] = gold;
+    reply["Gold"] = gold > 0 ? player.AddCurrency("GO", gold) : player.Currency("GO");
+
+    GrantOutcome outcome;
+    if (row && row->ChestID != 0 && row->ChestCount > 0)
+        GrantReward(player, RewardItemType::Chest, row->ChestID, row->ChestCount, outcome);
+    if (row && row->CardID != 0 && row->CardCount > 0) GrantCardPieces(player, row->CardID, row->CardCount, outcome);
+    json chests = json::object();
+    for (const auto& [id, count] : outcome.chests) chests[std::to_string(id)] = count;
+    reply["Chests"] = chests;
+    json getCards = json::object();
+    for (const auto& [id, pieces] : outcome.getCards) getCards[std::to_string(id)] = pieces;
+    reply["GetCards"] = getCards;
+    reply["Cards"] = outcome.cards;
+
+    reply["GetHeart"] = hearts;
+    reply["Heart"] = hearts > 0 ? player.AddCurrency("HE", hearts) : player.Currency("HE");
+    reply["NewGetCardCount"] = UserDataInt(player, "NewGetCardCount", 0);
+
+    if (row && row->SkinID != 0) {
+        GrantReward(player, RewardItemType::Skin, row->SkinID, 1, outcome);
+        reply["SkinData"] = UserDataJson(player, "SkinID");
+    }
+    if (row && row->ProductName == kTripleSpeedProduct) player.GrantItem(kTripleSpeedItem, row->ProductName);
+    return reply;
+}
+
+}  // namespace server

@@ -1,0 +1,178 @@
+// Purchases on the backend: receipts checked, each paid transaction granted once, pending ones
+// kept across restarts and mirrored for the game's resumption.
+#include "BackendFixture.h"
+
+#include "data/DataManager.h"
+#include "server/PurchaseFunctions.h"
+#include "server/PurchaseGoods.h"
+#include "server/PurchaseReceipt.h"
+
+namespace {
+
+constexpr const char* kKey = "test-receipt-key";
+
+class PurchaseFunctionTest : public BackendFixture {
+protected:
+    static void SetUpTestSuite() {
+        ASSERT_TRUE(DataManager::StaticLoadProtoData(std::string(BRACKMOOR_SOURCE_DIR) + "/assets/bundles/GameDatas/")
+                        .ok);
+    }
+    void SetUp() override {
+        BackendFixture::SetUp();
+        Register();
+        mPlayer = Guest("device-1");
+    }
+    void Register(std::string key = kKey) { server::RegisterPurchaseFunctions(*mServer, std::move(key)); }
+    void Restart() {
+        Start();
+        Register();
+    }
+
+    json Record(const Player& player, const std::string& product, int type, const std::string& transaction,
+                std::string receipt = "") {
+        if (receipt.empty()) receipt = server::PurchaseReceipt(kKey).Sign(transaction, product);
+        return Cloud(player, "UpdatePurchaseProductData",
+                     {{"id", product}, {"type", type}, {"transactionId", transaction}, {"receipt", receipt}});
+    }
+    static json Result(const json& reply) {
+        EXPECT_TRUE(reply.value("ok", false)) << reply.dump();
+        return reply.value("/data/FunctionResult"_json_pointer, json());
+    }
+    static int RefusalCode(const json& reply) {
+        json::json_pointer code("/data/FunctionResult/cloudScriptErrorCode");
+        EXPECT_TRUE(reply.contains(code)) << reply.dump();
+        return reply.contains(code) ? reply[code].get<int>() : 0;
+    }
+    // The player's "ProductData" as the game reads it at login, or none.
+    std::optional<json> ProductData(const Player& player) {
+        json reply = Call(player, "Combine", {{"PlayFabId", player.id}, {"InfoRequestParameters", {{"GetUserData", true}}}});
+        EXPECT_TRUE(reply.value("ok", false)) << reply.dump();
+        json::json_pointer pointer("/data/InfoResultPayload/UserData/ProductData/Value");
+        if (!reply.contains(pointer)) return std::nullopt;
+        return json::parse(reply[pointer].get<std::string>());
+    }
+
+    Player mPlayer;
+};
+
+TEST_F(PurchaseFunctionTest, APaidGemTransactionIsGrantedOnceWhateverIsSentAfterIt) {
+    EXPECT_EQ(Result(Record(mPlayer, "gem_pack_02", 1, "T-1")), json::object());
+    auto pending = ProductData(mPlayer);
+    ASSERT_TRUE(pending);
+    EXPECT_EQ(*pending, (json{{"id", "gem_pack_02"}, {"type", 1}}));
+
+    json granted = Result(Cloud(mPlayer, "PurchasePayCash", {{"product_name", "gem_pack_02"}}));
+    EXPECT_EQ(granted, (json{{"GetCash", 450}, {"PayCash", 450}}));
+    EXPECT_FALSE(ProductData(mPlayer));
+
+    // A new call, the same transaction recorded again, a resumed grant: nothing more.
+    EXPECT_EQ(Result(Cloud(mPlayer, "PurchasePayCash", {{"product_name", "gem_pack_02"}})),
+              (json{{"GetCash", 0}, {"PayCash", 450}}));
+    EXPECT_EQ(Result(Record(mPlayer, "gem_pack_02", 1, "T-1")), json::object());
+    EXPECT_FALSE(ProductData(mPlayer));
+    EXPECT_EQ(Result(Cloud(mPlayer, "PurchasePayCash", {{"product_name", "gem_pack_02"}}))["GetCash"], 0);
+}
+
+TEST_F(PurchaseFunctionTest, AGrantWithoutARecordedTransactionGrantsNothing) {
+    EXPECT_EQ(Result(Cloud(mPlayer, "PurchasePayCash", {{"product_name", "gem_pack_06"}})),
+              (json{{"GetCash", 0}, {"PayCash", 0}}));
+    json package = Result(Cloud(mPlayer, "PurchasePackages", {{"product_name", "package_starter"}}));
+    EXPECT_EQ(package["GetGold"], 0);
+    EXPECT_EQ(package["Chests"], json::object());
+    EXPECT_EQ(Result(Cloud(mPlayer, "PurchasePayShamanPass"))["ShamanPass"], 0);
+}
+
+TEST_F(PurchaseFunctionTest, RecordsThatDoNotCarryAValidReceiptAreRefused) {
+    struct Case {
+        const char* name;
+        std::string product, transaction, receipt;
+    };
+    const std::string good = server::PurchaseReceipt(kKey).Sign("T-9", "gem_pack_06");
+    const Case cases[] = {
+        {"no receipt", "gem_pack_06", "T-9", "-"},
+        {"receipt of another product", "gem_pack_01", "T-9", good},
+        {"receipt of another transaction", "gem_pack_06", "T-10", good},
+        {"receipt under another key", "gem_pack_06", "T-9", server::PurchaseReceipt("other").Sign("T-9", "gem_pack_06")},
+        {"no transaction id", "gem_pack_06", "", good},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(RefusalCode(Record(mPlayer, c.product, 1, c.transaction, c.receipt)), GameError::ERR_CHECK_CONDITION);
+        EXPECT_FALSE(ProductData(mPlayer));
+    }
+    EXPECT_EQ(Result(Cloud(mPlayer, "PurchasePayCash", {{"product_name", "gem_pack_06"}}))["GetCash"], 0);
+}
+
+TEST_F(PurchaseFunctionTest, WithoutAKeyEveryPurchaseIsRefused) {
+    Start();
+    Register("");
+    Player player = Guest("device-2");
+    EXPECT_EQ(RefusalCode(Record(player, "gem_pack_01", 1, "T-1")), GameError::ERR_CHECK_CONDITION);
+}
+
+TEST_F(PurchaseFunctionTest, AnotherPlayersTransactionIsNotTakenOver) {
+    ASSERT_EQ(Result(Record(mPlayer, "gem_pack_03", 1, "T-1")), json::object());
+    Player other = Guest("device-2");
+    EXPECT_EQ(RefusalCode(Record(other, "gem_pack_03", 1, "T-1")), GameError::ERR_CHECK_CONDITION);
+    EXPECT_EQ(Result(Cloud(other, "PurchasePayCash", {{"product_name", "gem_pack_03"}}))["GetCash"], 0);
+    EXPECT_EQ(Result(Cloud(mPlayer, "PurchasePayCash", {{"product_name", "gem_pack_03"}}))["GetCash"], 950);
+}
+
+TEST_F(PurchaseFunctionTest, APendingTransactionSurvivesARestartAndIsGrantedOnce) {
+    ASSERT_EQ(Result(Record(mPlayer, "gem_pack_01", 1, "T-1")), json::object());
+    Restart();
+    auto pending = ProductData(mPlayer);
+    ASSERT_TRUE(pending);
+    EXPECT_EQ((*pending)["id"], "gem_pack_01");
+    EXPECT_EQ(Result(Cloud(mPlayer, "PurchasePayCash", {{"product_name", "gem_pack_01"}}))["GetCash"], 80);
+    Restart();
+    EXPECT_EQ(Result(Cloud(mPlayer, "PurchasePayCash", {{"product_name", "gem_pack_01"}}))["GetCash"], 0);
+}
+
+TEST_F(PurchaseFunctionTest, TwoPendingTransactionsAreGrantedOldestFirstAndTheNextOneIsMirrored) {
+    ASSERT_EQ(Result(Record(mPlayer, "gem_pack_01", 1, "T-1")), json::object());
+    ASSERT_EQ(Result(Record(mPlayer, "package_starter", 2, "T-2")), json::object());
+    EXPECT_EQ((*ProductData(mPlayer))["id"], "gem_pack_01");
+    EXPECT_EQ(Result(Cloud(mPlayer, "PurchasePayCash", {{"product_name", "gem_pack_01"}}))["GetCash"], 80);
+    EXPECT_EQ(*ProductData(mPlayer), (json{{"id", "package_starter"}, {"type", 2}}));
+    EXPECT_EQ(Result(Cloud(mPlayer, "PurchasePackages", {{"product_name", "package_starter"}}))["GetGold"], 5000);
+    EXPECT_FALSE(ProductData(mPlayer));
+}
+
+TEST_F(PurchaseFunctionTest, APackageGrantsTheGoodsOfItsStoreRow) {
+    ASSERT_EQ(Result(Record(mPlayer, "package_warrior", 2, "T-1")), json::object());
+    json reply = Result(Cloud(mPlayer, "PurchasePackages", {{"product_name", "package_warrior"}}));
+    EXPECT_EQ(reply["GetPayCash"], 600);
+    EXPECT_EQ(reply["PayCash"], 600);
+    EXPECT_EQ(reply["GetGold"], 10000);
+    EXPECT_EQ(reply["Gold"], 10000);
+    EXPECT_EQ(reply["Chests"], (json{{"106", 1}}));
+    EXPECT_EQ(reply["GetCards"], (json{{"2000004", 10}}));
+    EXPECT_EQ(reply["Cards"]["2000004"]["CardPiece"], 10);
+    EXPECT_EQ(reply["Cards"]["2000004"]["Id"], 2000004);
+    EXPECT_FALSE(reply.contains("SkinData"));
+    json owed = Call(mPlayer, "Combine", {{"PlayFabId", mPlayer.id}, {"InfoRequestParameters", {{"GetUserData", true}}}});
+    EXPECT_EQ(json::parse(owed["data"]["InfoResultPayload"]["UserData"]["PendingChests"]["Value"].get<std::string>()),
+              (json{{"106", 1}}))
+        << "the chests are owed until opened";
+
+    ASSERT_EQ(Result(Record(mPlayer, "package_skin", 2, "T-2")), json::object());
+    json skin = Result(Cloud(mPlayer, "PurchasePackages", {{"product_name", "package_skin"}}));
+    EXPECT_TRUE(skin["SkinData"].contains("4"));
+    EXPECT_EQ(skin["PayCash"], 1400);
+}
+
+TEST_F(PurchaseFunctionTest, TheTripleSpeedPackageIsKeptInTheInventory) {
+    ASSERT_EQ(Result(Record(mPlayer, "x3 Speed Package", 3, "T-1")), json::object());
+    Result(Cloud(mPlayer, "PurchasePackages", {{"product_name", "x3 Speed Package"}}));
+    json inventory = Call(mPlayer, "GetInventory")["data"]["Inventory"];
+    EXPECT_NE(inventory.dump().find(server::kTripleSpeedItem), std::string::npos) << inventory.dump();
+}
+
+TEST_F(PurchaseFunctionTest, TheSeasonPassIsGrantedForAPendingPassTransaction) {
+    ASSERT_EQ(Result(Record(mPlayer, "shaman_pass", 0, "T-1")), json::object());
+    EXPECT_EQ(Result(Cloud(mPlayer, "PurchasePayShamanPass"))["ShamanPass"], 1);
+    EXPECT_FALSE(ProductData(mPlayer));
+}
+
+}  // namespace
