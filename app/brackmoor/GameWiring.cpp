@@ -4,6 +4,9 @@
 #include <memory>
 #include <random>
 
+#include "backend/AdsManager.h"
+#include "backend/AnalyticsHelper.h"
+#include "backend/IAPManager.h"
 #include "backend/LiveSaveRecords.h"
 #include "backend/TitleServices.h"
 #include "battle/BattleInfoBase.h"
@@ -39,5 +42,13 @@ void WireGame(const std::string& dataDir) {
         auto* game = GameInstanceManager::Instance.Get();
         return game ? &game->GameSave : nullptr;
     };
+    TitleServices::InitializePurchase = [] {
+        if (auto* purchases = IAPManager::Instance.Get()) purchases->InitializePurchasing();
+    };
+    TitleServices::StartRewardedVideos = [] {
+        if (auto* ads = AdsManager::Instance.Get()) ads->InitLoad();
+    };
+    TitleServices::LogBootstrapStep = [](int step, const std::string& name) { AnalyticsHelper::LogBootstrap(step, name); };
+    TitleServices::SetAnalyticsUserId = [](const std::string&) { AnalyticsHelper::SetUserID(); };
     WireNetworkHooks();
 }

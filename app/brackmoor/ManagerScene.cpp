@@ -1,5 +1,7 @@
 #include "ManagerScene.h"
 
+#include "backend/AdsManager.h"
+#include "backend/IAPManager.h"
 #include "backend/NetworkManager.h"
 #include "backend/TitlePopupTemplates.h"
 #include "backend/TitleScene.h"
@@ -65,6 +67,8 @@ void BuildManagerScene() {
     GameObject* blocker = Under(*root, WindowTemplates::CLICK_BLOCKER);
     Under(*root, FrameworkTemplates::LOADING_MANAGER);
     AddNetworkManager(*root, blocker);
+    GameObject::Create("IAPManager", root.get())->AddComponent<IAPManager>();
+    GameObject::Create("AdsManager", root.get())->AddComponent<AdsManager>();
     // Last, so that every manager is awake when its start-up sequence begins.
     root->AddComponent<GameInstanceManager>();
 }
