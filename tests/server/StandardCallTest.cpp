@@ -1,4 +1,5 @@
 #include "BackendFixture.h"
+#include "data/DataManager.h"
 
 class StandardCallTest : public BackendFixture {
 protected:
@@ -77,6 +78,9 @@ TEST_F(StandardCallTest, DisplayNamesAreUniqueIgnoringCase) {
 }
 
 TEST_F(StandardCallTest, DisplayNamesMustBeOneToTwentyFiveCharacters) {
+    // A backend with the game's tables applies the game's tighter rule (GameRuleCallsTest); this
+    // process may have loaded them for an earlier suite.
+    if (DataManager::HasData()) GTEST_SKIP() << "the game tables are loaded in this process";
     for (const std::string& bad : {std::string(""), std::string(26, 'a'), std::string("tab\there"),
                                    std::string("\xff\xfe")}) {
         EXPECT_EQ(ErrorName(Call(mPlayer, "CreateNickname", {{"DisplayName", bad}})), "InvalidParams");

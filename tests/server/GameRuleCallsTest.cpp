@@ -5,8 +5,9 @@
 #include "data/DataManager.h"
 #include "server/Protocol.h"
 
-// "StartStageBattle" and the nickname rule over the sample tables.
-class BattleStartTest : public BackendFixture {
+// The backend calls that follow the game's tables: "StartStageBattle" and the nickname rule, over
+// the sample tables.
+class GameRuleCallsTest : public BackendFixture {
 protected:
     static void SetUpTestSuite() {
         auto outcome = DataManager::StaticLoadProtoData(std::string(BRACKMOOR_SOURCE_DIR) + "/assets/bundles/GameDatas");
@@ -33,7 +34,7 @@ protected:
     Player mPlayer;
 };
 
-TEST_F(BattleStartTest, TheFirstStageCostsItsHeartsAndAnswersTheHeartsLeft) {
+TEST_F(GameRuleCallsTest, TheFirstStageCostsItsHeartsAndAnswersTheHeartsLeft) {
     int64_t before = Hearts();
     json reply = Start(1001);
     ASSERT_TRUE(reply["ok"]) << reply.dump();
@@ -42,7 +43,7 @@ TEST_F(BattleStartTest, TheFirstStageCostsItsHeartsAndAnswersTheHeartsLeft) {
     EXPECT_EQ(Hearts(), before - 1);
 }
 
-TEST_F(BattleStartTest, StagesOpenOneAfterAnotherOnEachDifficulty) {
+TEST_F(GameRuleCallsTest, StagesOpenOneAfterAnotherOnEachDifficulty) {
     struct Case {
         const char* what;
         json records;
@@ -66,7 +67,7 @@ TEST_F(BattleStartTest, StagesOpenOneAfterAnotherOnEachDifficulty) {
     }
 }
 
-TEST_F(BattleStartTest, TooFewHeartsRefusesAndTakesNothing) {
+TEST_F(GameRuleCallsTest, TooFewHeartsRefusesAndTakesNothing) {
     ASSERT_TRUE(Cloud(mPlayer, "Seed", {{"StageItem", {{"1", 1}}}})["ok"]);
     int64_t hearts = Hearts();
     for (int64_t i = 0; i < hearts; ++i) ASSERT_EQ(GameErrorOf(Start(1001)), 0);
@@ -79,7 +80,7 @@ TEST_F(BattleStartTest, TooFewHeartsRefusesAndTakesNothing) {
     EXPECT_EQ(Result(Cloud(mPlayer, "ReadItems"))["1"], 1);
 }
 
-TEST_F(BattleStartTest, BattleItemsAreTakenOnceEachAndMustBeHeld) {
+TEST_F(GameRuleCallsTest, BattleItemsAreTakenOnceEachAndMustBeHeld) {
     ASSERT_TRUE(Cloud(mPlayer, "Seed", {{"StageItem", {{"1", 1}, {"2", 0}}}})["ok"]);
     EXPECT_EQ(GameErrorOf(Start(1001, json::array({2}))), GameError::ERR_CHECK_CONDITION);
     json reply = Start(1001, json::array({1}));
@@ -88,13 +89,13 @@ TEST_F(BattleStartTest, BattleItemsAreTakenOnceEachAndMustBeHeld) {
     EXPECT_EQ(GameErrorOf(Start(1001, json::array({1}))), GameError::ERR_CHECK_CONDITION);
 }
 
-TEST_F(BattleStartTest, TheStoredDailyQuestsComeWithTheAnswer) {
+TEST_F(GameRuleCallsTest, TheStoredDailyQuestsComeWithTheAnswer) {
     json quests = {{"chestId", 1}, {"info", json::array()}, {"totalPoint", 0}, {"freeUpdate", false}};
     ASSERT_TRUE(Cloud(mPlayer, "Seed", {{"DailyQuest", quests}})["ok"]);
     EXPECT_EQ(Result(Start(1001))["DailyQuest"], quests);
 }
 
-TEST_F(BattleStartTest, NicknamesFollowTheGameRuleAndAreUnique) {
+TEST_F(GameRuleCallsTest, NicknamesFollowTheGameRuleAndAreUnique) {
     // Sample limits: 2 to 12 characters.
     struct Case {
         std::string name;
