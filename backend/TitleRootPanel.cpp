@@ -111,6 +111,7 @@ Routine TitleRootPanel::CoStartTitleProcess() {
     auto* model = UserManager::Instance.Get();
     if (TitleServices::SetAnalyticsUserId && model) TitleServices::SetAnalyticsUserId(model->ID);
     SetProgress(1);
+    mFinished = true;
 
     // Compared unsigned, so a negative step also counts as past the tutorial battles.
     auto step = static_cast<unsigned>(model ? static_cast<int>(model->TutorialStep) : 0);
@@ -123,7 +124,8 @@ Routine TitleRootPanel::CoStartTitleProcess() {
         engine::Log::Error("TitleRootPanel: no tutorial stage " + std::to_string(step + 1));
         co_return;
     }
-    if (game) game->SetBattleInfo(TitleServices::MakeStageBattle(*stage));
+    auto battle = TitleServices::MakeStageBattle(*stage);
+    if (game) game->SetBattleInfo(std::move(battle));
     co_await CoStartTutorial(stage->ID);
 }
 

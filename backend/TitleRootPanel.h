@@ -52,6 +52,8 @@ public:
     void SetStatusText(int stringConstants);
 
     const TitleProcess& Process() const { return mTitleProcess; }
+    // Every step done and the game data in: the title is on its way to the lobby or the battle.
+    bool Finished() const { return mFinished; }
     // Passes begun since the panel started (tests and the trace).
     int PassCount() const { return mPassCount; }
     // Each step run, in order ("InternetCheck", "LoginType", "Patch", "Login").
@@ -74,5 +76,6 @@ private:
     LoginInfo mTempLoginInfo;
     engine::Coroutine mProtoLoadCoroutine;
     int mPassCount = 0;
+    bool mFinished = false;
     std::vector<std::string> mStepLog;
 };

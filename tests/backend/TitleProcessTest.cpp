@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,11 +9,13 @@
 #include "backend/AppVersion.h"
 #include "backend/TitleRootPanel.h"
 #include "backend/TitleServices.h"
+#include "backend/UserManager.h"
 #include "data/DataManager.h"
 #include "engine/Application.h"
 #include "engine/AssetBundles.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Time.h"
 #include "framework/WindowManager.h"
 
 // The title process on the window stack with scripted platform and backend answers: each call
@@ -44,7 +47,7 @@ protected:
             return Answer<std::shared_ptr<ResponseInitUser>>(initFailures, answer);
         };
         TitleServices::Combine = [this](const std::string&) {
-            return Answer<engine::Json>(combineFailures, engine::Json::object());
+            return Answer<engine::Json>(combineFailures, combined);
         };
     }
     ~TitleProcessTest() override {
@@ -71,6 +74,13 @@ protected:
         for (int i = 0; i < frames; ++i) eng.Step();
         return panel;
     }
+    // Runs until the title is through (the tables parse on a worker, in real time) and a few
+    // frames more.
+    void RunToTheEnd(TitleRootPanel* panel) {
+        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!panel->Finished() && std::chrono::steady_clock::now() < until) eng.Step();
+        for (int i = 0; i < 10; ++i) eng.Step();
+    }
 
 public:
     engine::Engine eng;
@@ -79,6 +89,7 @@ public:
     int platformFailures = 0, loginFailures = 0, initFailures = 0, combineFailures = 0;
     int platformLogins = 0, logins = 0;
     std::string requiredVersion = "1.0.0";
+    engine::Json combined = engine::Json::object();
 };
 
 TEST_F(TitleProcessTest, AFailedStepRestartsFromThatStepAndNotBefore) {
@@ -133,6 +144,37 @@ TEST_F(TitleProcessTest, AnOlderApplicationQuitsAfterTheUpdateNotice) {
     RunTitle();
     EXPECT_TRUE(engine::Application::QuitRequested());
     EXPECT_EQ(logins, 1);
+}
+
+TEST_F(TitleProcessTest, TheTutorialStepChoosesTheFirstBattlesOrTheLobby) {
+    engine::GameObject::Create("UserManager")->AddComponent<UserManager>();
+    std::vector<int> started, built;
+    TitleServices::StartStageBattle = [&](int stageId) {
+        started.push_back(stageId);
+        return PendingCall<std::shared_ptr<ResponseBattleStart>>::Make();  // never answered
+    };
+    TitleServices::MakeStageBattle = [&](const StageProto& stage) -> std::shared_ptr<BattleInfoBase> {
+        built.push_back(stage.ID);
+        return nullptr;
+    };
+    struct Case {
+        int tutorialStep;
+        std::vector<int> stages;  // Easy stage rows of the sample tables
+    };
+    const Case cases[] = {{0, {1001}}, {1, {1002}}, {2, {1003}}, {3, {}}, {-1, {}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tutorialStep);
+        started.clear();
+        built.clear();
+        combined = {{"UserData", {{"TutorialNum", {{"Value", std::to_string(c.tutorialStep)}}}}}};
+        TitleRootPanel* panel = RunTitle();
+        RunToTheEnd(panel);
+        ASSERT_TRUE(panel->Finished());
+        EXPECT_EQ(started, c.stages);
+        EXPECT_EQ(built, c.stages);
+        engine::Destroy(&panel->gameObject());
+        eng.Step();
+    }
 }
 
 TEST(AppVersionTest, VersionsCompareNumberByNumber) {

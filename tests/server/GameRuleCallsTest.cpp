@@ -1,8 +1,8 @@
 #include <string>
 
 #include "BackendFixture.h"
-#include "server/BattleStartFunctions.h"
 #include "data/DataManager.h"
+#include "server/BattleStartFunctions.h"
 #include "server/Protocol.h"
 
 // The backend calls that follow the game's tables: "StartStageBattle" and the nickname rule, over
