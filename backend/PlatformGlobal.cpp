@@ -51,9 +51,10 @@ std::shared_ptr<SocialLoginCallback> GlobalPlatform::Login(LoginPlatformType typ
 
 engine::Routine GlobalPlatform::CoFailAfter(std::shared_ptr<SocialLoginCallback> callback, float seconds) {
     double until = engine::Time::RealtimeSinceStartup() + seconds;
-    co_await engine::WaitUntil([callback, until] {
+    auto answeredOrLate = [callback, until] {
         return callback->IsDone() || engine::Time::RealtimeSinceStartup() >= until;
-    });
+    };
+    co_await engine::WaitUntil(answeredOrLate);
     callback->SetID(false, "", "");
 }
 

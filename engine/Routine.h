@@ -16,6 +16,7 @@
 #include <coroutine>
 #include <exception>
 #include <functional>
+#include <type_traits>
 #include <utility>
 #include <memory>
 #include <string>
@@ -154,9 +155,22 @@ private:
     double mUntil = 0;
 };
 
+// g++ 12 destroys a lambda temporary twice when it is created inside a co_await expression
+// (shared pointers it captured are released twice). A predicate whose destruction does
+// something must therefore be named before the co_await:
+//     auto ready = [request] { return request->IsDone; };
+//     co_await WaitUntil(ready);
+// Lambdas capturing only plain values or pointers may be written in place.
+template <typename F>
+concept SafeInAwaitExpression =
+    std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>;
+
 class WaitUntil : public Wait {
 public:
-    explicit WaitUntil(std::function<bool()> predicate) : mPredicate(std::move(predicate)) {}
+    template <typename F>
+    explicit WaitUntil(F&& predicate) : mPredicate(std::forward<F>(predicate)) {
+        static_assert(SafeInAwaitExpression<F>, "name this predicate before the co_await (see WaitUntil)");
+    }
     bool Ready() const override { return mPredicate(); }
 
 private:
@@ -165,7 +179,10 @@ private:
 
 class WaitWhile : public Wait {
 public:
-    explicit WaitWhile(std::function<bool()> predicate) : mPredicate(std::move(predicate)) {}
+    template <typename F>
+    explicit WaitWhile(F&& predicate) : mPredicate(std::forward<F>(predicate)) {
+        static_assert(SafeInAwaitExpression<F>, "name this predicate before the co_await (see WaitUntil)");
+    }
     bool Ready() const override { return !mPredicate(); }
 
 private:

@@ -1,6 +1,6 @@
 #include "framework/DialogBase.h"
 
-#include "framework/WindowManager.h"
+#include "framework/InputLockState.h"
 #include "framework/WindowSound.h"
 
 void DialogBase::Awake() {
@@ -50,11 +50,4 @@ void DialogBase::UnlockInput() {
     RefreshLockState();
 }
 
-void DialogBase::RefreshLockState() {
-    auto* group = mCanvasGroup.Get();
-    if (!group) return;
-    auto* manager = WindowManager::Instance.Get();
-    bool takesInput = mLockCount == 0 && !(manager && manager->IsBlocked());
-    group->interactable = takesInput;
-    group->blocksRaycasts = takesInput;
-}
+void DialogBase::RefreshLockState() { ApplyInputLock(mCanvasGroup.Get(), mLockCount); }

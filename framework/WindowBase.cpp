@@ -2,6 +2,7 @@
 
 #include "engine/Time.h"
 #include "framework/WindowManager.h"
+#include "framework/InputLockState.h"
 #include "framework/WindowSound.h"
 
 void WindowBase::Awake() {
@@ -69,14 +70,7 @@ void WindowBase::UnlockInput() {
     RefreshLockState();
 }
 
-void WindowBase::RefreshLockState() {
-    auto* group = mCanvasGroup.Get();
-    if (!group) return;
-    auto* manager = WindowManager::Instance.Get();
-    bool takesInput = mLockCount == 0 && !(manager && manager->IsBlocked());
-    group->interactable = takesInput;
-    group->blocksRaycasts = takesInput;
-}
+void WindowBase::RefreshLockState() { ApplyInputLock(mCanvasGroup.Get(), mLockCount); }
 
 void WindowBase::OnAfterAdd() {
     transform().SetAsLastSibling();

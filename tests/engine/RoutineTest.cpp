@@ -235,3 +235,18 @@ TEST_F(RoutineTest, WaitUntilAndWaitWhileAreAskedFromTheNextFrame) {
     Frames(1);
     EXPECT_EQ(trace.lines.back(), "while");
 }
+
+TEST_F(RoutineTest, ANamedPredicateKeepsWhatItCapturesAlive) {
+    auto held = std::make_shared<int>(1);
+    struct R {
+        static Routine Waiter(std::shared_ptr<int> value) {
+            auto ready = [value] { return *value == 2; };
+            co_await WaitUntil(ready);
+        }
+    };
+    host->StartCoroutine(R::Waiter(held));
+    Frames(2);
+    *held = 2;
+    Frames(2);
+    EXPECT_EQ(held.use_count(), 1);  // the routine ended and released exactly its own references
+}
