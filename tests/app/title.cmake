@@ -1,7 +1,7 @@
 # Program tests of the title process: the real game, headless, against the in-process backend,
 # each run on a fresh data folder.
-add_executable(title_account_step ${CMAKE_CURRENT_LIST_DIR}/title/AccountStep.cpp)
-target_link_libraries(title_account_step PRIVATE server)
+add_executable(title_account_tool ${CMAKE_CURRENT_LIST_DIR}/title/AccountTool.cpp)
+target_link_libraries(title_account_tool PRIVATE server)
 
 set(title_run -DGAME=$<TARGET_FILE:brackmoor> -DASSETS=${PROJECT_SOURCE_DIR}/assets -DFRAMES=3000)
 set(title_script ${CMAKE_CURRENT_LIST_DIR}/title/RunTitle.cmake)
@@ -19,7 +19,7 @@ add_test(NAME program.title_new_player
 add_test(NAME program.title_returning_player
   COMMAND ${CMAKE_COMMAND} ${title_run} -DWORK=${CMAKE_BINARY_DIR}/test-data/title_returning_player -DUNTIL=MainScene
           -DUNTIL_FIRST=BattleScene -DINPUT_FIRST=${title_scripts}/title_new_player.txt
-          -DSTEP_TOOL=$<TARGET_FILE:title_account_step> -DSTEP=3
+          -DACCOUNT_TOOL=$<TARGET_FILE:title_account_tool> "-DACCOUNT_CHANGE=tutorial;3"
           "-DEXPECT=backend call Guest;backend call Combine;scene MainScene"
           "-DREJECT=PopupSelectLogin;PopupNickname;StartStageBattle;scene BattleScene"
           -P ${title_script})
@@ -32,6 +32,17 @@ add_test(NAME program.title_login_retried
           "-DREJECT=scene MainScene;scene BattleScene"
           -P ${title_script})
 
-foreach(t program.title_new_player program.title_returning_player program.title_login_retried)
+# A banned account: the backend refuses the login, the popup says so and the game ends.
+add_test(NAME program.title_banned_account
+  COMMAND ${CMAKE_COMMAND} ${title_run} -DWORK=${CMAKE_BINARY_DIR}/test-data/title_banned_account
+          -DUNTIL_FIRST=BattleScene -DINPUT_FIRST=${title_scripts}/title_new_player.txt
+          -DACCOUNT_TOOL=$<TARGET_FILE:title_account_tool> -DACCOUNT_CHANGE=ban
+          -DINPUT=${title_scripts}/title_confirm_once.txt -DEXIT=0
+          "-DEXPECT=backend call Guest;window open GlobalPopupManager;window close GlobalPopupManager"
+          "-DREJECT=InitializedUser;title restart;scene MainScene;scene BattleScene" -DMAX_LOGINS=1
+          -P ${title_script})
+
+foreach(t program.title_new_player program.title_returning_player program.title_login_retried
+          program.title_banned_account)
   set_tests_properties(${t} PROPERTIES TIMEOUT 180 PASS_REGULAR_EXPRESSION "title run passed")
 endforeach()

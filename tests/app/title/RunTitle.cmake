@@ -1,8 +1,9 @@
 # Runs the game headless through the title with a fresh data folder, and checks the trace.
 # Inputs: GAME, WORK (scratch folder), ASSETS, UNTIL (scene), FRAMES, and optionally INPUT
-# (script), BACKEND (URL), STEP_TOOL + STEP (a first run to UNTIL_FIRST, then every account moved
-# to tutorial step STEP before the run checked), EXPECT (';'-separated regexes the trace must
-# match), REJECT (regexes it must not), MIN_LOGINS (login calls at the least).
+# (script), BACKEND (URL), ACCOUNT_TOOL + ACCOUNT_CHANGE (a first run to UNTIL_FIRST with
+# INPUT_FIRST, then every account changed by the tool, e.g. "tutorial;3" or "ban", before the run
+# checked), EXIT (the exit code expected without UNTIL), EXPECT (';'-separated regexes the trace must
+# match), REJECT (regexes it must not), MIN_LOGINS and MAX_LOGINS (bounds on the login calls).
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 
@@ -23,20 +24,23 @@ function(run_game until input out_var result_var)
   set(${result_var} ${result} PARENT_SCOPE)
 endfunction()
 
-if(STEP_TOOL)
+if(ACCOUNT_TOOL)
   run_game(${UNTIL_FIRST} "${INPUT_FIRST}" first first_result)
   if(NOT first_result EQUAL 0)
     message(FATAL_ERROR "the first launch did not reach ${UNTIL_FIRST} (exit ${first_result})")
   endif()
-  execute_process(COMMAND ${STEP_TOOL} ${WORK}/data/backend.db ${STEP} RESULT_VARIABLE stepped)
-  if(NOT stepped EQUAL 0)
-    message(FATAL_ERROR "the account could not be moved to tutorial step ${STEP}")
+  execute_process(COMMAND ${ACCOUNT_TOOL} ${WORK}/data/backend.db ${ACCOUNT_CHANGE} RESULT_VARIABLE changed)
+  if(NOT changed EQUAL 0)
+    message(FATAL_ERROR "the account could not be changed (${ACCOUNT_CHANGE})")
   endif()
 endif()
 
 run_game("${UNTIL}" "${INPUT}" out result)
 if(UNTIL AND NOT result EQUAL 0)
   message(FATAL_ERROR "the game did not reach ${UNTIL} (exit ${result})")
+endif()
+if(DEFINED EXIT AND NOT result EQUAL EXIT)
+  message(FATAL_ERROR "the game exited with ${result}, expected ${EXIT}")
 endif()
 foreach(pattern ${EXPECT})
   if(NOT out MATCHES "${pattern}")
@@ -48,11 +52,12 @@ foreach(pattern ${REJECT})
     message(FATAL_ERROR "the trace has \"${pattern}\"")
   endif()
 endforeach()
-if(MIN_LOGINS)
-  string(REGEX MATCHALL "backend call Guest" logins "${out}")
-  list(LENGTH logins count)
-  if(count LESS MIN_LOGINS)
-    message(FATAL_ERROR "the login was sent ${count} times, expected at least ${MIN_LOGINS}")
-  endif()
+string(REGEX MATCHALL "backend call Guest" logins "${out}")
+list(LENGTH logins count)
+if(MIN_LOGINS AND count LESS MIN_LOGINS)
+  message(FATAL_ERROR "the login was sent ${count} times, expected at least ${MIN_LOGINS}")
+endif()
+if(MAX_LOGINS AND count GREATER MAX_LOGINS)
+  message(FATAL_ERROR "the login was sent ${count} times, expected at most ${MAX_LOGINS}")
 endif()
 message("title run passed")
