@@ -15,7 +15,7 @@ namespace TitleScene {
 void Build() {
     auto root = GameObject::Create("TitleRootPanel");
     TemplateKit::ScreenRoot(*root, SORT_ORDER);
-    TemplateKit::Picture(TemplateKit::Fill(*root, "Image_Background"), Color{0.08f, 0.12f, 0.10f, 1}, "UI/Title/Background");
+    TemplateKit::Picture(TemplateKit::Fill(*root, "Image_Background"), Color{0.08f, 0.12f, 0.10f, 1});
     TemplateKit::Label(*root, "Text_Title", "brackmoor", 96, {0, 300}, {640, 140});
 
     auto& leaf = TemplateKit::Fill(*root, "Obj_LeafEffect");
@@ -24,7 +24,7 @@ void Build() {
     auto& bar = TemplateKit::Box(*root, "Progress_Loading", {0, -420}, {560, 28});
     TemplateKit::Picture(bar, Color{0.15f, 0.15f, 0.15f, 1});
     auto& fill = TemplateKit::Fill(bar, "Image_Fill");
-    Image* fillImage = TemplateKit::Picture(fill, Color{0.35f, 0.75f, 0.35f, 1}, "UI/Common/Progress_Fill");
+    Image* fillImage = TemplateKit::Picture(fill, Color{0.35f, 0.75f, 0.35f, 1});
     fillImage->type = Image::Type::Filled;
     fillImage->SetFillAmount(0);
     auto* progress = bar.AddComponent<ProgressBar>();
