@@ -29,7 +29,7 @@ TileColor StageTileColor(Chapter chapter) {
 StageBattleInfo::StageBattleInfo(const StageProto& stage) {
     Type = StageType::Stage;
     Id = stage.ID;
-    StageData = &stage;
+    StageData = std::make_shared<const StageProto>(stage);
     SummonCount = stage.CreateCount;
     for (int groupId : stage.MonsterGroupID)
         if (const auto* group = DataManager::MonsterGroups().Find(groupId)) MaxMonsterCount += group->ClearCount;

@@ -32,8 +32,10 @@ public:
     int Id = 0;
     int SummonCount = 0;
     TileColor CreateTileColor;
-    std::vector<const SynergyProto*> ApplySynergies;
-    std::vector<const ItemProto*> ApplyItems;
+    // Copies, not pointers into the tables: a reload (the title after a long absence) frees the
+    // rows while the record lives on.
+    std::vector<SynergyProto> ApplySynergies;
+    std::vector<ItemProto> ApplyItems;
     bool GoToStore = false;
     bool IsContinueGame = false;
 };
@@ -42,7 +44,7 @@ class StageBattleInfo : public BattleInfoBase {
 public:
     explicit StageBattleInfo(const StageProto& stage);
 
-    const StageProto* StageData = nullptr;
+    std::shared_ptr<const StageProto> StageData;  // a copy of the row (see ApplySynergies)
     int MaxMonsterCount = 0;
     ::FailMoveType FailMoveType = ::FailMoveType::Main;
 };
