@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/DataManager.h"
 #include "server/BackendServer.h"
 #include "server/DailyResetFunctions.h"
 #include "server/NewAccount.h"
@@ -35,6 +36,14 @@ CloudResult UpdateTutorial(CloudContext& ctx, const json&) {
     return CloudResult::Reply({{"Tutorial", next}});
 }
 
+// The gem price of a nickname change; the name itself then goes through the display-name call.
+CloudResult ChangeNickname(CloudContext& ctx, const json&) {
+    PlayerStore& player = ctx.Player();
+    if (!player.TrySpendGems(DataManager::GameSettings().NicknameChangePrice))
+        return CloudResult::Error(GameError::ERR_NOT_ENOUGH_GEM);
+    return CloudResult::Reply({{"FreeCash", player.Currency("FC")}, {"PayCash", player.Currency("PC")}});
+}
+
 CloudResult BackupDatas(CloudContext& ctx, const json&) {
     json data = json::object();
     for (const auto& [key, value] : ctx.Player().AllUserData()) data[key] = value.value;
@@ -50,6 +59,7 @@ void RegisterAccountFunctions(BackendServer& server) {
     server.RegisterCloudFunction("UpdateInit", UpdateInit);
     server.RegisterCloudFunction("UpdateTutorial", UpdateTutorial);
     server.RegisterCloudFunction("BackupDatas", BackupDatas);
+    server.RegisterCloudFunction("ChangeNickname", ChangeNickname);
 }
 
 }  // namespace server

@@ -1,5 +1,7 @@
 #include "server/PlayerStore.h"
 
+#include <algorithm>
+
 #include "server/Database.h"
 #include "server/Secrets.h"
 #include "server/Statistics.h"
@@ -193,4 +195,15 @@ bool PlayerStore::RemoveItem(std::string_view instanceId) {
     return mDb.Changes() > 0;
 }
 
+bool PlayerStore::TrySpendGems(int64_t amount) {
+    if (amount < 0) return false;
+    int64_t free = Currency("FC"), paid = Currency("PC");
+    if (free + paid < amount) return false;
+    int64_t fromFree = std::min(free, amount);
+    SetCurrency("FC", free - fromFree);
+    SetCurrency("PC", paid - (amount - fromFree));
+    return true;
+}
+
 }  // namespace server
+

@@ -66,6 +66,9 @@ public:
     int64_t AddCurrency(std::string_view code, int64_t amount);
     // Takes amount (>= 0) when the player holds it; false and no change otherwise.
     bool TrySpendCurrency(std::string_view code, int64_t amount);
+    // Gems are free ("FC") and paid ("PC"); a price takes the free ones first. False, spending
+    // nothing, when both together fall short.
+    bool TrySpendGems(int64_t amount);
 
     // Newest first.
     std::vector<InventoryItem> Inventory() const;

@@ -105,3 +105,21 @@ TEST_F(NewAccountTest, AReSentTutorialCallAdvancesOnce) {
     EXPECT_EQ(Cloud(mPlayer, "UpdateTutorial", json::object(), "tutorial-1"), first);
     EXPECT_EQ(UserData("TutorialNum"), 1);
 }
+
+TEST_F(NewAccountTest, ANicknameChangeCostsFreeGemsFirstThenPaidAndIsRefusedWhenShort) {
+    Run("InitializedUser");
+    const int price = DataManager::GameSettings().NicknameChangePrice;
+    ASSERT_GT(price, 0);
+    mServer->RegisterCloudFunction("TestSetGems", [price](server::CloudContext& ctx, const json&) {
+        ctx.Player().SetCurrency("FC", price - 1);
+        ctx.Player().SetCurrency("PC", 5);
+        return server::CloudResult::Reply(json::object());
+    });
+    Run("TestSetGems");
+    json paid = Run("ChangeNickname");
+    EXPECT_EQ(paid, (json{{"FreeCash", 0}, {"PayCash", 4}}));
+
+    json refused = Cloud(mPlayer, "ChangeNickname");
+    EXPECT_EQ(refused["data"]["FunctionResult"]["cloudScriptErrorCode"], GameError::ERR_NOT_ENOUGH_GEM);
+    EXPECT_EQ(Currency("PC"), 4);  // nothing spent by the refusal
+}
