@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "../support/TemplateCheck.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -23,33 +25,13 @@
 
 using namespace engine;
 
-namespace {
-struct Expected {
-    const char* path;
-    std::function<bool(GameObject&)> hasClass;
-    std::vector<const char*> controls;
-};
-
-template <typename T>
-bool Carries(GameObject& root) {
-    return root.GetComponent<T>() != nullptr;
-}
-
-bool InsideScreen(const RectTransform& rect) {
-    Rect r = rect.GetRect();
-    Rect screen = Screen::ReferenceRect();
-    return r.x >= screen.x - 0.5f && r.y >= screen.y - 0.5f && r.x + r.width <= screen.width + 0.5f &&
-           r.y + r.height <= screen.height + 0.5f;
-}
-}  // namespace
-
 TEST(TitlePopupTemplates, EveryPopupCarriesItsClassAndNamedControlsOnScreen) {
     Log::SetEchoLevel(99);
     Engine eng;
     RegisterTitlePopupTemplates();
     RegisterModesTitleTemplates();
     RegisterLobbyTitleTemplates();
-    const Expected popups[] = {
+    const ExpectedTemplate popups[] = {
         {TitlePopupTemplates::SELECT_LOGIN, Carries<PopupSelectLogin>,
          {"Obj_Google", "Obj_Facebook", "Obj_Guest", "Obj_Apple", "Obj_GameCenter", "Obj_IOSFacebook", "Button_Google",
           "Button_Facebook", "Button_Guest"}},
@@ -64,19 +46,5 @@ TEST(TitlePopupTemplates, EveryPopupCarriesItsClassAndNamedControlsOnScreen) {
         {LobbyTitleTemplates::MAIL_BOX, Carries<PopupMailBox>, {"ScrollView", "TabGroup", "Tab_Mail", "Tab_Gift", "Button_Close"}},
         {LobbyTitleTemplates::STORY, Carries<PopupStory>, {"Page_1", "Page_4", "Button_Skip"}},
     };
-    for (const auto& p : popups) {
-        auto root = Instantiate(Resources::Load(p.path));
-        ASSERT_TRUE(root) << p.path;
-        std::string path = p.path;
-        EXPECT_EQ(root->Name(), path.substr(path.rfind('/') + 1));
-        EXPECT_TRUE(p.hasClass(*root)) << p.path;
-        for (const char* name : p.controls) {
-            auto* control = FindControlObject(*root, name);
-            ASSERT_NE(control, nullptr) << p.path << ": " << name;
-            auto* rect = control->GetComponent<RectTransform>();
-            ASSERT_NE(rect, nullptr) << p.path << ": " << name;
-            EXPECT_TRUE(InsideScreen(*rect)) << p.path << ": " << name;
-        }
-        Destroy(root.get());
-    }
+    for (const auto& p : popups) CheckTemplate(p);
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "../support/TemplateCheck.h"
+
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/RectTransform.h"
@@ -17,31 +19,11 @@
 
 using namespace engine;
 
-namespace {
-struct Expected {
-    const char* path;
-    std::function<bool(GameObject&)> hasClass;
-    std::vector<const char*> controls;
-};
-
-template <typename T>
-bool Carries(GameObject& root) {
-    return root.GetComponent<T>() != nullptr;
-}
-
-bool InsideScreen(const RectTransform& rect) {
-    Rect r = rect.GetRect();
-    Rect screen = Screen::ReferenceRect();
-    return r.x >= screen.x - 0.5f && r.y >= screen.y - 0.5f && r.x + r.width <= screen.width + 0.5f &&
-           r.y + r.height <= screen.height + 0.5f;
-}
-}  // namespace
-
 TEST(FrameworkTemplates, EveryWindowCarriesItsClassAndNamedControlsOnScreen) {
     Log::SetEchoLevel(99);
     Engine eng;
     RegisterFrameworkTemplates();
-    const Expected windows[] = {
+    const ExpectedTemplate windows[] = {
         {WindowTemplates::GLOBAL_POPUP, Carries<GlobalPopupManager>,
          {"TitleText", "ContentsText", "Obj_Yes", "Obj_YesOrNo", "Text_YesButton", "Obj_YesOrNoWithPrice",
           "Text_Price", "Image_Currency", "Button_Yes", "Button_No"}},
@@ -51,18 +33,5 @@ TEST(FrameworkTemplates, EveryWindowCarriesItsClassAndNamedControlsOnScreen) {
         {FrameworkTemplates::LOADING_MANAGER, Carries<LoadingManager>,
          {"LoadingCamera", "DefaultLoading", "ProgressLoadingBar", "Text_Progress", "Text_Tip"}},
     };
-    for (const auto& w : windows) {
-        auto root = Instantiate(Resources::Load(w.path));
-        ASSERT_TRUE(root) << w.path;
-        std::string path = w.path;
-        EXPECT_EQ(root->Name(), path.substr(path.rfind('/') + 1));
-        EXPECT_TRUE(w.hasClass(*root)) << w.path;
-        for (const char* name : w.controls) {
-            auto* control = FindControlObject(*root, name);
-            ASSERT_NE(control, nullptr) << w.path << " " << name;
-            if (auto* rect = control->GetComponent<RectTransform>()) {
-                EXPECT_TRUE(InsideScreen(*rect)) << w.path << " " << name;
-            }
-        }
-    }
+    for (const auto& w : windows) CheckTemplate(w, false);
 }
