@@ -20,6 +20,20 @@ void InputField::Set(const std::string& text, bool notify) {
     if (notify) onValueChanged.Invoke(mText);
 }
 
+bool InputField::Insert(const std::string& text) {
+    if (!IsInteractable()) return false;
+    SetText(mText + text);
+    return true;
+}
+
+bool InputField::Backspace() {
+    if (!IsInteractable() || mText.empty()) return false;
+    std::size_t end = mText.size() - 1;
+    while (end > 0 && (static_cast<unsigned char>(mText[end]) & 0xC0) == 0x80) --end;  // UTF-8 continuation bytes
+    SetText(mText.substr(0, end));
+    return true;
+}
+
 bool InputField::Type(const std::string& text) {
     if (!IsInteractable()) return false;
     SetText(text);

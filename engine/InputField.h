@@ -20,6 +20,10 @@ public:
     // What typing does: sets the text (when interactable), then ends the edit.
     bool Type(const std::string& text);
     void EndEdit() { onEndEdit.Invoke(mText); }
+    // Key-by-key editing from a keyboard (the window): appends typed text, or removes the last
+    // character; both keep the character limit and answer false while not interactable.
+    bool Insert(const std::string& text);
+    bool Backspace();
 
 private:
     void Set(const std::string& text, bool notify);

@@ -10,9 +10,11 @@
 #include "engine/DrawList.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
+#include "engine/InputField.h"
 #include "engine/Log.h"
 #include "engine/PointerGesture.h"
 #include "engine/Screen.h"
+#include "engine/UiInput.h"
 #include "engine/ViewFit.h"
 #include "engine/sdl/SdlAudio.h"
 #include "engine/sdl/SdlPainter.h"
@@ -124,9 +126,17 @@ struct SdlPresenter::Impl {
                 Input::Post(std::move(scroll));
                 break;
             }
+            case SDL_TEXTINPUT:
+                if (auto* field = UiInput::FocusedField()) field->Insert(e.text.text);
+                break;
             case SDL_KEYDOWN:
                 if (e.key.repeat == 0 && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
                     Input::PostBack();
+                else if (auto* field = UiInput::FocusedField()) {
+                    if (e.key.keysym.sym == SDLK_BACKSPACE) field->Backspace();
+                    if (e.key.repeat == 0 && (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER))
+                        field->EndEdit();
+                }
                 break;
             default: break;
         }
@@ -164,6 +174,7 @@ std::unique_ptr<SdlPresenter> SdlPresenter::Open(const std::string& title) {
         return nullptr;
     }
     SDL_SetWindowMinimumSize(impl->window, 180, 320);
+    SDL_StartTextInput();  // typed characters reach the focused text field
     // Frames are paced by the engine, so no waiting for the display here.
     impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     if (!impl->renderer)

@@ -218,6 +218,20 @@ TEST_F(UiTest, ValuesAreKeptInRange) {
     field->characterLimit = 3;
     field->SetText("h\xC3\xA9llo");  // "héllo": the limit counts characters, not bytes
     EXPECT_EQ(field->GetText(), "h\xC3\xA9l");
+
+    // Key by key, as a keyboard types: a backspace takes a whole character, the limit holds.
+    std::string ended;
+    field->onEndEdit.AddListener([&](const std::string& t) { ended = t; });
+    EXPECT_TRUE(field->Backspace());
+    EXPECT_TRUE(field->Backspace());
+    EXPECT_EQ(field->GetText(), "h");
+    field->Insert("\xED\x95\x9C");  // a Hangul syllable
+    field->Insert("ab");
+    EXPECT_EQ(field->GetText(), "h\xED\x95\x9C" "a");
+    EXPECT_TRUE(ended.empty());  // typing does not end the edit
+    field->interactable = false;
+    EXPECT_FALSE(field->Insert("x"));
+    EXPECT_FALSE(field->Backspace());
 }
 
 TEST_F(UiTest, DragMovesTheScrollViewWithinItsContent) {
