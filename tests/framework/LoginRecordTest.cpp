@@ -164,8 +164,11 @@ TEST_F(LoginRecordTest, KeyTextComesFromTheEnvironmentWhenGiven) {
     GameSaveData game;
     game.LastLoginData = kLogin;
     game.Save(store);
-    EXPECT_TRUE(AESEncryption::Decrypt(StoredCipherText(), "NewFlux1"));
-    EXPECT_FALSE(AESEncryption::Decrypt(StoredCipherText(), "KeepFlux"));
+    auto right = AESEncryption::Decrypt(StoredCipherText(), "NewFlux1");
+    ASSERT_TRUE(right);
+    // A wrong key passes the padding check now and then (the IV is random), but never reads back
+    // the record.
+    EXPECT_NE(AESEncryption::Decrypt(StoredCipherText(), "KeepFlux"), right);
 
     ::setenv(AESEncryption::KEY_ENVIRONMENT_VARIABLE, "", 1);
     AESEncryption::ApplyKeyFromEnvironment();
