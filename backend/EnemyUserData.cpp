@@ -1,6 +1,7 @@
 #include "backend/EnemyUserData.h"
 
 #include "backend/ResponseBattles.h"
+#include "backend/SkinChoice.h"
 #include "data/DataManager.h"
 #include "engine/Log.h"
 
@@ -57,15 +58,7 @@ void EnemyUserData::Read(const ResponseGetEnemyUserData& response) {
 const ::StatProto* EnemyUserData::StatProto() const { return DataManager::Stats().Find(Level); }
 
 std::string EnemyUserData::SkinName() const {
-    int skinId = 1;
-    std::string suffix;
-    for (const auto& [id, colours] : HasSkin)
-        for (const auto& [colour, selected] : colours)
-            if (selected) {
-                skinId = id;
-                suffix = "S" + std::to_string(colour);
-                break;
-            }
+    auto [skinId, suffix] = ChooseSkin(HasSkin);
     const CharacterSkinProto* row = DataManager::CharacterSkins().Find(skinId);
     return (row ? row->ResourcesName : std::string()) + "_" + suffix;
 }

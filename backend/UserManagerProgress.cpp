@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "backend/UserManager.h"
+#include "backend/SkinChoice.h"
 #include "data/DataManager.h"
 #include "engine/Log.h"
 #include "framework/GameDef.h"
@@ -77,15 +78,7 @@ bool UserManager::CanGetAchievementItem() const {
 }
 
 std::string UserManager::SkinName() const {
-    int skinId = 1;
-    std::string suffix;
-    for (const auto& [id, colours] : HasSkin)
-        for (const auto& [colour, selected] : colours)
-            if (selected) {
-                skinId = id;
-                suffix = "S" + std::to_string(colour);
-                break;
-            }
+    auto [skinId, suffix] = ChooseSkin(HasSkin);
     const CharacterSkinProto* row = DataManager::CharacterSkins().Find(skinId);
     if (!row) {
         engine::Log::Error("The skin " + std::to_string(skinId) + " has no row");
