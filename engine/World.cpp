@@ -7,6 +7,24 @@ namespace {
 World* gCurrentWorld = nullptr;
 }  // namespace
 
+// The last hooks of a component being freed: OnDisable if it was live, OnDestroy if it woke.
+// Each runs once, however the component is reached (on its own or with its object).
+void World::RunFinalHooks(Component& c) {
+    if (c.mLive) {
+        c.mLive = false;
+        c.OnDisable();
+    }
+    if (c.mAwake) {
+        c.mAwake = false;
+        c.OnDestroy();
+    }
+}
+
+void World::RunFinalHooks(GameObject& o) {
+    for (std::size_t i = 0; i < o.mComponents.size(); ++i) RunFinalHooks(*std::shared_ptr<Component>(o.mComponents[i]));
+    for (std::size_t i = 0; i < o.mChildren.size(); ++i) RunFinalHooks(*GameObjectPtr(o.mChildren[i]));
+}
+
 World& World::Current() { return *gCurrentWorld; }
 World::World() { gCurrentWorld = this; }
 World::~World() {
@@ -41,34 +59,11 @@ void World::FreeDestroyed() {
         mToFree.clear();
         mComponentsToFree.clear();
         for (auto& c : components) {
-            if (c->mLive) {
-                c->mLive = false;
-                c->OnDisable();
-            }
-            if (c->mAwake) {
-                c->mAwake = false;
-                c->OnDestroy();
-            }
+            RunFinalHooks(*c);
             if (c->mObject) std::erase(c->mObject->mComponents, c);
         }
         for (auto& object : objects) {
-            struct Hooks {
-                static void Run(GameObject& o) {
-                    for (std::size_t i = 0; i < o.mComponents.size(); ++i) {
-                        auto c = o.mComponents[i];
-                        if (c->mLive) {
-                            c->mLive = false;
-                            c->OnDisable();
-                        }
-                        if (c->mAwake) {
-                            c->mAwake = false;
-                            c->OnDestroy();
-                        }
-                    }
-                    for (std::size_t i = 0; i < o.mChildren.size(); ++i) Run(*o.mChildren[i]);
-                }
-            };
-            Hooks::Run(*object);
+            RunFinalHooks(*object);
             if (object->mParent && !object->mParent->IsDestroyed())
                 std::erase(object->mParent->mChildren, object);
             else if (!object->mParent) {

@@ -34,6 +34,9 @@ public:
     std::vector<GameObjectPtr> persistentRoots;
 
 private:
+    static void RunFinalHooks(Component& component);
+    static void RunFinalHooks(GameObject& object);
+
     std::vector<std::weak_ptr<Component>> mComponents;
     std::vector<GameObjectPtr> mToFree;
     std::vector<std::shared_ptr<Component>> mComponentsToFree;
