@@ -1,7 +1,10 @@
 // Scripted input for headless runs and tests, one command a line:
 //   wait NAME         until an object of that name is shown (active, under no switched-off canvas)
-//   tap NAME          a tap on the first button on or under the first active object of that name
+//   tap NAME          a tap on the first button on or under the first object of that name, a
+//                     shown one before a hidden one
 //   text NAME TEXT    types TEXT into that input field and ends the edit
+// NAME may be a path, "PopupNotice/Button_Close": the part after each '/' is looked for under
+// the object named before it (engine/ObjectPath.h).
 //   back              the back key
 //   frames N          let N frames pass
 // Blank lines and lines starting with '#' are skipped. Commands run at the end of a frame; the

@@ -1,5 +1,7 @@
 #include "GameWiring.h"
 
+#include "LobbyWiring.h"
+
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -51,4 +53,5 @@ void WireGame(const std::string& dataDir) {
     TitleServices::LogBootstrapStep = [](int step, const std::string& name) { AnalyticsHelper::LogBootstrap(step, name); };
     TitleServices::SetAnalyticsUserId = [](const std::string&) { AnalyticsHelper::SetUserID(); };
     WireNetworkHooks();
+    WireLobbyHooks();
 }
