@@ -1,9 +1,11 @@
 #include "engine/InputScript.h"
 
 #include <charconv>
+#include <cmath>
 #include <memory>
 #include <sstream>
 
+#include "engine/Camera.h"
 #include "engine/Canvas.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -38,6 +40,14 @@ GameObject* FindShown(const std::string& name) {
     return FindShown(name, world.persistentRoots);
 }
 
+// A whole word read as a finite number.
+bool ReadNumber(std::istringstream& words, float& out) {
+    std::string word;
+    if (!(words >> word)) return false;
+    auto [p, ec] = std::from_chars(word.data(), word.data() + word.size(), out);
+    return ec == std::errc() && p == word.data() + word.size() && std::isfinite(out);
+}
+
 }  // namespace
 
 std::optional<InputScript> InputScript::Parse(const std::string& text, std::string& error) {
@@ -65,6 +75,11 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, std::stri
             if (ec != std::errc() || p != count.data() + count.size() || c.frames < 0)
                 return fail("frames takes a whole number");
             c.kind = Command::Kind::Frames;
+        } else if (verb == "tapworld") {
+            std::string extra;
+            if (!ReadNumber(words, c.worldX) || !ReadNumber(words, c.worldY) || (words >> extra))
+                return fail("tapworld takes two numbers: X Y");
+            c.kind = Command::Kind::TapWorld;
         } else if (verb == "wait" || verb == "tap" || verb == "text") {
             if (!(words >> c.name)) return fail(verb + " takes an object name");
             c.kind = verb == "wait" ? Command::Kind::Wait : verb == "tap" ? Command::Kind::Tap : Command::Kind::Text;
@@ -110,6 +125,16 @@ void InputScript::Step() {
                 if (!field) return;  // wait for it to appear
                 Trace::Line("input", "text " + c.name);
                 field->Type(c.text);
+                break;
+            }
+            case Command::Kind::TapWorld: {
+                Camera* camera = Camera::Main();
+                if (!camera) return;  // wait for the board's camera
+                Vector3 screen = camera->WorldToScreenPoint({c.worldX, c.worldY, 0});
+                std::ostringstream where;
+                where << c.worldX << ' ' << c.worldY;
+                Trace::Line("input", "tapworld " + where.str());
+                Input::Post({InputKind::Tap, {screen.x, screen.y}, {}, 0, {}, {}});
                 break;
             }
             case Command::Kind::Back:

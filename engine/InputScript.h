@@ -4,6 +4,7 @@
 //   text NAME TEXT    types TEXT into that input field and ends the edit
 //   back              the back key
 //   frames N          let N frames pass
+//   tapworld X Y      a tap where the main camera shows world point (X, Y) (it waits for a camera)
 // Blank lines and lines starting with '#' are skipped. Commands run at the end of a frame; the
 // input they post is delivered at the start of the next one.
 #pragma once
@@ -18,11 +19,12 @@ class Engine;
 class InputScript {
 public:
     struct Command {
-        enum class Kind { Wait, Tap, Text, Back, Frames } kind;
+        enum class Kind { Wait, Tap, Text, Back, Frames, TapWorld } kind;
         std::string name;
         std::string text;
         int frames = 0;
         int line = 0;
+        float worldX = 0, worldY = 0;  // tapworld
     };
 
     // Nothing, with `error` naming the line, when a line is malformed.
