@@ -10,6 +10,7 @@
 #include "engine/CanvasGroup.h"
 #include "engine/Collider2D.h"
 #include "engine/Image.h"
+#include "engine/MeshRenderer.h"
 #include "engine/RectTransform.h"
 #include "engine/Screen.h"
 #include "engine/ScrollRect.h"
@@ -64,9 +65,11 @@ public:
     }
 
     std::vector<DrawItem> Finish() {
-        // Figures further up the ground stand behind those nearer the bottom.
-        std::stable_sort(mFigures.begin(), mFigures.end(),
-                         [](const DrawItem& a, const DrawItem& b) { return a.rect.y > b.rect.y; });
+        // A figure's draw order first; among equal orders those further up the ground stand behind
+        // those nearer the bottom.
+        std::stable_sort(mFigures.begin(), mFigures.end(), [](const DrawItem& a, const DrawItem& b) {
+            return a.sortingOrder != b.sortingOrder ? a.sortingOrder < b.sortingOrder : a.rect.y > b.rect.y;
+        });
         std::stable_sort(mScreen.begin(), mScreen.end(), [](auto& a, auto& b) { return a.first < b.first; });
         std::stable_sort(mSprites.begin(), mSprites.end(), [](auto& a, auto& b) { return a.first < b.first; });
         std::vector<DrawItem> out;
@@ -178,6 +181,7 @@ private:
         item.kind = DrawItem::Kind::Figure;
         item.name = object.Name();
         item.skeletal = skeletal;
+        if (auto* renderer = object.GetComponent<MeshRenderer>()) item.sortingOrder = renderer->sortingOrder;
         item.color = ColorForName(object.Name());
         if (skeletal) {
             const Color& tint = skeleton->color;

@@ -42,8 +42,10 @@ struct DrawItem {
     Text::Alignment alignment = Text::Alignment::UpperLeft;
     Text::FontStyle fontStyle = Text::FontStyle::Normal;
 
-    // Figures: a skeletal figure, else an animated one.
+    // Figures: a skeletal figure, else an animated one; its draw order (MeshRenderer), drawn
+    // ascending.
     bool skeletal = false;
+    int sortingOrder = 0;
 };
 
 std::vector<DrawItem> CollectDrawList(World& world);

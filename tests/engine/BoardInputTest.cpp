@@ -56,7 +56,7 @@ TEST(InputScriptParse, TapWorldTakesTwoNumbers) {
     auto script = InputScript::Parse("tapworld -1.5 2\n", error);
     ASSERT_TRUE(script) << error;
     EXPECT_EQ(script->Commands()[0].kind, InputScript::Command::Kind::TapWorld);
-    EXPECT_FLOAT_EQ(script->Commands()[0].worldX, -1.5f);
+    EXPECT_FLOAT_EQ(script->Commands()[0].from[0], -1.5f);
 }
 
 TEST_F(BoardInputTest, ATapWorldWaitsForTheCameraThenTapsWhereItShowsThePoint) {
