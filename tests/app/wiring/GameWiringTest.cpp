@@ -24,8 +24,10 @@
 #include "backend/ServiceContext.h"
 #include "backend/TitlePopupHooks.h"
 #include "backend/TitleServices.h"
+#include "battle/BattleHooks.h"
 #include "battle/BattleInfoBase.h"
 #include "battle/ModeBattleInfos.h"
+#include "battle/UnitControls.h"
 #include "data/DataManager.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
@@ -147,6 +149,12 @@ const std::map<std::string, Hook>& KnownHooks() {
         HOOK("backend/TitleServices.h", TitleServices, SetAnalyticsUserId),
         {"backend/TitlePopupHooks.h OpenNicknamePopup", {[] { return static_cast<bool>(TitlePopupHooks::OpenNicknamePopup); }}},
         {"backend/TitlePopupHooks.h OpenStoryPopup", {[] { return static_cast<bool>(TitlePopupHooks::OpenStoryPopup); }}},
+        AWAITING("battle/BattleHooks.h", BattleHooks, IsPausePopupShowing, "the pause popup (battle_screens/)"),
+        AWAITING("battle/BattleHooks.h", BattleHooks, AddPathFinder, "the unit movement (units/)"),
+        AWAITING("battle/BattleHooks.h", BattleHooks, UpdateCreateTile, "the battle screen (battle_screens/)"),
+        AWAITING("battle/BattleHooks.h", BattleHooks, RecallCreateTile, "the battle screen (battle_screens/)"),
+        AWAITING("battle/UnitControls.h", UnitControls, AddShaman, "the shaman (units/)"),
+        AWAITING("battle/UnitControls.h", UnitControls, AddEnemyShaman, "the opponent's shaman (units/)"),
         HOOK("modes/NicknameCalls.h", NicknameCalls, CreateNickname),
         HOOK("modes/NicknameCalls.h", NicknameCalls, ChangeNickname),
     };
@@ -195,7 +203,8 @@ TEST_F(GameWiringTest, EveryHookALowerFolderDeclaresIsSet) {
     for (const std::string& hook : declared) {
         auto it = known.find(hook);
         if (it == known.end()) {
-            ADD_FAILURE() << hook << " is a new hook: wire it in app/brackmoor and add it to this test";
+            ADD_FAILURE() << hook << " is a new hook: wire it in app/brackmoor and list it in KnownHooks() here "
+                          << "(as AWAITING its screen while the folder that answers it is not built)";
             continue;
         }
         if (*it->second.awaits) continue;
