@@ -20,3 +20,5 @@ foreach(mode limits load)
                    $<BOOL:${BRACKMOOR_SANITIZE}>)
   set_tests_properties(program.server_${mode} PROPERTIES TIMEOUT 90 PASS_REGULAR_EXPRESSION "hardening check passed")
 endforeach()
+# Timed: alone, so other tests do not slow its calls.
+set_tests_properties(program.server_load PROPERTIES RUN_SERIAL TRUE)
