@@ -51,4 +51,5 @@ void WireGame(const std::string& dataDir) {
     TitleServices::LogBootstrapStep = [](int step, const std::string& name) { AnalyticsHelper::LogBootstrap(step, name); };
     TitleServices::SetAnalyticsUserId = [](const std::string&) { AnalyticsHelper::SetUserID(); };
     WireNetworkHooks();
+    WireServices();
 }
