@@ -111,6 +111,10 @@ void PointerDown(Vector2 point) {
     if (auto* h = dynamic_cast<PointerHandler*>(gPressed.Get())) h->OnPointerDown({point, point});
 }
 
+void PointerDrag(Vector2 point) {
+    if (auto* h = dynamic_cast<PointerHandler*>(gPressed.Get())) h->OnDrag({point, gPressPosition});
+}
+
 void PointerUp(Vector2 point) {
     auto pressed = gPressed;
     gPressed.Reset();
@@ -146,6 +150,7 @@ void OnInput(const InputEvent& e) {
             if (auto* s = gDragged.Get()) s->BeginDrag();
             break;
         case InputKind::DragMove:
+            if (e.target.empty()) PointerDrag(e.position);
             if (auto* s = gDragged.Get()) s->Drag(e.delta);
             break;
         case InputKind::DragEnd:

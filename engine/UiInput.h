@@ -1,7 +1,7 @@
 // Routes touches: a tap reaches the topmost graphic taking touches (root canvases by sort order, then
 // drawing order) and the nearest live button, toggle or field on or above it; an event naming a
 // target goes to the first such control on or under the first active object of that name. Drags move
-// a scroll view; raw touches reach PointerHandler components.
+// a scroll view; raw touches (down, drag moves, up) reach PointerHandler components.
 #pragma once
 #include <string>
 
