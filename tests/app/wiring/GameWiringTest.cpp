@@ -40,6 +40,7 @@
 #include "framework/GameInstanceHooks.h"
 #include "framework/GameInstanceManager.h"
 #include "modes/NicknameCalls.h"
+#include "units/UnitScreens.h"
 #include "widgets/ButtonSound.h"
 #include "widgets/LocalizedTextHook.h"
 #include "widgets/WidgetHooks.h"
@@ -155,6 +156,7 @@ const std::map<std::string, Hook>& KnownHooks() {
         AWAITING("battle/BattleHooks.h", BattleHooks, RecallCreateTile, "the battle screen (battle_screens/)"),
         AWAITING("battle/UnitControls.h", UnitControls, AddShaman, "the shaman (units/)"),
         AWAITING("battle/UnitControls.h", UnitControls, AddEnemyShaman, "the opponent's shaman (units/)"),
+        AWAITING("units/UnitScreens.h", UnitScreens, Tutorial, "the tutorial overlay (lobby/)"),
         HOOK("modes/NicknameCalls.h", NicknameCalls, CreateNickname),
         HOOK("modes/NicknameCalls.h", NicknameCalls, ChangeNickname),
     };
