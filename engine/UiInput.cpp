@@ -115,6 +115,10 @@ void PointerDown(Vector2 point) {
     if (auto* h = dynamic_cast<PointerHandler*>(gPressed.Get())) h->OnPointerDown({point, point});
 }
 
+void PointerDrag(Vector2 point) {
+    if (auto* h = dynamic_cast<PointerHandler*>(gPressed.Get())) h->OnDrag({point, gPressPosition});
+}
+
 void PointerUp(Vector2 point) {
     auto pressed = gPressed;
     gPressed.Reset();
@@ -181,7 +185,12 @@ void OnInput(const InputEvent& e) {
             }
             break;
         case InputKind::DragMove:
-            gDragPoint = gDragPoint + e.delta;
+            if (e.target.empty()) {
+                PointerDrag(e.position);
+                gDragPoint = e.position;
+            } else {
+                gDragPoint = gDragPoint + e.delta;
+            }
             if (auto* s = gDragged.Get()) s->Drag(e.delta);
             for (auto& h : std::vector(gDragHandlers))
                 if (auto* c = h.Get()) dynamic_cast<DragHandler*>(c)->OnDrag({gDragPoint, gDragPress});

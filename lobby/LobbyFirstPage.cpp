@@ -1,5 +1,7 @@
 #include "lobby/LobbyFirstPage.h"
 
+#include "battle/ModeBattleInfos.h"
+
 namespace {
 
 // The record whose follow-ups already ran (weakly: a new battle makes a new record).
@@ -7,10 +9,14 @@ std::weak_ptr<BattleInfoBase> gTaken;
 
 ::FailMoveType FailMoveOf(const BattleInfoBase& record) {
     if (auto* stage = dynamic_cast<const StageBattleInfo*>(&record)) return stage->FailMoveType;
+    if (auto* reverse = dynamic_cast<const ReverseBattleInfo*>(&record)) return reverse->FailMoveType;
     return ::FailMoveType::Main;
 }
 
-bool IsTrialSpeed(const BattleInfoBase&) { return false; }
+bool IsTrialSpeed(const BattleInfoBase& record) {
+    auto* wave = dynamic_cast<const InfiniteWaveBattleInfo*>(&record);
+    return wave && wave->IsTrialSpeed;
+}
 
 }  // namespace
 

@@ -184,7 +184,6 @@ void MainLobbyDialog::UpdateShaman(bool isReturn) {
     if (mObj_Shaman) LobbyFigures::ReturnShaman(mObj_Shaman.Get(), mShamanName);
     mShamanName = model->SkinName();
     auto* figure = LobbyFigures::CreateOrGetShaman(mShamanName, SHAMAN_POSITION, SHAMAN_SCALE, *parent);
-    if (figure) figure->layer = 0;
     mObj_Shaman = engine::Ref<engine::GameObject>(figure);
 }
 

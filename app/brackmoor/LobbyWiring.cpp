@@ -1,14 +1,11 @@
 // The lobby's hooks: the windows, pages and widgets of the card, store and mode folders reached
-// through the lobby's popup registry, and the player model's lobby services.
+// through the lobby's popup registry, and the player model's heart recharge in the lobby.
 #include "LobbyWiring.h"
 
-#include "backend/LiveSaveRecords.h"
 #include "backend/PlayerModelServices.h"
 #include "battle_screens/PopupLevelUp.h"
 #include "cards/CardStandIns.h"
 #include "engine/Scene.h"
-#include "framework/GameInstanceManager.h"
-#include "framework/GameSaveData.h"
 #include "lobby/LobbyHooks.h"
 #include "lobby/LobbyTitleTemplates.h"
 #include "lobby/MainScene.h"
@@ -131,8 +128,5 @@ void WireLobbyHooks() {
     // The heart recharge of the lobby; the battle scene's is the battle screens' own.
     PlayerModelServices::OpenHeartRechargePopup = [](bool inLobby) {
         if (inLobby) LobbyHooks::Call(LobbyHooks::OpenHeartRecharge, "OpenHeartRecharge");
-    };
-    PlayerModelServices::SetLastLoginTime = [](engine::DateTime time) {
-        if (GameSaveData* save = LiveSaveRecords::CurrentGameSave()) save->LastLoginTime = time;
     };
 }

@@ -274,6 +274,9 @@ struct Touchable : Component, PointerHandler {
         trace->push_back(gameObject().Name() + " up " + std::to_string(int(e.position.x)) + " from " +
                          std::to_string(int(e.pressPosition.x)));
     }
+    void OnDrag(const PointerEvent& e) override {
+        trace->push_back(gameObject().Name() + " drag " + std::to_string(int(e.position.x)));
+    }
 };
 }  // namespace
 
@@ -290,7 +293,7 @@ TEST_F(UiTest, RawTouchesReachWorldFiguresUnlessTheInterfaceTakesThem) {
     Input::Post({InputKind::DragMove, {500, 640}, {140, 0}, 0, {}, {}});
     Input::Post({InputKind::DragEnd, {500, 640}, {}, 0, {}, {}});  // ends off the figure: still its up
     Frames(1);
-    EXPECT_EQ(trace, (std::vector<std::string>{"Unit down 360", "Unit up 500 from 360"}));
+    EXPECT_EQ(trace, (std::vector<std::string>{"Unit down 360", "Unit drag 500", "Unit up 500 from 360"}));
     EXPECT_EQ(UiInput::PointerPosition(), (Vector2{500, 640}));
     trace.clear();
 
