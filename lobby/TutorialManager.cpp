@@ -12,13 +12,13 @@ void TutorialManager::Awake() {
 TutorialManager::Result TutorialManager::OpenPopup(TutorialDetailStep step) {
     mTutorialStep = step;
     if (auto text = FindControl<engine::Text>(gameObject(), "Text_Desc"))
-        text->text = "Tutorial: " + std::string(engine::EnumName(step));
+        text->text = "Tutorial step " + std::to_string(static_cast<int>(step));
     return OpenStandIn();
 }
 
 std::shared_ptr<WindowResult<>> OpenTutorial(TutorialDetailStep step) {
     if (auto* tutorial = TutorialManager::Instance.Get()) return tutorial->OpenPopup(step);
-    engine::Log::Error("No tutorial overlay in this scene for " + std::string(engine::EnumName(step)));
+    engine::Log::Error("No tutorial overlay in this scene for step " + std::to_string(static_cast<int>(step)));
     return nullptr;
 }
 
