@@ -23,7 +23,6 @@ void BuildPageRoot(engine::GameObject& root, MainSwipeType page) {
     using namespace LobbyPageTemplates;
     auto* rect = root.AddComponent<engine::RectTransform>();
     rect->sizeDelta = {PAGE_WIDTH, PAGE_HEIGHT};
-    rect->SetAnchoredPosition({static_cast<float>(MainSwipePages::PagesFromMain(page)) * PAGE_WIDTH, 0});
     Picture(Fill(root, "Image_BG"), PageColor(page));
 }
 

@@ -1,5 +1,5 @@
-// Templates of lobby pages: one canvas-sized rectangle placed on the page strip at its page's
-// distance from the main page (720 reference pixels a page). The store, card-setting and
+// Templates of lobby pages: one canvas-sized rectangle; the lobby scene places each on the page
+// strip at its page's distance from the main page (720 reference pixels a page). The store, card-setting and
 // season-pass folders register their pages here under "Prefab/UI/Main/<page class>"; the lobby
 // scene places every page template under its strip. A stand-in page shows its title on a
 // coloured backdrop until its folder builds the real one.
@@ -17,7 +17,7 @@ inline constexpr float PAGE_HEIGHT = 1280;
 
 class MainDialogBase;
 
-// The page's rectangle at its place on the strip, its backdrop ("Image_BG") of `color`.
+// The page's rectangle and its backdrop ("Image_BG") in the page's colour.
 void BuildPageRoot(engine::GameObject& root, MainSwipeType page);
 // A stand-in page's title on it.
 void BuildStandInPage(engine::GameObject& root, const std::string& title);

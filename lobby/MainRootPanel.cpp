@@ -2,6 +2,7 @@
 
 #include "backend/ExtensionComponents.h"
 #include "backend/UserManager.h"
+#include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/Trace.h"
 #include "framework/BundleImageLoading.h"
@@ -322,6 +323,7 @@ engine::Routine MainRootPanel::CoAskQuit() {
     auto answer = popup->Open(StringConstants::POPUP_EXIT_GAME_TITLE, StringConstants::POPUP_EXIT_GAME_DESC,
                               StringConstants::CONFIRM, StringConstants::CANCEL, true);
     co_await answer;
-    if (answer && answer->Value)
-        if (auto* game = GameInstanceManager::Instance.Get()) game->QuitGame();
+    if (!answer || !answer->Value) co_return;
+    if (auto* game = GameInstanceManager::Instance.Get()) game->QuitGame();
+    else engine::Application::Quit();
 }

@@ -8,6 +8,7 @@
 #include "engine/Resources.h"
 #include "framework/TemplateKit.h"
 #include "lobby/CurrencyController.h"
+#include "lobby/LobbyPageTemplates.h"
 #include "lobby/LobbyStandIns.h"
 #include "lobby/MainDepthController.h"
 #include "lobby/MainPageTemplates.h"
@@ -115,14 +116,20 @@ void BuildBottomBar(GameObject& panel, MainRootPanel* root) {
 
 constexpr const char* MAIN_CANVAS_TEMPLATE = "Prefab/UI/Main/MainCanvas";
 
+// Each page at its place on the strip, as the scene holds them before any is enabled (a page
+// that has not been shown yet is still where the strip moves to for it).
 void BuildPages(GameObject& strip) {
-    for (const char* name : MainRootPanel::PAGE_NAMES) {
-        std::string path = std::string(MainWindowLinker::DEFAULT_FOLDER) + name;
+    for (int page = MainSwipePages::FIRST; page <= MainSwipePages::LAST; ++page) {
+        std::string path = std::string(MainWindowLinker::DEFAULT_FOLDER) + MainRootPanel::PAGE_NAMES[page];
         if (!engine::Resources::HasTemplate(path)) {
             engine::Log::Error("The lobby has no template for its page " + path);
             continue;
         }
-        engine::Instantiate(engine::Resources::Load(path), &strip);
+        auto made = engine::Instantiate(engine::Resources::Load(path), &strip);
+        if (auto* rect = made ? made->GetComponent<engine::RectTransform>() : nullptr)
+            rect->SetAnchoredPosition({static_cast<float>(MainSwipePages::PagesFromMain(static_cast<MainSwipeType>(page))) *
+                                           LobbyPageTemplates::PAGE_WIDTH,
+                                       0});
     }
 }
 
