@@ -5,6 +5,7 @@
 
 #include "data/DataManager.h"
 #include "server/BackendServer.h"
+#include "server/GameArgs.h"
 
 namespace server {
 namespace {
@@ -36,21 +37,21 @@ bool IsUnlocked(const StageProto& stage, const json& records) {
 }
 
 CloudResult StartStageBattle(CloudContext& ctx, const json& args) {
-    if (!DataManager::HasData() || !args.is_object() || !args.contains("stageId") || !args["stageId"].is_number_integer())
-        return CloudResult::Error(GameError::ERR_CHECK_PLAY_STAGE);
-    const StageProto* stage = DataManager::AllStages().Find(args["stageId"].get<int>());
+    auto stageId = args::Int(args, "stageId");
+    if (!DataManager::HasData() || !stageId) return CloudResult::Error(GameError::ERR_CHECK_PLAY_STAGE);
+    const StageProto* stage = DataManager::AllStages().Find(static_cast<int>(*stageId));
     if (!stage || !IsUnlocked(*stage, StoredJson(ctx, "CurrentStageList")))
         return CloudResult::Error(GameError::ERR_CHECK_PLAY_STAGE);
 
     json reply = json::object();
-    const json items = args.value("itemList", json());
-    if (items.is_array() && !items.empty()) {
+    auto items = args::IntList(args, "itemList");
+    if (!items) return CloudResult::Error(GameError::ERR_CHECK_CONDITION);
+    if (!items->empty()) {
         json held = StoredJson(ctx, "StageItem");
         if (!held.is_object()) held = json::object();
-        for (const auto& item : items) {
-            if (!item.is_number_integer()) return CloudResult::Error(GameError::ERR_CHECK_CONDITION);
-            std::string key = std::to_string(item.get<int>());
-            int count = held.contains(key) && held[key].is_number_integer() ? held[key].get<int>() : 0;
+        for (int item : *items) {
+            std::string key = std::to_string(item);
+            int64_t count = held.contains(key) && held[key].is_number_integer() ? held[key].get<int64_t>() : 0;
             if (count <= 0) return CloudResult::Error(GameError::ERR_CHECK_CONDITION);
             held[key] = count - 1;
         }
