@@ -6,6 +6,7 @@
 #include "server/BodyFields.h"
 #include "server/CallRefused.h"
 #include "server/Database.h"
+#include "server/PurchaseReceipt.h"
 #include "server/ReplyCache.h"
 #include "server/Schema.h"
 #include "server/Sessions.h"
@@ -32,7 +33,9 @@ json CloudData(const std::string& name, json functionResult, const std::vector<s
 }  // namespace
 
 BackendServer::BackendServer(BackendOptions options)
-    : mConfig(std::move(options.config)), mClock(std::move(options.clock)) {
+    : mConfig(std::move(options.config)),
+      mClock(std::move(options.clock)),
+      mSignIn(options.signInKey ? *options.signInKey : ProcessPurchaseKey()) {
     if (!mClock) mClock = std::make_shared<SystemClock>();
     mRandom.seed(options.seed ? *options.seed : std::random_device{}());
     mDb = std::make_unique<Database>(options.databasePath);
@@ -105,13 +108,13 @@ json BackendServer::Login(const BackendRequest& request) {
     switch (*platform) {
         case LoginPlatformType::Guest: identity = DeviceIdentity(body::RequiredString(body, "CustomId")); break;
         case LoginPlatformType::Google:
-            identity = IdentityFromToken("google", body::RequiredString(body, "ServerAuthCode"));
+            identity = mSignIn.Check("google", body::RequiredString(body, "ServerAuthCode"));
             break;
         case LoginPlatformType::Facebook:
-            identity = IdentityFromToken("facebook", body::RequiredString(body, "AccessToken"));
+            identity = mSignIn.Check("facebook", body::RequiredString(body, "AccessToken"));
             break;
         case LoginPlatformType::Apple:
-            identity = IdentityFromToken("apple", body::RequiredString(body, "IdentityToken"));
+            identity = mSignIn.Check("apple", body::RequiredString(body, "IdentityToken"));
             break;
         case LoginPlatformType::GameCenter: throw CallRefused("NotSupported", "This login type is not offered");
     }
@@ -199,7 +202,7 @@ json BackendServer::RunStandard(const BackendRequest& request, const Account& ac
     StandardCall call = FindStandardCall(request.name);
     if (!call) throw CallRefused("APINotFound", "No such standard call");
     PlayerStore player(*mDb, mConfig, account.id, account.playerId, now);
-    StandardCallContext ctx{*mDb, mConfig, account, player, now};
+    StandardCallContext ctx{*mDb, mConfig, account, player, now, mSignIn};
     try {
         json data = call(ctx, body);
         outcome = {true, true};
