@@ -97,6 +97,10 @@ json BackendServer::Handle(const BackendRequest& request) {
     } catch (const std::exception& e) {
         engine::Log::Error("Backend " + Describe(request) + " failed: " + e.what());
         return ErrorReply(request.callId, protocol::kBackendError, "InternalError", "The call failed on the server");
+    } catch (...) {
+        // Whatever a function throws, the caller gets an answer and the thread goes on.
+        engine::Log::Error("Backend " + Describe(request) + " failed");
+        return ErrorReply(request.callId, protocol::kBackendError, "InternalError", "The call failed on the server");
     }
 }
 
@@ -241,6 +245,16 @@ json BackendServer::RunCloud(const BackendRequest& request, const Account& accou
                             CloudData(request.name, result.value ? *result.value : json(nullptr), ctx.Logs(), nullptr));
     } catch (const DatabaseError&) {
         throw;
+    } catch (const StoreError& e) {
+        // Mostly a table value that breaks the store's rules (a negative price or grant): the
+        // call is refused as a failed script and nothing of it is kept; the next call, or the
+        // same one sent again once the table is mended, runs as usual.
+        engine::Log::Error("Cloud function " + request.name + " (call " + request.callId +
+                           ") refused, a value breaks the store's rules (check the game tables): " + e.what());
+        outcome = {false, false};
+        return SuccessReply(request.callId,
+                            CloudData(request.name, nullptr, ctx.Logs(),
+                                      {{"Error", "CloudScriptException"}, {"Message", "The cloud function failed"}}));
     } catch (const std::exception& e) {
         engine::Log::Error("Cloud function " + request.name + " (call " + request.callId + ") failed: " + e.what());
         outcome = {false, false};
