@@ -103,6 +103,19 @@ bool KeyValueStore::Open(const std::filesystem::path& file) {
     return OpenLocked(file);
 }
 
+namespace {
+// SQLite takes an empty file for a new database without a word. A file the store created holds
+// at least its table, in the file or still in its write-ahead log; an empty one without a log
+// is a store whose values are all gone.
+bool IsEmptyFile(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec) || std::filesystem::file_size(file, ec) != 0 || ec) return false;
+    std::filesystem::path log = file.string() + "-wal";
+    auto logSize = std::filesystem::file_size(log, ec);
+    return ec || logSize == 0;
+}
+}  // namespace
+
 bool KeyValueStore::OpenLocked(const std::filesystem::path& file) {
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
@@ -110,6 +123,8 @@ bool KeyValueStore::OpenLocked(const std::filesystem::path& file) {
         Log::Error("KeyValueStore: cannot create the folder of " + file.string() + ": " + ec.message());
         return false;
     }
+    if (IsEmptyFile(file))
+        Log::Error("KeyValueStore: " + file.string() + " is damaged (the file is empty); a fresh store starts in it");
     Attempt attempt = TryOpen(file, mValues);
     if (attempt == Attempt::Damaged) {
         if (!MoveAside(file)) return false;
