@@ -1,10 +1,11 @@
 #include "engine/KeyValueStore.h"
 
+#include "engine/Files.h"
+
 #include <sqlite3.h>
 
 #include <cstdio>
 
-#include "engine/DateTime.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -54,14 +55,6 @@ private:
 bool IsDamage(int code) {
     int primary = code & 0xFF;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_ERROR;
-}
-
-std::string Timestamp() {
-    DateTime now = DateTime::UtcNow();
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d%02d%02d-%02d%02d%02d", now.Year(), now.Month(), now.Day(), now.Hour(), now.Minute(),
-                  now.Second());
-    return text;
 }
 
 }  // namespace
@@ -187,22 +180,12 @@ KeyValueStore::Attempt KeyValueStore::TryOpen(const std::filesystem::path& file,
 }
 
 bool KeyValueStore::MoveAside(const std::filesystem::path& file) {
-    std::string base = file.string() + ".damaged-" + Timestamp();
-    std::string target = base;
-    std::error_code ec;
-    for (int n = 1; std::filesystem::exists(target, ec) && n < 1000; ++n) target = base + "-" + std::to_string(n);
-    std::filesystem::rename(file, target, ec);
-    if (ec) {
-        Log::Error("KeyValueStore: cannot move the damaged " + file.string() + " aside: " + ec.message());
+    auto target = MoveDamagedAside(file);
+    if (!target) {
+        Log::Error("KeyValueStore: cannot move the damaged " + file.string() + " aside");
         return false;
     }
-    // The journal files belong to the damaged file; a fresh database must not replay them.
-    for (const char* suffix : {"-wal", "-shm"}) {
-        std::filesystem::path companion = file.string() + suffix;
-        if (std::filesystem::exists(companion, ec)) std::filesystem::rename(companion, target + suffix, ec);
-        if (ec) std::filesystem::remove(companion, ec);
-    }
-    Log::Error("KeyValueStore: moved the damaged store to " + target + " and started a fresh one");
+    Log::Error("KeyValueStore: moved the damaged store to " + target->string() + " and started a fresh one");
     return true;
 }
 
