@@ -59,6 +59,13 @@ bool BackendServer::SetBanned(std::string_view playerId, bool banned) {
     return Accounts(*mDb).SetBanned(playerId, banned);
 }
 
+void BackendServer::Administer(const std::function<void(Database&, const TitleConfig&, int64_t)>& work) {
+    std::lock_guard lock(mMutex);
+    Transaction tx(*mDb);
+    work(*mDb, mConfig, mClock->NowSeconds());
+    tx.Commit();
+}
+
 void BackendServer::SetTitleData(std::string_view key, std::string_view value) {
     std::lock_guard lock(mMutex);
     TitleStore(*mDb).SetTitleData(key, value);
