@@ -1,8 +1,6 @@
 // A table value that breaks one of the server's own rules (a negative price) refuses the call
 // that meets it, with a log line; the process and the player's records go on untouched.
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "BackendFixture.h"
@@ -15,29 +13,15 @@ namespace fs = std::filesystem;
 
 class TableValueRefusalTest : public BackendFixture {
 protected:
-    // The sample tables with the first stage's heart cost made negative.
+    // The sample tables with the first stage's heart cost made negative after the load (which
+    // refuses such a cell itself): a value past the loader's checks must still not break a call.
     static void SetUpTestSuite() {
-        sTables = fs::temp_directory_path() / ("brackmoor-bad-tables-" + std::to_string(::getpid()));
-        fs::remove_all(sTables);
-        fs::copy(fs::path(BRACKMOOR_SOURCE_DIR) / "assets/bundles/GameDatas", sTables);
-        std::ifstream in(sTables / "stage_cemetery.csv");
-        std::stringstream text;
-        text << in.rdbuf();
-        in.close();
-        std::string csv = text.str();
-        // heart_consume_count is the 16th column; the first stage's row starts with 1001.
-        size_t row = csv.find("\n1001,");
-        size_t cell = row;
-        for (int i = 0; i < 15; ++i) cell = csv.find(',', cell + 1);
-        size_t end = csv.find(',', cell + 1);
-        csv.replace(cell + 1, end - cell - 1, "-5");
-        std::ofstream(sTables / "stage_cemetery.csv") << csv;
-        auto outcome = DataManager::StaticLoadProtoData(sTables);
+        auto outcome = DataManager::StaticLoadProtoData(fs::path(BRACKMOOR_SOURCE_DIR) / "assets/bundles/GameDatas");
         ASSERT_TRUE(outcome.ok) << outcome.Describe();
+        const_cast<StageProto*>(DataManager::AllStages().Find(1001))->HeartConsumeCount = -5;
     }
     static void TearDownTestSuite() {
         DataManager::StaticLoadProtoData(fs::path(BRACKMOOR_SOURCE_DIR) / "assets/bundles/GameDatas");
-        fs::remove_all(sTables);
     }
     void SetUp() override {
         BackendFixture::SetUp();
@@ -46,7 +30,6 @@ protected:
     }
     int64_t Hearts() { return Call(mPlayer, "GetInventory")["data"]["VirtualCurrency"]["HE"]; }
 
-    static inline fs::path sTables;
     Player mPlayer;
 };
 }  // namespace
