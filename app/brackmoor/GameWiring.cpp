@@ -1,5 +1,7 @@
 #include "GameWiring.h"
 
+#include "LobbyWiring.h"
+
 #include <filesystem>
 #include <memory>
 
@@ -35,4 +37,5 @@ void WireGame(const std::string& dataDir) {
     TitleServices::SetAnalyticsUserId = [](const std::string&) { AnalyticsHelper::SetUserID(); };
     WireNetworkHooks();
     WireServices();
+    WireLobbyHooks();
 }
