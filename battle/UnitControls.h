@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "battle/SeamSlot.h"
 #include "data/UnitRows.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
@@ -68,40 +69,15 @@ public:
     virtual engine::Coroutine PlayEnemyAction() = 0;
 };
 
-// An interface held with the component that provides it: null once that component is gone.
-template <typename Face>
-class UnitControlSlot {
-public:
-    void Set(Face* face, engine::Component* owner) {
-        mFace = owner ? face : nullptr;
-        mOwner = engine::Ref<engine::Component>(owner);
-    }
-    // Clears the slot when `owner` holds it (a manager going away after a newer one came).
-    void Clear(const engine::Component* owner) {
-        if (mOwner.Get() == owner) Set(nullptr, nullptr);
-    }
-    Face* Get() const { return mOwner.Get() ? mFace : nullptr; }
-    engine::Component* Owner() const { return mOwner.Get(); }
-
-private:
-    Face* mFace = nullptr;
-    engine::Ref<engine::Component> mOwner;
-};
-
 struct UnitControls {
-    static inline UnitControlSlot<MonsterSpawner> Monsters;
-    static inline UnitControlSlot<MonsterSpawner> EnemyMonsters;
-    static inline UnitControlSlot<AnimalControl> Animals;
+    static inline SeamSlot<MonsterSpawner> Monsters;
+    static inline SeamSlot<MonsterSpawner> EnemyMonsters;
+    static inline SeamSlot<AnimalControl> Animals;
 
-    // The kinds' components added to a figure the battle manager placed, with their faces; an
+    // Adds the kind's component to a figure the battle manager placed and answers its face; an
     // unset hook (a build without units) leaves the figure bare.
-    template <typename Face>
-    struct Added {
-        Face* face = nullptr;
-        engine::Component* component = nullptr;
-    };
-    static inline std::function<Added<ShamanControl>(engine::GameObject& figure)> AddShaman;
-    static inline std::function<Added<EnemyShamanControl>(engine::GameObject& figure)> AddEnemyShaman;
+    static inline std::function<SeamSlot<ShamanControl>(engine::GameObject& figure)> AddShaman;
+    static inline std::function<SeamSlot<EnemyShamanControl>(engine::GameObject& figure)> AddEnemyShaman;
 
     static void Reset() {
         Monsters = {};
