@@ -40,6 +40,7 @@ GameObject* FindShown(const std::string& name) {
     return FindShown(name, world.persistentRoots);
 }
 
+// A whole word read as a finite number.
 bool ReadFloat(std::istringstream& words, float& out) {
     std::string word;
     if (!(words >> word)) return false;
@@ -85,6 +86,11 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, std::stri
                 !ReadFloat(words, c.to[1]))
                 return fail("dragworld takes four numbers: X1 Y1 X2 Y2");
             c.kind = Command::Kind::DragWorld;
+        } else if (verb == "tapworld") {
+            std::string extra;
+            if (!ReadFloat(words, c.from[0]) || !ReadFloat(words, c.from[1]) || (words >> extra))
+                return fail("tapworld takes two numbers: X Y");
+            c.kind = Command::Kind::TapWorld;
         } else if (verb == "wait" || verb == "tap" || verb == "text") {
             if (!(words >> c.name)) return fail(verb + " takes an object name");
             c.kind = verb == "wait" ? Command::Kind::Wait : verb == "tap" ? Command::Kind::Tap : Command::Kind::Text;
@@ -130,6 +136,14 @@ void InputScript::Step() {
                 if (!field) return;  // wait for it to appear
                 Trace::Line("input", "text " + c.name);
                 field->Type(c.text);
+                break;
+            }
+            case Command::Kind::TapWorld: {
+                Camera* camera = Camera::Main();
+                if (!camera) return;  // wait for the board's camera
+                Vector3 screen = camera->WorldToScreenPoint({c.from[0], c.from[1], 0});
+                Trace::Line("input", "tapworld " + FormatPoint(c.from));
+                Input::Post({InputKind::Tap, {screen.x, screen.y}, {}, 0, {}, {}});
                 break;
             }
             case Command::Kind::Back:

@@ -7,6 +7,7 @@
 //   dragworld X1 Y1 X2 Y2   a drag across the world, as the main camera shows it: the finger goes
 //                     down over world point (X1, Y1) in one frame, moves to (X2, Y2) in the next
 //                     and lifts there in the one after (it waits for a main camera)
+//   tapworld X Y      a tap where the main camera shows world point (X, Y) (it waits for a camera)
 // Blank lines and lines starting with '#' are skipped. Commands run at the end of a frame; the
 // input they post is delivered at the start of the next one.
 #pragma once
@@ -23,12 +24,12 @@ class Engine;
 class InputScript {
 public:
     struct Command {
-        enum class Kind { Wait, Tap, Text, Back, Frames, DragWorld } kind;
+        enum class Kind { Wait, Tap, Text, Back, Frames, DragWorld, TapWorld } kind;
         std::string name;
         std::string text;
         int frames = 0;
         int line = 0;
-        float from[2] = {0, 0}, to[2] = {0, 0};  // dragworld: world points
+        float from[2] = {0, 0}, to[2] = {0, 0};  // dragworld: world points; tapworld: `from`
     };
 
     // Nothing, with `error` naming the line, when a line is malformed.

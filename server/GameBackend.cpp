@@ -6,6 +6,7 @@
 #include "engine/Files.h"
 #include "server/AccountFunctions.h"
 #include "server/BattleStartFunctions.h"
+#include "server/OwedChestFunctions.h"
 #include "server/PurchaseFunctions.h"
 
 namespace server {
@@ -13,6 +14,7 @@ namespace server {
 void RegisterGameFunctions(BackendServer& backend) {
     RegisterAccountFunctions(backend);
     RegisterBattleStartFunctions(backend);
+    RegisterOwedChestFunctions(backend);
     RegisterPurchaseFunctions(backend);
 }
 

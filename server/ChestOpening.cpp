@@ -1,0 +1,28 @@
+#include "server/ChestOpening.h"
+
+#include <string>
+
+#include "data/DataManager.h"
+#include "engine/Log.h"
+#include "server/ChestRoll.h"
+
+namespace server {
+
+std::optional<nlohmann::json> OpenChests(CloudContext& ctx, QuestProgress& progress, int chestId, int times) {
+    const ChestProto* row = DataManager::Chests().Find(chestId);
+    if (!row || times <= 0) {
+        engine::Log::Error("Cloud function " + ctx.FunctionName() + ": no chest row " + std::to_string(chestId));
+        return std::nullopt;
+    }
+    ChestRoll roll;
+    for (int i = 0; i < times; ++i) AddRoll(roll, RollChest(*row, ctx.Random()));
+    nlohmann::json chest = GrantChest(ctx.Player(), roll);
+    int64_t pieces = 0;
+    for (const auto& [card, count] : roll.pieces) pieces += count;
+    progress.Count(ProgressEvent::ChestOpened, times, row->ChestType);
+    progress.Count(ProgressEvent::CardPiecesGained, pieces);
+    progress.Count(ProgressEvent::GoldGained, roll.gold);
+    return chest;
+}
+
+}  // namespace server
