@@ -1,7 +1,10 @@
 #include "units/BattleFigures.h"
 
+#include "engine/AssetBundles.h"
+#include "engine/BundleTemplates.h"
 #include "engine/Collider2D.h"
 #include "engine/Json.h"
+#include "engine/Log.h"
 #include "engine/MeshRenderer.h"
 
 using engine::Json;
@@ -80,4 +83,54 @@ void FigureCatalogue::Build(const FigureSpec& spec, engine::GameObject& root) {
         auto launch = engine::GameObject::Create(MISSILE_POS, &root);
         launch->transform().localPosition = {spec.missilePos->x, spec.missilePos->y, 0};
     }
+}
+
+namespace {
+
+std::shared_ptr<const engine::Template> MakeTemplate(const FigureCatalogue& catalogue, const std::string& name) {
+    const FigureSpec* spec = catalogue.Find(name);
+    if (!spec) return nullptr;
+    FigureSpec copy = *spec;
+    return std::make_shared<const engine::Template>(
+        name, [copy = std::move(copy)](engine::GameObject& root) { FigureCatalogue::Build(copy, root); });
+}
+
+std::shared_ptr<const FigureCatalogue> ReadBundleCatalogue() {
+    auto texts = engine::AssetBundles::LoadAllText(FigureCatalogue::BUNDLE);
+    if (!texts) return nullptr;  // logged by the bundle reader
+    auto text = texts->find(FigureCatalogue::ASSET);
+    if (text == texts->end()) {
+        engine::Log::Error(std::string("The ") + FigureCatalogue::BUNDLE + " bundle has no figure catalogue");
+        return nullptr;
+    }
+    std::string error;
+    auto catalogue = FigureCatalogue::Parse(text->second, error);
+    if (!catalogue) {
+        engine::Log::Error(error);
+        return nullptr;
+    }
+    return std::make_shared<const FigureCatalogue>(std::move(*catalogue));
+}
+
+}  // namespace
+
+void RegisterBattleFigures(std::shared_ptr<const FigureCatalogue> catalogue) {
+    engine::BundleTemplates::RegisterSource(FigureCatalogue::BUNDLE, [catalogue](const std::string& name) {
+        return catalogue ? MakeTemplate(*catalogue, name) : nullptr;
+    });
+}
+
+void RegisterBattleFigures() {
+    struct Lazy {
+        bool read = false;
+        std::shared_ptr<const FigureCatalogue> catalogue;
+    };
+    auto lazy = std::make_shared<Lazy>();
+    engine::BundleTemplates::RegisterSource(FigureCatalogue::BUNDLE, [lazy](const std::string& name) {
+        if (!lazy->read) {
+            lazy->read = true;
+            lazy->catalogue = ReadBundleCatalogue();
+        }
+        return lazy->catalogue ? MakeTemplate(*lazy->catalogue, name) : nullptr;
+    });
 }

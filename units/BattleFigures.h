@@ -8,6 +8,10 @@
 // monster manager scales by a row's Scale; a shooter has a child "MissilePos". Monsters whose entry
 // says so also carry the monster skill component. The unit component itself is added by whoever
 // places the figure.
+//
+// RegisterBattleFigures makes the catalogue the bundle's template source, so that
+// BundleTemplates::Load("BattlePrefab", name) (or LoadAsync) gives the figure of that name; a name
+// the catalogue lacks is logged and answers null.
 #pragma once
 #include <map>
 #include <memory>
@@ -49,3 +53,10 @@ private:
     std::vector<FigureSpec> mFigures;
     std::map<std::string, std::size_t> mByName;
 };
+
+// Installs the catalogue of the cached "BattlePrefab" bundle as that bundle's template source. The
+// catalogue is read on the first figure asked for; a missing or malformed one is logged once, and
+// every figure then answers null.
+void RegisterBattleFigures();
+// The same with a catalogue in hand (tests, tools).
+void RegisterBattleFigures(std::shared_ptr<const FigureCatalogue> catalogue);

@@ -12,7 +12,7 @@
 #include "battle/BattleInfoBase.h"
 #include "engine/Files.h"
 #include "framework/GameInstanceManager.h"
-#include "units/ShamanManager.h"
+#include "units/UnitWiring.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ std::string DeviceIdentifier(const std::string& dataDir) {
 }  // namespace
 
 void WireGame(const std::string& dataDir) {
-    ShamanManager::RegisterSceneChangeReset();
+    WireUnits();
     TitleServices::MakeStageBattle = [](const StageProto& stage) -> std::shared_ptr<BattleInfoBase> {
         return std::make_shared<StageBattleInfo>(stage);
     };
@@ -51,4 +51,5 @@ void WireGame(const std::string& dataDir) {
     TitleServices::LogBootstrapStep = [](int step, const std::string& name) { AnalyticsHelper::LogBootstrap(step, name); };
     TitleServices::SetAnalyticsUserId = [](const std::string&) { AnalyticsHelper::SetUserID(); };
     WireNetworkHooks();
+    WireServices();
 }

@@ -1,8 +1,10 @@
 #include "ManagerScene.h"
 
 #include "backend/AdsManager.h"
+#include "backend/AppsFlyerManager.h"
 #include "backend/IAPManager.h"
 #include "backend/NetworkManager.h"
+#include "backend/NotificationManager.h"
 #include "backend/TitlePopupTemplates.h"
 #include "backend/TitleScene.h"
 #include "backend/UserManager.h"
@@ -69,6 +71,9 @@ void BuildManagerScene() {
     AddNetworkManager(*root, blocker);
     GameObject::Create("IAPManager", root.get())->AddComponent<IAPManager>();
     GameObject::Create("AdsManager", root.get())->AddComponent<AdsManager>();
+    // Starts the attribution service (its "start" line) as it wakes.
+    GameObject::Create("AppsFlyerManager", root.get())->AddComponent<AppsFlyerManager>();
+    GameObject::Create("NotificationManager", root.get())->AddComponent<NotificationManager>();
     // Last, so that every manager is awake when its start-up sequence begins.
     root->AddComponent<GameInstanceManager>();
 }

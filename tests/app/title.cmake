@@ -13,6 +13,7 @@ add_test(NAME program.title_new_player
           -DINPUT=${title_scripts}/title_new_player.txt
           "-DEXPECT=window open PopupSelectLogin;backend call Guest;backend call InitializedUser;backend call Combine;title game data loaded;window open PopupNickname;backend call CreateNickname;backend call StartStageBattle;scene BattleScene"
           "-DREJECT=scene MainScene"
+          "-DDATA_FILES=analytics.jsonl|Bootstrap_1_StartTitleProcess;attribution.jsonl|\"start\""
           -P ${title_script})
 
 # A player past the tutorial battles goes straight to the lobby, asked for nothing.

@@ -3,7 +3,8 @@
 # (script), BACKEND (URL), ACCOUNT_TOOL + ACCOUNT_CHANGE (a first run to UNTIL_FIRST with
 # INPUT_FIRST, then every account changed by the tool, e.g. "tutorial;3" or "ban", before the run
 # checked), EXIT (the exit code expected without UNTIL), EXPECT (';'-separated regexes the trace must
-# match), REJECT (regexes it must not), MIN_LOGINS and MAX_LOGINS (bounds on the login calls).
+# match), REJECT (regexes it must not), MIN_LOGINS and MAX_LOGINS (bounds on the login calls),
+# DATA_FILES (';'-separated "file|regex": a file the run leaves in the data folder and what it holds).
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 
@@ -50,6 +51,18 @@ endforeach()
 foreach(pattern ${REJECT})
   if(out MATCHES "${pattern}")
     message(FATAL_ERROR "the trace has \"${pattern}\"")
+  endif()
+endforeach()
+foreach(item ${DATA_FILES})
+  string(REPLACE "|" ";" parts "${item}")
+  list(GET parts 0 name)
+  list(GET parts 1 pattern)
+  if(NOT EXISTS ${WORK}/data/${name})
+    message(FATAL_ERROR "the run left no ${name} in the data folder")
+  endif()
+  file(READ ${WORK}/data/${name} content)
+  if(NOT content MATCHES "${pattern}")
+    message(FATAL_ERROR "${name} lacks \"${pattern}\"")
   endif()
 endforeach()
 string(REGEX MATCHALL "backend call Guest" logins "${out}")
