@@ -13,6 +13,7 @@
 #include "engine/Format.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Trace.h"
 #include "framework/GameInstanceManager.h"
 
 using engine::Coroutine;

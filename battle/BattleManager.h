@@ -182,11 +182,16 @@ private:
     engine::Routine CoLoadBattleMap(std::string mapName, std::shared_ptr<bool> loaded);
     engine::Routine CoLoadBackground(std::string backgroundName, bool coolMaterial);
     void PlayBattleMusic(const std::string& soundName);
+    engine::Routine CoPlayBattleMusic(std::string soundName);
     void SetupCameras();
     // Opens a gate of template "FX_Portal_<templateWave>" on each cell, in order.
     engine::Routine CoOpenGates(int templateWave, std::vector<engine::Vector3Int> cells);
+    // One gate on a cell; `gate` is left empty when it cannot be made.
+    engine::Routine CoOpenGate(int templateWave, engine::Vector3Int cell, std::shared_ptr<engine::Ref<BattleGate>> gate);
     // Closes the open gates one after the other.
     engine::Routine CoCloseGates();
+    // Starts a gate's closing without waiting for it.
+    void CloseGateLater(const engine::Ref<BattleGate>& gate);
     // The fixed monster's arrival effect on a cell, waited for.
     engine::Routine CoPlayGroundEffect(engine::Vector3Int cell);
     // Loads a unit figure by name and places it on a cell; null when there is none.
@@ -215,6 +220,8 @@ private:
     const std::vector<engine::Vector3Int>& EnemyPositionCells() const;
     engine::Vector3Int SummonerCell() const;
     engine::Vector3Int EnemySummonerCell() const;
+    // The opponent side's spawn cell of wave 1, 2 or 3.
+    engine::Vector3Int EnemyMonsterWaveCell(int wave) const;
 
     engine::Ref<ShamanControl> mShaman;
     engine::Ref<EnemyShamanControl> mEnemyShaman;

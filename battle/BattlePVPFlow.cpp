@@ -9,6 +9,7 @@
 #include "backend/ResponseBattles.h"
 #include "backend/UserManager.h"
 #include "battle/BattleEndRequest.h"
+#include "battle/BattleGeometry.h"
 #include "battle/BattleManager.h"
 #include "data/DataManager.h"
 #include "engine/Log.h"
@@ -82,8 +83,8 @@ Routine BattleManager::CoSetupEnemyShaman(std::shared_ptr<PVPBattleInfo> info) {
     if (!*figure) co_return;
     engine::GameObject& object = **figure;
     if (UnitControls::AddEnemyShaman) mEnemyShaman = UnitControls::AddEnemyShaman(object);
-    object.transform().SetLocalPosition(CellPosition(EnemySummonerCell()));
-    object.transform().SetLocalScale({1, 1, 0});
+    object.transform().localPosition = CellPosition(EnemySummonerCell());
+    object.transform().localScale = {1, 1, 0};
 }
 
 Routine BattleManager::CoStartRound() {
@@ -102,7 +103,7 @@ engine::Vector3Int BattleManager::GetWavePosForPVPEnemy() const {
 Routine BattleManager::CoCreateMonsterForPVPUser() {
     const int w = WaveRules::PVPUserGateWave(mPVPWave);
     auto gate = std::make_shared<engine::Ref<BattleGate>>();
-    co_await CoOpenGate(w, CellOf(GetWavePos(w)), gate);
+    co_await CoOpenGate(w, ExtensionComponents::ChangeVector3Int(GetWavePos(w)), gate);
     co_await CoCreateMonsterForPVP(true);
     CloseGateLater(*gate);
 }

@@ -76,7 +76,12 @@ struct UnitControls {
     static inline std::function<ShamanControl*(engine::GameObject& figure)> AddShaman;
     static inline std::function<EnemyShamanControl*(engine::GameObject& figure)> AddEnemyShaman;
 
+    // Adds the unit managers (and the pools their units live under) to a new battle scene, before
+    // its battle manager wakes.
+    static inline std::function<void()> AddManagers;
+
     static void Reset() {
+        AddManagers = nullptr;
         AddShaman = nullptr;
         AddEnemyShaman = nullptr;
     }

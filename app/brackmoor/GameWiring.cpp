@@ -10,6 +10,7 @@
 #include "backend/LiveSaveRecords.h"
 #include "backend/TitleServices.h"
 #include "battle/BattleInfoBase.h"
+#include "battle/DeveloperBattleStart.h"
 #include "engine/Files.h"
 #include "framework/GameInstanceManager.h"
 #include "units/UnitWiring.h"
@@ -36,6 +37,7 @@ void WireGame(const std::string& dataDir) {
     TitleServices::MakeStageBattle = [](const StageProto& stage) -> std::shared_ptr<BattleInfoBase> {
         return std::make_shared<StageBattleInfo>(stage);
     };
+    TitleServices::TakeOverFinishedTitle = [] { return DeveloperBattleStart::TakeOverTitle(); };
     std::string device = DeviceIdentifier(dataDir);
     TitleServices::DeviceUniqueIdentifier = [device] { return device; };
     LiveSaveRecords::GameSave = []() -> GameSaveData* {

@@ -8,6 +8,7 @@
 #include "backend/TitlePopupTemplates.h"
 #include "backend/TitleScene.h"
 #include "backend/UserManager.h"
+#include "battle/BattleScene.h"
 #include "data/DataManager.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -96,5 +97,8 @@ void RegisterGameScenes(SceneManager& scenes, std::shared_ptr<Transport> transpo
     scenes.Register(GameInstanceManager::MANAGER_SCENE, BuildManagerScene);
     TitleScene::Register(scenes);
     scenes.Register(GameInstanceManager::MAIN_SCENE, [] { BuildPanelScene("MainRootPanel"); });
-    scenes.Register(GameInstanceManager::BATTLE_SCENE, [] { BuildPanelScene("BattleRootPanel"); });
+    scenes.Register(GameInstanceManager::BATTLE_SCENE, [] {
+        BattleScene::Build();
+        BuildPanelScene("BattleRootPanel");
+    });
 }
