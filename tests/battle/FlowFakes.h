@@ -39,6 +39,8 @@ struct Spawn {
     int increase = 0;
     uint64_t frame = 0;
     uint64_t diesAt = 0;
+    int wave = 0;     // the manager's current wave then
+    int pvpWave = 0;  // and its versus wave
 };
 
 class FakeSpawner : public engine::Component, public MonsterSpawner {
@@ -52,8 +54,10 @@ public:
     void CreateOrGetMonster(const MonsterProto& row, int level, engine::Vector3 position, MonsterType type,
                             int increaseValue) override {
         uint64_t now = engine::Time::FrameCount();
+        const auto* manager = BattleManager::Instance.Get();
         spawns.push_back({row.ID, level, position, type, increaseValue, now,
-                          lifetimeFrames > 0 ? now + static_cast<uint64_t>(lifetimeFrames) : UINT64_MAX});
+                          lifetimeFrames > 0 ? now + static_cast<uint64_t>(lifetimeFrames) : UINT64_MAX,
+                          manager ? manager->CurrentWave() : 0, manager ? manager->PVPWave() : 0});
         if (log)
             log->Add("spawn " + side + " " + std::to_string(row.ID) + " level " + std::to_string(level) + " at " +
                      CellText(position) + " type " + std::to_string(static_cast<int>(type)));
@@ -90,7 +94,8 @@ public:
         return {};
     }
     void SetupContinueInfo(StageBattleInfo&) override {}
-    int GetSameAnimalCount(int) const override { return 0; }
+    int same = 0;
+    int GetSameAnimalCount(int) const override { return same; }
 
     std::size_t AnimalCount() const override { return 0; }
     BattleUnit* AliveAnimalAt(std::size_t) const override { return nullptr; }
@@ -225,7 +230,8 @@ class ScriptedBackend : public Transport {
 public:
     std::shared_ptr<FlowLog> log;
     std::map<std::string, engine::Json> answers;
-    std::map<std::string, int> refusals;  // refusals left per function
+    std::map<std::string, int> refusals;           // refusals left per function
+    std::map<std::string, int> transportFailures;  // sends lost on the way, per function
     int refusalCode = 50019;
     std::vector<TransportCall> calls;
 
@@ -234,6 +240,12 @@ public:
         engine::Json body = call.Body;
         body.erase("sessionTicket");
         if (log) log->Add("call " + call.Name + " " + body.dump());
+        auto reply = std::make_shared<TransportReply>();
+        if (int& lost = transportFailures[call.Name]; lost > 0) {
+            --lost;
+            reply->Deliver(TransportFailureText(call.CallId, "lost on the way"), engine::Time::FrameCount() + 1, true);
+            return reply;
+        }
         engine::Json result = answers.count(call.Name) ? answers[call.Name] : engine::Json::object();
         if (int& left = refusals[call.Name]; left > 0) {
             --left;
@@ -243,7 +255,6 @@ public:
                                  {"callId", call.CallId},
                                  {"data", {{"FunctionName", call.Name}, {"FunctionResult", result},
                                            {"Logs", engine::Json::array()}, {"Error", nullptr}}}};
-        auto reply = std::make_shared<TransportReply>();
         reply->Deliver(envelope.dump(), engine::Time::FrameCount() + 1);
         return reply;
     }
