@@ -100,7 +100,8 @@ Routine BattleManager::CoWaitStartWaves(std::shared_ptr<DailyDungeonBattleInfo> 
         // Past wave 3 the gates stay on the wave-3 cells, and take the wave-3 gate: there is no
         // template of a later wave.
         if (wave <= 3) gateWave = wave;
-        co_await CoOpenGates(gateWave, GetWave(gateWave));
+        const auto cells = GetWave(gateWave);
+        co_await CoOpenGates(gateWave, cells);
         co_await CoCreateMonsters(info, wave);
         co_await CoCreateBoss(info, wave);
         co_await CoCloseGates();

@@ -38,9 +38,10 @@ Routine BattleManager::CoInfiniteWaveBattleStart() {
 
     BeginBattle(StageType::InfiniteWave, info->Id, INFINITE_WAVE_RESOURCE_MAP);
     auto loaded = std::make_shared<bool>(false);
-    co_await CoLoadBattleMap(INFINITE_WAVE_RESOURCE_MAP, loaded);
+    const std::string map = INFINITE_WAVE_RESOURCE_MAP, background = INFINITE_WAVE_BACKGROUND_MAP;
+    co_await CoLoadBattleMap(map, loaded);
     if (!*loaded) co_return;
-    co_await CoLoadBackground(INFINITE_WAVE_BACKGROUND_MAP, false);
+    co_await CoLoadBackground(background, false);
     PlayBattleMusic(INFINITE_SOUND);
     SetupCameras();
     if (auto* screen = Screen()) screen->SetupWave(1);
@@ -62,7 +63,8 @@ Routine BattleManager::CoInfiniteWaveBattleStart() {
 
 Routine BattleManager::CoPlayingWave() {
     mIsPlayBattle = true;
-    co_await CoOpenGates(3, GetWave(1));
+    const auto gateCells = GetWave(1);
+    co_await CoOpenGates(3, gateCells);
     auto* game = GameInstanceManager::Instance.Get();
     auto info = std::dynamic_pointer_cast<InfiniteWaveBattleInfo>(game ? game->NextBattleInfo : nullptr);
 

@@ -191,7 +191,8 @@ Routine BattleManager::CoLoadFigure(std::string name, std::shared_ptr<engine::Ga
 Routine BattleManager::CoSetupShaman() {
     const auto* model = UserManager::Instance.Get();
     auto figure = std::make_shared<engine::GameObjectPtr>();
-    co_await CoLoadFigure(model ? model->SkinName() : std::string(), figure);
+    const std::string skin = model ? model->SkinName() : std::string();
+    co_await CoLoadFigure(skin, figure);
     if (!*figure) co_return;
     engine::GameObject& object = **figure;
     if (UnitControls::AddShaman) {
@@ -259,7 +260,10 @@ Routine BattleManager::CoMakeWay() {
 
 Routine BattleManager::CoWaitMakeTiles(std::shared_ptr<BattleInfoBase> info) {
     IsCreateTiles = true;
-    if (TutorialStep() == TUTORIAL_CREATE_GIFT) co_await OpenTutorial(POPUP_BUILD_GROUND_INFO);
+    if (TutorialStep() == TUTORIAL_CREATE_GIFT) {
+        auto popup = OpenTutorial(POPUP_BUILD_GROUND_INFO);
+        co_await popup;
+    }
     if (auto* screen = Screen()) screen->OnOffCreateTiles(true);
     while (info && info->SummonCount > 0) co_await engine::NextFrame();
     if (auto* screen = Screen()) screen->OnOffCreateTiles(false);

@@ -50,9 +50,10 @@ Routine BattleManager::CoPVPBattleStart() {
 
     BeginBattle(StageType::PVP, info->Id, PVP_MAP);
     auto loaded = std::make_shared<bool>(false);
-    co_await CoLoadBattleMap(PVP_MAP, loaded);
+    const std::string map = PVP_MAP, background = PVP_BACKGROUND_MAP;
+    co_await CoLoadBattleMap(map, loaded);
     if (!*loaded) co_return;
-    co_await CoLoadBackground(PVP_BACKGROUND_MAP, false);
+    co_await CoLoadBackground(background, false);
     PlayBattleMusic(PVP_SOUND);
     SetupCameras();
     co_await CoSetupShaman();
@@ -62,7 +63,10 @@ Routine BattleManager::CoPVPBattleStart() {
         co_await init;
     }
     mSpeedUp.Reset();
-    if (auto* popups = Popups()) co_await popups->OpenPVPStartInfo();
+    if (auto* popups = Popups()) {
+        auto popup = popups->OpenPVPStartInfo();
+        co_await popup;
+    }
     StartCoroutine(CoMakeWay());
     if (auto* screen = Screen()) {
         Coroutine start = screen->BattleStart();
@@ -79,7 +83,8 @@ Routine BattleManager::CoPVPBattleStart() {
 
 Routine BattleManager::CoSetupEnemyShaman(std::shared_ptr<PVPBattleInfo> info) {
     auto figure = std::make_shared<engine::GameObjectPtr>();
-    co_await CoLoadFigure(info->EnemyUserData.SkinName(), figure);
+    const std::string skin = info->EnemyUserData.SkinName();
+    co_await CoLoadFigure(skin, figure);
     if (!*figure) co_return;
     engine::GameObject& object = **figure;
     if (UnitControls::AddEnemyShaman) mEnemyShaman = UnitControls::AddEnemyShaman(object);
@@ -90,7 +95,10 @@ Routine BattleManager::CoSetupEnemyShaman(std::shared_ptr<PVPBattleInfo> info) {
 Routine BattleManager::CoStartRound() {
     ++mPVPWave;
     engine::Trace::Line("battle", "wave " + std::to_string(mPVPWave));
-    if (auto* popups = Popups()) co_await popups->OpenPVPRound(mPVPWave);
+    if (auto* popups = Popups()) {
+        auto popup = popups->OpenPVPRound(mPVPWave);
+        co_await popup;
+    }
     StartCoroutine(CoCreateMonsterForPVPEnemy());
     co_await CoCreateMonsterForPVPUser();
     while (MonsterCount() > 0 || EnemyMonsterCount() > 0) co_await engine::NextFrame();
@@ -103,7 +111,8 @@ engine::Vector3Int BattleManager::GetWavePosForPVPEnemy() const {
 Routine BattleManager::CoCreateMonsterForPVPUser() {
     const int w = WaveRules::PVPUserGateWave(mPVPWave);
     auto gate = std::make_shared<engine::Ref<BattleGate>>();
-    co_await CoOpenGate(w, ExtensionComponents::ChangeVector3Int(GetWavePos(w)), gate);
+    const engine::Vector3Int cell = ExtensionComponents::ChangeVector3Int(GetWavePos(w));
+    co_await CoOpenGate(w, cell, gate);
     co_await CoCreateMonsterForPVP(true);
     CloseGateLater(*gate);
 }
@@ -111,7 +120,8 @@ Routine BattleManager::CoCreateMonsterForPVPUser() {
 Routine BattleManager::CoCreateMonsterForPVPEnemy() {
     const int w = WaveRules::PVPUserGateWave(mPVPWave);
     auto gate = std::make_shared<engine::Ref<BattleGate>>();
-    co_await CoOpenGate(w, GetWavePosForPVPEnemy(), gate);
+    const engine::Vector3Int cell = GetWavePosForPVPEnemy();
+    co_await CoOpenGate(w, cell, gate);
     co_await CoCreateMonsterForPVP(false);
     CloseGateLater(*gate);
 }
@@ -174,9 +184,8 @@ Routine BattleManager::CoFinishPVPBattle() {
     if (!info) co_return;
     const EnemyUserData& enemy = info->EnemyUserData;
     auto end = std::make_shared<BattleEndResult<ResponseEndPVPBattle>>();
-    co_await CoSendBattleEnd<RequestEndPVPBattle, ResponseEndPVPBattle>(
-        RequestEndPVPBattle(PVPResultType::Draw, enemy.ID, enemy.Nickname, enemy.SkinName(), enemy.PvPPoint), true, end,
-        false);
+    const RequestEndPVPBattle request(PVPResultType::Draw, enemy.ID, enemy.Nickname, enemy.SkinName(), enemy.PvPPoint);
+    co_await CoSendBattleEnd<RequestEndPVPBattle, ResponseEndPVPBattle>(request, true, end, false);
     if (!end->Response) co_return;
     end->Response->Apply();
     if (auto* popups = Popups()) popups->OpenPVPResult(end->Response, PVPResultType::Draw);

@@ -38,7 +38,10 @@ Routine BattleManager::CoReverseBattleStart() {
     }
     mSpeedUp.Reset();
     StartCoroutine(CoMakeWay());
-    if (TutorialStep() == TUTORIAL_CLICK_LOBBY) co_await OpenTutorial(POPUP_REVERSE_INFO);
+    if (TutorialStep() == TUTORIAL_CLICK_LOBBY) {
+        auto popup = OpenTutorial(POPUP_REVERSE_INFO);
+        co_await popup;
+    }
     co_await CoMakePortal();
     co_await CoCreateMonsters(info);
     if (auto* screen = Screen()) {
@@ -48,7 +51,10 @@ Routine BattleManager::CoReverseBattleStart() {
     mIsPlayBattle = true;
 }
 
-Routine BattleManager::CoMakePortal() { co_await CoOpenGates(1, GetWave(1)); }
+Routine BattleManager::CoMakePortal() {
+    const auto cells = GetWave(1);
+    co_await CoOpenGates(1, cells);
+}
 
 Routine BattleManager::CoCreateMonsters(std::shared_ptr<ReverseBattleInfo> info) {
     const ReverseMonsterGroupProto* group =

@@ -37,14 +37,23 @@ Routine BattleManager::CoStageBattleStart() {
         Coroutine init = screen->CoWaitStageInitialized(tutorial == TUTORIAL_CREATE_ID);
         co_await init;
     }
-    if (tutorial == TUTORIAL_CREATE_ID) co_await OpenTutorial(POPUP_WELCOME_BATTLE);
-    else if (tutorial == TUTORIAL_FINISHED_STAGE1) co_await OpenTutorial(POPUP_SELECT_TANKER);
+    if (tutorial == TUTORIAL_CREATE_ID) {
+        auto popup = OpenTutorial(POPUP_WELCOME_BATTLE);
+        co_await popup;
+    } else if (tutorial == TUTORIAL_FINISHED_STAGE1) {
+        auto popup = OpenTutorial(POPUP_SELECT_TANKER);
+        co_await popup;
+    }
 
     mSpeedUp.Reset();
     StartCoroutine(CoMakeWay());
 
-    if (game && !game->GameSave.IsOpenBattleUpgradePopup && tutorial != TUTORIAL_CREATE_ID)
-        if (auto* popups = Popups()) co_await popups->OpenChangeBattleUpgrade();
+    if (game && !game->GameSave.IsOpenBattleUpgradePopup && tutorial != TUTORIAL_CREATE_ID) {
+        if (auto* popups = Popups()) {
+            auto popup = popups->OpenChangeBattleUpgrade();
+            co_await popup;
+        }
+    }
     if (auto* screen = Screen()) {
         Coroutine start = screen->BattleStart();
         co_await start;
@@ -81,13 +90,15 @@ Routine BattleManager::CoStageBattleStart() {
 }
 
 Routine BattleManager::CoStartWave1(std::shared_ptr<StageBattleInfo> info) {
-    co_await CoOpenGates(1, GetWave(1));
+    const auto cells = GetWave(1);
+    co_await CoOpenGates(1, cells);
     co_await CoCreateMonsters(info, 1);
     if (TutorialStep() == TUTORIAL_FINISHED_STAGE2) {
         co_await engine::WaitForSeconds(2);
         if (auto* screen = Screen()) screen->InitForTutorial();
         StopUnits();
-        co_await OpenTutorial(POPUP_SELECT_BASIC_SKILL);
+        auto popup = OpenTutorial(POPUP_SELECT_BASIC_SKILL);
+        co_await popup;
         RestartUnits();
     }
     const MonsterGroupProto* group = info->MonsterGroup(1);
@@ -97,14 +108,16 @@ Routine BattleManager::CoStartWave1(std::shared_ptr<StageBattleInfo> info) {
 
 Routine BattleManager::CoStartWave2(std::shared_ptr<StageBattleInfo> info) {
     if (info->StageData->MonsterGroupID.size() < 2) co_return;
-    co_await CoOpenGates(2, GetWave(2));
+    const auto cells = GetWave(2);
+    co_await CoOpenGates(2, cells);
     const int tutorial = TutorialStep();
     if (tutorial == TUTORIAL_CREATE_ID) {
         if (auto* screen = Screen())
             if (auto hint = screen->MoveSummon()) co_await *hint;
     } else if (tutorial == TUTORIAL_FINISHED_STAGE2 && engine::Time::TimeScale() == 1.0f) {
         StopUnits();
-        co_await OpenTutorial(POPUP_QUICKLY_MODE);
+        auto popup = OpenTutorial(POPUP_QUICKLY_MODE);
+        co_await popup;
         if (auto* screen = Screen()) screen->OnClickQuickly();
         RestartUnits();
     }
@@ -118,7 +131,8 @@ Routine BattleManager::CoStartWave3(std::shared_ptr<StageBattleInfo> info) {
     if (info->StageData->MonsterGroupID.size() < 3) co_return;
     const MonsterGroupProto* group = info->MonsterGroup(3);
     const bool hasBoss = group && group->BossID != 0;
-    co_await CoOpenGates(3, GetWave(3));
+    const auto cells = GetWave(3);
+    co_await CoOpenGates(3, cells);
     co_await CoCreateMonsters(info, 3);
     if (hasBoss) co_await CoCreateBoss(info, 3);
     co_await CoCloseGates();

@@ -137,8 +137,8 @@ Routine CoStartBattle(DeveloperBattle battle) {
                 co_return;
             }
             game->SetBattleInfo(std::make_shared<StageBattleInfo>(*row));
-            co_await CoSendStart<RequestBattleStartStage, ResponseBattleStart>(
-                RequestBattleStartStage(battle.Id, std::vector<int>{}), started);
+            const RequestBattleStartStage request(battle.Id, std::vector<int>{});
+            co_await CoSendStart<RequestBattleStartStage, ResponseBattleStart>(request, started);
             break;
         }
         case StageType::Reverse: {
@@ -148,8 +148,8 @@ Routine CoStartBattle(DeveloperBattle battle) {
                 co_return;
             }
             game->SetBattleInfo(std::make_shared<ReverseBattleInfo>(*row));
-            co_await CoSendStart<RequestBattleStartReverse, ResponseBattleStart>(
-                RequestBattleStartReverse(battle.Id, std::vector<int>{}), started);
+            const RequestBattleStartReverse request(battle.Id, std::vector<int>{});
+            co_await CoSendStart<RequestBattleStartReverse, ResponseBattleStart>(request, started);
             break;
         }
         case StageType::DailyDungeon: {

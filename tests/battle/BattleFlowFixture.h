@@ -31,7 +31,7 @@
 class FlowHarness {
 public:
     FlowHarness() {
-        engine::Log::SetEchoLevel(99);
+        engine::Log::SetEchoLevel(getenv("FLOW_LOG") ? 0 : 99);
         EventManager::ResetForNewProcess();
         PlayerModelServices::Reset();
         static bool loaded = [] { return DataManager::StaticLoadProtoData(SampleTables()).ok; }();
