@@ -72,19 +72,23 @@ void NetworkManager::OnDestroy() {
 }
 
 Transport& NetworkManager::GetTransport() {
-    if (!mTransport) {
-        auto file = std::filesystem::path(engine::Application::persistentDataPath) / kBackendFile;
-        std::string error;
+    if (mTransport) return *mTransport;
+    auto file = std::filesystem::path(engine::Application::persistentDataPath) / kBackendFile;
+    std::string error;
+    try {
         mTransport = InProcessTransport::Open(file.string(), engine::Resources::AssetsFolder(), error);
-        if (mTransport) {
-            engine::Log::Message("Backend: in-process on " + file.string());
-        } else {
-            // Every call then fails as a backend that cannot be reached.
-            engine::Log::Error("Backend: the in-process backend cannot start: " + error);
-            mTransport = std::make_shared<UnreachableTransport>(error);
-        }
+    } catch (const std::exception& e) {
+        error = e.what();
     }
-    return *mTransport;
+    if (mTransport) {
+        engine::Log::Message("Backend: in-process on " + file.string());
+        return *mTransport;
+    }
+    // This call fails as a backend that cannot be reached (its popup, then the caller's retry);
+    // the next call tries to start the backend again.
+    engine::Log::Error("Backend: the in-process backend cannot start: " + error);
+    mUnreachable = std::make_shared<UnreachableTransport>(error);
+    return *mUnreachable;
 }
 
 void NetworkManager::SetUi(std::shared_ptr<NetworkUi> ui) {
@@ -143,7 +147,16 @@ std::shared_ptr<TransportReply> NetworkManager::SendOnce(const TransportCall& ca
     engine::Log::Message(what + call.Name + " (call " + call.CallId + ")" +
                          (attempt > 1 ? ", sent again (" + std::to_string(attempt) + ")" : ""));
     if (attempt == 1) engine::Trace::Line("backend", "call " + call.Name + " " + call.CallId);
-    return GetTransport().Send(call);
+    try {
+        return GetTransport().Send(call);
+    } catch (const std::exception& e) {
+        // A failing transport answers the call as a backend error; the routine never just ends.
+        engine::Log::Error("Backend: the transport failed: " + std::string(e.what()));
+        auto reply = std::make_shared<TransportReply>();
+        reply->Deliver(TransportFailureText(call.CallId, "The backend transport failed"), engine::Time::FrameCount() + 1,
+                       true);
+        return reply;
+    }
 }
 
 engine::Routine NetworkManager::CoExchange(TransportCall call, double resendSeconds,
@@ -157,7 +170,15 @@ engine::Routine NetworkManager::CoExchange(TransportCall call, double resendSeco
         co_await engine::NextFrame();
         for (const auto& reply : sent) {
             if (!reply->IsReady()) continue;
-            ReadReply(call.Kind, reply->Text(), reply->TransportFailed(), *outcome);
+            try {
+                ReadReply(call.Kind, reply->Text(), reply->TransportFailed(), *outcome);
+            } catch (const std::exception& e) {
+                // A member of an unexpected type: the answer is unreadable, not the routine's end.
+                engine::Log::Error("Backend reply could not be read: " + std::string(e.what()));
+                *outcome = CallOutcome{};
+                outcome->error =
+                    BackendError{protocol::kBackendError, "InvalidReply", "The backend's answer could not be read"};
+            }
             engine::Trace::Line("backend", "answer " + call.Name + " " + call.CallId);
             co_return;
         }
