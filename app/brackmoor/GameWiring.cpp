@@ -1,5 +1,7 @@
 #include "GameWiring.h"
 
+#include "LobbyWiring.h"
+
 #include <filesystem>
 #include <memory>
 
@@ -37,4 +39,5 @@ void WireGame(const std::string& dataDir) {
     TitleServices::SetAnalyticsUserId = [](const std::string&) { AnalyticsHelper::SetUserID(); };
     WireNetworkHooks();
     WireServices();
+    WireLobbyHooks();
 }
