@@ -27,14 +27,10 @@ const char* UsageText() {
            "  --screenshot FILE    when the run ends, write the window's last frame to FILE as PNG\n"
            "  --trace              print a line per scene change, window, backend call and battle step\n"
            "  --until SCENE        exit 0 once SCENE has loaded; exit 1 if it has not within --frames\n"
-           "  --input FILE         scripted input: wait NAME, tap NAME, text NAME TEXT, back, frames N;
-"
-           "                       the in-process backend's clock then starts at a fixed moment
-"
-           "  --start-battle MODE  after the login, straight into a battle: stage:ID, reverse:ID,
-"
-           "                       dungeon:ID, endless or pvp
-";
+           "  --input FILE         scripted input: wait NAME, tap NAME, text NAME TEXT, back, frames N;\n"
+           "                       the in-process backend's clock then starts at a fixed moment\n"
+           "  --start-battle MODE  after the login, straight into a battle: stage:ID, reverse:ID,\n"
+           "                       dungeon:ID, endless or pvp\n";
 }
 
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
