@@ -126,7 +126,7 @@ TEST_F(BattleFlowTest, VersusWavesRaiseMonsterLevelsByBothDecksAndTheWaveAndSpaw
     }
     EXPECT_TRUE(h->Popup("PVPStartInfo"));
     EXPECT_TRUE(h->Popup("PVPRound 7"));
-    auto* enemyShaman = dynamic_cast<FakeEnemyShaman*>(h->manager->EnemyShaman());
+    auto* enemyShaman = dynamic_cast<FlowEnemyShaman*>(h->manager->EnemyShaman());
     ASSERT_TRUE(enemyShaman);
     EXPECT_EQ(enemyShaman->plays, 1);
     EXPECT_FALSE(h->Ended());

@@ -54,9 +54,9 @@ public:
         engine::BundleTemplates::RegisterSource(BundleNames::Battle_Prefab, [](const std::string& name) {
             return std::make_shared<const engine::Template>(name, [](engine::GameObject&) {});
         });
-        UnitControls::AddShaman = [](engine::GameObject& figure) -> ShamanControl* { return figure.AddComponent<FakeShaman>(); };
+        UnitControls::AddShaman = [](engine::GameObject& figure) -> ShamanControl* { return figure.AddComponent<FlowShaman>(); };
         UnitControls::AddEnemyShaman = [](engine::GameObject& figure) -> EnemyShamanControl* {
-            return figure.AddComponent<FakeEnemyShaman>();
+            return figure.AddComponent<FlowEnemyShaman>();
         };
         UnitControls::AddManagers = [this] {
             auto holder = engine::GameObject::Create("UnitManagers");
@@ -149,7 +149,7 @@ public:
     void RunFrames(int n) {
         RunUntil([] { return false; }, n);
     }
-    FakeShaman* Shaman() const { return manager ? dynamic_cast<FakeShaman*>(manager->Shaman()) : nullptr; }
+    FlowShaman* Shaman() const { return manager ? dynamic_cast<FlowShaman*>(manager->Shaman()) : nullptr; }
     bool Ended() const { return log->Count("battle end") > 0; }
     bool Popup(const std::string& what) const { return log->Count("popup " + what) > 0; }
     bool Playing() const { return manager && manager->IsPlayBattle(); }

@@ -109,7 +109,7 @@ public:
 };
 
 // The player's shaman: its defeat claims the battle and ends it as the units' would (no continue).
-class FakeShaman : public ShamanControl {
+class FlowShaman : public ShamanControl {
 public:
     int stars = 3;
     int wins = 0, deaths = 0;
@@ -126,7 +126,7 @@ public:
     void HitDamage(float damage) override { hits.push_back(damage); }
 };
 
-class FakeEnemyShaman : public EnemyShamanControl {
+class FlowEnemyShaman : public EnemyShamanControl {
 public:
     int plays = 0;
     engine::Coroutine PlayEnemyAction() override {
