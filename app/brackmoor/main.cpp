@@ -12,6 +12,8 @@
 #include "backend/HttpTransport.h"
 #include "backend/InProcessTransport.h"
 #include "backend/ScriptedBackendClock.h"
+#include "battle/BattleManager.h"
+#include "battle/DeveloperBattleStart.h"
 #include "data/CheckData.h"
 #include "engine/Application.h"
 #include "engine/DateTime.h"
@@ -50,6 +52,8 @@ int main(int argc, char** argv) {
     engine::Application::persistentDataPath = dataDir;
     engine::KeyValueStore::Main().Open(std::filesystem::path(dataDir) / "prefs.db");
     if (options->seed) engine::Random::Seed(*options->seed);
+    BattleManager::FixedSeed = options->seed;
+    DeveloperBattleStart::Requested = options->startBattle;
     AESEncryption::ApplyKeyFromEnvironment();
 
     engine::Resources::SetAssetsFolder(options->assetsDir);
