@@ -145,7 +145,7 @@ TEST_F(DateTimeTest, ParsesTheTextsTheGameReads) {
     }
 }
 
-TEST(DateTimeTest, ANowSourceSetsTheRunsClockUnderATimeFixedForTests) {
+TEST_F(DateTimeTest, ANowSourceSetsTheRunsClockUnderATimeFixedForTests) {
     const DateTime scripted(2026, 3, 10, 12, 0, 0, DateTimeKind::Utc);
     DateTime::SetNowSource([scripted] { return scripted; });
     EXPECT_EQ(DateTime::UtcNow(), scripted);
