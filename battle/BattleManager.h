@@ -94,6 +94,12 @@ public:
     bool IsInvincibleShaman() const;
     void SetupQuickly();
     void ShakeCameara(CameraShake type);
+    // Every shake asked of the camera in this battle, with its frame (the skill tests read it).
+    struct ShakeAsked {
+        uint64_t frame = 0;
+        CameraShake type = CameraShake::None;
+    };
+    const std::vector<ShakeAsked>& ShakesAsked() const { return mShakes; }
     void UpdateCreateTile(engine::Vector3 position);
     void RecallCreateTile(engine::Vector3 position);
 
@@ -236,6 +242,7 @@ private:
     int mPvPUserMaxLevel = 0;
     int mPvPEnemyMaxLevel = 0;
 
+    std::vector<ShakeAsked> mShakes;
     engine::RandomGenerator mRandom;
     uint64_t mSeed = 0;
     bool mIsDecided = false;
