@@ -187,6 +187,11 @@ private:
     // Loads the map into the scene; false (with an error, then the lobby) when it cannot be read.
     engine::Routine CoLoadBattleMap(std::string mapName, std::shared_ptr<bool> loaded);
     engine::Routine CoLoadBackground(std::string backgroundName, bool coolMaterial);
+    // The start's steps after the map: the picture, the music, the cameras and the shaman.
+    engine::Routine CoDressBattleField(std::string backgroundName, std::string soundName, bool coolMaterial);
+    // A reverse-rule battle decided by its talismans: none is the shaman's defeat, else the
+    // victory routine of the mode (`dungeon`: the daily dungeon's).
+    void FinishByTalismans(int talismanCount, bool dungeon);
     void PlayBattleMusic(const std::string& soundName);
     engine::Routine CoPlayBattleMusic(std::string soundName);
     void SetupCameras();

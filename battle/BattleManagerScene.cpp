@@ -104,6 +104,13 @@ Routine BattleManager::CoLoadBackground(std::string backgroundName, bool coolMat
     }
 }
 
+Routine BattleManager::CoDressBattleField(std::string backgroundName, std::string soundName, bool coolMaterial) {
+    co_await CoLoadBackground(backgroundName, coolMaterial);
+    PlayBattleMusic(soundName);
+    SetupCameras();
+    co_await CoSetupShaman();
+}
+
 void BattleManager::PlayBattleMusic(const std::string& soundName) {
     if (soundName.empty()) return;
     // A missing clip is skipped without a word.
