@@ -3,6 +3,7 @@
 // BM_StageBattlePairs: "StartStageBattle" + "EndBattle" pairs per second of the game's backend,
 // beside the raw SQLite commit rate (one small write per transaction) of the same disk, measured
 // in the same run; "pairs_per_raw_commit" is their ratio (a pair is two calls, two transactions).
+// BM_UpgradeCalls: "Upgrade" calls per second beside the same raw rate ("upgrades_per_raw_commit").
 // Run by hand: build/bench/server_bench
 #include <benchmark/benchmark.h>
 #include <httplib.h>
@@ -13,13 +14,16 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "data/DataManager.h"
 #include "engine/Log.h"
 #include "server/BackendServer.h"
+#include "server/CardPool.h"
 #include "server/Database.h"
 #include "server/GameBackend.h"
 #include "server/HttpFrontend.h"
+#include "server/PlayerGrants.h"
 
 namespace {
 using nlohmann::json;
@@ -114,54 +118,117 @@ double RawCommitRate(const std::filesystem::path& file, int commits) {
     return commits / std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-void BM_StageBattlePairs(benchmark::State& state) {
-    engine::Log::SetEchoLevel(99);
-    const auto dir = std::filesystem::temp_directory_path() / ("brackmoor-pair-bench-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    const double commitRate = RawCommitRate(dir / "raw.db", 2000);
+// The game's backend on a fresh file beside the raw commit rate of the same disk, with one player
+// logged in and set up; `cloud` sends a cloud call as that player.
+struct GameRun {
+    std::filesystem::path dir;
+    double commitRate = 0;
+    std::unique_ptr<server::BackendServer> backend;
+    std::string ticket;
+    int64_t call = 0;
 
-    server::BackendOptions options;
-    options.databasePath = (dir / "game.db").string();
-    options.seed = 1;
+    GameRun(const std::string& name, std::string& error) {
+        engine::Log::SetEchoLevel(99);
+        dir = std::filesystem::temp_directory_path() / ("brackmoor-" + name + "-bench-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        commitRate = RawCommitRate(dir / "raw.db", 2000);
+        server::BackendOptions options;
+        options.databasePath = (dir / "game.db").string();
+        options.seed = 1;
+        backend = server::CreateGameBackend(std::move(options), BRACKMOOR_SOURCE_DIR "/assets", error);
+        if (!backend) return;
+        server::BackendRequest login{protocol::CallKind::Login, "Guest", "login", "", {{"CustomId", name}, {"CreateAccount", true}}};
+        ticket = backend->Handle(login)["data"]["SessionTicket"];
+        cloud("InitializedUser", json::object());
+    }
+    ~GameRun() {
+        backend.reset();
+        std::filesystem::remove_all(dir);
+    }
+    json cloud(const char* name, json body) {
+        server::BackendRequest request{protocol::CallKind::Cloud, name, "p" + std::to_string(call++), ticket, std::move(body)};
+        return backend->Handle(request);
+    }
+};
+
+void BM_StageBattlePairs(benchmark::State& state) {
     std::string error;
-    auto backend = server::CreateGameBackend(std::move(options), BRACKMOOR_SOURCE_DIR "/assets", error);
-    if (!backend) {
+    GameRun run("pairs", error);
+    if (!run.backend) {
         state.SkipWithError(error.c_str());
         return;
     }
-    backend->RegisterCloudFunction("BenchHearts", [](server::CloudContext& ctx, const json&) {
+    run.backend->RegisterCloudFunction("BenchHearts", [](server::CloudContext& ctx, const json&) {
         ctx.Player().SetCurrency("HE", 1'000'000'000);
         return server::CloudResult::Nothing();
     });
-    server::BackendRequest login{protocol::CallKind::Login, "Guest", "login", "", {{"CustomId", "pairs"}, {"CreateAccount", true}}};
-    const std::string ticket = backend->Handle(login)["data"]["SessionTicket"];
-    int64_t call = 0;
-    auto cloud = [&](const char* name, json body) {
-        server::BackendRequest request{protocol::CallKind::Cloud, name, "p" + std::to_string(call++), ticket, std::move(body)};
-        return backend->Handle(request);
-    };
-    cloud("InitializedUser", json::object());
-    cloud("BenchHearts", json::object());
+    run.cloud("BenchHearts", json::object());
 
     auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
-        json started = cloud("StartStageBattle", {{"stageId", 1001}, {"itemList", nullptr}});
-        json ended = cloud("EndBattle", {{"stageId", 1001}, {"clear", true}, {"starCount", 3}});
+        json started = run.cloud("StartStageBattle", {{"stageId", 1001}, {"itemList", nullptr}});
+        json ended = run.cloud("EndBattle", {{"stageId", 1001}, {"clear", true}, {"starCount", 3}});
         if (!ended["data"]["FunctionResult"].contains("GetGold")) {
             state.SkipWithError("a pair was refused");
             break;
         }
     }
     const double pairRate = state.iterations() / std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    state.counters["raw_commits_per_s"] = commitRate;
+    state.counters["raw_commits_per_s"] = run.commitRate;
     state.counters["pairs_per_s"] = pairRate;
-    state.counters["pairs_per_raw_commit"] = pairRate / commitRate;
-    backend.reset();
-    std::filesystem::remove_all(dir);
+    state.counters["pairs_per_raw_commit"] = pairRate / run.commitRate;
+}
+
+// "Upgrade" calls of one step each, round the cards of a player who holds every card with pieces
+// and gold to spare; "upgrades_per_raw_commit" should stay at 0.5 or more. When the cards reach
+// the maximum level they are put back to level 1, off the clock.
+void BM_UpgradeCalls(benchmark::State& state) {
+    std::string error;
+    GameRun run("upgrade", error);
+    if (!run.backend) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    run.backend->RegisterCloudFunction("BenchHoldEveryCard", [](server::CloudContext& ctx, const json&) {
+        json cards = json::object();
+        for (int id : server::AllCards()) {
+            json record = server::NewCardRecord(id, 1'000'000);
+            record["Level"] = 1;
+            cards[std::to_string(id)] = record;
+        }
+        ctx.Player().SetUserData("CardData", cards.dump());
+        ctx.Player().SetCurrency("GO", 1'000'000'000);
+        return server::CloudResult::Nothing();
+    });
+    const std::vector<int> cards = server::AllCards();
+    const int steps = std::max(1, DataManager::GameSettings().CardMaxLevel - 1);
+    run.cloud("BenchHoldEveryCard", json::object());
+
+    std::chrono::steady_clock::duration spent{};
+    int64_t taken = 0;
+    for (auto _ : state) {
+        if (taken == static_cast<int64_t>(cards.size()) * steps) {
+            run.cloud("BenchHoldEveryCard", json::object());
+            taken = 0;
+        }
+        const int card = cards[static_cast<size_t>(taken++ % static_cast<int64_t>(cards.size()))];
+        auto start = std::chrono::steady_clock::now();
+        json reply = run.cloud("Upgrade", {{"cardId", card}, {"count", 1}});
+        spent += std::chrono::steady_clock::now() - start;
+        if (!reply["data"]["FunctionResult"].contains("Card")) {
+            state.SkipWithError("an upgrade was refused");
+            break;
+        }
+    }
+    const double rate = state.iterations() / std::chrono::duration<double>(spent).count();
+    state.counters["raw_commits_per_s"] = run.commitRate;
+    state.counters["upgrades_per_s"] = rate;
+    state.counters["upgrades_per_raw_commit"] = rate / run.commitRate;
 }
 }  // namespace
 
 BENCHMARK(BM_StageBattlePairs)->Iterations(1000)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UpgradeCalls)->Iterations(2000)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CloudCallInProcess)->Threads(1)->Threads(8)->Iterations(2000)->UseRealTime();
 BENCHMARK(BM_CloudCallHttp)->Threads(1)->Threads(8)->Iterations(500)->UseRealTime();

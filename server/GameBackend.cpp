@@ -8,6 +8,7 @@
 #include "server/AutoClearFunctions.h"
 #include "server/BattleExtraFunctions.h"
 #include "server/BattleStartFunctions.h"
+#include "server/CardFunctions.h"
 #include "server/DeckFunctions.h"
 #include "server/HiddenPackageFunctions.h"
 #include "server/LobbyChestFunctions.h"
@@ -33,6 +34,7 @@ void RegisterGameFunctions(BackendServer& backend) {
     RegisterResultRewardFunctions(backend);
     RegisterPvpFunctions(backend);
     RegisterDeckFunctions(backend);
+    RegisterCardFunctions(backend);
     RegisterOwedChestFunctions(backend);
     RegisterLobbyChestFunctions(backend);
     RegisterHiddenPackageFunctions(backend);
