@@ -11,6 +11,8 @@
 #include "backend/HttpTransport.h"
 #include "backend/InProcessTransport.h"
 #include "backend/ScriptedBackendClock.h"
+#include "battle/BattleManager.h"
+#include "battle/DeveloperBattleStart.h"
 #include "data/CheckData.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
@@ -48,6 +50,8 @@ int main(int argc, char** argv) {
     engine::Application::persistentDataPath = dataDir;
     engine::KeyValueStore::Main().Open(std::filesystem::path(dataDir) / "prefs.db");
     if (options->seed) engine::Random::Seed(*options->seed);
+    BattleManager::FixedSeed = options->seed;
+    DeveloperBattleStart::Requested = options->startBattle;
     AESEncryption::ApplyKeyFromEnvironment();
 
     engine::Resources::SetAssetsFolder(options->assetsDir);

@@ -195,4 +195,11 @@ TEST_F(StageBattleTest, AReverseBattleEndsLikeAStageOnTheReverseRecords) {
                   GameError::ERR_CHECK_CONDITION);
 }
 
+TEST_F(StageBattleTest, AnEndWhoseRowTheTablesLackIsRefusedAndLogged) {
+    engine::LogCapture log;
+    Store("CurrentBattle", {{"mode", 1}, {"id", 999999}, {"items", json::array()}, {"startedAt", kNoon}, {"continued", false}});
+    ExpectRefused("EndBattle", {{"stageId", 999999}, {"clear", true}, {"starCount", 3}}, GameError::ERR_CHECK_CONDITION);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "999999"));
+}
+
 }  // namespace
