@@ -138,3 +138,37 @@ TEST_F(BattleFlowTest, AShamanDeathAfterTheWinChangesNothing) {
     EXPECT_EQ(h->backend->Calls("EndBattle"), 1);
     EXPECT_TRUE(h->Popup("StageResult 0 3"));
 }
+
+TEST_F(BattleFlowTest, AShamanSkinWithoutAFigurePlaysAsTheBasicFigure) {
+    engine::BundleTemplates::RegisterSource(BundleNames::Battle_Prefab, [](const std::string& name) {
+        return name == "Shaman_Basic_" ? std::make_shared<const engine::Template>(name, [](engine::GameObject&) {})
+                                       : std::shared_ptr<const engine::Template>();
+    });
+    h->model->HasSkin[2] = {{7, true}};  // Shaman_Gold_S7: no such figure
+    h->Start(std::make_shared<StageBattleInfo>(*DataManager::AllStages().Find(1001)));
+    ASSERT_TRUE(h->RunUntil([&] { return h->Playing(); }, 2000));
+    ASSERT_TRUE(h->Shaman());
+    EXPECT_EQ(h->manager->ShamanObject()->Name(), "Shaman_Basic_");
+}
+
+TEST_F(BattleFlowTest, AMapThatCannotBeReadEndsTheBattleBeforeItBeginsAndMissingRowsAreSkipped) {
+    // 9903 names a map the bundle lacks; 9904 plays a group whose monster row does not exist.
+    h->LoadTablesWith({{"monstergroup", "9003,77777,1,2,1,0,0,5,0,9,0\n"},
+                       {"stage_cemetery", "9903,330001,1,99,0,25,50,NoSuchMap,Cemetery,BattleBGM_01,11,1,0,5,1,1,7,11\n" +
+                                              StageLine(9904, "9003/11")}});
+    h->Start(std::make_shared<StageBattleInfo>(*DataManager::AllStages().Find(9903)));
+    h->RunFrames(300);
+    EXPECT_FALSE(h->Playing());
+    EXPECT_EQ(h->log->Count("battle wave"), 0);
+    EXPECT_TRUE(h->monsters->spawns.empty());
+
+    h.reset();
+    h = std::make_unique<FlowHarness>();
+    h->LoadTablesWith({{"monstergroup", "9003,77777,1,2,1,0,0,5,0,9,0\n"},
+                       {"stage_cemetery", StageLine(9904, "9003/11")}});
+    h->backend->answers["EndBattle"] = engine::Json::object();
+    h->Start(std::make_shared<StageBattleInfo>(*DataManager::AllStages().Find(9904)));
+    ASSERT_TRUE(h->RunUntil([&] { return h->Popup("StageResult"); }, 20000));
+    EXPECT_EQ(h->monsters->spawns.size(), 3u);  // wave 2's three; wave 1's two had no row
+    EXPECT_EQ(h->log->Count("battle wave"), 2);
+}
