@@ -4,7 +4,7 @@
 
 #include "backend/PlayerModelServices.h"
 #include "battle_screens/PopupLevelUp.h"
-#include "cards/CardStandIns.h"
+#include "cards/CardWindows.h"
 #include "engine/Scene.h"
 #include "lobby/LobbyHooks.h"
 #include "lobby/LobbyTitleTemplates.h"
@@ -124,6 +124,9 @@ void WireLobbyHooks() {
         auto* button = object.GetComponent<HiddenStoreButtons>();
         return button ? button->RemainTime() : engine::DateTime();
     };
+
+    // A new card is revealed by the scene's own reveal popup, in the lobby and in battle.
+    PlayerModelServices::OpenNewCardPopup = [](const CardData& card) { return OpenNewCardReveal(card); };
 
     // The heart recharge of the lobby; the battle scene's is the battle screens' own.
     PlayerModelServices::OpenHeartRechargePopup = [](bool inLobby) {

@@ -8,7 +8,7 @@
 #include "backend/PopupConsent.h"
 #include "backend/TitlePopupTemplates.h"
 #include "battle_screens/PopupLevelUp.h"
-#include "cards/CardStandIns.h"
+#include "cards/CardWindows.h"
 #include "lobby/LobbyStandIns.h"
 #include "lobby/LobbyTitleTemplates.h"
 #include "lobby/MainScene.h"

@@ -127,7 +127,7 @@ const std::map<std::string, Hook>& KnownHooks() {
         HOOK("backend/PlayerModelServices.h", PlayerModelServices, RequestCurrencyRefresh),
         // Without it the grant goes through the network manager.
         {"backend/PlayerModelServices.h SendPurchase", {[] { return true; }}},
-        AWAITING("backend/PlayerModelServices.h", PlayerModelServices, OpenNewCardPopup, "the new-card popup (cards/)"),
+        HOOK("backend/PlayerModelServices.h", PlayerModelServices, OpenNewCardPopup),
         HOOK("backend/PlayerModelServices.h", PlayerModelServices, QueueSlideMessage),
         HOOK("backend/PlayerModelServices.h", PlayerModelServices, ShowToast),
         AWAITING("backend/PlayerModelServices.h", PlayerModelServices, OpenHeartRechargePopup,
