@@ -5,5 +5,6 @@
 #include "cards/CardTemplates.h"
 #include "cards/MainCardSettingDialog.h"
 #include "cards/PopupBook.h"
+#include "cards/PopupCardSettingScrollView.h"
 #include "cards/PopupUpdateCard.h"
 #include "cards/PopupUpgradeAndInfo.h"

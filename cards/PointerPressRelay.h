@@ -3,6 +3,7 @@
 #pragma once
 #include <functional>
 
+#include "engine/CanvasGroup.h"
 #include "engine/GameObject.h"
 #include "engine/PointerHandler.h"
 
@@ -10,8 +11,9 @@ class PointerPressRelay : public engine::Component, public engine::PointerHandle
 public:
     std::function<void()> onDown, onUp;
 
+    // Only while the control takes input (its window on top, not locked).
     void OnPointerDown(const engine::PointerEvent&) override {
-        if (onDown && IsActiveAndEnabled()) onDown();
+        if (onDown && IsActiveAndEnabled() && engine::CanvasGroup::EffectiveInteractable(gameObject())) onDown();
     }
     // Also when the control was hidden meanwhile: the screen must hear that the hold ended.
     void OnPointerUp(const engine::PointerEvent&) override {
