@@ -69,7 +69,7 @@ void BuildStatPanels(GameObject& area) {
     Increase(skill, "Text_IncreaseSkillPercent", {240, 80});
     Row(skill, "Row_SkillDuration", "Text_SkillDuration", 197, {0, 40});
     Row(skill, "Row_SkillTarget", "Text_SkillTaget", 38, {0, 0});
-    Label(skill, "Text_SkillCoolDown", "", 24, {0, -40}, {560, 40});
+    Row(skill, "Row_SkillCoolDown", "Text_SkillCoolDown", 197, {0, -40});
 
     auto& animalSkill = Box(area, "Obj_AnimalSkill", {0, -330}, {600, 180});
     Picture(animalSkill, PANEL_COLOR);

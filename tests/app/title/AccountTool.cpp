@@ -6,6 +6,7 @@
 //                                         stars the next stage's record opens, as a clear opens it
 //   title_account_tool DB hearts N        the hearts held
 //   title_account_tool DB gold N          the gold held
+//   title_account_tool DB pieces N        the pieces of every card held
 // Fails when no account was changed. The backend's own versus opponents (accounts no login
 // reaches) are left alone. The stage rows come from the sample tables of the source tree.
 #include <cstdio>
@@ -88,8 +89,30 @@ int64_t SetCurrency(server::Database& db, const char* code, int64_t amount) {
     return accounts;
 }
 
+// Every held card's pieces; the records otherwise as stored.
+int64_t SetCardPieces(server::Database& db, int pieces) {
+    int64_t accounts = 0;
+    for (int64_t account : PlayerAccounts(db)) {
+        nlohmann::json cards;
+        {
+            auto q = db.Prepare("SELECT value FROM user_data WHERE account_id = ? AND key = 'CardData'");
+            q.Bind(1, account);
+            if (q.Step()) cards = nlohmann::json::parse(q.Text(0), nullptr, false);
+        }
+        if (!cards.is_object()) continue;
+        for (auto& [id, card] : cards.items())
+            if (card.is_object()) card["CardPiece"] = pieces;
+        db.Prepare("UPDATE user_data SET value = ? WHERE account_id = ? AND key = 'CardData'")
+            .Bind(1, cards.dump())
+            .Bind(2, account)
+            .Run();
+        ++accounts;
+    }
+    return accounts;
+}
+
 bool Usage(const std::string& what, int argc) {
-    if ((what == "tutorial" || what == "hearts" || what == "gold") && argc == 4) return true;
+    if ((what == "tutorial" || what == "hearts" || what == "gold" || what == "pieces") && argc == 4) return true;
     if (what == "ban" && argc == 3) return true;
     return what == "stage" && argc == 5;
 }
@@ -99,7 +122,7 @@ int main(int argc, char** argv) {
     std::string what = argc >= 3 ? argv[2] : "";
     if (!Usage(what, argc)) {
         std::fprintf(stderr,
-                     "usage: title_account_tool DB tutorial STEP | ban | stage ROW STARS | hearts N | gold N\n");
+                     "usage: title_account_tool DB tutorial STEP | ban | stage ROW STARS | hearts N | gold N | pieces N\n");
         return 2;
     }
     try {
@@ -118,6 +141,9 @@ int main(int argc, char** argv) {
         } else if (what == "stage") {
             accounts = SetStageRecord(db, std::stoi(argv[3]), std::stoi(argv[4]));
             std::printf("accounts with row %s at %s stars: %lld\n", argv[3], argv[4], static_cast<long long>(accounts));
+        } else if (what == "pieces") {
+            accounts = SetCardPieces(db, std::stoi(argv[3]));
+            std::printf("accounts with %s pieces of every card: %lld\n", argv[3], static_cast<long long>(accounts));
         } else {
             accounts = SetCurrency(db, what == "hearts" ? "HE" : "GO", std::stoll(argv[3]));
             std::printf("accounts with %s %s: %lld\n", argv[3], what.c_str(), static_cast<long long>(accounts));

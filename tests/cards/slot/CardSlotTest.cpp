@@ -130,6 +130,9 @@ TEST_F(CardSlotTest, TheUpgradePriceCarriesTheDiscountOfEveryColourOfTheSkin) {
     slot->SetupData(CardSlotType::Upgrade, Card(1000001, 3, 0), true);  // the step to 4: 225 gold
     const int expected = 225 - static_cast<int>(std::ceil(skin->Value * 2.0f * 225.0f));
     EXPECT_EQ(Text(slot->mText_Price), std::to_string(expected));
+    // A skill's description names its target count.
+    slot->SetupData(CardSlotType::Upgrade, Card(1002, 1, 0), true);
+    EXPECT_EQ(Text(slot->mText_Desc).find("[#"), std::string::npos) << Text(slot->mText_Desc);
 }
 
 TEST_F(CardSlotTest, InBattleTheCostCarriesTheSynergyDiscountAndOnlyRangedAnimalsShowTheirRange) {
