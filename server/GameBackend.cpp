@@ -16,6 +16,7 @@
 #include "server/PvpFunctions.h"
 #include "server/ResultRewardFunctions.h"
 #include "server/StageEndFunctions.h"
+#include "server/StoreFunctions.h"
 
 namespace server {
 
@@ -31,6 +32,7 @@ void RegisterGameFunctions(BackendServer& backend) {
     RegisterDeckFunctions(backend);
     RegisterOwedChestFunctions(backend);
     RegisterPurchaseFunctions(backend);
+    RegisterStoreFunctions(backend);
 }
 
 std::unique_ptr<BackendServer> CreateGameBackend(BackendOptions options, const std::string& assetsDir, std::string& error) {
