@@ -10,6 +10,15 @@
 #include "server/BackendServer.h"
 #include "server/GameBackend.h"
 
+namespace {
+InProcessTransport::RunSettings& Settings() {
+    static InProcessTransport::RunSettings settings;
+    return settings;
+}
+}  // namespace
+
+void InProcessTransport::Configure(RunSettings settings) { Settings() = std::move(settings); }
+
 InProcessTransport::InProcessTransport(std::shared_ptr<server::BackendServer> backend) : mBackend(std::move(backend)) {}
 
 namespace {
@@ -34,6 +43,8 @@ std::shared_ptr<server::BackendServer> OpenBackend(const std::string& databasePa
     try {
         server::BackendOptions options;
         options.databasePath = databasePath;
+        options.seed = Settings().seed;
+        options.clock = Settings().clock;
         return server::CreateGameBackend(std::move(options), assetsDir, error);
     } catch (const std::exception& e) {
         error = e.what();

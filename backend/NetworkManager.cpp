@@ -29,6 +29,28 @@ std::string RandomCallIdPrefix() {
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(any(device)));
     return text;
 }
+// A call's place in the run ("#12"): the trace leaves out the random part of the id, so two runs
+// of one script print the same lines.
+std::string TraceNumber(const std::string& callId) {
+    auto dash = callId.rfind('-');
+    return "#" + (dash == std::string::npos ? callId : callId.substr(dash + 1));
+}
+
+// What an answer came to, for the trace: a cloud function's result by a digest of its text (the
+// same answer prints the same digest), other answers by their outcome only (they carry the
+// session ticket and the player's id).
+std::string TraceAnswer(protocol::CallKind kind, const NetworkManager::CallOutcome& outcome) {
+    if (outcome.transportFailed) return "unreachable";
+    if (outcome.error) return "error " + std::to_string(outcome.error->Code);
+    if (kind != protocol::CallKind::Cloud) return "ok";
+    if (outcome.scriptFailed) return "failed";
+    uint64_t hash = 1469598103934665603ULL;   // FNV-1a
+    for (unsigned char c : outcome.functionResult.dump()) hash = (hash ^ c) * 1099511628211ULL;
+    char digest[17];
+    std::snprintf(digest, sizeof digest, "%016llx", static_cast<unsigned long long>(hash));
+    return std::string("result ") + digest;
+}
+
 // Answers every send with a connection failure.
 class UnreachableTransport : public Transport {
 public:
@@ -146,7 +168,7 @@ std::shared_ptr<TransportReply> NetworkManager::SendOnce(const TransportCall& ca
                                                                    : "Login Request = ";
     engine::Log::Message(what + call.Name + " (call " + call.CallId + ")" +
                          (attempt > 1 ? ", sent again (" + std::to_string(attempt) + ")" : ""));
-    if (attempt == 1) engine::Trace::Line("backend", "call " + call.Name + " " + call.CallId);
+    if (attempt == 1) engine::Trace::Line("backend", "call " + call.Name + " " + TraceNumber(call.CallId));
     try {
         return GetTransport().Send(call);
     } catch (const std::exception& e) {
@@ -179,7 +201,8 @@ engine::Routine NetworkManager::CoExchange(TransportCall call, double resendSeco
                 outcome->error =
                     BackendError{protocol::kBackendError, "InvalidReply", "The backend's answer could not be read"};
             }
-            engine::Trace::Line("backend", "answer " + call.Name + " " + call.CallId);
+            engine::Trace::Line("backend", "answer " + call.Name + " " + TraceNumber(call.CallId) + " " +
+                                               TraceAnswer(call.Kind, *outcome));
             co_return;
         }
         // Unscaled: a paused game still gets its answers.

@@ -167,6 +167,7 @@ int NetworkManager::ErrorCheck(NetworkRequest<T>& response, int gameErrorCode) {
     if (gameErrorCode != 0) {
         response.IsSucceeded = false;
         response.HasGameError = true;
+        response.GameErrorCode = gameErrorCode;
         return gameErrorCode;
     }
     if (!response.Error) return 0;

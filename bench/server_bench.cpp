@@ -1,14 +1,17 @@
 // Cloud calls per second: in-process and over HTTP on loopback, with one and eight clients.
 // Each call is one SQLite transaction (a user-data write and a reply-cache row).
-// BM_ChestCallAgainstOneWrite sets a store chest (a roll, gems spent, cards and quests written)
-// beside that plain call: its "ratio" counter should stay at 2 or below.
+// BM_StageBattlePairs: "StartStageBattle" + "EndBattle" pairs per second of the game's backend,
+// beside the raw SQLite commit rate (one small write per transaction) of the same disk, measured
+// in the same run; "pairs_per_raw_commit" is their ratio (a pair is two calls, two transactions).
+// BM_ChestCallAgainstOneWrite: a store chest ("OpenChargeChest": a roll, gems spent, cards and
+// quests written) beside a plain call of one user-data write on the same backend; its "ratio"
+// counter (chest time over plain time) should stay at 2 or below.
 // Run by hand: build/bench/server_bench
 #include <benchmark/benchmark.h>
 #include <httplib.h>
 
 #include <atomic>
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -17,6 +20,7 @@
 #include "data/DataManager.h"
 #include "engine/Log.h"
 #include "server/BackendServer.h"
+#include "server/Database.h"
 #include "server/GameBackend.h"
 #include "server/HttpFrontend.h"
 
@@ -42,15 +46,6 @@ struct Backend {
             int64_t count = std::stoll(ctx.Player().UserData("BenchCount").value_or("0")) + 1;
             ctx.Player().SetUserData("BenchCount", std::to_string(count));
             return server::CloudResult::Reply({{"count", count}});
-        });
-        std::filesystem::path source = std::getenv("BRACKMOOR_SOURCE_DIR")
-                                           ? std::filesystem::path(std::getenv("BRACKMOOR_SOURCE_DIR"))
-                                           : std::filesystem::path(__FILE__).parent_path().parent_path();
-        if (!DataManager::StaticLoadProtoData(source / "assets/bundles/GameDatas").ok) std::abort();
-        server::RegisterGameFunctions(*server);
-        server->RegisterCloudFunction("BenchRichPlayer", [](server::CloudContext& ctx, const json&) {
-            ctx.Player().SetCurrency("PC", 1'000'000'000);
-            return server::CloudResult::Nothing();
         });
         http = std::make_unique<server::HttpFrontend>(*server);
         if (!http->Bind("127.0.0.1", 0)) std::abort();
@@ -107,35 +102,120 @@ void BM_CloudCallHttp(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 
-// Microseconds per call of `name`, over `calls` calls.
-double MicrosPerCall(Backend& backend, const std::string& ticket, const char* name, const json& body, int calls) {
+// Commits per second of one-row transactions on the backend's own connection settings.
+double RawCommitRate(const std::filesystem::path& file, int commits) {
+    server::Database db(file.string());
+    db.ExecuteScript("CREATE TABLE IF NOT EXISTS bench (id INTEGER PRIMARY KEY, value INTEGER NOT NULL)");
     auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < calls; ++i) {
-        server::BackendRequest call{protocol::CallKind::Cloud, name, "s" + std::to_string(gNextCall++), ticket, body};
-        benchmark::DoNotOptimize(backend.server->Handle(call));
+    for (int i = 0; i < commits; ++i) {
+        server::Transaction tx(db);
+        db.Prepare("INSERT INTO bench (id, value) VALUES (1, ?) ON CONFLICT (id) DO UPDATE SET value = excluded.value")
+            .Bind(1, int64_t{i})
+            .Run();
+        tx.Commit();
     }
-    std::chrono::duration<double, std::micro> spent = std::chrono::steady_clock::now() - start;
-    return spent.count() / calls;
+    return commits / std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void BM_StageBattlePairs(benchmark::State& state) {
+    engine::Log::SetEchoLevel(99);
+    const auto dir = std::filesystem::temp_directory_path() / ("brackmoor-pair-bench-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const double commitRate = RawCommitRate(dir / "raw.db", 2000);
+
+    server::BackendOptions options;
+    options.databasePath = (dir / "game.db").string();
+    options.seed = 1;
+    std::string error;
+    auto backend = server::CreateGameBackend(std::move(options), BRACKMOOR_SOURCE_DIR "/assets", error);
+    if (!backend) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    backend->RegisterCloudFunction("BenchHearts", [](server::CloudContext& ctx, const json&) {
+        ctx.Player().SetCurrency("HE", 1'000'000'000);
+        return server::CloudResult::Nothing();
+    });
+    server::BackendRequest login{protocol::CallKind::Login, "Guest", "login", "", {{"CustomId", "pairs"}, {"CreateAccount", true}}};
+    const std::string ticket = backend->Handle(login)["data"]["SessionTicket"];
+    int64_t call = 0;
+    auto cloud = [&](const char* name, json body) {
+        server::BackendRequest request{protocol::CallKind::Cloud, name, "p" + std::to_string(call++), ticket, std::move(body)};
+        return backend->Handle(request);
+    };
+    cloud("InitializedUser", json::object());
+    cloud("BenchHearts", json::object());
+
+    auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        json started = cloud("StartStageBattle", {{"stageId", 1001}, {"itemList", nullptr}});
+        json ended = cloud("EndBattle", {{"stageId", 1001}, {"clear", true}, {"starCount", 3}});
+        if (!ended["data"]["FunctionResult"].contains("GetGold")) {
+            state.SkipWithError("a pair was refused");
+            break;
+        }
+    }
+    const double pairRate = state.iterations() / std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    state.counters["raw_commits_per_s"] = commitRate;
+    state.counters["pairs_per_s"] = pairRate;
+    state.counters["pairs_per_raw_commit"] = pairRate / commitRate;
+    backend.reset();
+    std::filesystem::remove_all(dir);
 }
 
 void BM_ChestCallAgainstOneWrite(benchmark::State& state) {
-    Backend& backend = Shared();
-    std::string ticket = backend.Login("chest-bench");
-    server::BackendRequest setUp{protocol::CallKind::Cloud, "InitializedUser", "i", ticket, json::object()};
-    backend.server->Handle(setUp);
-    server::BackendRequest rich{protocol::CallKind::Cloud, "BenchRichPlayer", "r", ticket, json::object()};
-    backend.server->Handle(rich);
-    double chest = 0, write = 0;
+    engine::Log::SetEchoLevel(99);
+    const auto dir = std::filesystem::temp_directory_path() / ("brackmoor-chest-bench-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    server::BackendOptions options;
+    options.databasePath = (dir / "game.db").string();
+    options.seed = 1;
+    std::string error;
+    auto backend = server::CreateGameBackend(std::move(options), BRACKMOOR_SOURCE_DIR "/assets", error);
+    if (!backend) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    backend->RegisterCloudFunction("BenchRichPlayer", [](server::CloudContext& ctx, const json&) {
+        ctx.Player().SetCurrency("PC", 1'000'000'000);
+        return server::CloudResult::Nothing();
+    });
+    backend->RegisterCloudFunction("BenchCount", [](server::CloudContext& ctx, const json&) {
+        int64_t count = std::stoll(ctx.Player().UserData("BenchCount").value_or("0")) + 1;
+        ctx.Player().SetUserData("BenchCount", std::to_string(count));
+        return server::CloudResult::Reply({{"count", count}});
+    });
+    server::BackendRequest login{protocol::CallKind::Login, "Guest", "login", "", {{"CustomId", "chests"}, {"CreateAccount", true}}};
+    const std::string ticket = backend->Handle(login)["data"]["SessionTicket"];
+    int64_t call = 0;
+    // Microseconds per call of `name` over `calls` calls.
+    auto timed = [&](const char* name, const json& body, int calls) {
+        auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < calls; ++i) {
+            server::BackendRequest request{protocol::CallKind::Cloud, name, "c" + std::to_string(call++), ticket, body};
+            benchmark::DoNotOptimize(backend->Handle(request));
+        }
+        return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() / calls;
+    };
+    timed("InitializedUser", json::object(), 1);
+    timed("BenchRichPlayer", json::object(), 1);
+
+    double chest = 0, plain = 0;
     for (auto _ : state) {
-        chest += MicrosPerCall(backend, ticket, "OpenChargeChest", {{"storeId", 21}}, 20);
-        write += MicrosPerCall(backend, ticket, "BenchCount", json::object(), 20);
+        chest += timed("OpenChargeChest", {{"storeId", 21}}, 20);
+        plain += timed("BenchCount", json::object(), 20);
     }
     state.counters["chest_us"] = chest / static_cast<double>(state.iterations());
-    state.counters["write_us"] = write / static_cast<double>(state.iterations());
-    state.counters["ratio"] = chest / write;
+    state.counters["plain_us"] = plain / static_cast<double>(state.iterations());
+    state.counters["ratio"] = chest / plain;
+    backend.reset();
+    std::filesystem::remove_all(dir);
 }
 }  // namespace
 
 BENCHMARK(BM_ChestCallAgainstOneWrite)->Iterations(25)->UseRealTime();
+BENCHMARK(BM_StageBattlePairs)->Iterations(1000)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CloudCallInProcess)->Threads(1)->Threads(8)->Iterations(2000)->UseRealTime();
 BENCHMARK(BM_CloudCallHttp)->Threads(1)->Threads(8)->Iterations(500)->UseRealTime();

@@ -16,7 +16,8 @@ int Checker::LineOf(const std::string& asset, std::size_t index) const {
 
 bool Checker::Hidden(const char* asset, int id) const {
     auto hidden = mSet.HiddenIds.find(asset);
-    return hidden != mSet.HiddenIds.end() && std::find(hidden->second.begin(), hidden->second.end(), id) != hidden->second.end();
+    if (hidden == mSet.HiddenIds.end()) return false;
+    return std::find(hidden->second.begin(), hidden->second.end(), id) != hidden->second.end();
 }
 
 void Checker::Add(std::string asset, int line, std::string column, std::string text) {
@@ -132,7 +133,8 @@ void Checker::Skins() {
             Hidden("character_skin", 1) ? "skin 1, every player's first skin, is hidden"
                                         : "there is no skin 1, every player's first skin");
     bool discount = false;
-    for (const auto& [id, row] : mSet.CharacterSkins) discount = discount || row.SkinBuffType == SkinBuffType::UpgradeGoldDecrease;
+    for (const auto& [id, row] : mSet.CharacterSkins)
+        discount = discount || row.SkinBuffType == SkinBuffType::UpgradeGoldDecrease;
     if (!discount)
         Add("character_skin", 0, "skin_type", "no shown skin has the upgrade gold discount (skin_type 6)");
 }

@@ -1,5 +1,7 @@
 #include "GameWiring.h"
 
+#include "LobbyWiring.h"
+
 #include <filesystem>
 #include <memory>
 
@@ -9,6 +11,7 @@
 #include "backend/LiveSaveRecords.h"
 #include "backend/TitleServices.h"
 #include "battle/BattleInfoBase.h"
+#include "battle/DeveloperBattleStart.h"
 #include "engine/KeyValueStore.h"
 #include "framework/DeviceIdentifier.h"
 #include "framework/GameInstanceManager.h"
@@ -19,6 +22,7 @@ void WireGame(const std::string& dataDir) {
     TitleServices::MakeStageBattle = [](const StageProto& stage) -> std::shared_ptr<BattleInfoBase> {
         return std::make_shared<StageBattleInfo>(stage);
     };
+    TitleServices::TakeOverFinishedTitle = [] { return DeveloperBattleStart::TakeOverTitle(); };
     std::string device = LoadDeviceIdentifier(dataDir, engine::KeyValueStore::Main());
     TitleServices::DeviceUniqueIdentifier = [device] { return device; };
     LiveSaveRecords::GameSave = []() -> GameSaveData* {
@@ -35,4 +39,5 @@ void WireGame(const std::string& dataDir) {
     TitleServices::SetAnalyticsUserId = [](const std::string&) { AnalyticsHelper::SetUserID(); };
     WireNetworkHooks();
     WireServices();
+    WireLobbyHooks();
 }
