@@ -74,6 +74,7 @@ TitleConfig TitleConfig::FromJson(const nlohmann::json& json) {
             }
         config.freeGemAmount = json.value("freeGemAmount", config.freeGemAmount);
         if (config.freeGemAmount < 0) throw std::runtime_error("negative freeGemAmount");
+        config.hiddenOfferSeconds = json.value("hiddenOfferSeconds", config.hiddenOfferSeconds);
     } catch (const nlohmann::json::exception& e) {
         throw std::runtime_error(std::string("bad title configuration: ") + e.what());
     }

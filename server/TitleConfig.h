@@ -50,6 +50,8 @@ struct TitleConfig {
     std::map<std::string, int64_t> adCooldownSeconds;
     // Free gems one "GetFreeGemWithAds" video gives.
     int64_t freeGemAmount = 20;
+    // How long a hidden offer the lobby opens (beginner, chapter, super-value, restored) runs.
+    int64_t hiddenOfferSeconds = 48 * 3600;
 
     static TitleConfig Defaults();
     // Defaults overridden by the members present in the JSON:
@@ -57,7 +59,7 @@ struct TitleConfig {
     //    "statisticResets": {"PVP": "Week"}, "titleData": {"key": "text"},
     //    "coupons": [{"code","itemId","displayName","maxUses"}],
     //    "aosVersion": "1.0.0", "iosVersion": "1.0.0", "testers": ["playerId"],
-    //    "sessionSeconds": n, "replyCacheSeconds": n,
+    //    "sessionSeconds": n, "replyCacheSeconds": n, "hiddenOfferSeconds": n,
     //    "adCooldowns": {"BronzePot": seconds}, "freeGemAmount": n}
     // Throws std::runtime_error on a malformed file.
     static TitleConfig FromJson(const nlohmann::json& json);
