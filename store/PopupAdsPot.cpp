@@ -9,11 +9,11 @@
 #include "framework/EventManager.h"
 #include "framework/GameEvent.h"
 #include "framework/StringConstants.h"
-#include "framework/ToastManager.h"
 #include "lobby/MainWindowLinker.h"
 #include "store/PopupProbability.h"
 #include "store/PotClaim.h"
 #include "store/PotRules.h"
+#include "store/StoreToast.h"
 
 void PopupAdsPot::Awake() {
     WindowBase::Awake();
@@ -52,7 +52,7 @@ void PopupAdsPot::OnClickAdsChest(int index) {
     if (!row || slot.PotChestType() == ChestType::Star) return;
     // The cool-down of the slot's own pot, whichever place it holds.
     if (!IsPotReady(slot.PotChestType())) {
-        if (auto* toast = ToastManager::Instance.Get()) toast->Show(StringConstants::ERR_NOT_AVAILABLE_YET, 1.0f);
+        ShowStoreToast(StringConstants::ERR_NOT_AVAILABLE_YET);
         return;
     }
     mLastSelectProtoData = row;

@@ -18,8 +18,8 @@
 #include "framework/ResourceManager.h"
 #include "framework/SoundManager.h"
 #include "framework/StringConstants.h"
-#include "framework/ToastManager.h"
 #include "store/StoreTemplates.h"
+#include "store/StoreToast.h"
 
 void PopupGotcha::Awake() {
     WindowBase::Awake();
@@ -239,7 +239,7 @@ engine::Routine PopupGotcha::CoWaitBuyChest(engine::Ref<PopupGotcha> self, int s
         co_return;
     }
     if (ExtensionComponents::IsNotEnoughCurrency(*price, CurrencyType::Gem)) {
-        if (auto* toast = ToastManager::Instance.Get()) toast->Show(StringConstants::ERR_NOT_ENOUGH_GEM, 1.0f);
+        ShowStoreToast(StringConstants::ERR_NOT_ENOUGH_GEM);
         co_return;
     }
     NetworkManager* network = NetworkManager::Instance.Get();

@@ -19,10 +19,10 @@
 #include "framework/GameEvent.h"
 #include "framework/StringConstants.h"
 #include "framework/StringTable.h"
-#include "framework/ToastManager.h"
 #include "store/PopupGotcha.h"
 #include "store/PotClaim.h"
 #include "store/PotRules.h"
+#include "store/StoreToast.h"
 
 namespace PotInfoText {
 
@@ -123,7 +123,7 @@ void PopupPotInfo::OnClickBuy() {
     auto price = WholePrice(mStoreProtoData->Price);
     if (!price || IsPot(mChestType)) return;
     if (ExtensionComponents::IsNotEnoughCurrency(*price, CurrencyType::Gem)) {
-        if (auto* toast = ToastManager::Instance.Get()) toast->Show(StringConstants::ERR_NOT_ENOUGH_GEM, 1.0f);
+        ShowStoreToast(StringConstants::ERR_NOT_ENOUGH_GEM);
         return;
     }
     mBuy = StartCoroutine(CoBuy(engine::Ref<PopupPotInfo>(this), mStoreProtoData->ID));

@@ -12,6 +12,7 @@
 #include "data/DataManager.h"
 #include "engine/Format.h"
 #include "engine/Log.h"
+#include "engine/Trace.h"
 #include "framework/BundleImageLoading.h"
 #include "framework/ControlLookup.h"
 #include "framework/EventManager.h"
@@ -19,9 +20,9 @@
 #include "framework/ResourceManager.h"
 #include "framework/StringConstants.h"
 #include "framework/StringTable.h"
-#include "framework/ToastManager.h"
 #include "store/PopupGotcha.h"
 #include "store/PotClaim.h"
+#include "store/StoreToast.h"
 
 float ReadAccruePay(const std::string& text) {
     float value = 0;
@@ -188,17 +189,18 @@ engine::Routine StoreAccrueDialog::CoGetUserData(engine::Ref<StoreAccrueDialog> 
                                                                      : ReadAccruePay("");
     }
     if (auto* m = UserManager::Instance.Get()) m->AccruePay = paid;
+    engine::Trace::Line("store", engine::Format("spent {0}", {paid}));
     self->FillList();
 }
 
 void StoreAccrueDialog::OnClickGetItem(AccrueListCell* cell) {
     if (!cell || IsBusy()) return;
     if (cell->AlreadyGet()) {
-        if (auto* toast = ToastManager::Instance.Get()) toast->Show(StringConstants::ERR_ALREADY_BUY, 1.0f);
+        ShowStoreToast(StringConstants::ERR_ALREADY_BUY);
         return;
     }
     if (!cell->IsCanGet()) {
-        if (auto* toast = ToastManager::Instance.Get()) toast->Show(StringConstants::ERR_CHECK_CONDITION, 1.0f);
+        ShowStoreToast(StringConstants::ERR_CHECK_CONDITION);
         return;
     }
     mTask = StartCoroutine(CoWaitGetItem(engine::Ref<StoreAccrueDialog>(this), cell->ProtoData().ID));

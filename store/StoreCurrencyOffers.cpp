@@ -14,9 +14,9 @@
 #include "framework/GlobalPopupManager.h"
 #include "framework/StringConstants.h"
 #include "framework/StringTable.h"
-#include "framework/ToastManager.h"
 #include "lobby/CurrencyController.h"
 #include "store/StoreGeneralDialog.h"
+#include "store/StoreToast.h"
 
 namespace {
 
@@ -82,7 +82,7 @@ engine::Routine StoreGeneralDialog::CoBuyGold(engine::Ref<StoreGeneralDialog> se
     auto price = row ? WholePrice(row->Price) : std::nullopt;
     if (!price) co_return;
     if (ExtensionComponents::IsNotEnoughCurrency(*price, CurrencyType::Gem)) {
-        if (auto* toast = ToastManager::Instance.Get()) toast->Show(StringConstants::ERR_NOT_ENOUGH_GEM, 1.0f);
+        ShowStoreToast(StringConstants::ERR_NOT_ENOUGH_GEM);
         co_return;
     }
     auto* popup = GlobalPopupManager::Instance.Get();

@@ -18,7 +18,6 @@
 #include "framework/GlobalPopupManager.h"
 #include "framework/StringConstants.h"
 #include "framework/StringTable.h"
-#include "framework/ToastManager.h"
 #include "lobby/CurrencyController.h"
 #include "lobby/MainWindowLinker.h"
 #include "store/PaidClaim.h"
@@ -27,12 +26,9 @@
 #include "store/PotClaim.h"
 #include "store/PotRules.h"
 #include "store/StoreGeneralDialog.h"
+#include "store/StoreToast.h"
 
 namespace {
-
-void Toast(int id) {
-    if (auto* toast = ToastManager::Instance.Get()) toast->Show(id, 1.0f);
-}
 
 void ShowAd(AdsType type) {
     if (auto* ads = AdsManager::Instance.Get()) ads->ShowAd(type);
@@ -74,12 +70,12 @@ void StoreGeneralDialog::OnClickDailySummon(int index) {
     if (index < 0 || index >= static_cast<int>(mSummonCards.size()) || IsBusy()) return;
     const CardData& card = *mSummonCards[index];
     if (card.IsBuy) {
-        Toast(StringConstants::ERR_ALREADY_BUY);
+        ShowStoreToast(StringConstants::ERR_ALREADY_BUY);
         return;
     }
     const int price = ExtensionComponents::GetCardPrice(card.GradeType(), card.CardPiece);
     if (ExtensionComponents::IsNotEnoughCurrency(price, CurrencyType::Gold)) {
-        Toast(StringConstants::ERR_NOT_ENOUGH_GOLD);
+        ShowStoreToast(StringConstants::ERR_NOT_ENOUGH_GOLD);
         return;
     }
     mTask = StartCoroutine(CoBuyDailySummon(engine::Ref<StoreGeneralDialog>(this), index, card.ID));
@@ -118,7 +114,7 @@ engine::Routine StoreGeneralDialog::CoBuyDailySummon(engine::Ref<StoreGeneralDia
 void StoreGeneralDialog::OnClickInitSummon() {
     const UserManager* model = UserManager::Instance.Get();
     if (!model || !model->IsCanGetDailySummonInit()) {
-        Toast(StringConstants::ERR_NOT_AVAILABLE_YET);
+        ShowStoreToast(StringConstants::ERR_NOT_AVAILABLE_YET);
         return;
     }
     mSummonVideoAsked = true;
@@ -150,7 +146,7 @@ void StoreGeneralDialog::OnClickFreeChest() {
     auto* slot = mFreeChestSlot.Get();
     if (!slot || slot->ChestID() == 0 || IsBusy()) return;
     if (slot->IsBuy()) {
-        Toast(StringConstants::ERR_ALREADY_BUY);
+        ShowStoreToast(StringConstants::ERR_ALREADY_BUY);
         return;
     }
     mTask = StartCoroutine(CoGetFreeChest(engine::Ref<StoreGeneralDialog>(this)));
@@ -207,7 +203,7 @@ void StoreGeneralDialog::OnClickAdsChest(int index) {
     const StoreProto* row = slot.ProtoData();
     if (!row || slot.PotChestType() == ChestType::Star) return;
     if (!IsPotReady(slot.PotChestType())) {
-        Toast(StringConstants::ERR_NOT_AVAILABLE_YET);
+        ShowStoreToast(StringConstants::ERR_NOT_AVAILABLE_YET);
         return;
     }
     if (auto* preview = PotPreview()) preview->OpenPopup(*row);

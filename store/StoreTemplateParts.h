@@ -33,6 +33,8 @@ List* VerticalList(engine::GameObject& parent, engine::Vector2 offset, engine::V
     auto& view = Box(parent, "ScrollView", offset, size);
     Picture(view, engine::Color{0.22f, 0.24f, 0.31f, 1});
     auto& content = Box(view, "Content", {0, 0}, {0, 0});
+    // The list grows from its top left corner.
+    content.GetComponent<engine::RectTransform>()->pivot = {0, 1};
     auto* scroll = view.AddComponent<engine::ScrollRect>();
     scroll->content = engine::Ref<engine::RectTransform>(content.GetComponent<engine::RectTransform>());
     scroll->vertical = true;
