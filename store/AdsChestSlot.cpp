@@ -5,6 +5,8 @@
 #include "framework/ControlLookup.h"
 #include "framework/TimeSpanFormat.h"
 #include "store/PotRules.h"
+#include "framework/StringConstants.h"
+#include "store/StoreToast.h"
 
 void AdsChestSlot::Awake() {
     CanvasBehaviour::Awake();
@@ -58,4 +60,11 @@ void AdsChestSlot::Update() {
         return;
     }
     if (auto* time = mText_Time.Get()) time->text = ExtensionComponents::FormatTimeSpan(*mRemainTime - now);
+}
+
+bool AdsChestSlot::IsReadyToWatch() const {
+    if (!mProtoData || mChestType == ChestType::Star) return false;
+    if (IsPotReady(mChestType)) return true;
+    ShowStoreToast(StringConstants::ERR_NOT_AVAILABLE_YET);
+    return false;
 }

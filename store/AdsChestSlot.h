@@ -13,6 +13,7 @@
 #include "engine/Text.h"
 #include "framework/CanvasBehaviour.h"
 #include "store/PotParticleSlot.h"
+#include "store/PotRules.h"
 
 class AdsChestSlot : public CanvasBehaviour {
 public:
@@ -22,6 +23,9 @@ public:
     // Shows the pot of a row; a row whose chest the tables lack hides the slot (logged).
     void Setup(const StoreProto& protoData);
     const StoreProto* ProtoData() const { return mProtoData; }
+    // The pot is set up and its cool-down (by its chest type) is past; a pot still cooling down
+    // shows toast 50013 and answers false.
+    bool IsReadyToWatch() const;
     ChestType PotChestType() const { return mChestType; }
     const std::optional<engine::DateTime>& RemainTime() const { return mRemainTime; }
 
@@ -40,3 +44,15 @@ private:
     std::optional<engine::DateTime> mRemainTime;
     engine::Coroutine mIconLoad;
 };
+
+// Slot i shows the i-th pot row; slots without a row are hidden. `Slots` holds Refs of slots.
+template <typename Slots>
+void SetupPotSlots(Slots& slots) {
+    const std::vector<const StoreProto*> rows = PotRows();
+    for (size_t i = 0; i < slots.size(); ++i) {
+        AdsChestSlot* slot = slots[i].Get();
+        if (!slot) continue;
+        if (i < rows.size()) slot->Setup(*rows[i]);
+        else slot->gameObject().SetActive(false);
+    }
+}

@@ -32,29 +32,14 @@ PopupAdsPot::Result PopupAdsPot::OpenPopup() {
     return mResult;
 }
 
-void PopupAdsPot::SetupChest() {
-    const std::vector<const StoreProto*> rows = PotRows();
-    for (int i = 0; i < POT_COUNT; ++i) {
-        auto* slot = mAdsChestSlots[i].Get();
-        if (!slot) continue;
-        if (i < static_cast<int>(rows.size())) {
-            slot->Setup(*rows[i]);
-        } else {
-            slot->gameObject().SetActive(false);
-        }
-    }
-}
+void PopupAdsPot::SetupChest() { SetupPotSlots(mAdsChestSlots); }
 
 void PopupAdsPot::OnClickAdsChest(int index) {
     if (index < 0 || index >= POT_COUNT || !mAdsChestSlots[index]) return;
     AdsChestSlot& slot = *mAdsChestSlots[index];
-    const StoreProto* row = slot.ProtoData();
-    if (!row || slot.PotChestType() == ChestType::Star) return;
     // The cool-down of the slot's own pot, whichever place it holds.
-    if (!IsPotReady(slot.PotChestType())) {
-        ShowStoreToast(StringConstants::ERR_NOT_AVAILABLE_YET);
-        return;
-    }
+    if (!slot.IsReadyToWatch()) return;
+    const StoreProto* row = slot.ProtoData();
     mLastSelectProtoData = row;
     mVideoAsked = true;
     if (auto* ads = AdsManager::Instance.Get()) ads->ShowAd(PotAdsType(slot.PotChestType()));

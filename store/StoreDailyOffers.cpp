@@ -181,15 +181,7 @@ void StoreGeneralDialog::SetupChargeChests() {
         if (auto* slot = mChargeChestSlots[i].Get()) slot->gameObject().SetActive(false);
 }
 
-void StoreGeneralDialog::SetupAdsChests() {
-    const std::vector<const StoreProto*> rows = PotRows();
-    for (size_t i = 0; i < mAdsChestSlots.size(); ++i) {
-        auto* slot = mAdsChestSlots[i].Get();
-        if (!slot) continue;
-        if (i < rows.size()) slot->Setup(*rows[i]);
-        else slot->gameObject().SetActive(false);
-    }
-}
+void StoreGeneralDialog::SetupAdsChests() { SetupPotSlots(mAdsChestSlots); }
 
 void StoreGeneralDialog::OnClickChargeChest(int index) {
     if (index < 0 || index >= static_cast<int>(mChargeChestSlots.size()) || !mChargeChestSlots[index]) return;
@@ -200,12 +192,8 @@ void StoreGeneralDialog::OnClickChargeChest(int index) {
 void StoreGeneralDialog::OnClickAdsChest(int index) {
     if (index < 0 || index >= static_cast<int>(mAdsChestSlots.size()) || !mAdsChestSlots[index]) return;
     AdsChestSlot& slot = *mAdsChestSlots[index];
+    if (!slot.IsReadyToWatch()) return;
     const StoreProto* row = slot.ProtoData();
-    if (!row || slot.PotChestType() == ChestType::Star) return;
-    if (!IsPotReady(slot.PotChestType())) {
-        ShowStoreToast(StringConstants::ERR_NOT_AVAILABLE_YET);
-        return;
-    }
     if (auto* preview = PotPreview()) preview->OpenPopup(*row);
 }
 

@@ -10,7 +10,7 @@
 #include "engine/ScrollRect.h"
 #include "engine/Vector.h"
 #include "framework/TemplateKit.h"
-#include "widgets/ReuseScrollSettings.h"
+#include "widgets/ListViewTemplate.h"
 
 namespace StoreTemplateParts {
 
@@ -25,28 +25,14 @@ void ParticleSlot(engine::GameObject& parent, const std::string& name, engine::V
 // A video pot slot on `root` (its button on the root), with its pot name.
 void BuildAdsChestSlot(engine::GameObject& root, const std::string& name);
 
-// A vertical one-column list named "ScrollView" whose cells come from `cellPath`.
+// A vertical one-column list named "ScrollView" whose cells come from `cellPath`, growing from
+// its top left corner.
 template <typename List>
 List* VerticalList(engine::GameObject& parent, engine::Vector2 offset, engine::Vector2 size, const char* cellPath,
                    engine::Vector2 cellSize) {
-    using namespace TemplateKit;
-    auto& view = Box(parent, "ScrollView", offset, size);
-    Picture(view, engine::Color{0.22f, 0.24f, 0.31f, 1});
-    auto& content = Box(view, "Content", {0, 0}, {0, 0});
-    // The list grows from its top left corner.
-    content.GetComponent<engine::RectTransform>()->pivot = {0, 1};
-    auto* scroll = view.AddComponent<engine::ScrollRect>();
-    scroll->content = engine::Ref<engine::RectTransform>(content.GetComponent<engine::RectTransform>());
-    scroll->vertical = true;
-    scroll->horizontal = false;
-    auto* list = view.AddComponent<List>();
-    list->scrollDirection = Direction::Vertical;
-    list->startPoint = StartPoint::TopLeft;
-    list->cellObject = engine::Resources::Load(cellPath);
-    list->cellCountPerLine = 1;
-    list->defaultCellSize = cellSize;
-    list->spacing = {0, 10};
-    list->contentPadding = {10, 10, 10, 10};
+    List* list = VerticalListView<List>(parent, offset, size, cellPath, cellSize, engine::Color{0.22f, 0.24f, 0.31f, 1}, 10);
+    auto* scroll = list->gameObject().template GetComponent<engine::ScrollRect>();
+    if (auto* content = scroll ? scroll->content.Get() : nullptr) content->pivot = {0, 1};
     return list;
 }
 
