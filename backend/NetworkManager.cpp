@@ -9,6 +9,7 @@
 #include "backend/PlatformSignIn.h"
 #include "backend/ResponseBase.h"
 #include "engine/DateTime.h"
+#include "engine/JsonBounded.h"
 #include "engine/Resources.h"
 #include "engine/Time.h"
 #include "engine/Trace.h"
@@ -176,7 +177,9 @@ void NetworkManager::ReadReply(protocol::CallKind kind, const std::string& text,
         engine::Log::Error("Backend reply could not be read: " + why);
         outcome.error = BackendError{protocol::kBackendError, "InvalidReply", "The backend's answer could not be read"};
     };
-    engine::Json reply = engine::Json::parse(text, nullptr, false);
+    bool tooDeep = false;
+    engine::Json reply = engine::ParseJsonBounded<engine::Json>(text, &tooDeep);
+    if (tooDeep) return invalid("the reply is nested deeper than " + std::to_string(engine::kMaxJsonDepth) + " levels");
     if (reply.is_discarded() || !reply.is_object() || !reply.contains(protocol::kOk) ||
         !reply[protocol::kOk].is_boolean())
         return invalid(text.empty() ? "the reply is empty" : "the reply is not an envelope");

@@ -49,6 +49,9 @@ public:
     std::optional<Account> FindById(int64_t id) const;
     std::optional<Account> FindByPlayerId(std::string_view playerId) const;
     Account Create(const Identity& identity, int64_t now);
+    // An account no login reaches (the backend's own versus opponents), under a given player id;
+    // none when the id is taken.
+    std::optional<Account> CreateWithoutLogin(std::string_view playerId, int64_t now);
     void TouchLogin(int64_t accountId, int64_t now);
     std::vector<Identity> IdentitiesOf(int64_t accountId) const;
 

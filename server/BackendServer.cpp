@@ -1,5 +1,6 @@
 #include "server/BackendServer.h"
 
+#include "engine/JsonBounded.h"
 #include "engine/Log.h"
 #include "server/Accounts.h"
 #include "server/BodyFields.h"
@@ -55,6 +56,13 @@ bool BackendServer::SetBanned(std::string_view playerId, bool banned) {
     return Accounts(*mDb).SetBanned(playerId, banned);
 }
 
+void BackendServer::Administer(const std::function<void(Database&, const TitleConfig&, int64_t)>& work) {
+    std::lock_guard lock(mMutex);
+    Transaction tx(*mDb);
+    work(*mDb, mConfig, mClock->NowSeconds());
+    tx.Commit();
+}
+
 void BackendServer::SetTitleData(std::string_view key, std::string_view value) {
     std::lock_guard lock(mMutex);
     TitleStore(*mDb).SetTitleData(key, value);
@@ -66,9 +74,14 @@ void BackendServer::AddCoupon(const CouponRule& coupon) {
 }
 
 std::string BackendServer::HandleText(std::string_view text, std::optional<protocol::CallKind> kind) {
-    json envelope = json::parse(text, nullptr, false);
-    if (envelope.is_discarded())
-        return ErrorReply("", protocol::kBackendError, "InvalidRequest", "The request is not JSON").dump();
+    bool tooDeep = false;
+    json envelope = engine::ParseJsonBounded<json>(text, &tooDeep);
+    if (envelope.is_discarded()) {
+        std::string why = tooDeep ? "The request is nested deeper than " + std::to_string(engine::kMaxJsonDepth) + " levels"
+                                  : std::string("The request is not JSON");
+        engine::Log::Warning("Backend request refused: " + why);
+        return ErrorReply("", protocol::kBackendError, "InvalidRequest", why).dump();
+    }
     std::string callId = envelope.is_object() && envelope.value(protocol::kCallId, json()).is_string()
                              ? envelope[protocol::kCallId].get<std::string>()
                              : std::string();

@@ -6,6 +6,7 @@
 // a re-sent id gets the stored reply without running again. Calls are served one at a time.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -48,6 +49,8 @@ public:
     void RegisterCloudFunction(std::string name, CloudFunction function);
 
     // Administration, outside any call.
+    // Runs `work` in a transaction of its own, committed unless it throws.
+    void Administer(const std::function<void(Database& db, const TitleConfig& config, int64_t now)>& work);
     bool SetBanned(std::string_view playerId, bool banned);
     void SetTitleData(std::string_view key, std::string_view value);
     void AddCoupon(const CouponRule& coupon);

@@ -9,17 +9,26 @@
 namespace server {
 
 std::optional<nlohmann::json> OpenChests(CloudContext& ctx, QuestProgress& progress, int chestId, int times) {
-    const ChestProto* row = DataManager::Chests().Find(chestId);
-    if (!row || times <= 0) {
-        engine::Log::Error("Cloud function " + ctx.FunctionName() + ": no chest row " + std::to_string(chestId));
-        return std::nullopt;
-    }
+    return OpenChests(ctx, progress, std::map<int, int>{{chestId, times}});
+}
+
+std::optional<nlohmann::json> OpenChests(CloudContext& ctx, QuestProgress& progress, const std::map<int, int>& chests) {
+    if (chests.empty()) return std::nullopt;
     ChestRoll roll;
-    for (int i = 0; i < times; ++i) AddRoll(roll, RollChest(*row, ctx.Random()));
+    std::map<ChestType, int64_t> opened;
+    for (const auto& [chestId, times] : chests) {
+        const ChestProto* row = DataManager::Chests().Find(chestId);
+        if (!row || times <= 0) {
+            engine::Log::Error("Cloud function " + ctx.FunctionName() + ": no chest row " + std::to_string(chestId));
+            return std::nullopt;
+        }
+        for (int i = 0; i < times; ++i) AddRoll(roll, RollChest(*row, ctx.Random()));
+        opened[row->ChestType] += times;
+    }
     nlohmann::json chest = GrantChest(ctx.Player(), roll);
     int64_t pieces = 0;
     for (const auto& [card, count] : roll.pieces) pieces += count;
-    progress.Count(ProgressEvent::ChestOpened, times, row->ChestType);
+    for (const auto& [type, count] : opened) progress.Count(ProgressEvent::ChestOpened, count, type);
     progress.Count(ProgressEvent::CardPiecesGained, pieces);
     progress.Count(ProgressEvent::GoldGained, roll.gold);
     return chest;

@@ -7,6 +7,7 @@
 //   if (!chest) return CloudResult::Error(GameError::ERR_CHECK_CONDITION);   // no such row
 //   reply["Chest"] = *chest;
 #pragma once
+#include <map>
 #include <optional>
 
 #include <nlohmann/json.hpp>
@@ -17,7 +18,9 @@
 namespace server {
 
 // The answer's "Chest" record; none (logged, nothing written) when the chest row is missing or
-// `times` is not positive. The chests opened and the pieces they gave are counted on `progress`.
+// `times` is not positive. The chests opened and what they gave are counted on `progress`.
 std::optional<nlohmann::json> OpenChests(CloudContext& ctx, QuestProgress& progress, int chestId, int times = 1);
+// Several rows at once (chest id -> count), shown as one chest of the first id.
+std::optional<nlohmann::json> OpenChests(CloudContext& ctx, QuestProgress& progress, const std::map<int, int>& chests);
 
 }  // namespace server

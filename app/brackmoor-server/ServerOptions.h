@@ -8,6 +8,7 @@ struct ServerOptions {
     int port = 0;              // 0: any free port (printed at start)
     std::string databasePath;
     std::string assetsDir = "assets";  // the game tables; backend/title.json there configures the title
+    int threads = 0;           // HTTP workers; 0: one per core
     bool help = false;
 };
 

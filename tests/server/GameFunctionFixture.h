@@ -12,7 +12,15 @@ protected:
     void SetUp() override {
         AccountFixture::SetUp();
         server::RegisterGameFunctions(*mServer);
+        mServer->RegisterCloudFunction("TestSetStatistic", [](server::CloudContext& ctx, const json& args) {
+            ctx.Player().SetStatistic(args["name"].get<std::string>(), args["value"].get<int64_t>());
+            return server::CloudResult::Nothing();
+        });
         Run("InitializedUser");
+    }
+    // Sets a statistic as a test would find it after play.
+    void SetStatistic(const std::string& name, int64_t value) {
+        Run("TestSetStatistic", {{"name", name}, {"value", value}});
     }
 
     // The call's game error code, 0 for an answer.

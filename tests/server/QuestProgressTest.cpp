@@ -16,10 +16,6 @@ class QuestProgressTest : public GameFunctionFixture {
 protected:
     void SetUp() override {
         GameFunctionFixture::SetUp();
-        mServer->RegisterCloudFunction("TestSetStatistic", [](server::CloudContext& ctx, const json& args) {
-            ctx.Player().SetStatistic(args["name"].get<std::string>(), args["value"].get<int64_t>());
-            return server::CloudResult::Nothing();
-        });
         mServer->RegisterCloudFunction("TestCount", [](server::CloudContext& ctx, const json& args) {
             server::QuestProgress progress(ctx.Player());
             std::optional<ChestType> chest;
@@ -42,7 +38,7 @@ protected:
         json grow = UserData("GrowQuestData");
         for (auto& [key, record] : grow.items()) record["Point"] = 0;
         Store("GrowQuestData", grow);
-        Run("TestSetStatistic", {{"name", "GrowQuestDay"}, {"value", 5}});
+        SetStatistic("GrowQuestDay", 5);
     }
 
     // Quest types whose progress is above 0, by record.
@@ -130,11 +126,11 @@ TEST_F(QuestProgressTest, ClaimedAndLockedQuestsStayAsTheyAre) {
     json grow = UserData("GrowQuestData");
     grow["401"]["Clear"] = true;   // day 4 PVP quest, claimed
     Store("GrowQuestData", grow);
-    Run("TestSetStatistic", {{"name", "GrowQuestDay"}, {"value", 1}});
+    SetStatistic("GrowQuestDay", 1);
     Run("TestCount", {{"event", static_cast<int>(ProgressEvent::PvpPlayed)}});
     Run("TestCount", {{"event", static_cast<int>(ProgressEvent::CardsMerged)}});
     EXPECT_EQ(UserData("GrowQuestData")["302"]["Point"], 0) << "day 3 is not unlocked";
-    Run("TestSetStatistic", {{"name", "GrowQuestDay"}, {"value", 5}});
+    SetStatistic("GrowQuestDay", 5);
     Run("TestCount", {{"event", static_cast<int>(ProgressEvent::PvpPlayed)}});
     EXPECT_EQ(UserData("GrowQuestData")["401"]["Point"], 0) << "claimed";
 }

@@ -4,9 +4,27 @@
 # INPUT_FIRST, then every account changed by the tool, e.g. "tutorial;3" or "ban", before the run
 # checked), EXIT (the exit code expected without UNTIL), EXPECT (';'-separated regexes the trace must
 # match), REJECT (regexes it must not), MIN_LOGINS and MAX_LOGINS (bounds on the login calls),
-# DATA_FILES (';'-separated "file|regex": a file the run leaves in the data folder and what it holds).
+# DATA_FILES (';'-separated "file|regex": a file the run leaves in the data folder and what it holds),
+# TABLE_EDIT ("table.csv|regex|replacement": the run uses a copy of the assets with that table edited)
+# and EXPECT_LOG (';'-separated regexes the log on stderr must match).
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
+
+if(TABLE_EDIT)
+  string(REPLACE "|" ";" edit "${TABLE_EDIT}")
+  list(GET edit 0 table)
+  list(GET edit 1 edit_from)
+  list(GET edit 2 edit_to)
+  file(COPY ${ASSETS}/ DESTINATION ${WORK}/assets)
+  set(ASSETS ${WORK}/assets)
+  set(table_file ${ASSETS}/bundles/GameDatas/${table})
+  file(READ ${table_file} table_text)
+  string(REGEX REPLACE "${edit_from}" "${edit_to}" edited "${table_text}")
+  if(edited STREQUAL table_text)
+    message(FATAL_ERROR "the edit of ${table} changed nothing")
+  endif()
+  file(WRITE ${table_file} "${edited}")
+endif()
 
 function(run_game until input out_var result_var)
   set(args --headless --trace --data-dir ${WORK}/data --assets ${ASSETS} --frames ${FRAMES})
@@ -22,6 +40,7 @@ function(run_game until input out_var result_var)
   execute_process(COMMAND ${GAME} ${args} RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 120)
   message("${out}${err}")
   set(${out_var} "${out}" PARENT_SCOPE)
+  set(${out_var}_log "${err}" PARENT_SCOPE)
   set(${result_var} ${result} PARENT_SCOPE)
 endfunction()
 
@@ -46,6 +65,11 @@ endif()
 foreach(pattern ${EXPECT})
   if(NOT out MATCHES "${pattern}")
     message(FATAL_ERROR "the trace lacks \"${pattern}\"")
+  endif()
+endforeach()
+foreach(pattern ${EXPECT_LOG})
+  if(NOT out_log MATCHES "${pattern}")
+    message(FATAL_ERROR "the log lacks \"${pattern}\"")
   endif()
 endforeach()
 foreach(pattern ${REJECT})

@@ -9,7 +9,7 @@
 #include <set>
 #include <string>
 
-#include "../../engine/TempFolder.h"
+#include "GameFixture.h"
 #include "GameWiring.h"
 #include "ManagerScene.h"
 #include "backend/AdsManager.h"
@@ -163,38 +163,9 @@ const std::map<std::string, Hook>& KnownHooks() {
     return hooks;
 }
 
-// The game as main() builds it, headless on the in-process backend, run into the title.
-class GameWiringTest : public ::testing::Test {
+class GameWiringTest : public GameFixture {
 protected:
-    GameWiringTest() {
-        engine::Log::SetEchoLevel(99);
-        engine::Application::persistentDataPath = mData.Path().string();
-        engine::KeyValueStore::Main().Open(mData.Path() / "prefs.db");
-        engine::Resources::SetAssetsFolder(std::string(BRACKMOOR_SOURCE_DIR) + "/assets");
-        engine::UiInput::Install();
-        InstallWidgetHooks();
-        RegisterGameScenes(mEngine.scenes(), nullptr);
-        WireGame(mData.Path().string());
-        GameInstanceManager::InitializeGame();
-        Frames(5);
-    }
-    ~GameWiringTest() override { engine::KeyValueStore::Main().Close(); }
-
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) mEngine.Step();
-    }
-    std::vector<engine::Json> Lines(const char* file) const {
-        std::vector<engine::Json> lines;
-        auto text = engine::ReadFile(mData.Path() / file);
-        if (!text) return lines;
-        std::size_t start = 0;
-        for (std::size_t end; (end = text->find('\n', start)) != std::string::npos; start = end + 1)
-            lines.push_back(engine::Json::parse(text->substr(start, end - start)));
-        return lines;
-    }
-
-    TempFolder mData;
-    engine::Engine mEngine;
+    GameWiringTest() { Build(); }
 };
 
 TEST_F(GameWiringTest, EveryHookALowerFolderDeclaresIsSet) {
