@@ -105,6 +105,7 @@ private:
     void ShowDamageNumber(float damage);
     // The reverse-type path toward a goal (AnimalReverseWalk.cpp).
     void SetupReversePath();
+    void ReachReverseEnd();
     void Arrive();
     // The drag's end with its move, or undone (AnimalDrag.cpp).
     void EndDrag();

@@ -4,9 +4,13 @@
 #include <cmath>
 #include <limits>
 
+#include <algorithm>
+
 #include "battle/BattleGeometry.h"
+#include "battle/BattleManager.h"
 #include "battle/UnitRosters.h"
 #include "engine/Rounding.h"
+#include "framework/EventManager.h"
 #include "framework/GameInstanceManager.h"
 #include "units/AnimalController.h"
 #include "units/AnimalManager.h"

@@ -34,14 +34,25 @@ void AnimalController::SetupReversePath() {
     mGoalReachable = finder && finder->ReachesTarget();
 }
 
+// Child routines only run when there is something to do (a fight, a heal, a step), so a walker
+// allocates nothing from frame to frame.
 engine::Routine AnimalController::CoPlayReverse() {
+    bool attacker = mProtoData.ClassType == ClassType::Attacker;
     while (mActiveType != BattleActiveType::Dead) {
-        if (mProtoData.ClassType == ClassType::Attacker)
-            co_await CoAttackToTargetForReverse();
+        if (mCanAttack) {
+            if (attacker) {
+                FindAttackTargets();
+                if (!mList_Targets.empty()) co_await CoAttackToTargetForReverse();
+            } else {
+                FindHealTargets();
+                if (!mList_HealTargets.empty()) co_await CoWaitHealToTargetForReverse();
+            }
+            if (mActiveType == BattleActiveType::Dead) co_return;
+        }
+        if (MovePositionCount() > 0)
+            co_await CoStepToNextCell();
         else
-            co_await CoWaitHealToTargetForReverse();
-        if (mActiveType == BattleActiveType::Dead) co_return;
-        co_await CoPlayMoveForReverse();
+            ReachReverseEnd();
         if (mActiveType == BattleActiveType::Dead) co_return;
         co_await engine::NextFrame();
     }
@@ -87,20 +98,28 @@ engine::Routine AnimalController::CoWaitHealToTargetForReverse() {
 
 engine::Routine AnimalController::CoPlayMoveForReverse() {
     if (MovePositionCount() == 0) {
-        if (mGoalReachable) {
-            Arrive();
-        } else if (mActiveType == BattleActiveType::Move) {
-            mActiveType = BattleActiveType::Idle;  // as near as it gets: it stands here
-            PlayState(BattleActiveType::Idle, true);
-        }
+        ReachReverseEnd();
         co_return;
     }
     co_await CoStepToNextCell();
 }
 
+// The path is used up: at the goal the animal arrives; short of an unreachable goal it stands.
+void AnimalController::ReachReverseEnd() {
+    if (mGoalReachable) {
+        Arrive();
+    } else if (mActiveType == BattleActiveType::Move) {
+        mActiveType = BattleActiveType::Idle;
+        PlayState(BattleActiveType::Idle, true);
+    }
+}
+
 engine::Routine AnimalController::CoPlayMoveForJustMove() {
     while (mActiveType != BattleActiveType::Dead) {
-        co_await CoPlayMoveForReverse();
+        if (MovePositionCount() > 0)
+            co_await CoStepToNextCell();
+        else
+            ReachReverseEnd();
         if (mActiveType == BattleActiveType::Dead) co_return;
         co_await engine::NextFrame();
     }

@@ -148,13 +148,21 @@ engine::Routine MonsterController::CoCreateMonster() {
     }
 }
 
+// The loop runs a child routine only when there is something to do (a blow, a step, a skill): a
+// monster standing or walking allocates nothing from frame to frame.
 engine::Routine MonsterController::CoPlayMonsterActive() {
     while (mActiveType != BattleActiveType::Dead) {
-        co_await CoAttackToTarget();
+        if (mCanAttack) {
+            FindTargets();
+            if (!mList_TargetSummons.empty()) co_await CoAttackToTarget();
+            if (mActiveType == BattleActiveType::Dead) co_return;
+        }
+        if (MovePositionCount() > 0)
+            co_await CoStepToNextCell();
+        else
+            ReachEndOfPath();
         if (mActiveType == BattleActiveType::Dead) co_return;
-        co_await CoMoveToNextPos();
-        if (mActiveType == BattleActiveType::Dead) co_return;
-        if (mMonsterSkill.Get()) co_await CoPlayingSkill();
+        if (mMonsterSkill.Get() && mIsSkillOn && SkillAllowedNow()) co_await CoPlayingSkill();
         co_await engine::NextFrame();
     }
 }
@@ -170,9 +178,10 @@ bool MonsterController::AnyTargetGone() const {
     return false;
 }
 
+// Fights while animals are in range; the loop has found the first targets already.
 engine::Routine MonsterController::CoAttackToTarget() {
     if (!mCanAttack) co_return;
-    FindTargets();
+    if (mList_TargetSummons.empty()) FindTargets();
     if (mList_TargetSummons.empty()) co_return;
     while (true) {
         while (!mCanAttack) co_await engine::NextFrame();
@@ -185,19 +194,21 @@ engine::Routine MonsterController::CoAttackToTarget() {
         if (mActiveType == BattleActiveType::Dead) co_return;
         mActiveType = BattleActiveType::Idle;
         mCanAttack = false;
-        if (mMonsterSkill.Get()) co_await CoPlayingSkill();
+        if (mMonsterSkill.Get() && mIsSkillOn && SkillAllowedNow()) co_await CoPlayingSkill();
         if (mActiveType == BattleActiveType::Dead) co_return;
         FindTargets();
         if (mList_TargetSummons.empty()) co_return;
     }
 }
 
+bool MonsterController::SkillAllowedNow() const {
+    if (!IsReverse()) return true;
+    auto* battle = BattleManager::Instance.Get();
+    return battle && battle->IsSpeedUp();  // reverse-type monsters cast only while sped up
+}
+
 engine::Routine MonsterController::CoPlayingSkill() {
-    if (!mIsSkillOn) co_return;
-    if (IsReverse()) {
-        auto* battle = BattleManager::Instance.Get();
-        if (!battle || !battle->IsSpeedUp()) co_return;  // the skill stays ready
-    }
+    if (!mIsSkillOn || !SkillAllowedNow()) co_return;  // unready, or held for the speed-up
     mActiveType = BattleActiveType::Skill;
     if (auto* spine = SpineManager::Instance.Get(); spine && mSkeleton.Get())
         co_await spine->WaitForAnimation(mSkeleton.Get(), BattleActiveType::Skill, BattleActiveType::Idle, true);
@@ -210,26 +221,30 @@ engine::Routine MonsterController::CoPlayingSkill() {
 
 engine::Routine MonsterController::CoMoveToNextPos() {
     if (MovePositionCount() == 0) {
-        if (IsReverse()) co_return;
-        auto* finder = mMoveController.Get();
-        if (finder && !finder->ReachesTarget()) {
-            // No way to the shaman: stand on the nearest cell and fight whatever comes.
-            if (!mStanding) {
-                mStanding = true;
-                mActiveType = BattleActiveType::Idle;
-                PlayState(BattleActiveType::Idle, true);
-            }
-            co_return;
-        }
-        int damage = mData.ProtoData.DamageToShaman;
-        unit_trace::Line([&] {
-            return "monster " + std::to_string(mData.ProtoData.ID) + "#" + std::to_string(mSerial) + " reaches the shaman";
-        });
-        if (auto* shaman = BattleRosters::PlayerShaman()) shaman->HitDamage(static_cast<float>(damage));
-        OnDead();
+        ReachEndOfPath();
         co_return;
     }
     co_await CoStepToNextCell();
+}
+
+// The path is used up: in a reverse-type battle the monster holds its cell; otherwise it has
+// reached the shaman (it strikes and dies) or, with no way there, the nearest cell (it stands).
+void MonsterController::ReachEndOfPath() {
+    if (IsReverse()) return;
+    auto* finder = mMoveController.Get();
+    if (finder && !finder->ReachesTarget()) {
+        if (!mStanding) {
+            mStanding = true;
+            mActiveType = BattleActiveType::Idle;
+            PlayState(BattleActiveType::Idle, true);
+        }
+        return;
+    }
+    unit_trace::Line([&] {
+        return "monster " + std::to_string(mData.ProtoData.ID) + "#" + std::to_string(mSerial) + " reaches the shaman";
+    });
+    if (auto* shaman = BattleRosters::PlayerShaman()) shaman->HitDamage(static_cast<float>(mData.ProtoData.DamageToShaman));
+    OnDead();
 }
 
 // ---- blows and damage -----------------------------------------------------------------------------

@@ -61,6 +61,8 @@ private:
     bool AnyTargetGone() const;
     void TakeDamage(float damage);
     bool IsReverse() const;
+    bool SkillAllowedNow() const;
+    void ReachEndOfPath();
 
     engine::Color mCreateColor{0, 0, 0, 0};
     MonsterData mData;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "battle/BattleGeometry.h"
 #include "battle/BattleManager.h"
 #include "battle/BattleMonsterSkillCalculate.h"
 #include "battle/EffectManager.h"
@@ -58,7 +59,6 @@ void MonsterManager::FinishBattle() {
         if (auto* monster = ref.Get()) monster->OnDead();
     mList_AliveMonster.clear();
     mDic_ProtoIDMonster.clear();
-    mPendingSpawns = 0;
 }
 
 // ---- spawning -----------------------------------------------------------------------------------

@@ -36,7 +36,10 @@ public:
     // ---- the flows' face ----
     void CreateOrGetMonster(const MonsterProto& row, int level, engine::Vector3 position, MonsterType type,
                             int increaseValue) override;
-    int MonsterCount() const override { return static_cast<int>(mList_AliveMonster.size()) + mPendingSpawns; }
+    // The finished board counts nothing, whatever is still loading (it goes to the pool).
+    int MonsterCount() const override {
+        return static_cast<int>(mList_AliveMonster.size()) + (mFinished ? 0 : mPendingSpawns);
+    }
     void StopMonsters() override;
     void RestartMonsters() override;
 

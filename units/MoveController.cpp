@@ -1,7 +1,6 @@
 #include "units/MoveController.h"
 
 #include "battle/BattleGeometry.h"
-#include "battle/BattleManager.h"
 #include "battle/TileMapManager.h"
 #include "battle/UnitRosters.h"
 #include "engine/Log.h"
@@ -47,11 +46,12 @@ bool EnemyMoveController::ReadBoard(PathBoard& board) const {
     return true;
 }
 
+// The opponent's shaman stands on the opponent's shaman cell.
 std::optional<engine::Vector3> EnemyMoveController::DefaultTarget() const {
-    auto* battle = BattleManager::Instance.Get();
-    auto* shaman = battle ? battle->EnemyShamanObject() : nullptr;
-    if (shaman) return shaman->transform().Position();
-    return std::nullopt;
+    auto* map = TileMapManager::Instance.Get();
+    if (!map) return std::nullopt;
+    engine::Vector3Int c = map->EnemySummonerPos;
+    return engine::Vector3{static_cast<float>(c.x), static_cast<float>(c.y), static_cast<float>(c.z)};
 }
 
 void MoveController::SetupTile(std::optional<engine::Vector3> target) {

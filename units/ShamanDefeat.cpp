@@ -66,10 +66,10 @@ engine::Routine ShamanController::CoWaitOnDead() {
     if (stage && !stage->IsContinueGame && user && static_cast<int>(user->TutorialStep) > 5 && popups) {
         auto answer = popups->OpenContinueGame();
         if (answer) co_await answer;
-        if (answer && answer->Value()) {
+        if (answer && answer->Value) {
             unit_trace::Line([] { return std::string("defeat continue"); });
             stage->IsContinueGame = true;
-            int wave = battle ? battle->mCurrentWave : 1;
+            int wave = battle ? battle->CurrentWave() : 1;
             stage->InitForContinue(wave);
             auto board = std::make_shared<::ContinueInfo>();
             board->CurrentWave = wave;
@@ -149,7 +149,7 @@ engine::Routine ShamanController::CoReverseBattleEnd() {
 
 engine::Routine ShamanController::CoInfiniteWaveBattleEnd() {
     auto* battle = BattleManager::Instance.Get();
-    int wave = battle ? battle->mCurrentWave : 0;
+    int wave = battle ? battle->CurrentWave() : 0;
     auto end = std::make_shared<BattleEndResult<ResponseInfiniteWaveBattleEnd>>();
     co_await CoSendBattleEnd<RequestInfiniteWaveBattleEnd, ResponseInfiniteWaveBattleEnd>(RequestInfiniteWaveBattleEnd(wave), true, end);
     if (!end->Response) co_return;
@@ -172,7 +172,7 @@ engine::Routine ShamanController::CoPVPBattleEnd() {
     auto pvp = std::dynamic_pointer_cast<PVPBattleInfo>(GameInstanceManager::Instance.Get()
                                                             ? GameInstanceManager::Instance.Get()->NextBattleInfo
                                                             : nullptr);
-    EnemyUserData enemy = pvp && pvp->EnemyUserData ? *pvp->EnemyUserData : EnemyUserData{};
+    EnemyUserData enemy = pvp ? pvp->EnemyUserData : EnemyUserData{};
     auto end = std::make_shared<BattleEndResult<ResponseEndPVPBattle>>();
     co_await CoSendBattleEnd<RequestEndPVPBattle, ResponseEndPVPBattle>(
         RequestEndPVPBattle(PVPResultType::Lose, enemy.ID, enemy.Nickname, enemy.SkinName(), enemy.PvPPoint), true, end);
