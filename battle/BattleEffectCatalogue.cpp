@@ -61,6 +61,7 @@ std::vector<Entry> Parse(const std::string& text, const std::string& fileName, s
     CsvUtility::ForEachLine(text, [&](std::string_view line, int number) {
         if (CsvUtility::Trim(line).empty()) return;
         auto fail = [&](const std::string& why) { errors.push_back(fileName + ": line " + std::to_string(number) + ": " + why); };
+        cells.clear();
         CsvUtility::SplitCells(line, kColumnCount + 1, cells);
         if (!header) {
             header = true;

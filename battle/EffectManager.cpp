@@ -89,6 +89,10 @@ engine::GameObject* EffectManager::PoolParent() {
     return pool;
 }
 
+std::shared_ptr<const engine::Template> EffectManager::Template(const std::string& name) {
+    return engine::BundleTemplates::Load(BundleNames::Battle_Effect, name);
+}
+
 engine::GameObject* EffectManager::Copy(const std::shared_ptr<const engine::Template>& t) {
     if (!t) return nullptr;
     auto copy = engine::Instantiate(t, PoolParent());
@@ -127,9 +131,8 @@ engine::Routine EffectManager::CoEffectWithTime(engine::Ref<BattleUnit> target, 
                                                 engine::Vector3 pos, float damage, bool isWithSound, float time) {
     engine::GameObject* obj = TakeEffect(effectName);
     if (!obj) {
-        auto request = engine::BundleTemplates::LoadAsync(BundleNames::Battle_Effect, effectName);
-        co_await request;
-        obj = Copy(request->asset);
+        co_await engine::NextFrame();  // a new copy arrives on the next frame
+        obj = Copy(Template(effectName));
     }
     if (obj && !target.Get()) {
         ReturnToPool(obj);  // its unit went while the copy was on its way
@@ -156,9 +159,8 @@ void EffectManager::CreateOrGetEffect(BattleUnit* target, const std::string& eff
 
 engine::Routine EffectManager::CoEffect(engine::Ref<BattleUnit> target, std::string effectName, engine::Vector3 pos,
                                         float damage, bool isWithSound) {
-    auto request = engine::BundleTemplates::LoadAsync(BundleNames::Battle_Effect, effectName);
-    co_await request;
-    engine::GameObject* obj = Copy(request->asset);
+    co_await engine::NextFrame();  // a new copy arrives on the next frame
+    engine::GameObject* obj = Copy(Template(effectName));
     if (obj) {
         Place(*obj, pos);
         co_await engine::NextFrame();
@@ -181,9 +183,8 @@ std::optional<engine::Coroutine> EffectManager::CreateOrGetEffect(BattleUnit* ta
 engine::Routine EffectManager::CoDelayedEffect(engine::Ref<BattleUnit> target, std::string effectName,
                                                engine::Vector3 pos, float damage, bool isWithSound, float delay) {
     // Always a new copy: the pool is not used here.
-    auto request = engine::BundleTemplates::LoadAsync(BundleNames::Battle_Effect, effectName);
-    co_await request;
-    engine::GameObject* obj = Copy(request->asset);
+    co_await engine::NextFrame();  // a new copy arrives on the next frame
+    engine::GameObject* obj = Copy(Template(effectName));
     if (obj) Place(*obj, pos);
     co_await engine::WaitForSeconds(delay);
     if (isWithSound && obj && !obj->IsDestroyed()) PlaySound(*obj);
@@ -194,7 +195,7 @@ engine::Routine EffectManager::CoDelayedEffect(engine::Ref<BattleUnit> target, s
 
 engine::GameObject* EffectManager::CreateOrGetEffect(const std::string& effectName, engine::Vector3 pos) {
     engine::GameObject* obj = TakeEffect(effectName);
-    if (!obj) obj = Copy(engine::BundleTemplates::Load(BundleNames::Battle_Effect, effectName));
+    if (!obj) obj = Copy(Template(effectName));
     if (obj) Place(*obj, pos);
     return obj;
 }
@@ -208,9 +209,8 @@ engine::Routine EffectManager::CoTimedEffectAt(engine::GameObject* pooled, std::
                                                float time, bool isWithSound) {
     engine::GameObject* obj = pooled;
     if (!obj) {
-        auto request = engine::BundleTemplates::LoadAsync(BundleNames::Battle_Effect, effectName);
-        co_await request;
-        obj = Copy(request->asset);
+        co_await engine::NextFrame();  // a new copy arrives on the next frame
+        obj = Copy(Template(effectName));
     }
     if (obj) {
         Place(*obj, pos);
@@ -233,9 +233,8 @@ engine::Routine EffectManager::CoSplashOrHit(engine::GameObject* pooled, std::st
                                              bool isWithSound) {
     engine::GameObject* obj = pooled;
     if (!obj) {
-        auto request = engine::BundleTemplates::LoadAsync(BundleNames::Battle_Effect, effectName);
-        co_await request;
-        obj = Copy(request->asset);
+        co_await engine::NextFrame();  // a new copy arrives on the next frame
+        obj = Copy(Template(effectName));
     }
     if (obj) Place(*obj, pos);
     auto* splash = obj ? obj->GetComponent<BattleEffectSplash>() : nullptr;
@@ -264,9 +263,8 @@ engine::Routine EffectManager::CoMissile(engine::Ref<BattleUnit> shooter, engine
                                          std::string missileName, float damage, bool isWithSound) {
     MissileController* missile = TakeMissile(missileName);
     if (!missile) {
-        auto request = engine::BundleTemplates::LoadAsync(BundleNames::Battle_Effect, missileName);
-        co_await request;
-        engine::GameObject* obj = Copy(request->asset);
+        co_await engine::NextFrame();  // a new copy arrives on the next frame
+        engine::GameObject* obj = Copy(Template(missileName));
         missile = obj ? obj->GetComponent<MissileController>() : nullptr;
         if (obj && !missile) {
             engine::Log::Error("EffectManager: '" + missileName + "' is no missile");
@@ -300,9 +298,8 @@ engine::Routine EffectManager::CoNamedMissile(engine::Vector3 startPos, engine::
                                               std::string missileName, float damage) {
     MissileController* missile = TakeMissile(missileName);
     if (!missile) {
-        auto request = engine::BundleTemplates::LoadAsync(BundleNames::Battle_Effect, missileName);
-        co_await request;
-        engine::GameObject* obj = Copy(request->asset);
+        co_await engine::NextFrame();  // a new copy arrives on the next frame
+        engine::GameObject* obj = Copy(Template(missileName));
         missile = obj ? obj->GetComponent<MissileController>() : nullptr;
     }
     if (!missile) {

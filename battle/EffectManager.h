@@ -75,6 +75,7 @@ public:
 private:
     engine::GameObject* TakeEffect(const std::string& effectName);
     MissileController* TakeMissile(const std::string& missileName);
+    static std::shared_ptr<const engine::Template> Template(const std::string& name);
     engine::GameObject* Copy(const std::shared_ptr<const engine::Template>& t);
     engine::GameObject* PoolParent();
     static void Place(engine::GameObject& obj, engine::Vector3 pos);

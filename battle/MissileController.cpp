@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 #include "battle/BattleGeometry.h"
 #include "battle/EffectManager.h"
@@ -78,7 +79,10 @@ engine::Routine MissileController::CoHoming() {
     using ExtensionComponents::ChangeVector3Int;
     engine::Vector3Int targetCell = ChangeVector3Int(transform().Position());
     engine::Vector3 targetPos = transform().Position();
-    engine::Vector3Int lastPoint{};  // (0, 0, 0): none
+    // Where a dead target was. Kept apart from its cell, so a target dying on (0, 0) is flown to as
+    // well rather than taken for "no last point".
+    std::optional<engine::Vector3Int> lastPoint;
+    bool lastPointReached = false;
     while (true) {
         BattleUnit* target = mTarget.Get();
         if (target) {
@@ -87,7 +91,7 @@ engine::Routine MissileController::CoHoming() {
         }
         // A target freed on the way is treated as dead.
         bool alive = target && !target->IsDead();
-        if (lastPoint == engine::Vector3Int{} && ChangeVector3Int(transform().Position()) != targetCell) {
+        if (!lastPointReached && !lastPoint && ChangeVector3Int(transform().Position()) != targetCell) {
             StepToward(targetPos);
             if (alive) {
                 co_await engine::NextFrame();
@@ -95,10 +99,13 @@ engine::Routine MissileController::CoHoming() {
             }
             lastPoint = targetCell;
         }
-        if (lastPoint != engine::Vector3Int{}) {
-            StepToward(World(lastPoint));
+        if (lastPoint) {
+            StepToward(World(*lastPoint));
             engine::Vector3 at = transform().Position();
-            if (at.x == static_cast<float>(lastPoint.x) && at.y == static_cast<float>(lastPoint.y)) lastPoint = {};
+            if (at.x == static_cast<float>(lastPoint->x) && at.y == static_cast<float>(lastPoint->y)) {
+                lastPoint.reset();
+                lastPointReached = true;
+            }
             co_await engine::NextFrame();
             continue;
         }

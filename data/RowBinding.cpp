@@ -14,9 +14,9 @@ std::string NumberText(double value) {
 }
 
 std::string RangeFailure(double value, double least, double greatest) {
-    if (value < least) return "The value " + NumberText(value) + " is below the least this column allows (" + NumberText(least) + ").";
-    if (value > greatest)
-        return "The value " + NumberText(value) + " is above the greatest this column allows (" + NumberText(greatest) + ").";
+    const std::string shown = "The value " + NumberText(value);
+    if (value < least) return shown + " is below the least this column allows (" + NumberText(least) + ").";
+    if (value > greatest) return shown + " is above the greatest this column allows (" + NumberText(greatest) + ").";
     return {};
 }
 

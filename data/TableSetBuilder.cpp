@@ -159,9 +159,8 @@ LoadOutcome BuildTableSet(const DataAssets& assets, TableSet& set) {
             return false;
         }
         if (rows == Rows::Required && table.size() == 0) {
-            outcome = LoadOutcome::Failure(std::string(asset), 0,
-                                           filter == Filter::None ? "The table has no rows, and the game cannot run without them"
-                                                                  : "The table has no rows that are shown, and the game cannot run without them");
+            const char* what = filter == Filter::None ? "The table has no rows" : "The table has no rows that are shown";
+            outcome = LoadOutcome::Failure(std::string(asset), 0, std::string(what) + ", and the game cannot run without them");
             return false;
         }
         if (asset == "stage_volcano") {

@@ -11,34 +11,12 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/InputField.h"
+#include "engine/ObjectPath.h"
 #include "engine/Trace.h"
 #include "engine/World.h"
 
 namespace engine {
 namespace {
-
-// Active and under no switched-off canvas: a window hidden by its canvas is not there to a player.
-bool Shown(const GameObject& object) {
-    for (const GameObject* o = &object; o; o = o->Parent())
-        for (auto* canvas : o->GetComponents<Canvas>())
-            if (!canvas->Enabled()) return false;
-    return true;
-}
-
-GameObject* FindShown(const std::string& name, const std::vector<GameObjectPtr>& list) {
-    for (auto& o : list) {
-        if (o->IsDestroyed() || !o->ActiveSelf()) continue;
-        if (o->Name() == name && Shown(*o)) return o.get();
-        if (auto* found = FindShown(name, o->Children())) return found;
-    }
-    return nullptr;
-}
-
-GameObject* FindShown(const std::string& name) {
-    auto& world = World::Current();
-    if (auto* o = FindShown(name, world.sceneRoots)) return o;
-    return FindShown(name, world.persistentRoots);
-}
 
 // A whole word read as a finite number.
 bool ReadFloat(std::istringstream& words, float& out) {
@@ -124,14 +102,14 @@ void InputScript::Step() {
         const Command& c = mCommands[mNext];
         switch (c.kind) {
             case Command::Kind::Wait:
-                if (!FindShown(c.name)) return;
+                if (!FindNamed(c.name, true)) return;
                 break;
             case Command::Kind::Tap:
                 Trace::Line("input", "tap " + c.name);
                 Input::Post({InputKind::Tap, {}, {}, 0, c.name, {}});
                 break;
             case Command::Kind::Text: {
-                GameObject* o = GameObject::Find(c.name);
+                GameObject* o = FindNamedPreferShown(c.name);
                 InputField* field = o ? o->GetComponentInChildren<InputField>() : nullptr;
                 if (!field) return;  // wait for it to appear
                 Trace::Line("input", "text " + c.name);

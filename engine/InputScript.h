@@ -1,6 +1,7 @@
 // Scripted input for headless runs and tests, one command a line:
 //   wait NAME         until an object of that name is shown (active, under no switched-off canvas)
-//   tap NAME          a tap on the first button on or under the first active object of that name
+//   tap NAME          a tap on the first button on or under the first object of that name, a
+//                     shown one before a hidden one
 //   text NAME TEXT    types TEXT into that input field and ends the edit
 //   back              the back key
 //   frames N          let N frames pass
@@ -8,6 +9,8 @@
 //                     down over world point (X1, Y1) in one frame, moves to (X2, Y2) in the next
 //                     and lifts there in the one after (it waits for a main camera)
 //   tapworld X Y      a tap where the main camera shows world point (X, Y) (it waits for a camera)
+// NAME may be a path, "PopupNotice/Button_Close": the part after each '/' is looked for under
+// the object named before it (engine/ObjectPath.h).
 // Blank lines and lines starting with '#' are skipped. Commands run at the end of a frame; the
 // input they post is delivered at the start of the next one.
 #pragma once

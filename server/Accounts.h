@@ -26,8 +26,9 @@ struct Identity {
     std::string subject;
 };
 
-// The identity a stand-in platform token names, or none for a malformed token.
-// provider is "google", "facebook" or "apple".
+// The identity named by "<provider>:<subject>", or none for a malformed text; provider is
+// "google", "facebook" or "apple". Tokens from outside are checked by SocialTokens, which
+// reads their unsigned part with this.
 std::optional<Identity> IdentityFromToken(std::string_view provider, std::string_view token);
 // The "custom" identity of a device id (1 to 100 printable characters), or none.
 std::optional<Identity> DeviceIdentity(std::string_view customId);

@@ -19,6 +19,7 @@
 #include "server/Clock.h"
 #include "server/CloudFunctions.h"
 #include "server/Envelope.h"
+#include "server/SocialTokens.h"
 #include "server/TitleConfig.h"
 
 namespace server {
@@ -32,6 +33,8 @@ struct BackendOptions {
     TitleConfig config = TitleConfig::Defaults();
     std::shared_ptr<const Clock> clock;   // the system clock when empty
     std::optional<uint64_t> seed;         // of the generator cloud functions draw from
+    // The key of the stand-in sign-in tokens; ProcessPurchaseKey() when unset.
+    std::optional<std::string> signInKey;
 };
 
 class BackendServer {
@@ -73,6 +76,7 @@ private:
     TitleConfig mConfig;
     std::shared_ptr<const Clock> mClock;
     std::unique_ptr<Database> mDb;
+    SocialTokens mSignIn;
     CloudFunctionRegistry mFunctions;
     std::mt19937_64 mRandom;
     std::mutex mMutex;

@@ -31,6 +31,7 @@ std::optional<nlohmann::json> OpenChests(CloudContext& ctx, QuestProgress& progr
     for (const auto& [type, count] : opened) progress.Count(ProgressEvent::ChestOpened, count, type);
     progress.Count(ProgressEvent::CardPiecesGained, pieces);
     progress.Count(ProgressEvent::GoldGained, roll.gold);
+    progress.JudgeStoredRecords();   // new cards may reach a card-level line
     return chest;
 }
 

@@ -38,7 +38,9 @@ CloudResult UpdateDeck(CloudContext& ctx, const json& args) {
     }
     player.SetUserData("Deck", decks.dump());
     json reply = json::object();
-    QuestProgress(player).AddTo(reply);
+    QuestProgress progress(player);
+    progress.JudgeStoredRecords();
+    progress.AddTo(reply);
     return CloudResult::Reply(std::move(reply));
 }
 

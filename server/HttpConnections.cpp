@@ -321,6 +321,8 @@ void HttpConnections::WorkLoop() {
             kept = mServe(stream, closeConnection, connectionClosed);
         } catch (const std::exception& e) {
             engine::Log::Error(std::string("HTTP request failed: ") + e.what());
+        } catch (...) {
+            engine::Log::Error("HTTP request failed");
         }
         connection->request.clear();
         connection->continueSent = false;

@@ -51,7 +51,9 @@ CloudResult StartPVPBattle(CloudContext& ctx, const json&) {
                         profile.points, profile.cards};
     StoreOpenBattle(player, {BattleMode::PVP, 0, {}, ctx.NowSeconds(), bound, false});
     player.RemoveUserData("PendingOpponent");
-    QuestProgress(player).Count(ProgressEvent::PvpPlayed);
+    QuestProgress progress(player);
+    progress.Count(ProgressEvent::PvpPlayed);
+    progress.Save();
     return CloudResult::Reply({{"PVPTicket", player.Currency("PV")}});
 }
 

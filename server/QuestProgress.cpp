@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "data/DataManager.h"
+#include "engine/Log.h"
 #include "server/PlayerGrants.h"
 #include "server/QuestStates.h"
 
@@ -68,6 +69,24 @@ bool SetPoint(json& record, const char* member, int64_t point) {
 
 }  // namespace
 
+QuestProgress::~QuestProgress() {
+    if (mUnsaved.daily || mUnsaved.growQuests || mUnsaved.achievements)
+        engine::Log::Error("Quest progress of player " + mPlayer.PlayerId() + " was counted but never saved");
+}
+
+json& QuestProgress::Daily() {
+    if (!mDaily) mDaily = UserDataJson(mPlayer, "DailyQuest");
+    return *mDaily;
+}
+json& QuestProgress::Grow() {
+    if (!mGrow) mGrow = UserDataJson(mPlayer, "GrowQuestData");
+    return *mGrow;
+}
+json& QuestProgress::Achievements() {
+    if (!mAchievements) mAchievements = UserDataJson(mPlayer, "AchievementData");
+    return *mAchievements;
+}
+
 void QuestProgress::Count(ProgressEvent event, int64_t amount, std::optional<ChestType> chest) {
     if (amount <= 0) return;
     std::vector<DailyQuestType> daily;
@@ -81,97 +100,77 @@ void QuestProgress::Count(ProgressEvent event, int64_t amount, std::optional<Che
     }
 
     if (!daily.empty()) {
-        json quest = UserDataJson(mPlayer, "DailyQuest");
-        bool changed = false;
+        json& quest = Daily();
         if (quest.is_object() && quest.contains("info") && quest["info"].is_array())
             for (json& slot : quest["info"]) {
                 if (!slot.is_object()) continue;
                 const DailyQuestProto* row = DataManager::DailyQuests().Find(slot.value("questId", -1));
                 if (!row || !Has(daily, row->QuestType)) continue;
                 slot["point"] = slot.value("point", int64_t{0}) + amount;
-                changed = true;
+                mChanged.daily = mUnsaved.daily = true;
             }
-        if (changed) {
-            mPlayer.SetUserData("DailyQuest", quest.dump());
-            mChanged.daily = true;
-        }
     }
 
     if (!grow.empty()) {
-        json quests = UserDataJson(mPlayer, "GrowQuestData");
+        json& quests = Grow();
         const int64_t day = mPlayer.Statistic("GrowQuestDay").value_or(1);
-        bool changed = false;
         if (quests.is_object())
             for (auto& [key, record] : quests.items()) {
                 if (!record.is_object() || record.value("Clear", false)) continue;
                 const GrowQuestProto* row = DataManager::GrowQuests().Find(record.value("ID", 0));
                 if (!row || row->Day > day || !Has(grow, row->QuestType)) continue;
                 record["Point"] = record.value("Point", int64_t{0}) + amount;
-                changed = true;
+                mChanged.growQuests = mUnsaved.growQuests = true;
             }
-        if (changed) {
-            mPlayer.SetUserData("GrowQuestData", quests.dump());
-            mChanged.growQuests = true;
-        }
     }
 
     if (!achievements.empty()) {
-        json held = UserDataJson(mPlayer, "AchievementData");
-        bool changed = false;
+        json& held = Achievements();
         if (held.is_object())
             for (auto& [key, record] : held.items()) {
                 if (!record.is_object() || record.value("Clear", false)) continue;
                 const AchievementProto* row = DataManager::Achievements().Find(record.value("ID", 0));
                 if (!row || !Has(achievements, row->AchievementType)) continue;
                 record["Point"] = record.value("Point", int64_t{0}) + amount;
-                changed = true;
+                mChanged.achievements = mUnsaved.achievements = true;
             }
-        if (changed) {
-            mPlayer.SetUserData("AchievementData", held.dump());
-            mChanged.achievements = true;
-        }
     }
 }
 
 void QuestProgress::JudgeStoredRecords() {
     const PlayerStandings standings = PlayerStandings::Read(mPlayer);
-
-    json quests = UserDataJson(mPlayer, "GrowQuestData");
-    bool growChanged = false;
+    json& quests = Grow();
     if (quests.is_object())
         for (auto& [key, record] : quests.items()) {
             if (!record.is_object() || record.value("Clear", false)) continue;
             const GrowQuestProto* row = DataManager::GrowQuests().Find(record.value("ID", 0));
             if (!row) continue;
-            if (auto value = StateValue(standings, row->QuestType, row->Count))
-                growChanged = SetPoint(record, "Point", *value) || growChanged;
+            if (auto value = StateValue(standings, row->QuestType, row->Count); value && SetPoint(record, "Point", *value))
+                mChanged.growQuests = mUnsaved.growQuests = true;
         }
-    if (growChanged) {
-        mPlayer.SetUserData("GrowQuestData", quests.dump());
-        mChanged.growQuests = true;
-    }
-
-    json held = UserDataJson(mPlayer, "AchievementData");
-    bool achievementsChanged = false;
+    json& held = Achievements();
     if (held.is_object())
         for (auto& [key, record] : held.items()) {
             if (!record.is_object() || record.value("Clear", false)) continue;
             const AchievementProto* row = DataManager::Achievements().Find(record.value("ID", 0));
             if (!row) continue;
-            if (auto value = StateValue(standings, row->AchievementType))
-                achievementsChanged = SetPoint(record, "Point", *value) || achievementsChanged;
+            if (auto value = StateValue(standings, row->AchievementType); value && SetPoint(record, "Point", *value))
+                mChanged.achievements = mUnsaved.achievements = true;
         }
-    if (achievementsChanged) {
-        mPlayer.SetUserData("AchievementData", held.dump());
-        mChanged.achievements = true;
-    }
+}
+
+void QuestProgress::Save() {
+    if (mUnsaved.daily) mPlayer.SetUserData("DailyQuest", mDaily->dump());
+    if (mUnsaved.growQuests) mPlayer.SetUserData("GrowQuestData", mGrow->dump());
+    if (mUnsaved.achievements) mPlayer.SetUserData("AchievementData", mAchievements->dump());
+    mUnsaved = {};
 }
 
 void QuestProgress::AddTo(json& reply, ProgressRecords always) {
-    JudgeStoredRecords();
-    if (always.daily || mChanged.daily) reply["DailyQuest"] = UserDataJson(mPlayer, "DailyQuest");
-    if (always.growQuests || mChanged.growQuests) reply["GrowQuest"] = UserDataJson(mPlayer, "GrowQuestData");
-    if (always.achievements || mChanged.achievements) reply["Achievement"] = UserDataJson(mPlayer, "AchievementData");
+    Save();
+    if (always.daily || mChanged.daily) reply["DailyQuest"] = Daily();
+    if (always.growQuests || mChanged.growQuests) reply["GrowQuest"] = Grow();
+    if (always.achievements || mChanged.achievements) reply["Achievement"] = Achievements();
 }
 
 }  // namespace server

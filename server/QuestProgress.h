@@ -5,12 +5,14 @@
 //   upgrade steps, merges, mode starts, gold gained, ...); one table maps each event to the quest
 //   types it moves;
 // - state quests (furthest stage cleared, cards in a deck, card and account levels, shaman
-//   upgrades) are judged again from the stored records whenever progress is reported.
-// Every function that changes what a quest measures reports through here.
+//   upgrades) are judged again from the stored records by the calls that change those records.
+// Every function that changes what a quest measures reports through here. The records are read
+// once per call and written back by AddTo (or Save) when they changed.
 //
 //   QuestProgress progress(ctx.Player());
 //   progress.Count(ProgressEvent::StageCleared);
 //   progress.Count(ProgressEvent::GoldGained, gold);
+//   progress.JudgeStoredRecords();                            // the stage records changed
 //   progress.AddTo(reply, {.daily = true, .achievements = true});   // the records the answer carries
 #pragma once
 #include <cstdint>
@@ -55,21 +57,32 @@ struct ProgressRecords {
 class QuestProgress {
 public:
     explicit QuestProgress(PlayerStore& player) : mPlayer(player) {}
+    QuestProgress(const QuestProgress&) = delete;
+    QuestProgress& operator=(const QuestProgress&) = delete;
+    ~QuestProgress();
 
     // Moves every quest the event counts for. Amounts of 0 or less move nothing.
     void Count(ProgressEvent event, int64_t amount = 1, std::optional<ChestType> chest = std::nullopt);
-    // Judges the state quests from the stored records (AddTo does it too).
+    // Judges the state quests from the stored records; call after changing stage progress, decks,
+    // cards, the account level or the shaman's upgrades.
     void JudgeStoredRecords();
 
-    // Judges the state quests, then adds to `reply` every record that changed during this call
-    // and those `always` asks for.
+    // Writes the records that changed, then adds to `reply` each of them and those `always` asks for.
     void AddTo(nlohmann::json& reply, ProgressRecords always = {});
+    // Writes the records that changed, for a call that answers none of them.
+    void Save();
 
     const ProgressRecords& Changed() const { return mChanged; }
 
 private:
+    nlohmann::json& Daily();
+    nlohmann::json& Grow();
+    nlohmann::json& Achievements();
+
     PlayerStore& mPlayer;
-    ProgressRecords mChanged;
+    std::optional<nlohmann::json> mDaily, mGrow, mAchievements;   // read on first use
+    ProgressRecords mChanged;      // changed during this call
+    ProgressRecords mUnsaved;      // changed since the last write
 };
 
 }  // namespace server

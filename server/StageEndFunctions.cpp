@@ -97,7 +97,8 @@ CloudResult Settle(CloudContext& ctx, const StageLikeRow& row, bool clear, int s
                   {"Exp", experience.exp},
                   {"Level", experience.level},
                   {"NewGetCardCount", UserDataInt(player, "NewGetCardCount", 0)}};
-    progress.AddTo(reply, {.daily = true, .growQuests = true, .achievements = true});
+    progress.JudgeStoredRecords();   // stage records, and maybe the level, changed
+    progress.AddTo(reply);   // the game writes each of the three records only when it is sent
     return CloudResult::Reply(std::move(reply));
 }
 

@@ -7,7 +7,7 @@
 //       -> {"GetGold", "GetFreeCash", "GetHeart", "GetCards", "Cards", "Chests", "GetTalismanCount",
 //           "TalismanCount", "Gold", "FreeCash", "Heart", "Stages" (the whole stage, or reverse,
 //           record map), "FailGift", "FirstFail", "IsLevelUp", "Exp", "Level", "NewGetCardCount",
-//           "DailyQuest", "Achievement", "GrowQuest"}
+//           and "DailyQuest", "Achievement", "GrowQuest" when the battle moved them}
 //   A clear (starCount 1-3): gold drawn in the stage row's [GetGoldMin, GetGoldMax], the row's
 //   `GetExp` with level-ups, the first-clear reward on the first clear only, the reward group's
 //   drops; chests among them are the result's chests, opened by one opening of the result popup.

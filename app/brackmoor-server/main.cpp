@@ -35,6 +35,7 @@ int main(int argc, char** argv) {
     try {
         server::BackendOptions backendOptions;
         backendOptions.databasePath = options->databasePath;
+        backendOptions.seed = options->seed;
         auto game = server::CreateGameBackend(std::move(backendOptions), options->assetsDir, error);
         if (!game) {
             std::fprintf(stderr, "brackmoor-server: %s\n", error.c_str());

@@ -1,5 +1,7 @@
 #include "ManagerScene.h"
 
+#include "LobbyWiring.h"
+
 #include "backend/AdsManager.h"
 #include "backend/AppsFlyerManager.h"
 #include "backend/IAPManager.h"
@@ -8,6 +10,7 @@
 #include "backend/TitlePopupTemplates.h"
 #include "backend/TitleScene.h"
 #include "backend/UserManager.h"
+#include "battle/BattleScene.h"
 #include "data/DataManager.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -22,7 +25,7 @@
 #include "framework/TemplateKit.h"
 #include "framework/WindowManager.h"
 #include "framework/WindowTemplates.h"
-#include "lobby/LobbyTitleTemplates.h"
+#include "lobby/MainScene.h"
 #include "modes/ModesTitleTemplates.h"
 #include "widgets/FrameworkTemplates.h"
 
@@ -92,9 +95,12 @@ void RegisterGameScenes(SceneManager& scenes, std::shared_ptr<Transport> transpo
     RegisterFrameworkTemplates();
     RegisterTitlePopupTemplates();
     RegisterModesTitleTemplates();
-    RegisterLobbyTitleTemplates();
+    RegisterLobbyTemplates();
     scenes.Register(GameInstanceManager::MANAGER_SCENE, BuildManagerScene);
     TitleScene::Register(scenes);
-    scenes.Register(GameInstanceManager::MAIN_SCENE, [] { BuildPanelScene("MainRootPanel"); });
-    scenes.Register(GameInstanceManager::BATTLE_SCENE, [] { BuildPanelScene("BattleRootPanel"); });
+    scenes.Register(GameInstanceManager::MAIN_SCENE, BuildMainScene);
+    scenes.Register(GameInstanceManager::BATTLE_SCENE, [] {
+        BattleScene::Build();
+        BuildPanelScene("BattleRootPanel");
+    });
 }

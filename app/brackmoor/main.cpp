@@ -9,6 +9,10 @@
 #include "Options.h"
 #include "RunControl.h"
 #include "backend/HttpTransport.h"
+#include "backend/InProcessTransport.h"
+#include "backend/ScriptedBackendClock.h"
+#include "battle/BattleManager.h"
+#include "battle/DeveloperBattleStart.h"
 #include "data/CheckData.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
@@ -46,6 +50,8 @@ int main(int argc, char** argv) {
     engine::Application::persistentDataPath = dataDir;
     engine::KeyValueStore::Main().Open(std::filesystem::path(dataDir) / "prefs.db");
     if (options->seed) engine::Random::Seed(*options->seed);
+    BattleManager::FixedSeed = options->seed;
+    DeveloperBattleStart::Requested = options->startBattle;
     AESEncryption::ApplyKeyFromEnvironment();
 
     engine::Resources::SetAssetsFolder(options->assetsDir);
@@ -77,6 +83,10 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    // The in-process backend draws from the game's seed, and a scripted run's backend clock starts
+    // at a fixed moment: two runs of one script get the same answers.
+    InProcessTransport::Configure(
+        {options->seed, options->input.empty() ? nullptr : std::make_shared<ScriptedBackendClock>()});
     std::shared_ptr<Transport> transport;
     if (!options->backend.empty()) {
         auto address = HttpTransport::ParseUrl(options->backend, error);

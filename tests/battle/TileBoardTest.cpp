@@ -1,8 +1,11 @@
 // The board read from a map's layers, and what it answers.
 #include <gtest/gtest.h>
 
+#include "../engine/TempFolder.h"
 #include "BoardFixture.h"
 #include "battle/SelectTiles.h"
+#include "engine/AssetBundles.h"
+#include "engine/Resources.h"
 
 using engine::Vector3;
 using engine::Vector3Int;
@@ -319,4 +322,67 @@ TEST_F(SkillTilesTest, AUnitSkillSwitchesOnTheCollidersOfTheUnitsItMayHit) {
         if (c.animals) EXPECT_EQ(rosters.animals->colliderCalls.back(), (std::pair<bool, const CardData*>{true, &card}));
         EXPECT_TRUE(Shown(tiles).empty());
     }
+}
+
+// ---- loading from the bundle ----------------------------------------------------------------
+
+class MapLoadTest : public BoardTest {
+protected:
+    MapLoadTest() {
+        engine::AssetBundles::SetCacheFolder(folder / "cache");  // nothing downloaded: the shipped copies
+        engine::Resources::SetAssetsFolder(std::string(BRACKMOOR_SOURCE_DIR) + "/assets");
+    }
+    ~MapLoadTest() override {
+        engine::AssetBundles::Reset();
+        engine::Resources::SetAssetsFolder("assets");
+    }
+    std::size_t Roots() { return eng.world().sceneRoots.size(); }
+    TempFolder folder;
+};
+
+TEST_F(MapLoadTest, AMapLoadsOnALaterFrameIntoItsLayersTheBoardAndItsThemeObject) {
+    PlayStage();
+    auto load = BattleMapLoader::LoadAsync("Stage_Cemetery");
+    EXPECT_FALSE(load->IsDone());
+    Frames(2);
+    ASSERT_TRUE(load->IsDone());
+    ASSERT_TRUE(load->succeeded);
+    engine::GameObject* map = load->root.Get();
+    ASSERT_TRUE(map);
+    EXPECT_EQ(map->Name(), "Stage_Cemetery");
+    EXPECT_EQ(map->Parent(), nullptr);
+    EXPECT_EQ(map->transform().Position(), (Vector3{-0.5f, -0.5f, 0}));
+    for (const char* child : {"Way", "Create", "Point", "CanSideCreateArea", "EnemyPosition", "Cemetery"})
+        EXPECT_TRUE(map->transform().Find(child)) << child;
+    EXPECT_FALSE(map->transform().Find("EnemyWay"));
+    // A cell's centre is its whole-number world position.
+    auto* way = map->transform().Find("Way")->gameObject().GetComponent<engine::Tilemap>();
+    EXPECT_EQ(way->GetCellCenterWorld({0, 4, 0}), (Vector3{0, 4, 0}));
+    ASSERT_TRUE(TileMapManager::Instance);
+    EXPECT_EQ(TileMapManager::Instance->SummonerPos(), (Vector3Int{0, -4, 0}));
+    EXPECT_EQ(listener->setups, 1);
+}
+
+TEST_F(MapLoadTest, AnUnknownOrMalformedMapFailsWithOneErrorAndBuildsNothing) {
+    PlayStage();
+    folder.Write("assets/bundles/TileMap/Broken.txt", "map Broken\nbounds 0 0 1 1\nlayer Way\ntile # Way\n##\n#\nend\n");
+    folder.Write("assets/bundles/TileMap/Renamed.txt", "map Other\nbounds 0 0 0 0\n");
+    engine::Resources::SetAssetsFolder(folder / "assets");
+    const std::size_t roots = Roots();
+    for (auto [name, error] : {std::pair{"Nowhere", "the TileMap bundle has no map 'Nowhere'"},
+                               {"Broken", "Broken.txt: line 6: row of 1 characters, 2 expected"},
+                               {"Renamed", "Renamed.txt: the map line names 'Other'"}}) {
+        engine::LogCapture log;
+        auto load = BattleMapLoader::LoadAsync(name);
+        Frames(2);
+        EXPECT_TRUE(load->IsDone()) << name;
+        EXPECT_FALSE(load->succeeded) << name;
+        EXPECT_EQ(load->error, error);
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), 1) << name;
+        EXPECT_FALSE(load->root);
+    }
+    Frames(1);
+    EXPECT_EQ(Roots(), roots);
+    EXPECT_FALSE(TileMapManager::Instance);
+    EXPECT_EQ(listener->setups, 0);
 }

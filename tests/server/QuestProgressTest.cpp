@@ -21,6 +21,7 @@ protected:
             std::optional<ChestType> chest;
             if (args.contains("chest")) chest = static_cast<ChestType>(args["chest"].get<int>());
             progress.Count(static_cast<ProgressEvent>(args["event"].get<int>()), args.value("amount", 1), chest);
+            progress.JudgeStoredRecords();
             json reply = json::object();
             progress.AddTo(reply);
             return server::CloudResult::Reply(reply);

@@ -55,8 +55,9 @@ TEST_F(StageBattleTest, AClearGrantsTheTablesAmountsWhateverTheBodySays) {
     EXPECT_EQ(reply["Stages"]["1001"], (json{{"stageNum", 1}, {"level", 0}, {"tryCount", 1}, {"starCount", 3}}));
     EXPECT_EQ(reply["Stages"], UserData("CurrentStageList")) << "the whole record map, which the game replaces";
     for (const char* member : {"GetHeart", "GetCards", "Cards", "Chests", "FailGift", "FirstFail", "NewGetCardCount",
-                               "DailyQuest", "Achievement", "GrowQuest", "Heart"})
+                               "Achievement", "GrowQuest", "Heart"})
         EXPECT_TRUE(reply.contains(member)) << member;
+    EXPECT_EQ(reply["GrowQuest"]["101"]["Point"], 1) << "the furthest Easy stage, judged at the end";
     EXPECT_FALSE(UserData("CurrentBattle").is_object()) << "the end closed the battle";
 }
 
@@ -192,6 +193,13 @@ TEST_F(StageBattleTest, AReverseBattleEndsLikeAStageOnTheReverseRecords) {
     EXPECT_FALSE(reply["FirstFail"]);
     ExpectRefused("EndReverseBattle", {{"reverseId", reverse}, {"clear", true}, {"starCount", 2}},
                   GameError::ERR_CHECK_CONDITION);
+}
+
+TEST_F(StageBattleTest, AnEndWhoseRowTheTablesLackIsRefusedAndLogged) {
+    engine::LogCapture log;
+    Store("CurrentBattle", {{"mode", 1}, {"id", 999999}, {"items", json::array()}, {"startedAt", kNoon}, {"continued", false}});
+    ExpectRefused("EndBattle", {{"stageId", 999999}, {"clear", true}, {"starCount", 3}}, GameError::ERR_CHECK_CONDITION);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "999999"));
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "battle/BattleHooks.h"
 #include "battle/BattleInfoBase.h"
 #include "battle/ModeBattleInfos.h"
+#include "battle/BattleScreenSeams.h"
 #include "battle/UnitControls.h"
 #include "data/DataManager.h"
 #include "engine/Application.h"
@@ -39,6 +40,7 @@
 #include "engine/UiInput.h"
 #include "framework/GameInstanceHooks.h"
 #include "framework/GameInstanceManager.h"
+#include "lobby/LobbyHooks.h"
 #include "modes/NicknameCalls.h"
 #include "units/UnitScreens.h"
 #include "widgets/ButtonSound.h"
@@ -129,7 +131,7 @@ const std::map<std::string, Hook>& KnownHooks() {
         HOOK("backend/PlayerModelServices.h", PlayerModelServices, QueueSlideMessage),
         HOOK("backend/PlayerModelServices.h", PlayerModelServices, ShowToast),
         AWAITING("backend/PlayerModelServices.h", PlayerModelServices, OpenHeartRechargePopup,
-                 "the heart-recharge popups (store/, battle_screens/)"),
+                 "the battle scene's heart-recharge popup (battle_screens/)"),
         HOOK("backend/PlayerModelServices.h", PlayerModelServices, OpenYesNoPopup),
         HOOK("backend/PlayerModelServices.h", PlayerModelServices, OpenStorePage),
         HOOK("backend/PlayerModelServices.h", PlayerModelServices, GetText),
@@ -144,6 +146,7 @@ const std::map<std::string, Hook>& KnownHooks() {
         HOOK("backend/TitleServices.h", TitleServices, Combine),
         HOOK("backend/TitleServices.h", TitleServices, StartStageBattle),
         HOOK("backend/TitleServices.h", TitleServices, MakeStageBattle),
+        HOOK("backend/TitleServices.h", TitleServices, TakeOverFinishedTitle),
         HOOK("backend/TitleServices.h", TitleServices, InitializePurchase),
         HOOK("backend/TitleServices.h", TitleServices, StartRewardedVideos),
         HOOK("backend/TitleServices.h", TitleServices, LogBootstrapStep),
@@ -156,7 +159,39 @@ const std::map<std::string, Hook>& KnownHooks() {
         AWAITING("battle/BattleHooks.h", BattleHooks, RecallCreateTile, "the battle screen (battle_screens/)"),
         AWAITING("battle/UnitControls.h", UnitControls, AddShaman, "the shaman (units/)"),
         AWAITING("battle/UnitControls.h", UnitControls, AddEnemyShaman, "the opponent's shaman (units/)"),
+        AWAITING("battle/UnitControls.h", UnitControls, AddManagers, "the unit managers (units/)"),
+        AWAITING("battle/BattleScreenSeams.h", BattleScreens, OpenTutorialPopup, "the tutorial overlay (lobby/)"),
         AWAITING("units/UnitScreens.h", UnitScreens, Tutorial, "the tutorial overlay (lobby/)"),
+        HOOK("lobby/LobbyHooks.h", LobbyHooks, OpenChestReveal),
+        HOOK("lobby/LobbyHooks.h", LobbyHooks, OpenHiddenPackage),
+        HOOK("lobby/LobbyHooks.h", LobbyHooks, OpenHiddenFailStore),
+        HOOK("lobby/LobbyHooks.h", LobbyHooks, OpenHeartRecharge),
+        HOOK("lobby/LobbyHooks.h", LobbyHooks, OpenLobbyPackage),
+        HOOK("lobby/LobbyHooks.h", LobbyHooks, OpenAdsPot),
+        HOOK("lobby/LobbyHooks.h", LobbyHooks, OpenUserProfile),
+        HOOK("lobby/LobbyHooks.h", LobbyHooks, OpenBook),
+        HOOK("lobby/LobbyHooks.h", LobbyHooks, ProfileBeadButton),
+        HOOK("lobby/LobbyHooks.h", LobbyHooks, OpenSocial),
+        HOOK("lobby/LobbyHooks.h", LobbyHooks, OpenPVP),
+        HOOK("lobby/LobbyHooks.h", LobbyHooks, OpenInfiniteWave),
+        HOOK("lobby/LobbyHooks.h", LobbyHooks, OpenDailyDungeon),
+        HOOK("lobby/LobbyHooks.h", LobbyHooks, OpenDailyQuest),
+        HOOK("lobby/LobbyHooks.h", LobbyHooks, OpenGrowQuest),
+        HOOK("lobby/LobbyHooks.h", LobbyHooks, OpenRank),
+        HOOK("lobby/LobbyHooks.h", LobbyHooks, OpenSetting),
+        HOOK("lobby/LobbyHooks.h", LobbyHooks, OpenAchievement),
+        HOOK("lobby/LobbyHooks.h", LobbyHooks, OpenDailyReward),
+        HOOK("lobby/LobbyHooks.h", LobbyHooks, OpenSpecialDailyReward),
+        HOOK("lobby/LobbyHooks.h", LobbyHooks, StoreNextTab),
+        HOOK("lobby/LobbyHooks.h", LobbyHooks, StoreOpenAt),
+        HOOK("lobby/LobbyHooks.h", LobbyHooks, StoreScrollTo),
+        HOOK("lobby/LobbyHooks.h", LobbyHooks, CardSettingNextTab),
+        HOOK("lobby/LobbyHooks.h", LobbyHooks, CardSettingOpenTab),
+        HOOK("lobby/LobbyHooks.h", LobbyHooks, SaveChangedDeck),
+        HOOK("lobby/LobbyHooks.h", LobbyHooks, SetupDailyQuestChest),
+        HOOK("lobby/LobbyHooks.h", LobbyHooks, SetupOfferButton),
+        HOOK("lobby/LobbyHooks.h", LobbyHooks, OfferButtonKey),
+        HOOK("lobby/LobbyHooks.h", LobbyHooks, OfferButtonEnd),
         HOOK("modes/NicknameCalls.h", NicknameCalls, CreateNickname),
         HOOK("modes/NicknameCalls.h", NicknameCalls, ChangeNickname),
     };
