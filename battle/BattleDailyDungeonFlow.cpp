@@ -57,10 +57,7 @@ Routine BattleManager::CoDailyDungeonBattleStart() {
     if (!*loaded) co_return;
 
     DungeonLook look = LookOfMap();
-    co_await CoLoadBackground(look.background, look.coolMaterial);
-    PlayBattleMusic(look.music);
-    SetupCameras();
-    co_await CoSetupShaman();
+    co_await CoDressBattleField(look.background, look.music, look.coolMaterial);
     if (auto* screen = Screen()) {
         Coroutine init = screen->CoWaitDailyDungeonInitialized();
         co_await init;
@@ -180,20 +177,7 @@ void BattleManager::UpdateDailyDungeonGoalCount() {
     if (screen && screen->UpdateGoalCount()) FinishedDailyDungeonReverseBattle(3);
 }
 
-void BattleManager::FinishedDailyDungeonReverseBattle(int talismanCount) {
-    if (mIsDecided) return;
-    mIsPlayBattle = false;
-    if (talismanCount <= 0) {
-        if (auto* shaman = Shaman()) {
-            shaman->OnDead();
-        } else if (DecideBattle()) {
-            TraceEnd("Fail", 0);
-            RaiseFinishBattle();
-        }
-        return;
-    }
-    if (DecideBattle()) StartCoroutine(CoFinishDailyDungeonBattle(talismanCount));
-}
+void BattleManager::FinishedDailyDungeonReverseBattle(int talismanCount) { FinishByTalismans(talismanCount, true); }
 
 Routine BattleManager::CoFinishDailyDungeonBattle(int talismanCount) {
     RaiseFinishBattle();

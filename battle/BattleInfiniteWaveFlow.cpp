@@ -38,14 +38,11 @@ Routine BattleManager::CoInfiniteWaveBattleStart() {
 
     BeginBattle(StageType::InfiniteWave, info->Id, INFINITE_WAVE_RESOURCE_MAP);
     auto loaded = std::make_shared<bool>(false);
-    const std::string map = INFINITE_WAVE_RESOURCE_MAP, background = INFINITE_WAVE_BACKGROUND_MAP;
+    const std::string map = INFINITE_WAVE_RESOURCE_MAP, background = INFINITE_WAVE_BACKGROUND_MAP, sound = INFINITE_SOUND;
     co_await CoLoadBattleMap(map, loaded);
     if (!*loaded) co_return;
-    co_await CoLoadBackground(background, false);
-    PlayBattleMusic(INFINITE_SOUND);
-    SetupCameras();
     if (auto* screen = Screen()) screen->SetupWave(1);
-    co_await CoSetupShaman();
+    co_await CoDressBattleField(background, sound, false);
     StartCoroutine(CoMakeWay());
     if (auto* screen = Screen()) {
         Coroutine init = screen->CoWaitInfiniteWaveInitialized();

@@ -105,4 +105,6 @@ public:
     // Prepares the record for the reload after a continue at `currentWave`: the monsters of that
     // wave and the later ones, the stage's full tile allowance.
     void InitForContinue(int currentWave);
+    // The same at the running battle's current wave.
+    void InitForContinue();
 };

@@ -94,6 +94,12 @@ public:
     bool IsInvincibleShaman() const;
     void SetupQuickly();
     void ShakeCameara(CameraShake type);
+    // Every shake asked of the camera in this battle, with its frame (the skill tests read it).
+    struct ShakeAsked {
+        uint64_t frame = 0;
+        CameraShake type = CameraShake::None;
+    };
+    const std::vector<ShakeAsked>& ShakesAsked() const { return mShakes; }
     void UpdateCreateTile(engine::Vector3 position);
     void RecallCreateTile(engine::Vector3 position);
 
@@ -181,6 +187,11 @@ private:
     // Loads the map into the scene; false (with an error, then the lobby) when it cannot be read.
     engine::Routine CoLoadBattleMap(std::string mapName, std::shared_ptr<bool> loaded);
     engine::Routine CoLoadBackground(std::string backgroundName, bool coolMaterial);
+    // The start's steps after the map: the picture, the music, the cameras and the shaman.
+    engine::Routine CoDressBattleField(std::string backgroundName, std::string soundName, bool coolMaterial);
+    // A reverse-rule battle decided by its talismans: none is the shaman's defeat, else the
+    // victory routine of the mode (`dungeon`: the daily dungeon's).
+    void FinishByTalismans(int talismanCount, bool dungeon);
     void PlayBattleMusic(const std::string& soundName);
     engine::Routine CoPlayBattleMusic(std::string soundName);
     void SetupCameras();
@@ -236,6 +247,7 @@ private:
     int mPvPUserMaxLevel = 0;
     int mPvPEnemyMaxLevel = 0;
 
+    std::vector<ShakeAsked> mShakes;
     engine::RandomGenerator mRandom;
     uint64_t mSeed = 0;
     bool mIsDecided = false;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "backend/UserManager.h"
+#include "data/DataManager.h"
 #include "battle/BattleCameraController.h"
 #include "battle/BattleGate.h"
 #include "battle/BattleHelpWay.h"
@@ -17,6 +18,7 @@
 #include "engine/BundleTemplates.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
+#include "engine/Time.h"
 #include "framework/BundleImageLoading.h"
 #include "framework/BundleNames.h"
 #include "framework/GameInstanceManager.h"
@@ -102,6 +104,13 @@ Routine BattleManager::CoLoadBackground(std::string backgroundName, bool coolMat
     }
 }
 
+Routine BattleManager::CoDressBattleField(std::string backgroundName, std::string soundName, bool coolMaterial) {
+    co_await CoLoadBackground(backgroundName, coolMaterial);
+    PlayBattleMusic(soundName);
+    SetupCameras();
+    co_await CoSetupShaman();
+}
+
 void BattleManager::PlayBattleMusic(const std::string& soundName) {
     if (soundName.empty()) return;
     // A missing clip is skipped without a word.
@@ -120,6 +129,7 @@ void BattleManager::SetupCameras() {
 }
 
 void BattleManager::ShakeCameara(CameraShake type) {
+    mShakes.push_back({engine::Time::FrameCount(), type});
     if (auto* camera = gameObject().GetComponent<BattleCameraController>()) camera->Shake(type);
 }
 
@@ -182,8 +192,14 @@ Routine BattleManager::CoLoadFigure(std::string name, std::shared_ptr<engine::Ga
     // Reading the result finishes a load still running.
     co_await request;
     if (!request->asset) {
-        engine::Log::Error("BattleManager: no figure '" + name + "'");
-        co_return;
+        // A skin without a figure plays as the basic figure (skin 1, no colour).
+        const CharacterSkinProto* basic = DataManager::CharacterSkins().Find(1);
+        const std::string basicName = basic ? basic->ResourcesName + "_" : std::string();
+        if (basicName.empty() || basicName == name) co_return;
+        engine::Log::Error("BattleManager: no figure '" + name + "'; the basic figure stands in");
+        request = engine::BundleTemplates::LoadAsync(BundleNames::Battle_Prefab, basicName);
+        co_await request;
+        if (!request->asset) co_return;
     }
     *figure = engine::Instantiate(request->asset, nullptr);
 }

@@ -50,13 +50,10 @@ Routine BattleManager::CoPVPBattleStart() {
 
     BeginBattle(StageType::PVP, info->Id, PVP_MAP);
     auto loaded = std::make_shared<bool>(false);
-    const std::string map = PVP_MAP, background = PVP_BACKGROUND_MAP;
+    const std::string map = PVP_MAP, background = PVP_BACKGROUND_MAP, sound = PVP_SOUND;
     co_await CoLoadBattleMap(map, loaded);
     if (!*loaded) co_return;
-    co_await CoLoadBackground(background, false);
-    PlayBattleMusic(PVP_SOUND);
-    SetupCameras();
-    co_await CoSetupShaman();
+    co_await CoDressBattleField(background, sound, false);
     co_await CoSetupEnemyShaman(info);
     if (auto* screen = Screen()) {
         Coroutine init = screen->CoWaitPVPInitialized();

@@ -28,10 +28,7 @@ Routine BattleManager::CoReverseBattleStart() {
     auto loaded = std::make_shared<bool>(false);
     co_await CoLoadBattleMap(stage.ResourceMap, loaded);
     if (!*loaded) co_return;
-    co_await CoLoadBackground(stage.BackgroundMap, stage.Chapter == Chapter::CoolCemetery);
-    PlayBattleMusic(stage.ResourceSound);
-    SetupCameras();
-    co_await CoSetupShaman();
+    co_await CoDressBattleField(stage.BackgroundMap, stage.ResourceSound, stage.Chapter == Chapter::CoolCemetery);
     if (auto* screen = Screen()) {
         Coroutine init = screen->CoWaitReverseInitialized();
         co_await init;
@@ -92,7 +89,9 @@ void BattleManager::UpdateReverseGoalCount() {
     if (screen && screen->UpdateGoalCount()) FinishedReverseBattle(3);
 }
 
-void BattleManager::FinishedReverseBattle(int talismanCount) {
+void BattleManager::FinishedReverseBattle(int talismanCount) { FinishByTalismans(talismanCount, false); }
+
+void BattleManager::FinishByTalismans(int talismanCount, bool dungeon) {
     // A battle decided once (the goal and the timer in one frame): the first decision stands.
     if (mIsDecided) return;
     mIsPlayBattle = false;
@@ -105,7 +104,8 @@ void BattleManager::FinishedReverseBattle(int talismanCount) {
         }
         return;
     }
-    if (DecideBattle()) StartCoroutine(CoWaitFinishReverseBattle(talismanCount));
+    if (!DecideBattle()) return;
+    StartCoroutine(dungeon ? CoFinishDailyDungeonBattle(talismanCount) : CoWaitFinishReverseBattle(talismanCount));
 }
 
 Routine BattleManager::CoWaitFinishReverseBattle(int talismanCount) {

@@ -27,10 +27,7 @@ Routine BattleManager::CoStageBattleStart() {
     auto loaded = std::make_shared<bool>(false);
     co_await CoLoadBattleMap(stage.ResourceMap, loaded);
     if (!*loaded) co_return;
-    co_await CoLoadBackground(stage.BackgroundMap, stage.Chapter == Chapter::CoolCemetery);
-    PlayBattleMusic(stage.ResourceSound);
-    SetupCameras();
-    co_await CoSetupShaman();
+    co_await CoDressBattleField(stage.BackgroundMap, stage.ResourceSound, stage.Chapter == Chapter::CoolCemetery);
 
     const int tutorial = TutorialStep();
     if (auto* screen = Screen()) {

@@ -138,3 +138,15 @@ TEST_F(BattleFlowTest, AShamanDeathAfterTheWinChangesNothing) {
     EXPECT_EQ(h->backend->Calls("EndBattle"), 1);
     EXPECT_TRUE(h->Popup("StageResult 0 3"));
 }
+
+TEST_F(BattleFlowTest, AShamanSkinWithoutAFigurePlaysAsTheBasicFigure) {
+    engine::BundleTemplates::RegisterSource(BundleNames::Battle_Prefab, [](const std::string& name) {
+        return name == "Shaman_Basic_" ? std::make_shared<const engine::Template>(name, [](engine::GameObject&) {})
+                                       : std::shared_ptr<const engine::Template>();
+    });
+    h->model->HasSkin[2] = {{7, true}};  // Shaman_Gold_S7: no such figure
+    h->Start(std::make_shared<StageBattleInfo>(*DataManager::AllStages().Find(1001)));
+    ASSERT_TRUE(h->RunUntil([&] { return h->Playing(); }, 2000));
+    ASSERT_TRUE(h->Shaman());
+    EXPECT_EQ(h->manager->ShamanObject()->Name(), "Shaman_Basic_");
+}
