@@ -29,80 +29,63 @@ void AnimalController::FindHealTargets() {
     if (auto* animals = AnimalManager::Instance.Get()) animals->GetPossibleHealAnimal(*this, mTargetCount, mList_HealTargets);
 }
 
-// The first target that died, lives another life or left the range.
-bool AnimalController::AttackTargetsLost() const {
-    for (const auto& handle : mList_Targets) {
-        MonsterController* target = handle.Get();
-        if (!target || target->IsDead() ||
-            !ExtensionComponents::IsCanAttackPossible(transform().Position(), target->Position(), static_cast<float>(mProtoData.AttackRange)))
+namespace {
+// Whether a target of the list died, lives another life or left the range.
+template <typename Unit>
+bool AnyLost(const std::vector<UnitHandle<Unit>>& targets, engine::Vector3 from, float range) {
+    for (const auto& handle : targets) {
+        Unit* target = handle.Get();
+        if (!target || target->IsDead() || !ExtensionComponents::IsCanAttackPossible(from, target->Position(), range))
             return true;
     }
     return false;
 }
+}  // namespace
 
-bool AnimalController::HealTargetsLost() const {
-    for (const auto& handle : mList_HealTargets) {
-        AnimalController* target = handle.Get();
-        if (!target || target->IsDead() ||
-            !ExtensionComponents::IsCanAttackPossible(transform().Position(), target->Position(), static_cast<float>(mProtoData.AttackRange)))
-            return true;
-    }
-    return false;
-}
-
-engine::Routine AnimalController::CoAttackToTarget() {
-    while (mActiveType != BattleActiveType::Dead) {
-        while (mIsMoving) co_await engine::NextFrame();
-        FindAttackTargets();
-        if (mList_Targets.empty()) {
-            mActiveType = BattleActiveType::Idle;
-            co_await engine::NextFrame();
-            continue;
-        }
-        while (!mCanAttack) co_await engine::NextFrame();
-        if (AttackTargetsLost()) FindAttackTargets();
-        if (mList_Targets.empty()) {
-            mActiveType = BattleActiveType::Idle;
-            co_await engine::NextFrame();
-            continue;
-        }
-        UpdateDirection(mList_Targets.front().Get());
-        mActiveType = BattleActiveType::Attack;
-        if (auto* spine = SpineManager::Instance.Get(); spine && mSkeleton.Get())
-            co_await spine->WaitForAnimation(mSkeleton.Get(), BattleActiveType::Attack, BattleActiveType::Idle, true);
-        if (mActiveType == BattleActiveType::Dead) co_return;
-        mCanAttack = false;
-        mActiveType = BattleActiveType::Idle;
-        co_await engine::NextFrame();
-    }
-}
-
-engine::Routine AnimalController::CoWaitHeal() {
-    while (mActiveType != BattleActiveType::Dead) {
-        while (mIsMoving) co_await engine::NextFrame();
+bool AnimalController::FindFightTargets(bool heal) {
+    if (heal) {
         FindHealTargets();
-        if (mList_HealTargets.empty()) {
-            mActiveType = BattleActiveType::Idle;
-            co_await engine::NextFrame();
-            continue;
+        return !mList_HealTargets.empty();
+    }
+    FindAttackTargets();
+    return !mList_Targets.empty();
+}
+
+// One blow or heal: waits out the delay, looks again once if a target is gone, faces the first
+// target and plays the attack (the blow itself lands with its event). mStruck tells how it went.
+engine::Routine AnimalController::CoStrike(bool heal) {
+    mStruck = false;
+    while (!mCanAttack) co_await engine::NextFrame();
+    float range = static_cast<float>(mProtoData.AttackRange);
+    bool lost = heal ? AnyLost(mList_HealTargets, Position(), range) : AnyLost(mList_Targets, Position(), range);
+    if (lost && !FindFightTargets(heal)) co_return;
+    BattleUnit* first = heal ? static_cast<BattleUnit*>(mList_HealTargets.front().Get()) : mList_Targets.front().Get();
+    UpdateDirection(first);
+    mActiveType = BattleActiveType::Attack;
+    if (auto* spine = SpineManager::Instance.Get(); spine && mSkeleton.Get())
+        co_await spine->WaitForAnimation(mSkeleton.Get(), BattleActiveType::Attack, BattleActiveType::Idle, true);
+    if (mActiveType == BattleActiveType::Dead) co_return;
+    mCanAttack = false;
+    mActiveType = BattleActiveType::Idle;
+    mStruck = true;
+}
+
+// The Attacker's and the Helper's routine outside reverse-type battles: idles through a drag, then
+// strikes (or heals) whatever is in range, over and over.
+engine::Routine AnimalController::CoFightLoop(bool heal) {
+    while (mActiveType != BattleActiveType::Dead) {
+        while (mIsMoving) co_await engine::NextFrame();
+        if (FindFightTargets(heal)) {
+            co_await CoStrike(heal);
+            if (mActiveType == BattleActiveType::Dead) co_return;
         }
-        while (!mCanAttack) co_await engine::NextFrame();
-        if (HealTargetsLost()) FindHealTargets();
-        if (mList_HealTargets.empty()) {
-            mActiveType = BattleActiveType::Idle;
-            co_await engine::NextFrame();
-            continue;
-        }
-        UpdateDirection(mList_HealTargets.front().Get());
-        mActiveType = BattleActiveType::Attack;
-        if (auto* spine = SpineManager::Instance.Get(); spine && mSkeleton.Get())
-            co_await spine->WaitForAnimation(mSkeleton.Get(), BattleActiveType::Attack, BattleActiveType::Idle, true);
-        if (mActiveType == BattleActiveType::Dead) co_return;
-        mCanAttack = false;
         mActiveType = BattleActiveType::Idle;
         co_await engine::NextFrame();
     }
 }
+
+engine::Routine AnimalController::CoAttackToTarget() { return CoFightLoop(false); }
+engine::Routine AnimalController::CoWaitHeal() { return CoFightLoop(true); }
 
 // Every event of the animation being played lands here; the Helper's go on to Heal.
 void AnimalController::Hit(engine::TrackEntry& entry, const engine::SkeletonEvent& event) {

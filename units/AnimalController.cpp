@@ -149,21 +149,8 @@ void AnimalController::OnDead() {
 void AnimalController::Update() {
     if (mActiveType == BattleActiveType::Dead || !mHasRow) return;
     float dt = engine::Time::DeltaTime();
-    if (!mCanAttack) {
-        mAttackDelayTime += dt;
-        if (mAttackDelayTime >= mAttackDelay) {
-            mCanAttack = true;
-            mAttackDelayTime = 0;
-        }
-    }
-    if (mIceSkill && mIceSkill->OnOffBuff) {
-        mIceSkill->BuffTime += dt;
-        if (mIceSkill->BuffTime >= mIceSkill->Proto.Duration) {
-            mIceSkill.reset();
-            if (auto* skeleton = mSkeleton.Get()) skeleton->timeScale = 1;
-            Restart();
-        }
-    }
+    TickAttackDelay(dt);
+    if (TickFreeze(dt)) Restart();
     if (mAttackDelayBuff && mAttackDelayBuff->OnOffBuff) {
         mAttackDelayBuff->BuffTime += dt;
         // From the delay as set up: its synergy cut survives the buff.

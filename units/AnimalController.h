@@ -94,8 +94,12 @@ private:
     bool IsPrioritySlow() const;
     void FindAttackTargets();
     void FindHealTargets();
-    bool AttackTargetsLost() const;
-    bool HealTargetsLost() const;
+    bool FindFightTargets(bool heal);
+    // One blow or heal, the routine of the class outside reverse-type battles, and the fight on the
+    // way in reverse-type battles (AnimalCombat.cpp, AnimalReverseWalk.cpp).
+    engine::Routine CoStrike(bool heal);
+    engine::Routine CoFightLoop(bool heal);
+    engine::Routine CoFightForReverse(bool heal);
     // The own-skill counter in its three forms.
     void CheckCanUseSkill(const std::vector<UnitHandle<MonsterController>>& targets);
     void CheckCanUseSkill(const std::vector<UnitHandle<AnimalController>>& targets);
@@ -127,6 +131,7 @@ private:
     std::vector<engine::Vector3Int> mList_ContionalPos;
     int mSerial = 0;
     bool mGoalReachable = true;  // reverse: the path ends on a goal cell
+    bool mStruck = false;         // the last CoStrike struck (or healed)
     float mSetupAttackDelay = 0;  // the delay as set up, synergy cut included: buffs work from it
     engine::Coroutine mCoClass;   // the class routine (or the reverse walk)
 };

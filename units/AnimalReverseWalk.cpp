@@ -39,14 +39,8 @@ void AnimalController::SetupReversePath() {
 engine::Routine AnimalController::CoPlayReverse() {
     bool attacker = mProtoData.ClassType == ClassType::Attacker;
     while (mActiveType != BattleActiveType::Dead) {
-        if (mCanAttack) {
-            if (attacker) {
-                FindAttackTargets();
-                if (!mList_Targets.empty()) co_await CoAttackToTargetForReverse();
-            } else {
-                FindHealTargets();
-                if (!mList_HealTargets.empty()) co_await CoWaitHealToTargetForReverse();
-            }
+        if (mCanAttack && FindFightTargets(!attacker)) {
+            co_await CoFightForReverse(!attacker);
             if (mActiveType == BattleActiveType::Dead) co_return;
         }
         if (MovePositionCount() > 0)
@@ -58,43 +52,19 @@ engine::Routine AnimalController::CoPlayReverse() {
     }
 }
 
-engine::Routine AnimalController::CoAttackToTargetForReverse() {
+// Fighting (or healing) on the way: only when the delay has run out, and for as long as something
+// is in range; then the walk goes on.
+engine::Routine AnimalController::CoFightForReverse(bool heal) {
     if (!mCanAttack) co_return;  // walks on while its delay runs
-    while (mActiveType != BattleActiveType::Dead) {
-        FindAttackTargets();
-        if (mList_Targets.empty()) co_return;
-        while (!mCanAttack) co_await engine::NextFrame();
-        if (AttackTargetsLost()) FindAttackTargets();
-        if (mList_Targets.empty()) co_return;
-        UpdateDirection(mList_Targets.front().Get());
-        mActiveType = BattleActiveType::Attack;
-        if (auto* spine = SpineManager::Instance.Get(); spine && mSkeleton.Get())
-            co_await spine->WaitForAnimation(mSkeleton.Get(), BattleActiveType::Attack, BattleActiveType::Idle, true);
-        if (mActiveType == BattleActiveType::Dead) co_return;
-        mCanAttack = false;
-        mActiveType = BattleActiveType::Idle;
+    while (mActiveType != BattleActiveType::Dead && FindFightTargets(heal)) {
+        co_await CoStrike(heal);
+        if (!mStruck || mActiveType == BattleActiveType::Dead) co_return;
         co_await engine::NextFrame();
     }
 }
 
-engine::Routine AnimalController::CoWaitHealToTargetForReverse() {
-    if (!mCanAttack) co_return;
-    while (mActiveType != BattleActiveType::Dead) {
-        FindHealTargets();
-        if (mList_HealTargets.empty()) co_return;
-        while (!mCanAttack) co_await engine::NextFrame();
-        if (HealTargetsLost()) FindHealTargets();
-        if (mList_HealTargets.empty()) co_return;
-        UpdateDirection(mList_HealTargets.front().Get());
-        mActiveType = BattleActiveType::Attack;
-        if (auto* spine = SpineManager::Instance.Get(); spine && mSkeleton.Get())
-            co_await spine->WaitForAnimation(mSkeleton.Get(), BattleActiveType::Attack, BattleActiveType::Idle, true);
-        if (mActiveType == BattleActiveType::Dead) co_return;
-        mCanAttack = false;
-        mActiveType = BattleActiveType::Idle;
-        co_await engine::NextFrame();
-    }
-}
+engine::Routine AnimalController::CoAttackToTargetForReverse() { return CoFightForReverse(false); }
+engine::Routine AnimalController::CoWaitHealToTargetForReverse() { return CoFightForReverse(true); }
 
 engine::Routine AnimalController::CoPlayMoveForReverse() {
     if (MovePositionCount() == 0) {
