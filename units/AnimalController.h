@@ -100,6 +100,7 @@ private:
     engine::Routine CoStrike(bool heal);
     engine::Routine CoFightLoop(bool heal);
     engine::Routine CoFightForReverse(bool heal);
+    engine::Routine CoWalkReverse(bool fights);
     // The own-skill counter in its three forms.
     void CheckCanUseSkill(const std::vector<UnitHandle<MonsterController>>& targets);
     void CheckCanUseSkill(const std::vector<UnitHandle<AnimalController>>& targets);

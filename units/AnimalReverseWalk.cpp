@@ -34,13 +34,14 @@ void AnimalController::SetupReversePath() {
     mGoalReachable = finder && finder->ReachesTarget();
 }
 
-// Child routines only run when there is something to do (a fight, a heal, a step), so a walker
-// allocates nothing from frame to frame.
-engine::Routine AnimalController::CoPlayReverse() {
-    bool attacker = mProtoData.ClassType == ClassType::Attacker;
+// The walk, cell by cell, an Attacker or a Helper stopping to fight or heal; child routines only
+// run when there is something to do (a fight, a step), so a walker allocates nothing from frame to
+// frame.
+engine::Routine AnimalController::CoWalkReverse(bool fights) {
+    bool heal = mProtoData.ClassType == ClassType::Helper;
     while (mActiveType != BattleActiveType::Dead) {
-        if (mCanAttack && FindFightTargets(!attacker)) {
-            co_await CoFightForReverse(!attacker);
+        if (fights && mCanAttack && FindFightTargets(heal)) {
+            co_await CoFightForReverse(heal);
             if (mActiveType == BattleActiveType::Dead) co_return;
         }
         if (MovePositionCount() > 0)
@@ -84,16 +85,9 @@ void AnimalController::ReachReverseEnd() {
     }
 }
 
-engine::Routine AnimalController::CoPlayMoveForJustMove() {
-    while (mActiveType != BattleActiveType::Dead) {
-        if (MovePositionCount() > 0)
-            co_await CoStepToNextCell();
-        else
-            ReachReverseEnd();
-        if (mActiveType == BattleActiveType::Dead) co_return;
-        co_await engine::NextFrame();
-    }
-}
+engine::Routine AnimalController::CoPlayReverse() { return CoWalkReverse(true); }
+// A Tanker walks without stopping.
+engine::Routine AnimalController::CoPlayMoveForJustMove() { return CoWalkReverse(false); }
 
 void AnimalController::Arrive() {
     auto* battle = BattleManager::Instance.Get();
