@@ -73,6 +73,37 @@ bool IsShown(const Row& row, Filter filter) {
     return true;
 }
 
+// Parses one keyed table into `table`, keeping the text line of each row it keeps.
+template <typename Row>
+LoadOutcome ParseTable(std::string_view asset, std::string_view text, Table<Row>& table, Keyed keyed, Filter filter,
+                       std::vector<int>& lines) {
+    auto keyOf = [keyed](const Row& row) {
+        if constexpr (std::is_same_v<Row, StatProto>) return keyed == Keyed::ByLevel ? row.Level : row.ID;
+        return row.ID;
+    };
+    LoadOutcome outcome;
+    if (filter == Filter::None) {
+        outcome = DataParser::ParseCsvToDictionary<Row>(text, keyOf, table, &lines);
+    } else {
+        Table<Row> parsed;
+        std::vector<int> parsedLines;
+        outcome = DataParser::ParseCsvToDictionary<Row>(text, keyOf, parsed, &parsedLines);
+        if (outcome.ok) {
+            table.Clear();
+            table.Reserve(parsed.size());
+            lines.clear();
+            for (std::size_t i = 0; i < parsed.size(); ++i) {
+                const auto& [id, row] = parsed.EntryAt(i);
+                if (!IsShown(row, filter)) continue;
+                table.Add(id, row);
+                lines.push_back(parsedLines[i]);
+            }
+        }
+    }
+    if (!outcome.ok) outcome.asset = std::string(asset);
+    return outcome;
+}
+
 // Adds the rows of one table to a merged map; an ID another table already put there
 // fails the load at that row.
 template <typename Merged, typename Row>
@@ -104,36 +135,10 @@ LoadOutcome BuildTableSet(const DataAssets& assets, TableSet& set) {
 
     auto& rowLines = set.RowLines;
     bool finished = ForEachTable(set, [&](std::string_view asset, auto& table, Keyed keyed, Filter filter) {
-        using Row = typename std::decay_t<decltype(table)>::Entry::second_type;
         const std::string* text = FindAsset(assets, asset, outcome);
         if (!text) return false;
-        std::vector<int>* lines = &rowLines[std::string(asset)];
-        auto keyOf = [keyed](const Row& row) {
-            if constexpr (std::is_same_v<Row, StatProto>) return keyed == Keyed::ByLevel ? row.Level : row.ID;
-            return row.ID;
-        };
-        if (filter == Filter::None) {
-            outcome = DataParser::ParseCsvToDictionary<Row>(*text, keyOf, table, lines);
-        } else {
-            Table<Row> parsed;
-            std::vector<int> parsedLines;
-            outcome = DataParser::ParseCsvToDictionary<Row>(*text, keyOf, parsed, &parsedLines);
-            if (outcome.ok) {
-                table.Clear();
-                table.Reserve(parsed.size());
-                lines->clear();
-                for (std::size_t i = 0; i < parsed.size(); ++i) {
-                    const auto& [id, row] = parsed.EntryAt(i);
-                    if (!IsShown(row, filter)) continue;
-                    table.Add(id, row);
-                    lines->push_back(parsedLines[i]);
-                }
-            }
-        }
-        if (!outcome.ok) {
-            outcome.asset = std::string(asset);
-            return false;
-        }
+        outcome = ParseTable(asset, *text, table, keyed, filter, rowLines[std::string(asset)]);
+        if (!outcome.ok) return false;
         if (asset == "stage_volcano") {
             set.mStages.Clear();
             return Merge(set.mStages, set.Cemeteries, rowLines.at("stage_cemetery"), "stage_cemetery", outcome) &&
@@ -157,6 +162,25 @@ LoadOutcome BuildTableSet(const DataAssets& assets, TableSet& set) {
     StatCurves::SetupSummonStatus(set);
     StatCurves::SetupSkillStatus(set);
     return LoadOutcome::Success();
+}
+
+LoadOutcome BuildOneTable(std::string_view asset, std::string_view text, TableSet& set) {
+    if (asset == "gamesetting") {
+        LoadOutcome outcome = ProtoDataParserSpecial::ParseGameSettings(text, set.GameSettings);
+        if (!outcome.ok) outcome.asset = "gamesetting";
+        return outcome;
+    }
+    if (asset == "bad_words") {
+        set.BadWords = ProtoDataParserSpecial::ParseBadWords(text);
+        return LoadOutcome::Success();
+    }
+    LoadOutcome outcome = LoadOutcome::Failure(std::string(asset), 0, "The data bundle has no asset of this name");
+    ForEachTable(set, [&](std::string_view name, auto& table, Keyed keyed, Filter filter) {
+        if (name != asset) return true;
+        outcome = ParseTable(name, text, table, keyed, filter, set.RowLines[std::string(name)]);
+        return false;
+    });
+    return outcome;
 }
 
 std::size_t AssetRowCount(const TableSet& set, std::string_view asset) {
