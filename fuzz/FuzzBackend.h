@@ -1,7 +1,11 @@
-// A fresh game backend for each fuzz input, as the game runs it in-process (the sample tables,
-// every cloud function, the title configuration), on an in-memory database with a fixed clock and
-// seed, with one guest player logged in. Requests go in as envelope text, the way both transports
-// hand them over, and every reply is checked to be a well-formed envelope.
+// The game backend as the game runs it in-process (the sample tables, every cloud function, the
+// title configuration), on an in-memory database with a fixed clock and seed, for the fuzz targets.
+// Starting one costs far more than a call, so one backend serves many inputs: each input gets a
+// player of its own, new to the backend (a fresh guest login), and the backend is started afresh
+// every few thousand inputs so that its database stays small. What an input sees of others is only
+// the shared records (leaderboards, coupons) and where the seeded generator has got to.
+// Requests go in as envelope text, the way both transports hand them over, and every reply is
+// checked to be a well-formed envelope.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -17,6 +21,16 @@ namespace fuzz {
 
 class FuzzBackend {
 public:
+    // The backend for the next input, with a player of its own logged in.
+    static FuzzBackend& ForNextInput() {
+        constexpr int kInputsPerBackend = 2000;
+        static std::unique_ptr<FuzzBackend> backend;
+        static int inputs = 0;
+        if (!backend || inputs++ % kInputsPerBackend == 0) backend = std::make_unique<FuzzBackend>();
+        backend->NewPlayer();
+        return *backend;
+    }
+
     FuzzBackend() {
         server::BackendOptions options;
         options.databasePath = ":memory:";
@@ -25,8 +39,14 @@ public:
         std::string error;
         mServer = server::CreateGameBackend(std::move(options), SourcePath("assets").string(), error);
         if (!mServer) Fail(("the backend did not start: " + error).c_str());
+        NewPlayer();
+    }
+
+    // Logs in a guest never seen before; its ticket is the one Call sends.
+    void NewPlayer() {
         nlohmann::json login = Reply(Send(R"({"kind":"login","name":"Guest","callId":"login",)"
-                                          R"("body":{"CustomId":"fuzz-device","CreateAccount":true}})"));
+                                          R"("body":{"CustomId":"fuzz-device-)" +
+                                          std::to_string(++mPlayers) + R"(","CreateAccount":true}})"));
         if (!login.value("ok", false)) Fail("the guest login failed");
         mTicket = login["data"]["SessionTicket"].get<std::string>();
     }
@@ -80,6 +100,7 @@ public:
 private:
     std::unique_ptr<server::BackendServer> mServer;
     std::string mTicket;
+    int mPlayers = 0;
     int mCalls = 0;
 };
 

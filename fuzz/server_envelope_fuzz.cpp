@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (path == protocol::HttpPath(k)) kind = k;
         if (kind) input = rest;
     }
-    fuzz::FuzzBackend backend;
+    fuzz::FuzzBackend& backend = fuzz::FuzzBackend::ForNextInput();
     std::string envelope(input);
     for (std::size_t at = 0; (at = envelope.find("$TICKET", at)) != std::string::npos; at += backend.Ticket().size())
         envelope.replace(at, 7, backend.Ticket());
