@@ -19,13 +19,14 @@ int AccountLevel() {
 AnalyticsParameter LevelText() { return {"AccountLevel", std::to_string(AccountLevel())}; }
 AnalyticsParameter LevelNumber() { return {"AccountLevel", int64_t{AccountLevel()}}; }
 
-// The selected deck's cards and their levels, slot by slot, empty slots left out.
+// The selected deck's cards and their levels, slot by slot, empty slots left out. Without the
+// save record the selected deck is unknown, and no deck is reported rather than a wrong one.
 Parameters DeckParameters() {
     Parameters parameters;
     UserManager* model = UserManager::Instance.Get();
-    int deckIndex = ServiceContext::GameSave ? ServiceContext::GameSave->LastedSelectTeamIndex : 0;
-    if (model) {
-        auto deck = model->Decks.find(deckIndex);
+    GameSaveData* save = ServiceContext::CurrentGameSave("AnalyticsHelper");
+    if (model && save) {
+        auto deck = model->Decks.find(save->LastedSelectTeamIndex);
         if (deck != model->Decks.end()) {
             for (std::size_t slot = 0; slot < deck->second.size(); ++slot) {
                 int cardId = deck->second[slot];

@@ -36,8 +36,9 @@ void AppsFlyerManager::LogReverseClearEvent() {
 
 void AppsFlyerManager::CallChapterEvent(bool isStage) {
     const StageProto* row = NextStage(isStage);
-    OptionSaveData* options = ServiceContext::Options;
-    if (!row || !options) return;
+    if (!row || !engine::EnumIsDefined(row->Chapter)) return;  // a chapter the game does not know has no name
+    OptionSaveData* options = ServiceContext::CurrentOptions("AppsFlyerManager");
+    if (!options) return;
     auto& opened = isStage ? options->StageChapterOpenDatas : options->ReverseChapterOpenDatas;
     if (opened[row->Chapter]) return;
     opened[row->Chapter] = true;

@@ -10,6 +10,7 @@
 #include "backend/UserManager.h"
 #include "backend/ServiceContext.h"
 #include "data/DataManager.h"
+#include "server/PurchaseGoods.h"
 #include "engine/Log.h"
 #include "framework/EventManager.h"
 #include "framework/StringConstants.h"
@@ -49,6 +50,9 @@ std::vector<ProductDefinition> IAPManager::ProductSet() {
         if (row.InAppID == "0" || row.InAppID.empty()) continue;
         products.push_back({row.ProductName, row.ProductType, {{PurchaseStore::kStoreName, row.InAppID}}});
     }
+    // The season pass has no store row; the backend knows it by this id.
+    products.push_back({server::kShamanPassProduct, ProductType::Consumable,
+                        {{PurchaseStore::kStoreName, server::kShamanPassProduct}}});
     return products;
 }
 

@@ -9,6 +9,7 @@
 #include "backend/PlatformSignIn.h"
 #include "backend/ResponseBase.h"
 #include "engine/DateTime.h"
+#include "engine/JsonBounded.h"
 #include "engine/Resources.h"
 #include "engine/Time.h"
 #include "engine/Trace.h"
@@ -28,6 +29,28 @@ std::string RandomCallIdPrefix() {
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(any(device)));
     return text;
 }
+// A call's place in the run ("#12"): the trace leaves out the random part of the id, so two runs
+// of one script print the same lines.
+std::string TraceNumber(const std::string& callId) {
+    auto dash = callId.rfind('-');
+    return "#" + (dash == std::string::npos ? callId : callId.substr(dash + 1));
+}
+
+// What an answer came to, for the trace: a cloud function's result by a digest of its text (the
+// same answer prints the same digest), other answers by their outcome only (they carry the
+// session ticket and the player's id).
+std::string TraceAnswer(protocol::CallKind kind, const NetworkManager::CallOutcome& outcome) {
+    if (outcome.transportFailed) return "unreachable";
+    if (outcome.error) return "error " + std::to_string(outcome.error->Code);
+    if (kind != protocol::CallKind::Cloud) return "ok";
+    if (outcome.scriptFailed) return "failed";
+    uint64_t hash = 1469598103934665603ULL;   // FNV-1a
+    for (unsigned char c : outcome.functionResult.dump()) hash = (hash ^ c) * 1099511628211ULL;
+    char digest[17];
+    std::snprintf(digest, sizeof digest, "%016llx", static_cast<unsigned long long>(hash));
+    return std::string("result ") + digest;
+}
+
 // Answers every send with a connection failure.
 class UnreachableTransport : public Transport {
 public:
@@ -71,19 +94,23 @@ void NetworkManager::OnDestroy() {
 }
 
 Transport& NetworkManager::GetTransport() {
-    if (!mTransport) {
-        auto file = std::filesystem::path(engine::Application::persistentDataPath) / kBackendFile;
-        std::string error;
+    if (mTransport) return *mTransport;
+    auto file = std::filesystem::path(engine::Application::persistentDataPath) / kBackendFile;
+    std::string error;
+    try {
         mTransport = InProcessTransport::Open(file.string(), engine::Resources::AssetsFolder(), error);
-        if (mTransport) {
-            engine::Log::Message("Backend: in-process on " + file.string());
-        } else {
-            // Every call then fails as a backend that cannot be reached.
-            engine::Log::Error("Backend: the in-process backend cannot start: " + error);
-            mTransport = std::make_shared<UnreachableTransport>(error);
-        }
+    } catch (const std::exception& e) {
+        error = e.what();
     }
-    return *mTransport;
+    if (mTransport) {
+        engine::Log::Message("Backend: in-process on " + file.string());
+        return *mTransport;
+    }
+    // This call fails as a backend that cannot be reached (its popup, then the caller's retry);
+    // the next call tries to start the backend again.
+    engine::Log::Error("Backend: the in-process backend cannot start: " + error);
+    mUnreachable = std::make_shared<UnreachableTransport>(error);
+    return *mUnreachable;
 }
 
 void NetworkManager::SetUi(std::shared_ptr<NetworkUi> ui) {
@@ -141,8 +168,17 @@ std::shared_ptr<TransportReply> NetworkManager::SendOnce(const TransportCall& ca
                                                                    : "Login Request = ";
     engine::Log::Message(what + call.Name + " (call " + call.CallId + ")" +
                          (attempt > 1 ? ", sent again (" + std::to_string(attempt) + ")" : ""));
-    if (attempt == 1) engine::Trace::Line("backend", "call " + call.Name + " " + call.CallId);
-    return GetTransport().Send(call);
+    if (attempt == 1) engine::Trace::Line("backend", "call " + call.Name + " " + TraceNumber(call.CallId));
+    try {
+        return GetTransport().Send(call);
+    } catch (const std::exception& e) {
+        // A failing transport answers the call as a backend error; the routine never just ends.
+        engine::Log::Error("Backend: the transport failed: " + std::string(e.what()));
+        auto reply = std::make_shared<TransportReply>();
+        reply->Deliver(TransportFailureText(call.CallId, "The backend transport failed"), engine::Time::FrameCount() + 1,
+                       true);
+        return reply;
+    }
 }
 
 engine::Routine NetworkManager::CoExchange(TransportCall call, double resendSeconds,
@@ -156,8 +192,17 @@ engine::Routine NetworkManager::CoExchange(TransportCall call, double resendSeco
         co_await engine::NextFrame();
         for (const auto& reply : sent) {
             if (!reply->IsReady()) continue;
-            ReadReply(call.Kind, reply->Text(), reply->TransportFailed(), *outcome);
-            engine::Trace::Line("backend", "answer " + call.Name + " " + call.CallId);
+            try {
+                ReadReply(call.Kind, reply->Text(), reply->TransportFailed(), *outcome);
+            } catch (const std::exception& e) {
+                // A member of an unexpected type: the answer is unreadable, not the routine's end.
+                engine::Log::Error("Backend reply could not be read: " + std::string(e.what()));
+                *outcome = CallOutcome{};
+                outcome->error =
+                    BackendError{protocol::kBackendError, "InvalidReply", "The backend's answer could not be read"};
+            }
+            engine::Trace::Line("backend", "answer " + call.Name + " " + TraceNumber(call.CallId) + " " +
+                                               TraceAnswer(call.Kind, *outcome));
             co_return;
         }
         // Unscaled: a paused game still gets its answers.
@@ -176,7 +221,9 @@ void NetworkManager::ReadReply(protocol::CallKind kind, const std::string& text,
         engine::Log::Error("Backend reply could not be read: " + why);
         outcome.error = BackendError{protocol::kBackendError, "InvalidReply", "The backend's answer could not be read"};
     };
-    engine::Json reply = engine::Json::parse(text, nullptr, false);
+    bool tooDeep = false;
+    engine::Json reply = engine::ParseJsonBounded<engine::Json>(text, &tooDeep);
+    if (tooDeep) return invalid("the reply is nested deeper than " + std::to_string(engine::kMaxJsonDepth) + " levels");
     if (reply.is_discarded() || !reply.is_object() || !reply.contains(protocol::kOk) ||
         !reply[protocol::kOk].is_boolean())
         return invalid(text.empty() ? "the reply is empty" : "the reply is not an envelope");

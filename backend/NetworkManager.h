@@ -151,6 +151,7 @@ private:
     std::string mTitleId;
     std::string mSessionTicket;
     std::shared_ptr<Transport> mTransport;
+    std::shared_ptr<Transport> mUnreachable;   // answers while the in-process backend cannot start
     std::shared_ptr<NetworkUi> mUi;
     std::string mCallIdPrefix;
     uint64_t mNextCall = 1;
@@ -166,6 +167,7 @@ int NetworkManager::ErrorCheck(NetworkRequest<T>& response, int gameErrorCode) {
     if (gameErrorCode != 0) {
         response.IsSucceeded = false;
         response.HasGameError = true;
+        response.GameErrorCode = gameErrorCode;
         return gameErrorCode;
     }
     if (!response.Error) return 0;

@@ -56,6 +56,7 @@ public:
     bool IsDone = false;
     bool IsSucceeded = false;
     bool HasGameError = false;
+    int GameErrorCode = 0;         // the game error code of a refusal (HasGameError)
     bool HasNetworkError = false;  // the transport could not reach the backend
     std::optional<BackendError> Error;
     std::shared_ptr<T> Result;     // the typed answer; null when the call failed

@@ -32,8 +32,11 @@ void NotificationManager::OpenNotificationIntent() {
 }
 
 void NotificationManager::UpdateNotification(AdsType type) {
-    if (ServiceContext::Options && !ServiceContext::Options->Push) return;
     if (type != AdsType::Gold) return;
+    // Without the option record the player's choice is unknown: no reminder rather than one they
+    // may have turned off.
+    OptionSaveData* options = ServiceContext::CurrentOptions("NotificationManager");
+    if (!options || !options->Push) return;
 
     std::string title = StringTable::GetString(StringConstants::NOTI_GOLD_TITLE);
     std::string body = StringTable::GetString(StringConstants::NOTI_GOLD_DESC);

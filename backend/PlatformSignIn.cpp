@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "engine/Time.h"
+#include "server/PurchaseReceipt.h"
+#include "server/SocialTokens.h"
 
 namespace {
 struct DueAnswer {
@@ -20,7 +22,10 @@ SignInState& State() {
     static SignInState state;
     return state;
 }
-std::string Token(const char* provider, const std::string& id) { return id.empty() ? "" : provider + (":" + id); }
+// Signed as the backend checks it: with the same key, shared in this process.
+std::string Token(const char* provider, const std::string& id) {
+    return id.empty() ? "" : server::SocialTokens(server::ProcessPurchaseKey()).Issue(provider, id);
+}
 }  // namespace
 
 void PlatformSignIn::Later(std::function<void()> answer) {

@@ -1,8 +1,9 @@
 // Stand-ins for the device's sign-in services (Google Play Games, Facebook, Sign in with
 // Apple). Each answers on a later frame, as the real services do, with the identity set for
 // it: the accounts this machine "is signed in with". Their tokens are the forms our backend
-// accepts: "google:<id>", "facebook:<id>" and "apple:<id>". An empty account id means the
-// player cancels (or has no such account), and the sign-in fails.
+// accepts, "google:<id>:<signature>" and the like, signed with the backend's key
+// (server/SocialTokens.h). An empty account id means the player cancels (or has no such
+// account), and the sign-in fails.
 #pragma once
 #include <functional>
 #include <string>

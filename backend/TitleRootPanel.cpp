@@ -2,6 +2,7 @@
 
 #include "backend/AppVersion.h"
 #include "backend/ExtensionComponents.h"
+#include "backend/LiveSaveRecords.h"
 #include "backend/PopupSelectLogin.h"
 #include "backend/TitlePopupHooks.h"
 #include "backend/TitleServices.h"
@@ -23,10 +24,7 @@ using engine::Coroutine;
 using engine::Routine;
 
 namespace {
-GameSaveData* LocalSave() {
-    auto* game = GameInstanceManager::Instance.Get();
-    return game ? &game->GameSave : nullptr;
-}
+GameSaveData* LocalSave() { return LiveSaveRecords::CurrentGameSave(); }
 
 bool GlobalPopupShowing() {
     auto* popup = GlobalPopupManager::Instance.Get();
@@ -68,7 +66,8 @@ Routine TitleRootPanel::CoNotice(int title, int text) {
     if (GlobalPopupShowing()) co_await engine::WaitWhile(GlobalPopupShowing);
     auto* popup = GlobalPopupManager::Instance.Get();
     if (!popup) co_return;
-    auto answer = popup->Open(title, text, StringConstants::CONFIRM, false, nullptr);
+    // Back closes a notice like its button; the step then restarts or quits as it would.
+    auto answer = popup->Open(title, text, StringConstants::CONFIRM, true, nullptr);
     co_await answer;
 }
 

@@ -19,7 +19,11 @@
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 
-enum class TutorialStep { CreateID = 0, FinishedStage1 = 1, FinishedStage2 = 2 };
+// The player's tutorial progress, kept by the backend.
+enum class TutorialStep {
+    CreateID = 0, FinishedStage1 = 1, FinishedStage2 = 2, FinishedStage3 = 3, CreateGift = 4, CardSettingInfo = 5,
+    ShamanUpgradeInfo = 6, ClickLobby = 7, PlayedReverse = 8, OpenStageLevel = 9
+};
 
 class UserManager : public engine::Component {
 public:

@@ -97,6 +97,15 @@ void UserManager::SetupUserData(const CombinedPlayerData& payload) {
     ReadOptionalJson(payload, "ProductData", product);
     if (product) mProductTemponaryData = product;
     ReadOptionalJson(payload, "PVPRankReward", PVPRankRewardData);
+    // Chests the backend still owes (opened with "OpenPackageChest" / "OpenDailyRewardChest"):
+    // the backend's count of each id is the one that holds.
+    std::optional<std::map<int, int>> owedChests;
+    ReadOptionalJson(payload, "PendingChests", owedChests);
+    if (owedChests)
+        for (const auto& [chestId, count] : *owedChests) {
+            if (count > 0) RemainChests[chestId] = count;
+            else RemainChests.erase(chestId);
+        }
 
     StartRechargeRoutines();
 }

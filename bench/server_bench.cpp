@@ -1,17 +1,24 @@
 // Cloud calls per second: in-process and over HTTP on loopback, with one and eight clients.
 // Each call is one SQLite transaction (a user-data write and a reply-cache row).
+// BM_StageBattlePairs: "StartStageBattle" + "EndBattle" pairs per second of the game's backend,
+// beside the raw SQLite commit rate (one small write per transaction) of the same disk, measured
+// in the same run; "pairs_per_raw_commit" is their ratio (a pair is two calls, two transactions).
 // Run by hand: build/bench/server_bench
 #include <benchmark/benchmark.h>
 #include <httplib.h>
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
 
+#include "data/DataManager.h"
 #include "engine/Log.h"
 #include "server/BackendServer.h"
+#include "server/Database.h"
+#include "server/GameBackend.h"
 #include "server/HttpFrontend.h"
 
 namespace {
@@ -91,7 +98,70 @@ void BM_CloudCallHttp(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations());
 }
+
+// Commits per second of one-row transactions on the backend's own connection settings.
+double RawCommitRate(const std::filesystem::path& file, int commits) {
+    server::Database db(file.string());
+    db.ExecuteScript("CREATE TABLE IF NOT EXISTS bench (id INTEGER PRIMARY KEY, value INTEGER NOT NULL)");
+    auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < commits; ++i) {
+        server::Transaction tx(db);
+        db.Prepare("INSERT INTO bench (id, value) VALUES (1, ?) ON CONFLICT (id) DO UPDATE SET value = excluded.value")
+            .Bind(1, int64_t{i})
+            .Run();
+        tx.Commit();
+    }
+    return commits / std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void BM_StageBattlePairs(benchmark::State& state) {
+    engine::Log::SetEchoLevel(99);
+    const auto dir = std::filesystem::temp_directory_path() / ("brackmoor-pair-bench-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const double commitRate = RawCommitRate(dir / "raw.db", 2000);
+
+    server::BackendOptions options;
+    options.databasePath = (dir / "game.db").string();
+    options.seed = 1;
+    std::string error;
+    auto backend = server::CreateGameBackend(std::move(options), BRACKMOOR_SOURCE_DIR "/assets", error);
+    if (!backend) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    backend->RegisterCloudFunction("BenchHearts", [](server::CloudContext& ctx, const json&) {
+        ctx.Player().SetCurrency("HE", 1'000'000'000);
+        return server::CloudResult::Nothing();
+    });
+    server::BackendRequest login{protocol::CallKind::Login, "Guest", "login", "", {{"CustomId", "pairs"}, {"CreateAccount", true}}};
+    const std::string ticket = backend->Handle(login)["data"]["SessionTicket"];
+    int64_t call = 0;
+    auto cloud = [&](const char* name, json body) {
+        server::BackendRequest request{protocol::CallKind::Cloud, name, "p" + std::to_string(call++), ticket, std::move(body)};
+        return backend->Handle(request);
+    };
+    cloud("InitializedUser", json::object());
+    cloud("BenchHearts", json::object());
+
+    auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        json started = cloud("StartStageBattle", {{"stageId", 1001}, {"itemList", nullptr}});
+        json ended = cloud("EndBattle", {{"stageId", 1001}, {"clear", true}, {"starCount", 3}});
+        if (!ended["data"]["FunctionResult"].contains("GetGold")) {
+            state.SkipWithError("a pair was refused");
+            break;
+        }
+    }
+    const double pairRate = state.iterations() / std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    state.counters["raw_commits_per_s"] = commitRate;
+    state.counters["pairs_per_s"] = pairRate;
+    state.counters["pairs_per_raw_commit"] = pairRate / commitRate;
+    backend.reset();
+    std::filesystem::remove_all(dir);
+}
 }  // namespace
 
+BENCHMARK(BM_StageBattlePairs)->Iterations(1000)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CloudCallInProcess)->Threads(1)->Threads(8)->Iterations(2000)->UseRealTime();
 BENCHMARK(BM_CloudCallHttp)->Threads(1)->Threads(8)->Iterations(500)->UseRealTime();

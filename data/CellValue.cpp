@@ -89,6 +89,43 @@ Status ParseSingle(std::string_view text, float& value) {
     return Status::Ok;
 }
 
+bool CheckText(std::string_view text, std::string& failure) {
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* end = p + text.size();
+    while (p < end) {
+        unsigned char c = *p;
+        if (c == 0) {
+            failure = "The text holds a NUL character.";
+            return false;
+        }
+        if (c < 0x80) {
+            ++p;
+            continue;
+        }
+        // Lead byte: the sequence length and the least code point it may encode (no overlong forms).
+        int length = 0;
+        std::uint32_t code = 0, least = 0;
+        if ((c & 0xE0) == 0xC0) {
+            length = 2, code = c & 0x1F, least = 0x80;
+        } else if ((c & 0xF0) == 0xE0) {
+            length = 3, code = c & 0x0F, least = 0x800;
+        } else if ((c & 0xF8) == 0xF0) {
+            length = 4, code = c & 0x07, least = 0x10000;
+        }
+        bool valid = length > 0 && end - p >= length;
+        for (int i = 1; valid && i < length; ++i) {
+            valid = (p[i] & 0xC0) == 0x80;
+            code = (code << 6) | (p[i] & 0x3F);
+        }
+        if (!valid || code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
+            failure = "The text is not valid UTF-8.";
+            return false;
+        }
+        p += length;
+    }
+    return true;
+}
+
 std::string OverflowError(std::string_view typeName) {
     return "Value was either too large or too small for " + std::string(typeName == "Single" ? "a " : "an ") +
            std::string(typeName) + ".";

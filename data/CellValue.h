@@ -26,6 +26,10 @@ Status ParseInt32(std::string_view text, int& value);
 Status ParseSingle(std::string_view text, float& value);
 
 inline const std::string kFormatError = "Input string was not in a correct format.";
+
+// Text cells must be valid UTF-8 without NUL characters (a damaged or binary file otherwise
+// reaches every screen that shows the text); false with the failure text.
+bool CheckText(std::string_view text, std::string& failure);
 std::string OverflowError(std::string_view typeName);
 std::string StatusText(Status status, std::string_view typeName);
 
@@ -59,13 +63,15 @@ struct Converter<float> {
 template <>
 struct Converter<std::string> {
     static constexpr std::string_view Name = "String";
-    static bool Convert(std::string_view cell, std::string& value, std::string&) {
+    static bool Convert(std::string_view cell, std::string& value, std::string& failure) {
+        if (!CheckText(cell, failure)) return false;
         value.assign(cell);
         return true;
     }
 };
 
-// Enumerations are stored as their integer values; an integer no member has is refused.
+// Enumerations are stored as their integer values, kept whether or not a member has that value
+// (a table may carry a value newer than this build); the binder warns about such a cell.
 template <typename E>
 struct Converter<E, std::enable_if_t<std::is_enum_v<E>>> {
     static constexpr std::string_view Name = TypeNameOf<E>();
@@ -74,10 +80,6 @@ struct Converter<E, std::enable_if_t<std::is_enum_v<E>>> {
         Status s = ParseInt32(cell, number);
         if (s != Status::Ok) {
             failure = StatusText(s, "Int32");
-            return false;
-        }
-        if (!engine::EnumFromInt<E>(number)) {
-            failure = "Value " + std::to_string(number) + " is not a member of " + std::string(Name) + ".";
             return false;
         }
         value = static_cast<E>(number);
@@ -107,6 +109,7 @@ struct Converter<std::vector<T>> {
             }
             T element{};
             if constexpr (std::is_same_v<T, std::string>) {
+                if (!CheckText(piece, failure)) return false;
                 element = std::string(piece);
             } else {
                 if (piece.empty()) {

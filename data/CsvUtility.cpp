@@ -84,8 +84,10 @@ bool Parse(std::string_view text, CsvTable& out, CsvError& error) {
 
     std::vector<std::string_view> rawColumns;
     bool header = true;
-    int shortLine = 0;
-    std::size_t shortCells = 0;
+    // The first data line whose cell count differs from the header's, and its count.
+    int badLine = 0;
+    std::size_t badCells = 0;
+    int lastLine = 0;
     // Room for every line, so the cells are gathered without regrowing.
     std::size_t lineEnds = 1;
     // An empty view may have no data at all, and memchr must never see a null pointer.
@@ -94,6 +96,7 @@ bool Parse(std::string_view text, CsvTable& out, CsvError& error) {
          ++p)
         ++lineEnds;
     ForEachLine(text, [&](std::string_view piece, int lineNumber) {
+        if (!piece.empty()) lastLine = lineNumber;
         if (header) {
             header = false;
             std::size_t start = 0;
@@ -110,13 +113,15 @@ bool Parse(std::string_view text, CsvTable& out, CsvError& error) {
             out.cells.reserve(lineEnds * out.columns.size());
             return;
         }
-        if (piece.empty() || shortLine) return;
+        if (piece.empty() || badLine) return;
         const std::size_t columns = out.columns.size();
         const std::size_t before = out.cells.size();
-        SplitCells(piece, columns, out.cells);
-        if (out.cells.size() - before < columns) {
-            shortLine = lineNumber;
-            shortCells = out.cells.size() - before;
+        // One cell past the header's count is enough to tell an over-long line.
+        SplitCells(piece, columns + 1, out.cells);
+        const std::size_t found = out.cells.size() - before;
+        if (found != columns) {
+            badLine = lineNumber;
+            badCells = found;
             out.cells.resize(before);
             return;
         }
@@ -125,7 +130,8 @@ bool Parse(std::string_view text, CsvTable& out, CsvError& error) {
 
     // The first data line meets a repeated column name before any other line is read;
     // a line that is too short is found while the cells are gathered.
-    int firstDataLine = out.lines.empty() ? shortLine : out.lines.front();
+    const bool badIsShort = badLine && badCells < out.columns.size();
+    int firstDataLine = out.lines.empty() ? badLine : out.lines.front();
     if (firstDataLine) {
         for (std::size_t c = 0; c < out.columns.size(); ++c) {
             int earlier = -1;
@@ -135,7 +141,7 @@ bool Parse(std::string_view text, CsvTable& out, CsvError& error) {
                 if (out.columns[k] == rawColumns[c]) rawKnown = true;
             }
             if (rawKnown) engine::Log::Warning("head : " + std::string(out.columns[c]));
-            if (firstDataLine == shortLine && c >= shortCells) break;  // the missing cell fails first
+            if (firstDataLine == badLine && badIsShort && c >= badCells) break;  // the missing cell fails first
             if (earlier >= 0) {
                 error = {firstDataLine,
                          "An item with the same key has already been added. Key: " + std::string(out.columns[c])};
@@ -143,9 +149,16 @@ bool Parse(std::string_view text, CsvTable& out, CsvError& error) {
             }
         }
     }
-    if (shortLine) {
-        error = {shortLine, "The line has " + std::to_string(shortCells) + " cells but the header names " +
-                                std::to_string(out.columns.size()) + " columns"};
+    // Without a line end after its last line the file may have been cut off inside a row, where a
+    // shortened last number would still read.
+    const bool cutOff = !text.empty() && text.back() != '\n' && text.back() != '\r';
+    if (cutOff && (!badLine || badLine == lastLine)) {
+        error = {lastLine, "The file ends inside this line without a line end: it may have been cut off"};
+        return false;
+    }
+    if (badLine) {
+        error = {badLine, "The line has " + std::to_string(badCells) + (badIsShort ? "" : " or more") +
+                              " cells but the header names " + std::to_string(out.columns.size()) + " columns"};
         return false;
     }
     return true;

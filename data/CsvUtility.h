@@ -68,8 +68,9 @@ void ForEachLine(std::string_view text, Sink&& sink) {
 std::string_view Trim(std::string_view text);
 
 // Parses a whole table: the first piece is the header, empty pieces are skipped.
-// Fails on the first data line when a column name occurs twice, and on any data line
-// with fewer cells than the header has columns (both after scanning every line).
+// Fails on the first data line when a column name occurs twice, on the first data line with
+// fewer or more cells than the header has columns (an extra cell is a shifted or broken row,
+// not data to drop), and on a text that does not end with a line end (cut off).
 bool Parse(std::string_view text, CsvTable& out, CsvError& error);
 
 }  // namespace CsvUtility

@@ -2,50 +2,40 @@
 
 #include <string>
 
+#include "data/ConsistencyChecker.h"
+
 namespace {
 
-class Checker {
-public:
-    explicit Checker(const TableSet& set) : mSet(set) {}
-
-    // Calls rule(row) for every row of the asset's table; a non-empty answer is a problem.
-    template <typename Row, typename Rule>
-    void Each(const char* asset, const Table<Row>& table, Rule&& rule) {
-        auto lines = mSet.RowLines.find(asset);
-        for (std::size_t i = 0; i < table.size(); ++i) {
-            const auto& [id, row] = table.EntryAt(i);
-            std::string problem = rule(row);
-            if (problem.empty()) continue;
-            int line = lines != mSet.RowLines.end() && i < lines->second.size() ? lines->second[i] : 0;
-            mProblems.push_back(LoadOutcome::Failure(asset, line, "row " + std::to_string(id) + ": " + problem));
-        }
-    }
-    std::vector<LoadOutcome> Take() { return std::move(mProblems); }
-
-private:
-    const TableSet& mSet;
-    std::vector<LoadOutcome> mProblems;
-};
+using consistency::Checker;
+using consistency::Finding;
+using consistency::FirstOf;
 
 template <typename Map>
-std::string MissingIds(const std::vector<int>& ids, const Map& table, const char* what) {
+Finding MissingIds(const std::vector<int>& ids, const Map& table, const char* what, const char* column) {
     for (int id : ids)
-        if (!table.Contains(id)) return what + std::string(" ") + std::to_string(id) + " does not exist";
+        if (!table.Contains(id)) return {column, what + std::string(" ") + std::to_string(id) + " does not exist"};
     return {};
 }
 
-std::string ShorterThan(const std::vector<int>& levels, const char* levelsName, std::size_t count,
-                        const char* countName) {
-    if (levels.size() >= count) return {};
-    return std::string(levelsName) + " has " + std::to_string(levels.size()) + " entries for " +
-           std::to_string(count) + " " + countName;
+// Ids where 0 means "none".
+std::vector<int> Real(const std::vector<int>& ids) {
+    std::vector<int> real;
+    for (int id : ids)
+        if (id != 0) real.push_back(id);
+    return real;
 }
 
-template <typename... Texts>
-std::string FirstOf(Texts&&... texts) {
-    std::string found;
-    ((found.empty() ? (void)(found = texts) : (void)0), ...);
-    return found;
+Finding ShorterThan(const std::vector<int>& levels, const char* column, std::size_t count, const char* countName) {
+    if (levels.size() >= count) return {};
+    return {column, std::string(column) + " has " + std::to_string(levels.size()) + " entries for " +
+                        std::to_string(count) + " " + countName};
+}
+
+template <typename List>
+Finding FewerTiers(const List& list, const char* column, std::size_t tiers) {
+    if (list.size() >= tiers) return {};
+    return {column, std::string(column) + " has " + std::to_string(list.size()) + " entries for " +
+                        std::to_string(tiers) + " synergy tiers"};
 }
 
 }  // namespace
@@ -53,24 +43,39 @@ std::string FirstOf(Texts&&... texts) {
 std::vector<LoadOutcome> CheckConsistency(const TableSet& s) {
     Checker check(s);
     const std::size_t tiers = s.GameSettings.UpgradeConditionLevel.size();
+    const std::size_t synergyTiers = s.GameSettings.SynergyLevelConditions.size();
 
+    // ---- stages and waves ----
     auto stageRule = [&](const StageProto& row) {
-        for (int group : row.MonsterGroupID)
-            if (!s.MonsterGroups.Contains(group) && !s.PVP_MonsterGroups.Contains(group))
-                return "monster group " + std::to_string(group) + " does not exist";
-        return std::string();
+        Finding waves;
+        for (int group : row.MonsterGroupID) {
+            if (s.MonsterGroups.Contains(group)) continue;
+            waves = {"monster_group", s.PVP_MonsterGroups.Contains(group)
+                                          ? "monster group " + std::to_string(group) + " is a versus wave, not a stage's"
+                                          : "monster group " + std::to_string(group) + " does not exist"};
+            break;
+        }
+        return FirstOf(waves,
+                       check.Reward(row.FirstClearItemType, row.FirstClearItemID, "first_clear_item_id"),
+                       check.RewardGroup(row.RewardGroupID, "reward_group"));
     };
     check.Each("stage_cemetery", s.Cemeteries, stageRule);
     check.Each("stage_desert", s.Deserts, stageRule);
     check.Each("stage_volcano", s.Volcanoes, stageRule);
+    check.StageNumbers();
 
     auto reverseRule = [&](const ReverseProto& row) {
         const StageProto* stage = s.mStages.Find(row.StageID);
+        Finding stageFinding;
         if (!stage || stage->Level != row.Level)
-            return "stage " + std::to_string(row.StageID) + " of the same level does not exist";
-        if (!s.ReverseMonsterGroups.Contains(row.MonsterGroup))
-            return "reverse monster group " + std::to_string(row.MonsterGroup) + " does not exist";
-        return std::string();
+            stageFinding = {"stage_id", "stage " + std::to_string(row.StageID) + " of the same level does not exist"};
+        return FirstOf(stageFinding,
+                       s.ReverseMonsterGroups.Contains(row.MonsterGroup)
+                           ? Finding{}
+                           : Finding{"monster_group", "reverse monster group " + std::to_string(row.MonsterGroup) +
+                                                          " does not exist"},
+                       check.Reward(row.FirstClearItemType, row.FirstClearItemID, "first_clear_item_id"),
+                       check.RewardGroup(row.RewardGroupID, "reward_group"));
     };
     check.Each("reverse_cemetery", s.ReverseCemeteries, reverseRule);
     check.Each("reverse_desert", s.ReverseDeserts, reverseRule);
@@ -78,20 +83,16 @@ std::vector<LoadOutcome> CheckConsistency(const TableSet& s) {
 
     check.Each("monstergroup", s.MonsterGroups, [&](const MonsterGroupProto& row) {
         const std::size_t n = row.MonsterIDs.size();
-        return FirstOf(MissingIds(row.MonsterIDs, s.Monsters, "monster"),
-                       row.BossID == 0 || s.Monsters.Contains(row.BossID)
-                           ? std::string()
-                           : "boss " + std::to_string(row.BossID) + " does not exist",
+        return FirstOf(MissingIds(row.MonsterIDs, s.Monsters, "monster", "monster_ids"),
+                       MissingIds(Real({row.BossID}), s.Monsters, "boss", "boss_id"),
                        ShorterThan(row.Easy_MonsterLevels, "monster_levels_easy", n, "monsters"),
                        ShorterThan(row.Normal_MonsterLevels, "monster_levels_normal", n, "monsters"),
                        ShorterThan(row.Hard_MonsterLevels, "monster_levels_hard", n, "monsters"));
     });
     check.Each("monstergroup_reverse", s.ReverseMonsterGroups, [&](const ReverseMonsterGroupProto& row) {
         const std::size_t n = row.MonsterIDs.size(), bosses = row.BossIDs.size();
-        std::vector<int> realBosses;
-        for (int id : row.BossIDs)
-            if (id != 0) realBosses.push_back(id);
-        return FirstOf(MissingIds(row.MonsterIDs, s.Monsters, "monster"), MissingIds(realBosses, s.Monsters, "boss"),
+        return FirstOf(MissingIds(row.MonsterIDs, s.Monsters, "monster", "monster_ids"),
+                       MissingIds(Real(row.BossIDs), s.Monsters, "boss", "boss_id"),
                        ShorterThan(row.Easy_MonsterLevels, "monster_levels_easy", n, "monsters"),
                        ShorterThan(row.Normal_MonsterLevels, "monster_levels_normal", n, "monsters"),
                        ShorterThan(row.Hard_MonsterLevels, "monster_levels_hard", n, "monsters"),
@@ -100,35 +101,91 @@ std::vector<LoadOutcome> CheckConsistency(const TableSet& s) {
                        ShorterThan(row.Hard_BossLevel, "boss_level_hard", bosses, "bosses"));
     });
     check.Each("monstergroup_pvp", s.PVP_MonsterGroups, [&](const MonsterGroupPVPProto& row) {
-        return FirstOf(MissingIds(row.MonsterIDs, s.PVP_Monsters, "PVP monster"),
-                       row.BossID == 0 || s.PVP_Monsters.Contains(row.BossID)
-                           ? std::string()
-                           : "boss " + std::to_string(row.BossID) + " does not exist",
+        return FirstOf(MissingIds(row.MonsterIDs, s.PVP_Monsters, "PVP monster", "monster_ids"),
+                       MissingIds(Real({row.BossID}), s.PVP_Monsters, "boss", "boss_id"),
                        ShorterThan(row.MonsterLevels, "monster_level", row.MonsterIDs.size(), "monsters"));
     });
     check.Each("stage_pvp", s.PVP_Stages, [&](const StagePVPProto& row) {
-        return MissingIds(row.MonsterGroupID, s.PVP_MonsterGroups, "PVP monster group");
+        return MissingIds(row.MonsterGroupID, s.PVP_MonsterGroups, "PVP monster group", "monster_group");
     });
     check.Each("dailydungeon", s.DailyDungeons, [&](const DailyDungeonProto& row) {
-        return FirstOf(MissingIds(row.MonsterIds, s.Monsters, "monster"),
+        return FirstOf(MissingIds(row.MonsterIds, s.Monsters, "monster", "monster_ids"),
+                       MissingIds(Real(row.BossIds), s.Monsters, "boss", "boss_id"),
                        ShorterThan(row.MonsterLevels, "monster_levels", row.MonsterIds.size(), "monsters"),
-                       ShorterThan(row.BossLevels, "boss_level", row.BossIds.size(), "bosses"));
+                       ShorterThan(row.BossLevels, "boss_level", row.BossIds.size(), "bosses"),
+                       check.Reward(row.RewardItemType, row.RewardItemID, "reward_item_id"));
     });
+
+    // ---- units, skills, synergies ----
     check.Each("skill", s.Skills, [&](const SkillProto& row) {
         for (int shape : row.mRangeType)
             if (!engine::EnumFromInt<SkillRangeType>(shape))
-                return "range_type " + std::to_string(shape) + " is not a range shape";
+                return Finding{"range_type", "range_type " + std::to_string(shape) + " is not a range shape"};
         return FirstOf(ShorterThan(row.mRangeType, "range_type", tiers, "upgrade tiers"),
                        ShorterThan(row.mTargetCount, "target_count", tiers, "upgrade tiers"));
     });
     check.Each("animal", s.Animals, [&](const AnimalProto& row) {
-        if (!row.SkillID.empty() && row.SkillID.front() == 0) return std::string();
-        return ShorterThan(row.SkillID, "skill_id", tiers, "upgrade tiers");
+        if (!row.SkillID.empty() && row.SkillID.front() == 0) return Finding{};
+        return FirstOf(ShorterThan(row.SkillID, "skill_id", tiers, "upgrade tiers"),
+                       MissingIds(row.SkillID, s.Skills, "skill", "skill_id"));
     });
+    check.Each("synergy", s.Synergies, [&](const SynergyProto& row) {
+        Finding members;
+        for (int id : row.CardIDs)
+            if (!(members = check.Animal(id, "animal_ids")).text.empty()) break;
+        return FirstOf(members, FewerTiers(row.Desc, "desc", synergyTiers),
+                       FewerTiers(row.BuffValues1, "buff_value1", synergyTiers),
+                       row.BuffType2 == SynergyBuffType::None ? Finding{}
+                                                              : FewerTiers(row.BuffValues2, "buff_value2", synergyTiers));
+    });
+    check.UpgradeLevels();
+    check.StatLevels();
+    check.Skins();
     // Shaman upgrade steps are looked up by ID as the level they describe.
     int expectedStep = 1;
     check.Each("shaman_upgrade", s.ShamanUpgrades, [&](const ShamanUpgradeProto& row) {
-        return row.ID == expectedStep++ ? std::string() : "IDs must run 1, 2, 3, ... in file order";
+        return row.ID == expectedStep++ ? Finding{} : Finding{"ID", "IDs must run 1, 2, 3, ... in file order"};
+    });
+
+    // ---- what the player is sold and given ----
+    check.Each("store", s.Stores, [&](const StoreProto& row) {
+        return FirstOf(row.ChestID == 0 ? Finding{} : check.Reward(RewardItemType::Chest, row.ChestID, "chest_id"),
+                       row.CardID == 0 ? Finding{} : check.Reward(RewardItemType::Card, row.CardID, "card_id"),
+                       row.SkinID == 0 ? Finding{} : check.Reward(RewardItemType::Skin, row.SkinID, "skin_id"));
+    });
+    check.Each("accrue", s.Accrues, [&](const AccrueProto& row) {
+        return FirstOf(row.ChestID == 0 ? Finding{} : check.Reward(RewardItemType::Chest, row.ChestID, "chest_id"),
+                       row.CardID == 0 ? Finding{} : check.Reward(RewardItemType::Card, row.CardID, "card_id"));
+    });
+    check.Each("rewardgroup", s.RewardGroups, [&](const RewardGroupProto& row) {
+        return check.Reward(row.RewardItemType, row.RewardItemID, "reward_item_id");
+    });
+    check.Each("bell_store", s.BellStores,
+               [&](const BellStoreProto& row) { return check.Reward(row.ItemType, row.ItemID, "reward_id"); });
+    auto calendarRule = [&](const DailyRewardProto& row) { return check.Reward(row.ItemType, row.ItemID, "item_id"); };
+    check.Each("dailyreward", s.DailyRewards, calendarRule);
+    check.Each("special_dailyreward", s.SpecialDailyRewards, calendarRule);
+    check.Each("dailyquest", s.DailyQuests,
+               [&](const DailyQuestProto& row) { return check.Reward(row.RewardType, row.RewardID, "reward_id"); });
+    check.Each("growth_quest", s.GrowQuests, [&](const GrowQuestProto& row) {
+        // A deck quest's count is the card it asks for.
+        return FirstOf(row.QuestType == GrowQuestType::UseCardInDeck ? check.Reward(RewardItemType::Card, row.Count, "count")
+                                                                     : Finding{},
+                       check.Reward(row.RewardType, row.RewardID, "reward_id"));
+    });
+    check.Each("growth_quest_special", s.GrowQuestSpeicals, [&](const GrowQuestSpecialProto& row) {
+        return FirstOf(check.Reward(row.RewardType_01, row.RewardID_01, "item_id_01"),
+                       check.Reward(row.RewardType_02, row.RewardID_02, "item_id_02"));
+    });
+    check.Each("achievement", s.Achievements,
+               [&](const AchievementProto& row) { return check.Reward(row.RewardType, row.RewardID, "reward_id"); });
+    check.Each("shamanpass", s.ShamanPasses, [&](const ShamanPassProto& row) {
+        return FirstOf(check.Reward(row.NormalRewardType, row.NormalRewardID, "normal_reward_id"),
+                       check.Reward(row.PassRewardType, row.PassRewardID, "pass_reward_id"));
+    });
+    check.Each("infinitewave", s.InfiniteWaves, [&](const InfiniteWaveProtoData& row) {
+        return FirstOf(check.Reward(row.NormalRewardType, row.NormalRewardID, "normal_reward_id"),
+                       check.Reward(row.PassRewardType, row.PassRewardID, "pay_reward_id"));
     });
     return check.Take();
 }

@@ -65,4 +65,13 @@ std::vector<std::string> ParseBadWords(std::string_view text) {
     return words;
 }
 
+LoadOutcome CheckBadWords(std::string_view text) {
+    LoadOutcome outcome;
+    CsvUtility::ForEachLine(text, [&](std::string_view piece, int line) {
+        std::string failure;
+        if (outcome.ok && !CellValue::CheckText(piece, failure)) outcome = LoadOutcome::Failure({}, line, failure);
+    });
+    return outcome;
+}
+
 }  // namespace ProtoDataParserSpecial

@@ -14,5 +14,7 @@ LoadOutcome ParseGameSettings(std::string_view text, GameSettingProto& settings)
 
 // One entry per non-empty line, untrimmed, in file order.
 std::vector<std::string> ParseBadWords(std::string_view text);
+// Fails at the first line that is not valid UTF-8 text or holds a NUL character.
+LoadOutcome CheckBadWords(std::string_view text);
 
 }  // namespace ProtoDataParserSpecial

@@ -1,6 +1,24 @@
 #include "data/RowBinding.h"
 
+#include <cmath>
+#include <cstdio>
+
 #include "engine/Log.h"
+
+std::string NumberText(double value) {
+    char text[32];
+    if (std::isinf(value)) return value > 0 ? "infinity" : "-infinity";
+    if (value == std::floor(value) && std::fabs(value) < 1e15) std::snprintf(text, sizeof text, "%.0f", value);
+    else std::snprintf(text, sizeof text, "%.7g", value);
+    return text;
+}
+
+std::string RangeFailure(double value, double least, double greatest) {
+    const std::string shown = "The value " + NumberText(value);
+    if (value < least) return shown + " is below the least this column allows (" + NumberText(least) + ").";
+    if (value > greatest) return shown + " is above the greatest this column allows (" + NumberText(greatest) + ").";
+    return {};
+}
 
 void LogBindFailure(std::string_view typeName, const BindError& error, bool logCell, std::string_view cell) {
     if (logCell) engine::Log::Message(cell);

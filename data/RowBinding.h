@@ -1,10 +1,15 @@
 // Declarative row binding: a row type names its columns once (column key -> member) and
-// the binder fills rows from table lines through that list.
+// the binder fills rows from table lines through that list. A number column whose meaning has a
+// range declares it, and a value outside fails the row:
 //
-//   BRACKMOOR_COLUMN(MonsterProto, MaxHP, "max_hp")
+//   BRACKMOOR_COLUMN(MonsterProto, MaxHP, "max_hp").AtLeast(0)
+//   BRACKMOOR_COLUMN(ChestProto, LegendCardPercent, "legend_percent").Between(0, 100)
+//
+// An enumeration cell keeps an integer no member has; the binder reports it as a warning.
 #pragma once
 #include <algorithm>
 #include <initializer_list>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -25,6 +30,16 @@ struct IsList : std::false_type {};
 template <typename T>
 struct IsList<std::vector<T>> : std::true_type {};
 
+template <typename T>
+struct IsNumber : std::bool_constant<std::is_same_v<T, int> || std::is_same_v<T, float>> {};
+template <typename T>
+struct IsNumber<std::vector<T>> : IsNumber<T> {};
+
+// "12", "0.5": a range bound or a value as a message shows it.
+std::string NumberText(double value);
+// The failure text of a value outside [least, greatest]; empty when it is inside.
+std::string RangeFailure(double value, double least, double greatest);
+
 template <typename Row>
 struct ColumnBinding {
     std::string_view key;       // column name in the table
@@ -35,6 +50,27 @@ struct ColumnBinding {
     bool (*convert)(Row& row, std::string_view cell, std::string& failure) = nullptr;
     // Gives the member its default value (an empty scalar cell).
     void (*reset)(Row& row) = nullptr;
+    // Number columns: the failure text when the value (or an entry of a list) is outside
+    // [least, greatest], else empty.
+    std::string (*outOfRange)(const Row& row, double least, double greatest) = nullptr;
+    double least = -std::numeric_limits<double>::infinity();
+    double greatest = std::numeric_limits<double>::infinity();
+    // Enumeration columns: the warning text when the value is no member, else empty.
+    std::string (*unknownMember)(const Row& row) = nullptr;
+
+    constexpr ColumnBinding AtLeast(double value) const {
+        ColumnBinding c = *this;
+        c.least = value;
+        return c;
+    }
+    constexpr ColumnBinding Between(double low, double high) const {
+        ColumnBinding c = *this;
+        c.least = low;
+        c.greatest = high;
+        return c;
+    }
+    bool HasRange() const { return outOfRange && (least > -std::numeric_limits<double>::infinity() ||
+                                                  greatest < std::numeric_limits<double>::infinity()); }
 };
 
 template <auto Member>
@@ -48,11 +84,37 @@ void ResetMember(typename MemberTraits<Member>::Class& row) {
 }
 
 template <auto Member>
+std::string MemberOutOfRange(const typename MemberTraits<Member>::Class& row, double least, double greatest) {
+    const auto& value = row.*Member;
+    if constexpr (IsList<std::decay_t<decltype(value)>>::value) {
+        for (std::size_t i = 0; i < value.size(); ++i) {
+            std::string failure = RangeFailure(static_cast<double>(value[i]), least, greatest);
+            if (!failure.empty()) return "Entry " + std::to_string(i + 1) + ": " + failure;
+        }
+        return {};
+    } else {
+        return RangeFailure(static_cast<double>(value), least, greatest);
+    }
+}
+
+template <auto Member>
+std::string MemberUnknown(const typename MemberTraits<Member>::Class& row) {
+    using E = typename MemberTraits<Member>::Type;
+    if (engine::EnumIsDefined(row.*Member)) return {};
+    return "Value " + std::to_string(static_cast<long long>(engine::ToInt(row.*Member))) + " is not a member of " +
+           std::string(CellValue::Converter<E>::Name) + "; kept as it is.";
+}
+
+template <auto Member>
 constexpr ColumnBinding<typename MemberTraits<Member>::Class> MakeColumn(std::string_view key,
                                                                           std::string_view field) {
     using Type = typename MemberTraits<Member>::Type;
-    return {key, field, CellValue::Converter<Type>::Name, IsList<Type>::value, &ConvertMember<Member>,
-            &ResetMember<Member>};
+    ColumnBinding<typename MemberTraits<Member>::Class> c{key, field, CellValue::Converter<Type>::Name,
+                                                          IsList<Type>::value, &ConvertMember<Member>,
+                                                          &ResetMember<Member>};
+    if constexpr (IsNumber<Type>::value) c.outOfRange = &MemberOutOfRange<Member>;
+    if constexpr (engine::ReflectedEnum<Type>) c.unknownMember = &MemberUnknown<Member>;
+    return c;
 }
 
 #define BRACKMOOR_COLUMN(Row, member, key) MakeColumn<&Row::member>(key, #member)
@@ -60,8 +122,15 @@ constexpr ColumnBinding<typename MemberTraits<Member>::Class> MakeColumn(std::st
 struct BindError {
     int column = -1;       // index into the binding's columns
     std::string field;     // member being filled
+    std::string key;       // its column name
     std::string message;   // the failure's own text
     bool cellLogged = false;
+};
+
+// A cell that bound but is worth a word: an enumeration value no member has.
+struct BindWarning {
+    std::string key;      // the column name
+    std::string message;
 };
 
 // The columns of one row type: scalar columns first, then list columns, each in the
@@ -86,9 +155,10 @@ public:
     }
 
     // Fills one row from its cells (cells[index] for the resolved index of each column).
+    // `warnings`, when given, receives a warning per enumeration cell no member has.
     template <typename Derived>
     bool Bind(Derived& row, const std::vector<int>& indexes, const std::string_view* cells, BindError& error,
-              std::string_view typeName = {}) const {
+              std::string_view typeName = {}, std::vector<BindWarning>* warnings = nullptr) const {
         Row& base = row;
         if (typeName.empty()) typeName = mTypeName;
         for (std::size_t i = 0; i < mColumns.size(); ++i) {
@@ -103,9 +173,17 @@ public:
             std::string_view cell = cells[index];
             if (cell.empty() && !c.isList) {
                 c.reset(base);
-                continue;
+            } else if (!c.convert(base, cell, error.message)) {
+                return Fail(i, error, typeName, c.isList, cell);
             }
-            if (!c.convert(base, cell, error.message)) return Fail(i, error, typeName, c.isList, cell);
+            if (c.HasRange()) {
+                error.message = c.outOfRange(base, c.least, c.greatest);
+                if (!error.message.empty()) return Fail(i, error, typeName, false);
+            }
+            if (warnings && c.unknownMember) {
+                std::string unknown = c.unknownMember(base);
+                if (!unknown.empty()) warnings->push_back({std::string(c.key), std::move(unknown)});
+            }
         }
         return true;
     }
@@ -125,6 +203,7 @@ bool RowBinding<Row>::Fail(std::size_t column, BindError& error, std::string_vie
                            std::string_view cell) const {
     error.column = static_cast<int>(column);
     error.field = std::string(mColumns[column].field);
+    error.key = std::string(mColumns[column].key);
     error.cellLogged = logCell;
     LogBindFailure(typeName, error, logCell, cell);
     return false;

@@ -7,6 +7,7 @@
 
 #include "data/GameSettingProto.h"
 #include "data/GrowthRows.h"
+#include "data/LoadOutcome.h"
 #include "data/OrderedMap.h"
 #include "data/QuestRows.h"
 #include "data/StageRows.h"
@@ -71,6 +72,10 @@ struct TableSet {
 
     // Text line of each row of each keyed table, in the table's order (for messages).
     std::unordered_map<std::string, std::vector<int>> RowLines;
+    // IDs of the rows a filtered table dropped (hidden animals and skins), in file order.
+    std::unordered_map<std::string, std::vector<int>> HiddenIds;
+    // Cells that bound with a warning (an enumeration value no member has), in load order.
+    std::vector<LoadOutcome> Warnings;
 
     Table<UnitStatCurve> MonsterStats;
     Table<UnitStatCurve> PVPMonsterStats;

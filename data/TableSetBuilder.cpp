@@ -3,55 +3,62 @@
 #include "data/DataParser.h"
 #include "data/ProtoDataParserSpecial.h"
 #include "data/StatCurves.h"
+#include "engine/Log.h"
 
 namespace {
 
 enum class Keyed { ById, ByLevel };
 enum class Filter { None, ShownAnimals, ShownSkins };
+// Whether a table may hold no rows. The game cannot run without the ones its first session reads:
+// the player's cards and their upgrade costs, the shaman's levels, upgrades and first skin, the
+// first chapter's stages and their waves, chests, the store, the daily rewards and quests. The
+// others feed a mode or a page that simply offers nothing without rows.
+enum class Rows { Required, MayBeEmpty };
+constexpr Rows R = Rows::Required, E = Rows::MayBeEmpty;
 
-// Calls visit(assetName, table, keyed, filter) for the keyed tables, in load order,
+// Calls visit(assetName, table, keyed, filter, rows) for the keyed tables, in load order,
 // until it returns false.
 template <typename Set, typename Visit>
 bool ForEachTable(Set& s, Visit&& visit) {
-    return visit("monster", s.Monsters, Keyed::ById, Filter::None) &&
-           visit("monstergroup", s.MonsterGroups, Keyed::ById, Filter::None) &&
-           visit("monstergroup_reverse", s.ReverseMonsterGroups, Keyed::ById, Filter::None) &&
-           visit("animal", s.Animals, Keyed::ById, Filter::ShownAnimals) &&
-           visit("stat", s.Stats, Keyed::ByLevel, Filter::None) &&
-           visit("item", s.Items, Keyed::ById, Filter::None) &&
-           visit("store", s.Stores, Keyed::ById, Filter::None) &&
-           visit("skill", s.Skills, Keyed::ById, Filter::None) &&
-           visit("character_skin", s.CharacterSkins, Keyed::ById, Filter::ShownSkins) &&
-           visit("rewardgroup", s.RewardGroups, Keyed::ById, Filter::None) &&
-           visit("upgrade_normal", s.NormalUpgrades, Keyed::ById, Filter::None) &&
-           visit("upgrade_rare", s.RareUpgrades, Keyed::ById, Filter::None) &&
-           visit("upgrade_unique", s.UniqueUpgrades, Keyed::ById, Filter::None) &&
-           visit("upgrade_legend", s.LegendUpgrades, Keyed::ById, Filter::None) &&
-           visit("dailyreward", s.DailyRewards, Keyed::ById, Filter::None) &&
-           visit("dailyquest", s.DailyQuests, Keyed::ById, Filter::None) &&
-           visit("shamanpass", s.ShamanPasses, Keyed::ById, Filter::None) &&
-           visit("infinitewave", s.InfiniteWaves, Keyed::ById, Filter::None) &&
-           visit("synergy", s.Synergies, Keyed::ById, Filter::None) &&
-           visit("help", s.Helps, Keyed::ById, Filter::None) &&
-           visit("dailydungeon", s.DailyDungeons, Keyed::ById, Filter::None) &&
-           visit("accrue", s.Accrues, Keyed::ById, Filter::None) &&
-           visit("notice", s.Notices, Keyed::ById, Filter::None) &&
-           visit("shaman_upgrade", s.ShamanUpgrades, Keyed::ById, Filter::None) &&
-           visit("chest", s.Chests, Keyed::ById, Filter::None) &&
-           visit("achievement", s.Achievements, Keyed::ById, Filter::None) &&
-           visit("bell_store", s.BellStores, Keyed::ById, Filter::None) &&
-           visit("monster_pvp", s.PVP_Monsters, Keyed::ById, Filter::None) &&
-           visit("monstergroup_pvp", s.PVP_MonsterGroups, Keyed::ById, Filter::None) &&
-           visit("stage_pvp", s.PVP_Stages, Keyed::ById, Filter::None) &&
-           visit("growth_quest", s.GrowQuests, Keyed::ById, Filter::None) &&
-           visit("growth_quest_special", s.GrowQuestSpeicals, Keyed::ById, Filter::None) &&
-           visit("special_dailyreward", s.SpecialDailyRewards, Keyed::ById, Filter::None) &&
-           visit("stage_cemetery", s.Cemeteries, Keyed::ById, Filter::None) &&
-           visit("stage_desert", s.Deserts, Keyed::ById, Filter::None) &&
-           visit("stage_volcano", s.Volcanoes, Keyed::ById, Filter::None) &&
-           visit("reverse_cemetery", s.ReverseCemeteries, Keyed::ById, Filter::None) &&
-           visit("reverse_desert", s.ReverseDeserts, Keyed::ById, Filter::None) &&
-           visit("reverse_volcano", s.ReverseVolcanoes, Keyed::ById, Filter::None);
+    return visit("monster", s.Monsters, Keyed::ById, Filter::None, R) &&
+           visit("monstergroup", s.MonsterGroups, Keyed::ById, Filter::None, R) &&
+           visit("monstergroup_reverse", s.ReverseMonsterGroups, Keyed::ById, Filter::None, E) &&
+           visit("animal", s.Animals, Keyed::ById, Filter::ShownAnimals, R) &&
+           visit("stat", s.Stats, Keyed::ByLevel, Filter::None, R) &&
+           visit("item", s.Items, Keyed::ById, Filter::None, E) &&
+           visit("store", s.Stores, Keyed::ById, Filter::None, R) &&
+           visit("skill", s.Skills, Keyed::ById, Filter::None, R) &&
+           visit("character_skin", s.CharacterSkins, Keyed::ById, Filter::ShownSkins, R) &&
+           visit("rewardgroup", s.RewardGroups, Keyed::ById, Filter::None, E) &&
+           visit("upgrade_normal", s.NormalUpgrades, Keyed::ById, Filter::None, R) &&
+           visit("upgrade_rare", s.RareUpgrades, Keyed::ById, Filter::None, R) &&
+           visit("upgrade_unique", s.UniqueUpgrades, Keyed::ById, Filter::None, R) &&
+           visit("upgrade_legend", s.LegendUpgrades, Keyed::ById, Filter::None, R) &&
+           visit("dailyreward", s.DailyRewards, Keyed::ById, Filter::None, R) &&
+           visit("dailyquest", s.DailyQuests, Keyed::ById, Filter::None, R) &&
+           visit("shamanpass", s.ShamanPasses, Keyed::ById, Filter::None, E) &&
+           visit("infinitewave", s.InfiniteWaves, Keyed::ById, Filter::None, E) &&
+           visit("synergy", s.Synergies, Keyed::ById, Filter::None, E) &&
+           visit("help", s.Helps, Keyed::ById, Filter::None, E) &&
+           visit("dailydungeon", s.DailyDungeons, Keyed::ById, Filter::None, E) &&
+           visit("accrue", s.Accrues, Keyed::ById, Filter::None, E) &&
+           visit("notice", s.Notices, Keyed::ById, Filter::None, E) &&
+           visit("shaman_upgrade", s.ShamanUpgrades, Keyed::ById, Filter::None, R) &&
+           visit("chest", s.Chests, Keyed::ById, Filter::None, R) &&
+           visit("achievement", s.Achievements, Keyed::ById, Filter::None, E) &&
+           visit("bell_store", s.BellStores, Keyed::ById, Filter::None, E) &&
+           visit("monster_pvp", s.PVP_Monsters, Keyed::ById, Filter::None, E) &&
+           visit("monstergroup_pvp", s.PVP_MonsterGroups, Keyed::ById, Filter::None, E) &&
+           visit("stage_pvp", s.PVP_Stages, Keyed::ById, Filter::None, E) &&
+           visit("growth_quest", s.GrowQuests, Keyed::ById, Filter::None, E) &&
+           visit("growth_quest_special", s.GrowQuestSpeicals, Keyed::ById, Filter::None, E) &&
+           visit("special_dailyreward", s.SpecialDailyRewards, Keyed::ById, Filter::None, E) &&
+           visit("stage_cemetery", s.Cemeteries, Keyed::ById, Filter::None, R) &&
+           visit("stage_desert", s.Deserts, Keyed::ById, Filter::None, E) &&
+           visit("stage_volcano", s.Volcanoes, Keyed::ById, Filter::None, E) &&
+           visit("reverse_cemetery", s.ReverseCemeteries, Keyed::ById, Filter::None, E) &&
+           visit("reverse_desert", s.ReverseDeserts, Keyed::ById, Filter::None, E) &&
+           visit("reverse_volcano", s.ReverseVolcanoes, Keyed::ById, Filter::None, E);
 }
 
 const std::string* FindAsset(const DataAssets& assets, std::string_view name, LoadOutcome& outcome) {
@@ -73,34 +80,54 @@ bool IsShown(const Row& row, Filter filter) {
     return true;
 }
 
-// Parses one keyed table into `table`, keeping the text line of each row it keeps.
+// Parses one keyed table of `set` from its text: its rows and their lines, the ids it hides and its
+// warnings (logged). An empty table the game needs fails.
 template <typename Row>
 LoadOutcome ParseTable(std::string_view asset, std::string_view text, Table<Row>& table, Keyed keyed, Filter filter,
-                       std::vector<int>& lines) {
+                       Rows rows, TableSet& set) {
+    std::vector<int>& lines = set.RowLines[std::string(asset)];
+    std::vector<LoadOutcome> warnings;
     auto keyOf = [keyed](const Row& row) {
         if constexpr (std::is_same_v<Row, StatProto>) return keyed == Keyed::ByLevel ? row.Level : row.ID;
         return row.ID;
     };
     LoadOutcome outcome;
     if (filter == Filter::None) {
-        outcome = DataParser::ParseCsvToDictionary<Row>(text, keyOf, table, &lines);
+        outcome = DataParser::ParseCsvToDictionary<Row>(text, keyOf, table, &lines, &warnings);
     } else {
         Table<Row> parsed;
         std::vector<int> parsedLines;
-        outcome = DataParser::ParseCsvToDictionary<Row>(text, keyOf, parsed, &parsedLines);
+        outcome = DataParser::ParseCsvToDictionary<Row>(text, keyOf, parsed, &parsedLines, &warnings);
         if (outcome.ok) {
             table.Clear();
             table.Reserve(parsed.size());
             lines.clear();
+            std::vector<int>& hidden = set.HiddenIds[std::string(asset)];
+            hidden.clear();
             for (std::size_t i = 0; i < parsed.size(); ++i) {
                 const auto& [id, row] = parsed.EntryAt(i);
-                if (!IsShown(row, filter)) continue;
+                if (!IsShown(row, filter)) {
+                    hidden.push_back(id);
+                    continue;
+                }
                 table.Add(id, row);
                 lines.push_back(parsedLines[i]);
             }
         }
     }
-    if (!outcome.ok) outcome.asset = std::string(asset);
+    for (LoadOutcome& warning : warnings) {
+        warning.asset = std::string(asset);
+        engine::Log::Warning(warning.Describe());
+        set.Warnings.push_back(std::move(warning));
+    }
+    if (!outcome.ok) {
+        outcome.asset = std::string(asset);
+        return outcome;
+    }
+    if (rows == Rows::Required && table.size() == 0) {
+        const char* what = filter == Filter::None ? "The table has no rows" : "The table has no rows that are shown";
+        return LoadOutcome::Failure(std::string(asset), 0, std::string(what) + ", and the game cannot run without them");
+    }
     return outcome;
 }
 
@@ -131,13 +158,18 @@ LoadOutcome BuildTableSet(const DataAssets& assets, TableSet& set) {
     if (!outcome.ok) return outcome;
     const std::string* badWords = FindAsset(assets, "bad_words", outcome);
     if (!badWords) return outcome;
+    outcome = ProtoDataParserSpecial::CheckBadWords(*badWords);
+    if (!outcome.ok) {
+        outcome.asset = "bad_words";
+        return outcome;
+    }
     set.BadWords = ProtoDataParserSpecial::ParseBadWords(*badWords);
 
     auto& rowLines = set.RowLines;
-    bool finished = ForEachTable(set, [&](std::string_view asset, auto& table, Keyed keyed, Filter filter) {
+    bool finished = ForEachTable(set, [&](std::string_view asset, auto& table, Keyed keyed, Filter filter, Rows rows) {
         const std::string* text = FindAsset(assets, asset, outcome);
         if (!text) return false;
-        outcome = ParseTable(asset, *text, table, keyed, filter, rowLines[std::string(asset)]);
+        outcome = ParseTable(asset, *text, table, keyed, filter, rows, set);
         if (!outcome.ok) return false;
         if (asset == "stage_volcano") {
             set.mStages.Clear();
@@ -171,13 +203,18 @@ LoadOutcome BuildOneTable(std::string_view asset, std::string_view text, TableSe
         return outcome;
     }
     if (asset == "bad_words") {
+        LoadOutcome outcome = ProtoDataParserSpecial::CheckBadWords(text);
+        if (!outcome.ok) {
+            outcome.asset = "bad_words";
+            return outcome;
+        }
         set.BadWords = ProtoDataParserSpecial::ParseBadWords(text);
         return LoadOutcome::Success();
     }
     LoadOutcome outcome = LoadOutcome::Failure(std::string(asset), 0, "The data bundle has no asset of this name");
-    ForEachTable(set, [&](std::string_view name, auto& table, Keyed keyed, Filter filter) {
+    ForEachTable(set, [&](std::string_view name, auto& table, Keyed keyed, Filter filter, Rows rows) {
         if (name != asset) return true;
-        outcome = ParseTable(name, text, table, keyed, filter, set.RowLines[std::string(name)]);
+        outcome = ParseTable(name, text, table, keyed, filter, rows, set);
         return false;
     });
     return outcome;
@@ -187,7 +224,7 @@ std::size_t AssetRowCount(const TableSet& set, std::string_view asset) {
     if (asset == "gamesetting") return 1;
     if (asset == "bad_words") return set.BadWords.size();
     std::size_t count = 0;
-    ForEachTable(set, [&](std::string_view name, const auto& table, Keyed, Filter) {
+    ForEachTable(set, [&](std::string_view name, const auto& table, Keyed, Filter, Rows) {
         if (name != asset) return true;
         count = table.size();
         return false;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/Camera.h"
 #include "engine/PhaseTicks.h"
 #include "engine/TriggerReceiver.h"
 
@@ -22,6 +23,7 @@ struct Contacts {
 };
 
 std::weak_ptr<Contacts> gContacts;
+uint64_t gNextCollider = 1;
 
 std::shared_ptr<Contacts> Current(bool create) {
     auto contacts = gContacts.lock();
@@ -124,6 +126,26 @@ std::vector<Collider2D*> Collider2D::OverlapPointAll(Vector2 world) {
         for (auto& w : contacts->colliders)
             if (auto c = w.lock(); c && Live(*c) && c->OverlapPoint(world)) hits.push_back(c.get());
     return hits;
+}
+
+Collider2D::Collider2D() : mCreationOrder(gNextCollider++) {}
+
+Collider2D* Collider2D::Raycast(const Camera& camera, Vector2 screenPoint) {
+    auto contacts = Current(false);
+    if (!contacts) return nullptr;
+    Vector3 world = camera.ScreenToWorldPoint({screenPoint.x, screenPoint.y, 0});
+    Collider2D* best = nullptr;
+    float bestZ = 0;
+    for (auto& w : contacts->colliders) {
+        auto c = w.lock();
+        if (!c || !Live(*c) || !c->OverlapPoint({world.x, world.y})) continue;
+        float z = c->transform().Position().z;
+        if (!best || z < bestZ || (z == bestZ && c->mCreationOrder > best->mCreationOrder)) {
+            best = c.get();
+            bestZ = z;
+        }
+    }
+    return best;
 }
 
 void Collider2D::OnEnable() {

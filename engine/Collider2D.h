@@ -2,6 +2,10 @@
 // trigger phase, pairs that started or stopped overlapping, with at least one trigger among them,
 // are told to the TriggerReceiver components of both objects: enter once, exit once. A collider
 // that is disabled, deactivated or destroyed leaves its contacts with an exit.
+//
+// A ray cast from a camera through a screen point (a tap on the board) meets the live colliders
+// containing the world point under it; the first hit is the one nearest the camera in z (the
+// smallest world z: cameras look along +z), then, among equals, the latest created collider.
 #pragma once
 #include <vector>
 
@@ -9,6 +13,8 @@
 #include "engine/Vector.h"
 
 namespace engine {
+
+class Camera;
 
 class Collider2D : public Component {
 public:
@@ -22,8 +28,13 @@ public:
 
     bool OverlapPoint(Vector2 world) const;
     bool Overlaps(const Collider2D& other) const;
-    // Live colliders containing a world point, in creation order.
+    // Live colliders containing a world point, in the order they first came live.
     static std::vector<Collider2D*> OverlapPointAll(Vector2 world);
+    // The first collider a ray from `camera` through `screenPoint` (reference pixels) meets, or null.
+    // Allocates nothing.
+    static Collider2D* Raycast(const Camera& camera, Vector2 screenPoint);
+
+    Collider2D();
 
     void OnEnable() override;
     void OnDisable() override;
@@ -35,6 +46,7 @@ private:
         float radius;  // circle
     };
     WorldShape Resolve() const;
+    uint64_t mCreationOrder;
 };
 
 }  // namespace engine

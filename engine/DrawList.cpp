@@ -10,11 +10,13 @@
 #include "engine/CanvasGroup.h"
 #include "engine/Collider2D.h"
 #include "engine/Image.h"
+#include "engine/MeshRenderer.h"
 #include "engine/RectTransform.h"
 #include "engine/Screen.h"
 #include "engine/ScrollRect.h"
 #include "engine/Selectable.h"
 #include "engine/Skeleton.h"
+#include "engine/SpriteRenderer.h"
 #include "engine/Tilemap.h"
 #include "engine/World.h"
 
@@ -56,19 +58,25 @@ public:
             }
         } else {
             AddTiles(object);
+            AddSprites(object);
             AddFigure(object);
         }
         for (auto& child : std::vector(object.Children())) Walk(*child, canvas, clip);
     }
 
     std::vector<DrawItem> Finish() {
-        // Figures further up the ground stand behind those nearer the bottom.
-        std::stable_sort(mFigures.begin(), mFigures.end(),
-                         [](const DrawItem& a, const DrawItem& b) { return a.rect.y > b.rect.y; });
+        // A figure's draw order first; among equal orders those further up the ground stand behind
+        // those nearer the bottom.
+        std::stable_sort(mFigures.begin(), mFigures.end(), [](const DrawItem& a, const DrawItem& b) {
+            return a.sortingOrder != b.sortingOrder ? a.sortingOrder < b.sortingOrder : a.rect.y > b.rect.y;
+        });
         std::stable_sort(mScreen.begin(), mScreen.end(), [](auto& a, auto& b) { return a.first < b.first; });
+        std::stable_sort(mSprites.begin(), mSprites.end(), [](auto& a, auto& b) { return a.first < b.first; });
         std::vector<DrawItem> out;
-        out.reserve(mTiles.size() + mFigures.size() + mWorldUi.size() + mScreen.size());
-        for (auto* part : {&mTiles, &mFigures, &mWorldUi})
+        out.reserve(mTiles.size() + mSprites.size() + mFigures.size() + mWorldUi.size() + mScreen.size());
+        for (auto& item : mTiles) out.push_back(std::move(item));
+        for (auto& [order, item] : mSprites) out.push_back(std::move(item));
+        for (auto* part : {&mFigures, &mWorldUi})
             for (auto& item : *part) out.push_back(std::move(item));
         for (auto& [order, item] : mScreen) out.push_back(std::move(item));
         return out;
@@ -129,7 +137,7 @@ private:
     void AddTiles(GameObject& object) {
         if (!mCamera) return;
         for (auto* map : object.GetComponents<Tilemap>()) {
-            if (!map->IsActiveAndEnabled()) continue;
+            if (!map->IsActiveAndEnabled() || map->color.a <= 0.001f) continue;
             Vector3 scale = map->transform().LossyScale();
             Vector3 cell = map->cellSize.Scaled(scale);
             for (Vector3Int c : map->UsedCells()) {
@@ -139,9 +147,24 @@ private:
                 item.name = map->GetTile(c);
                 item.rect = Bounds(mCamera->WorldToScreenPoint(corner),
                                    mCamera->WorldToScreenPoint(corner + Vector3{cell.x, cell.y, 0}));
-                item.color = ColorForName(item.name);
+                Color look = ColorForName(item.name);
+                item.color = {look.r * map->color.r, look.g * map->color.g, look.b * map->color.b, map->color.a};
                 if (Visible(item)) mTiles.push_back(std::move(item));
             }
+        }
+    }
+
+    void AddSprites(GameObject& object) {
+        if (!mCamera) return;
+        for (auto* sprite : object.GetComponents<SpriteRenderer>()) {
+            if (!sprite->IsActiveAndEnabled()) continue;
+            Rect r = sprite->WorldRect();
+            DrawItem item;
+            item.name = sprite->sprite;
+            item.color = sprite->color;
+            item.rect = Bounds(mCamera->WorldToScreenPoint({r.x, r.y, 0}),
+                               mCamera->WorldToScreenPoint({r.x + r.width, r.y + r.height, 0}));
+            if (Visible(item)) mSprites.emplace_back(sprite->sortingOrder, std::move(item));
         }
     }
 
@@ -158,6 +181,7 @@ private:
         item.kind = DrawItem::Kind::Figure;
         item.name = object.Name();
         item.skeletal = skeletal;
+        if (auto* renderer = object.GetComponent<MeshRenderer>()) item.sortingOrder = renderer->sortingOrder;
         item.color = ColorForName(object.Name());
         if (skeletal) {
             const Color& tint = skeleton->color;
@@ -182,6 +206,7 @@ private:
 
     Camera* mCamera;
     std::vector<DrawItem> mTiles, mFigures, mWorldUi;
+    std::vector<std::pair<int, DrawItem>> mSprites;
     std::vector<std::pair<int, DrawItem>> mScreen;
 };
 }  // namespace

@@ -1,5 +1,6 @@
 // What a frame shows, back to front, in reference pixels (origin bottom-left): first the world seen
-// through the main camera (tile layers, then figures, then world canvases), then the screen canvases
+// through the main camera (tile layers, then world sprites by sorting order, then figures, then world
+// canvases), then the screen canvases
 // by sort order, each in drawing order. A presenter builds it afresh every frame; items are copies
 // and hold nothing of the objects they came from.
 //
@@ -26,7 +27,8 @@ struct DrawItem {
     Rect rect;
     std::optional<Rect> clip;  // only this part shows
     Color color;
-    // Image: the sprite (empty: a plain box); text: the font; tile: the tile; figure: the object.
+    // Image (also a world sprite): the sprite (empty: a plain box); text: the font; tile: the tile;
+    // figure: the object.
     std::string name;
     // Text: what it says; figure: the animation playing (empty when none).
     std::string label;
@@ -40,8 +42,10 @@ struct DrawItem {
     Text::Alignment alignment = Text::Alignment::UpperLeft;
     Text::FontStyle fontStyle = Text::FontStyle::Normal;
 
-    // Figures: a skeletal figure, else an animated one.
+    // Figures: a skeletal figure, else an animated one; its draw order (MeshRenderer), drawn
+    // ascending.
     bool skeletal = false;
+    int sortingOrder = 0;
 };
 
 std::vector<DrawItem> CollectDrawList(World& world);

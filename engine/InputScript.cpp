@@ -1,41 +1,35 @@
 #include "engine/InputScript.h"
 
 #include <charconv>
+#include <cmath>
 #include <memory>
 #include <sstream>
 
+#include "engine/Camera.h"
 #include "engine/Canvas.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/InputField.h"
+#include "engine/ObjectPath.h"
 #include "engine/Trace.h"
 #include "engine/World.h"
 
 namespace engine {
 namespace {
 
-// Active and under no switched-off canvas: a window hidden by its canvas is not there to a player.
-bool Shown(const GameObject& object) {
-    for (const GameObject* o = &object; o; o = o->Parent())
-        for (auto* canvas : o->GetComponents<Canvas>())
-            if (!canvas->Enabled()) return false;
-    return true;
+// A whole word read as a finite number.
+bool ReadFloat(std::istringstream& words, float& out) {
+    std::string word;
+    if (!(words >> word)) return false;
+    auto [p, ec] = std::from_chars(word.data(), word.data() + word.size(), out);
+    return ec == std::errc() && p == word.data() + word.size() && std::isfinite(out);
 }
 
-GameObject* FindShown(const std::string& name, const std::vector<GameObjectPtr>& list) {
-    for (auto& o : list) {
-        if (o->IsDestroyed() || !o->ActiveSelf()) continue;
-        if (o->Name() == name && Shown(*o)) return o.get();
-        if (auto* found = FindShown(name, o->Children())) return found;
-    }
-    return nullptr;
-}
-
-GameObject* FindShown(const std::string& name) {
-    auto& world = World::Current();
-    if (auto* o = FindShown(name, world.sceneRoots)) return o;
-    return FindShown(name, world.persistentRoots);
+std::string FormatPoint(const float point[2]) {
+    std::ostringstream text;
+    text << point[0] << ' ' << point[1];
+    return text.str();
 }
 
 }  // namespace
@@ -65,6 +59,16 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, std::stri
             if (ec != std::errc() || p != count.data() + count.size() || c.frames < 0)
                 return fail("frames takes a whole number");
             c.kind = Command::Kind::Frames;
+        } else if (verb == "dragworld") {
+            if (!ReadFloat(words, c.from[0]) || !ReadFloat(words, c.from[1]) || !ReadFloat(words, c.to[0]) ||
+                !ReadFloat(words, c.to[1]))
+                return fail("dragworld takes four numbers: X1 Y1 X2 Y2");
+            c.kind = Command::Kind::DragWorld;
+        } else if (verb == "tapworld") {
+            std::string extra;
+            if (!ReadFloat(words, c.from[0]) || !ReadFloat(words, c.from[1]) || (words >> extra))
+                return fail("tapworld takes two numbers: X Y");
+            c.kind = Command::Kind::TapWorld;
         } else if (verb == "wait" || verb == "tap" || verb == "text") {
             if (!(words >> c.name)) return fail(verb + " takes an object name");
             c.kind = verb == "wait" ? Command::Kind::Wait : verb == "tap" ? Command::Kind::Tap : Command::Kind::Text;
@@ -98,24 +102,55 @@ void InputScript::Step() {
         const Command& c = mCommands[mNext];
         switch (c.kind) {
             case Command::Kind::Wait:
-                if (!FindShown(c.name)) return;
+                if (!FindNamed(c.name, true)) return;
                 break;
             case Command::Kind::Tap:
                 Trace::Line("input", "tap " + c.name);
                 Input::Post({InputKind::Tap, {}, {}, 0, c.name, {}});
                 break;
             case Command::Kind::Text: {
-                GameObject* o = GameObject::Find(c.name);
+                GameObject* o = FindNamedPreferShown(c.name);
                 InputField* field = o ? o->GetComponentInChildren<InputField>() : nullptr;
                 if (!field) return;  // wait for it to appear
                 Trace::Line("input", "text " + c.name);
                 field->Type(c.text);
                 break;
             }
+            case Command::Kind::TapWorld: {
+                Camera* camera = Camera::Main();
+                if (!camera) return;  // wait for the board's camera
+                Vector3 screen = camera->WorldToScreenPoint({c.from[0], c.from[1], 0});
+                Trace::Line("input", "tapworld " + FormatPoint(c.from));
+                Input::Post({InputKind::Tap, {screen.x, screen.y}, {}, 0, {}, {}});
+                break;
+            }
             case Command::Kind::Back:
                 Trace::Line("input", "back");
                 Input::PostBack();
                 break;
+            case Command::Kind::DragWorld: {
+                Camera* camera = Camera::Main();
+                if (!camera) return;
+                const float* world = mDragStep == 0 ? c.from : c.to;
+                Vector3 screen = camera->WorldToScreenPoint({world[0], world[1], 0});
+                Vector2 point{screen.x, screen.y};
+                InputEvent e;
+                e.position = point;
+                if (mDragStep == 0) {
+                    Trace::Line("input", "dragworld " + FormatPoint(c.from) + " " + FormatPoint(c.to));
+                    e.kind = InputKind::DragBegin;
+                    mDragStart = point;
+                } else if (mDragStep == 1) {
+                    e.kind = InputKind::DragMove;
+                    e.delta = point - mDragStart;
+                } else {
+                    e.kind = InputKind::DragEnd;
+                }
+                Input::Post(std::move(e));
+                if (++mDragStep < 3) return;  // one step a frame
+                mDragStep = 0;
+                break;
+            }
             case Command::Kind::Frames:
                 if (mFramesLeft < 0) mFramesLeft = c.frames;
                 if (mFramesLeft > 0) {

@@ -1,17 +1,30 @@
 #include "engine/Json.h"
 
+#include "engine/JsonBounded.h"
 #include "engine/Log.h"
 
 namespace engine::detail {
 
 bool ParseJsonText(std::string_view text, Json& out, std::string& error) {
-    try {
-        out = Json::parse(text.begin(), text.end());
-        return true;
-    } catch (const std::exception& e) {
-        error = e.what();
+    bool tooDeep = false;
+    Json parsed = ParseJsonBounded<Json>(text, &tooDeep);
+    if (tooDeep) {
+        error = "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
         return false;
     }
+    if (parsed.is_discarded()) {
+        // Read again for the parser's own message: it stops where the first read did, before
+        // any nesting past the bound.
+        try {
+            (void)Json::parse(text.begin(), text.end());
+            error = "not valid JSON";
+        } catch (const std::exception& e) {
+            error = e.what();
+        }
+        return false;
+    }
+    out = std::move(parsed);
+    return true;
 }
 
 std::string DumpJson(const Json& json) { return json.dump(-1, ' ', false, Json::error_handler_t::replace); }

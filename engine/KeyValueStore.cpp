@@ -1,10 +1,11 @@
 #include "engine/KeyValueStore.h"
 
+#include "engine/Files.h"
+
 #include <sqlite3.h>
 
 #include <cstdio>
 
-#include "engine/DateTime.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -56,14 +57,6 @@ bool IsDamage(int code) {
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_ERROR;
 }
 
-std::string Timestamp() {
-    DateTime now = DateTime::UtcNow();
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d%02d%02d-%02d%02d%02d", now.Year(), now.Month(), now.Day(), now.Hour(), now.Minute(),
-                  now.Second());
-    return text;
-}
-
 }  // namespace
 
 KeyValueStore::~KeyValueStore() { CloseLocked(); }
@@ -103,6 +96,19 @@ bool KeyValueStore::Open(const std::filesystem::path& file) {
     return OpenLocked(file);
 }
 
+namespace {
+// SQLite takes an empty file for a new database without a word. A file the store created holds
+// at least its table, in the file or still in its write-ahead log; an empty one without a log
+// is a store whose values are all gone.
+bool IsEmptyFile(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec) || std::filesystem::file_size(file, ec) != 0 || ec) return false;
+    std::filesystem::path log = file.string() + "-wal";
+    auto logSize = std::filesystem::file_size(log, ec);
+    return ec || logSize == 0;
+}
+}  // namespace
+
 bool KeyValueStore::OpenLocked(const std::filesystem::path& file) {
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
@@ -110,6 +116,8 @@ bool KeyValueStore::OpenLocked(const std::filesystem::path& file) {
         Log::Error("KeyValueStore: cannot create the folder of " + file.string() + ": " + ec.message());
         return false;
     }
+    if (IsEmptyFile(file))
+        Log::Error("KeyValueStore: " + file.string() + " is damaged (the file is empty); a fresh store starts in it");
     Attempt attempt = TryOpen(file, mValues);
     if (attempt == Attempt::Damaged) {
         if (!MoveAside(file)) return false;
@@ -172,22 +180,12 @@ KeyValueStore::Attempt KeyValueStore::TryOpen(const std::filesystem::path& file,
 }
 
 bool KeyValueStore::MoveAside(const std::filesystem::path& file) {
-    std::string base = file.string() + ".damaged-" + Timestamp();
-    std::string target = base;
-    std::error_code ec;
-    for (int n = 1; std::filesystem::exists(target, ec) && n < 1000; ++n) target = base + "-" + std::to_string(n);
-    std::filesystem::rename(file, target, ec);
-    if (ec) {
-        Log::Error("KeyValueStore: cannot move the damaged " + file.string() + " aside: " + ec.message());
+    auto target = MoveDamagedAside(file);
+    if (!target) {
+        Log::Error("KeyValueStore: cannot move the damaged " + file.string() + " aside");
         return false;
     }
-    // The journal files belong to the damaged file; a fresh database must not replay them.
-    for (const char* suffix : {"-wal", "-shm"}) {
-        std::filesystem::path companion = file.string() + suffix;
-        if (std::filesystem::exists(companion, ec)) std::filesystem::rename(companion, target + suffix, ec);
-        if (ec) std::filesystem::remove(companion, ec);
-    }
-    Log::Error("KeyValueStore: moved the damaged store to " + target + " and started a fresh one");
+    Log::Error("KeyValueStore: moved the damaged store to " + target->string() + " and started a fresh one");
     return true;
 }
 

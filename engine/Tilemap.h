@@ -1,6 +1,7 @@
 // One layer of named tiles on integer cells (a battle map's ground, roads, decorations). Cells map
 // to the world through the object's position and the cell size; a cell's world point is its
-// lower-left corner, its centre half a cell further.
+// lower-left corner, its centre half a cell further. The layer's colour tints every tile of it
+// (each tile's own look times the colour); a layer of alpha 0 draws nothing but keeps its tiles.
 #pragma once
 #include <string>
 #include <unordered_map>
@@ -23,6 +24,7 @@ struct BoundsInt {
 class Tilemap : public Component {
 public:
     Vector3 cellSize{1, 1, 0};
+    Color color = Color::White();
 
     // An empty name clears the cell.
     void SetTile(Vector3Int cell, const std::string& tile);

@@ -4,9 +4,11 @@
 #include "engine/Camera.h"
 #include "engine/Collider2D.h"
 #include "engine/Canvas.h"
+#include "engine/DragHandler.h"
 #include "engine/CanvasGroup.h"
 #include "engine/Input.h"
 #include "engine/InputField.h"
+#include "engine/ObjectPath.h"
 #include "engine/PointerHandler.h"
 #include "engine/RectTransform.h"
 #include "engine/ScrollRect.h"
@@ -17,6 +19,8 @@ namespace engine {
 namespace {
 int gListener = 0;
 Ref<ScrollRect> gDragged;
+std::vector<Ref<Component>> gDragHandlers;  // the drag handlers of the object the current drag went to
+Vector2 gDragPress, gDragPoint;
 Ref<InputField> gFocused;
 Ref<Component> gPressed;  // the pointer handler that heard the current touch go down
 Vector2 gPressPosition, gPointer;
@@ -111,6 +115,10 @@ void PointerDown(Vector2 point) {
     if (auto* h = dynamic_cast<PointerHandler*>(gPressed.Get())) h->OnPointerDown({point, point});
 }
 
+void PointerDrag(Vector2 point) {
+    if (auto* h = dynamic_cast<PointerHandler*>(gPressed.Get())) h->OnDrag({point, gPressPosition});
+}
+
 void PointerUp(Vector2 point) {
     auto pressed = gPressed;
     gPressed.Reset();
@@ -123,8 +131,35 @@ ScrollRect* ScrollAt(Vector2 point) {
 }
 
 ScrollRect* ScrollNamed(const std::string& name) {
-    GameObject* o = GameObject::Find(name);
+    GameObject* o = FindNamedPreferShown(name);
     return o ? o->GetComponentInChildren<ScrollRect>() : nullptr;
+}
+
+bool HasDragHandler(const GameObject& object) {
+    for (auto& c : object.Components())
+        if (!c->IsDestroyed() && dynamic_cast<DragHandler*>(c.get())) return true;
+    return false;
+}
+
+// The nearest object on or above the topmost graphic at `point` that holds a scroll view or a
+// drag handler; null when there is none.
+GameObject* DragObjectAt(Vector2 point) {
+    Graphic* g = UiInput::Raycast(point);
+    for (GameObject* o = g ? &g->gameObject() : nullptr; o; o = o->Parent())
+        if (o->GetComponent<ScrollRect>() || HasDragHandler(*o)) return o;
+    return nullptr;
+}
+
+void StartDrag(GameObject* object, ScrollRect* scroll, Vector2 press) {
+    gDragged = Ref<ScrollRect>(scroll);
+    gDragHandlers.clear();
+    gDragPress = gDragPoint = press;
+    if (object)
+        for (auto& c : object->Components())
+            if (!c->IsDestroyed() && dynamic_cast<DragHandler*>(c.get())) gDragHandlers.emplace_back(c.get());
+    if (scroll) scroll->BeginDrag();
+    for (auto& h : std::vector(gDragHandlers))
+        if (auto* c = h.Get()) dynamic_cast<DragHandler*>(c)->OnBeginDrag({gDragPoint, gDragPress});
 }
 
 void OnInput(const InputEvent& e) {
@@ -141,16 +176,32 @@ void OnInput(const InputEvent& e) {
             }
             break;
         case InputKind::DragBegin:
-            if (e.target.empty()) PointerDown(e.position);
-            gDragged = Ref<ScrollRect>(e.target.empty() ? ScrollAt(e.position) : ScrollNamed(e.target));
-            if (auto* s = gDragged.Get()) s->BeginDrag();
+            if (e.target.empty()) {
+                PointerDown(e.position);
+                GameObject* o = DragObjectAt(e.position);
+                StartDrag(o, o ? o->GetComponent<ScrollRect>() : nullptr, e.position);
+            } else {
+                StartDrag(FindNamedPreferShown(e.target), ScrollNamed(e.target), e.position);
+            }
             break;
         case InputKind::DragMove:
+            if (e.target.empty()) {
+                PointerDrag(e.position);
+                gDragPoint = e.position;
+            } else {
+                gDragPoint = gDragPoint + e.delta;
+            }
             if (auto* s = gDragged.Get()) s->Drag(e.delta);
+            for (auto& h : std::vector(gDragHandlers))
+                if (auto* c = h.Get()) dynamic_cast<DragHandler*>(c)->OnDrag({gDragPoint, gDragPress});
             break;
         case InputKind::DragEnd:
+            if (e.target.empty()) gDragPoint = e.position;
             if (auto* s = gDragged.Get()) s->EndDrag();
+            for (auto& h : std::vector(gDragHandlers))
+                if (auto* c = h.Get()) dynamic_cast<DragHandler*>(c)->OnEndDrag({gDragPoint, gDragPress});
             gDragged.Reset();
+            gDragHandlers.clear();
             if (e.target.empty()) PointerUp(e.position);
             break;
         case InputKind::Scroll:
@@ -160,7 +211,7 @@ void OnInput(const InputEvent& e) {
             InputField* field = nullptr;
             if (e.target.empty())
                 field = gFocused.Get();
-            else if (GameObject* o = GameObject::Find(e.target))
+            else if (GameObject* o = FindNamedPreferShown(e.target))
                 field = o->GetComponentInChildren<InputField>();
             if (field) field->Type(e.text);
             break;
@@ -174,6 +225,7 @@ void OnInput(const InputEvent& e) {
 void UiInput::Install() {
     Input::RemoveListener(gListener);
     gDragged.Reset();
+    gDragHandlers.clear();
     gFocused.Reset();
     gPressed.Reset();
     gListener = Input::AddListener(OnInput);
@@ -194,7 +246,7 @@ Component* UiInput::Tap(Vector2 point) {
 }
 
 Component* UiInput::TapTarget(const std::string& name) {
-    GameObject* o = GameObject::Find(name);
+    GameObject* o = FindNamedPreferShown(name);
     return o ? Press(ControlBelow(*o)) : nullptr;
 }
 

@@ -1,7 +1,8 @@
 // Routes touches: a tap reaches the topmost graphic taking touches (root canvases by sort order, then
 // drawing order) and the nearest live button, toggle or field on or above it; an event naming a
-// target goes to the first such control on or under the first active object of that name. Drags move
-// a scroll view; raw touches reach PointerHandler components.
+// target (a name or a path, engine/ObjectPath.h) goes to the first such control on or under the
+// first object of that name, a shown one before a hidden one. Drags move a scroll view and reach
+// DragHandler components; raw touches (down, drag moves, up) reach PointerHandler components.
 #pragma once
 #include <string>
 

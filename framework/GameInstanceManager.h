@@ -51,6 +51,11 @@ public:
     static void InitializeGame();
 
     void SetBattleInfo(std::shared_ptr<BattleInfoBase> info) { NextBattleInfo = std::move(info); }
+    // The next battle is a daily dungeon played by the reverse rules; is a reverse battle or such a
+    // dungeon. Defined beside the battle records (battle/ModeBattleInfos.cpp), which this layer
+    // cannot see; only the battle and the layers above it ask.
+    bool IsDailyDungeonReverse() const;
+    bool IsReverseBattleInfo() const;
     // The scene change behind the loading screen (null: the default one); the handle ends with it.
     engine::Coroutine ChangeSceneAsync(const std::string& sceneName, LoadingBase* canvas = nullptr);
     // The immediate change, for the start-up sequence.

@@ -1,5 +1,7 @@
 #include "framework/LoginInfo.h"
 
+#include "engine/JsonBounded.h"
+
 namespace {
 template <typename M>
 void ReadForgiving(const engine::Json& json, const char* name, M& member) {
@@ -36,7 +38,7 @@ void from_json(const engine::Json& json, LoginInfo& value) {
 std::string LoginInfo::ToJsonText() const { return engine::JsonToText(*this); }
 
 std::optional<LoginInfo> LoginInfo::FromJsonText(std::string_view text) {
-    engine::Json json = engine::Json::parse(text.begin(), text.end(), nullptr, false);
+    engine::Json json = engine::ParseJsonBounded<engine::Json>(text);
     if (json.is_discarded() || !json.is_object()) return std::nullopt;
     LoginInfo info;
     from_json(json, info);

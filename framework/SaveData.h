@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/Json.h"
+#include "engine/JsonBounded.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
 
@@ -42,7 +43,7 @@ struct SaveGameFieldAttribute {
 namespace save_detail {
 template <typename M>
 bool ReadJsonText(std::string_view text, M& out, std::string& error) {
-    engine::Json json = engine::Json::parse(text.begin(), text.end(), nullptr, false);
+    engine::Json json = engine::ParseJsonBounded<engine::Json>(text);
     if (json.is_discarded()) {
         error = "not valid JSON";
         return false;

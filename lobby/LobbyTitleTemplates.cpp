@@ -18,6 +18,7 @@
 #include "lobby/PopupNotice.h"
 #include "lobby/PopupStory.h"
 #include "lobby/StoryPages.h"
+#include "lobby/TemplateBinding.h"
 
 using namespace TemplateKit;
 using namespace PopupTemplateParts;
@@ -27,10 +28,7 @@ namespace {
 
 template <typename Popup>
 void Bind(engine::Button* button, Popup* popup, void (Popup::*method)()) {
-    engine::Ref<Popup> ref(popup);
-    button->onClick.AddListener([ref, method] {
-        if (auto* p = ref.Get()) (p->*method)();
-    });
+    BindClick(button, popup, method);
 }
 
 template <typename Popup>

@@ -105,6 +105,20 @@ Account Accounts::Create(const Identity& identity, int64_t now) {
     return account;
 }
 
+std::optional<Account> Accounts::CreateWithoutLogin(std::string_view playerId, int64_t now) {
+    if (playerId.empty() || FindByPlayerId(playerId)) return std::nullopt;
+    mDb.Prepare("INSERT INTO accounts (player_id, created_at, last_login) VALUES (?, ?, ?)")
+        .Bind(1, playerId)
+        .Bind(2, now)
+        .Bind(3, now)
+        .Run();
+    Account account;
+    account.id = mDb.LastInsertId();
+    account.playerId = std::string(playerId);
+    account.createdAt = account.lastLogin = now;
+    return account;
+}
+
 void Accounts::TouchLogin(int64_t accountId, int64_t now) {
     mDb.Prepare("UPDATE accounts SET last_login = ? WHERE id = ?").Bind(1, now).Bind(2, accountId).Run();
 }

@@ -26,8 +26,9 @@ struct Identity {
     std::string subject;
 };
 
-// The identity a stand-in platform token names, or none for a malformed token.
-// provider is "google", "facebook" or "apple".
+// The identity named by "<provider>:<subject>", or none for a malformed text; provider is
+// "google", "facebook" or "apple". Tokens from outside are checked by SocialTokens, which
+// reads their unsigned part with this.
 std::optional<Identity> IdentityFromToken(std::string_view provider, std::string_view token);
 // The "custom" identity of a device id (1 to 100 printable characters), or none.
 std::optional<Identity> DeviceIdentity(std::string_view customId);
@@ -49,6 +50,9 @@ public:
     std::optional<Account> FindById(int64_t id) const;
     std::optional<Account> FindByPlayerId(std::string_view playerId) const;
     Account Create(const Identity& identity, int64_t now);
+    // An account no login reaches (the backend's own versus opponents), under a given player id;
+    // none when the id is taken.
+    std::optional<Account> CreateWithoutLogin(std::string_view playerId, int64_t now);
     void TouchLogin(int64_t accountId, int64_t now);
     std::vector<Identity> IdentitiesOf(int64_t accountId) const;
 

@@ -1,10 +1,12 @@
 #include "server/BackendServer.h"
 
+#include "engine/JsonBounded.h"
 #include "engine/Log.h"
 #include "server/Accounts.h"
 #include "server/BodyFields.h"
 #include "server/CallRefused.h"
 #include "server/Database.h"
+#include "server/PurchaseReceipt.h"
 #include "server/ReplyCache.h"
 #include "server/Schema.h"
 #include "server/Sessions.h"
@@ -31,7 +33,9 @@ json CloudData(const std::string& name, json functionResult, const std::vector<s
 }  // namespace
 
 BackendServer::BackendServer(BackendOptions options)
-    : mConfig(std::move(options.config)), mClock(std::move(options.clock)) {
+    : mConfig(std::move(options.config)),
+      mClock(std::move(options.clock)),
+      mSignIn(options.signInKey ? *options.signInKey : ProcessPurchaseKey()) {
     if (!mClock) mClock = std::make_shared<SystemClock>();
     mRandom.seed(options.seed ? *options.seed : std::random_device{}());
     mDb = std::make_unique<Database>(options.databasePath);
@@ -55,6 +59,13 @@ bool BackendServer::SetBanned(std::string_view playerId, bool banned) {
     return Accounts(*mDb).SetBanned(playerId, banned);
 }
 
+void BackendServer::Administer(const std::function<void(Database&, const TitleConfig&, int64_t)>& work) {
+    std::lock_guard lock(mMutex);
+    Transaction tx(*mDb);
+    work(*mDb, mConfig, mClock->NowSeconds());
+    tx.Commit();
+}
+
 void BackendServer::SetTitleData(std::string_view key, std::string_view value) {
     std::lock_guard lock(mMutex);
     TitleStore(*mDb).SetTitleData(key, value);
@@ -66,9 +77,14 @@ void BackendServer::AddCoupon(const CouponRule& coupon) {
 }
 
 std::string BackendServer::HandleText(std::string_view text, std::optional<protocol::CallKind> kind) {
-    json envelope = json::parse(text, nullptr, false);
-    if (envelope.is_discarded())
-        return ErrorReply("", protocol::kBackendError, "InvalidRequest", "The request is not JSON").dump();
+    bool tooDeep = false;
+    json envelope = engine::ParseJsonBounded<json>(text, &tooDeep);
+    if (envelope.is_discarded()) {
+        std::string why = tooDeep ? "The request is nested deeper than " + std::to_string(engine::kMaxJsonDepth) + " levels"
+                                  : std::string("The request is not JSON");
+        engine::Log::Warning("Backend request refused: " + why);
+        return ErrorReply("", protocol::kBackendError, "InvalidRequest", why).dump();
+    }
     std::string callId = envelope.is_object() && envelope.value(protocol::kCallId, json()).is_string()
                              ? envelope[protocol::kCallId].get<std::string>()
                              : std::string();
@@ -88,6 +104,10 @@ json BackendServer::Handle(const BackendRequest& request) {
     } catch (const std::exception& e) {
         engine::Log::Error("Backend " + Describe(request) + " failed: " + e.what());
         return ErrorReply(request.callId, protocol::kBackendError, "InternalError", "The call failed on the server");
+    } catch (...) {
+        // Whatever a function throws, the caller gets an answer and the thread goes on.
+        engine::Log::Error("Backend " + Describe(request) + " failed");
+        return ErrorReply(request.callId, protocol::kBackendError, "InternalError", "The call failed on the server");
     }
 }
 
@@ -99,13 +119,13 @@ json BackendServer::Login(const BackendRequest& request) {
     switch (*platform) {
         case LoginPlatformType::Guest: identity = DeviceIdentity(body::RequiredString(body, "CustomId")); break;
         case LoginPlatformType::Google:
-            identity = IdentityFromToken("google", body::RequiredString(body, "ServerAuthCode"));
+            identity = mSignIn.Check("google", body::RequiredString(body, "ServerAuthCode"));
             break;
         case LoginPlatformType::Facebook:
-            identity = IdentityFromToken("facebook", body::RequiredString(body, "AccessToken"));
+            identity = mSignIn.Check("facebook", body::RequiredString(body, "AccessToken"));
             break;
         case LoginPlatformType::Apple:
-            identity = IdentityFromToken("apple", body::RequiredString(body, "IdentityToken"));
+            identity = mSignIn.Check("apple", body::RequiredString(body, "IdentityToken"));
             break;
         case LoginPlatformType::GameCenter: throw CallRefused("NotSupported", "This login type is not offered");
     }
@@ -193,7 +213,7 @@ json BackendServer::RunStandard(const BackendRequest& request, const Account& ac
     StandardCall call = FindStandardCall(request.name);
     if (!call) throw CallRefused("APINotFound", "No such standard call");
     PlayerStore player(*mDb, mConfig, account.id, account.playerId, now);
-    StandardCallContext ctx{*mDb, mConfig, account, player, now};
+    StandardCallContext ctx{*mDb, mConfig, account, player, now, mSignIn};
     try {
         json data = call(ctx, body);
         outcome = {true, true};
@@ -232,6 +252,16 @@ json BackendServer::RunCloud(const BackendRequest& request, const Account& accou
                             CloudData(request.name, result.value ? *result.value : json(nullptr), ctx.Logs(), nullptr));
     } catch (const DatabaseError&) {
         throw;
+    } catch (const StoreError& e) {
+        // Mostly a table value that breaks the store's rules (a negative price or grant): the
+        // call is refused as a failed script and nothing of it is kept; the next call, or the
+        // same one sent again once the table is mended, runs as usual.
+        engine::Log::Error("Cloud function " + request.name + " (call " + request.callId +
+                           ") refused, a value breaks the store's rules (check the game tables): " + e.what());
+        outcome = {false, false};
+        return SuccessReply(request.callId,
+                            CloudData(request.name, nullptr, ctx.Logs(),
+                                      {{"Error", "CloudScriptException"}, {"Message", "The cloud function failed"}}));
     } catch (const std::exception& e) {
         engine::Log::Error("Cloud function " + request.name + " (call " + request.callId + ") failed: " + e.what());
         outcome = {false, false};

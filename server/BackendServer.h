@@ -6,6 +6,7 @@
 // a re-sent id gets the stored reply without running again. Calls are served one at a time.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -18,6 +19,7 @@
 #include "server/Clock.h"
 #include "server/CloudFunctions.h"
 #include "server/Envelope.h"
+#include "server/SocialTokens.h"
 #include "server/TitleConfig.h"
 
 namespace server {
@@ -31,6 +33,8 @@ struct BackendOptions {
     TitleConfig config = TitleConfig::Defaults();
     std::shared_ptr<const Clock> clock;   // the system clock when empty
     std::optional<uint64_t> seed;         // of the generator cloud functions draw from
+    // The key of the stand-in sign-in tokens; ProcessPurchaseKey() when unset.
+    std::optional<std::string> signInKey;
 };
 
 class BackendServer {
@@ -48,6 +52,8 @@ public:
     void RegisterCloudFunction(std::string name, CloudFunction function);
 
     // Administration, outside any call.
+    // Runs `work` in a transaction of its own, committed unless it throws.
+    void Administer(const std::function<void(Database& db, const TitleConfig& config, int64_t now)>& work);
     bool SetBanned(std::string_view playerId, bool banned);
     void SetTitleData(std::string_view key, std::string_view value);
     void AddCoupon(const CouponRule& coupon);
@@ -70,6 +76,7 @@ private:
     TitleConfig mConfig;
     std::shared_ptr<const Clock> mClock;
     std::unique_ptr<Database> mDb;
+    SocialTokens mSignIn;
     CloudFunctionRegistry mFunctions;
     std::mt19937_64 mRandom;
     std::mutex mMutex;

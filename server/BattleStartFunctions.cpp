@@ -1,73 +1,82 @@
 #include "server/BattleStartFunctions.h"
 
-#include <map>
+#include <optional>
 #include <string>
 
 #include "data/DataManager.h"
+#include "engine/Log.h"
 #include "server/BackendServer.h"
+#include "server/BattleItems.h"
+#include "server/GameArgs.h"
+#include "server/OpenBattle.h"
+#include "server/PlayerGrants.h"
+#include "server/QuestProgress.h"
+#include "server/StageProgress.h"
 
 namespace server {
 namespace {
 
 using nlohmann::json;
 
-// The player's stage records: {rowId: {"stageNum","tryCount","starCount","level"}}.
-json StoredJson(CloudContext& ctx, const char* key) {
-    auto text = ctx.Player().UserData(key);
-    if (!text) return json::object();
-    json value = json::parse(*text, nullptr, false);
-    return value.is_discarded() ? json() : value;
-}
+// The lobby tutorial plays its reverse battle at this step, before reverse mode is open.
+constexpr int64_t kReverseTutorialStep = 7;
 
-bool ClearedOnLevel(const json& records, int level, int stageNum) {
-    if (!records.is_object()) return false;
-    for (const auto& [id, record] : records.items()) {
-        if (!record.is_object()) continue;
-        if (record.value("level", -1) != level || record.value("starCount", 0) <= 0) continue;
-        if (stageNum < 0 || record.value("stageNum", -1) == stageNum) return true;
+// Takes the items and the hearts and opens the battle; the answer of a stage-like start.
+CloudResult OpenStageLikeBattle(CloudContext& ctx, BattleMode mode, int rowId, const StageProto& stage,
+                                const std::vector<int>& items) {
+    PlayerStore& player = ctx.Player();
+    json reply = json::object();
+    if (!items.empty()) {
+        auto left = TakeBattleItems(player, items, mode == BattleMode::Stage ? ItemApplyType::Stage : ItemApplyType::Reverse);
+        if (!left) return CloudResult::Error(GameError::ERR_CHECK_CONDITION);
+        reply["StageItem"] = *left;
     }
-    return false;
-}
-
-bool IsUnlocked(const StageProto& stage, const json& records) {
-    int level = static_cast<int>(stage.Level);
-    if (stage.Stage <= 1) return level == 0 || ClearedOnLevel(records, level - 1, -1);
-    return ClearedOnLevel(records, level, stage.Stage - 1) || ClearedOnLevel(records, level, stage.Stage);
+    if (!player.TrySpendCurrency("HE", stage.HeartConsumeCount)) return CloudResult::Error(GameError::ERR_NOT_ENOUGH_HEART);
+    StoreOpenBattle(player, {mode, rowId, items, ctx.NowSeconds(), std::nullopt, false});
+    QuestProgress progress(player);
+    progress.Count(ProgressEvent::HeartsSpent, stage.HeartConsumeCount);
+    reply["Heart"] = player.Currency("HE");
+    progress.AddTo(reply, {.daily = true});
+    return CloudResult::Reply(std::move(reply));
 }
 
 CloudResult StartStageBattle(CloudContext& ctx, const json& args) {
-    if (!DataManager::HasData() || !args.is_object() || !args.contains("stageId") || !args["stageId"].is_number_integer())
+    auto stageId = args::Int(args, "stageId");
+    if (!DataManager::HasData() || !stageId) return CloudResult::Error(GameError::ERR_CHECK_PLAY_STAGE);
+    auto items = args::IntList(args, "itemList");
+    if (!items) return CloudResult::Error(GameError::ERR_CHECK_CONDITION);
+    const StageProto* stage = DataManager::AllStages().Find(static_cast<int>(*stageId));
+    if (!stage || !IsStageUnlocked(*stage, StageRecords(ctx.Player(), "CurrentStageList")))
         return CloudResult::Error(GameError::ERR_CHECK_PLAY_STAGE);
-    const StageProto* stage = DataManager::AllStages().Find(args["stageId"].get<int>());
-    if (!stage || !IsUnlocked(*stage, StoredJson(ctx, "CurrentStageList")))
-        return CloudResult::Error(GameError::ERR_CHECK_PLAY_STAGE);
+    return OpenStageLikeBattle(ctx, BattleMode::Stage, stage->ID, *stage, *items);
+}
 
-    json reply = json::object();
-    const json items = args.value("itemList", json());
-    if (items.is_array() && !items.empty()) {
-        json held = StoredJson(ctx, "StageItem");
-        if (!held.is_object()) held = json::object();
-        for (const auto& item : items) {
-            if (!item.is_number_integer()) return CloudResult::Error(GameError::ERR_CHECK_CONDITION);
-            std::string key = std::to_string(item.get<int>());
-            int count = held.contains(key) && held[key].is_number_integer() ? held[key].get<int>() : 0;
-            if (count <= 0) return CloudResult::Error(GameError::ERR_CHECK_CONDITION);
-            held[key] = count - 1;
-        }
-        ctx.Player().SetUserData("StageItem", held.dump());
-        reply["StageItem"] = held;
+CloudResult StartReverseBattle(CloudContext& ctx, const json& args) {
+    auto reverseId = args::Int(args, "reverseId");
+    if (!DataManager::HasData() || !reverseId) return CloudResult::Error(GameError::ERR_CHECK_PLAY_STAGE);
+    auto items = args::IntList(args, "itemList");
+    if (!items) return CloudResult::Error(GameError::ERR_CHECK_CONDITION);
+    const ReverseProto* reverse = DataManager::AllReverses().Find(static_cast<int>(*reverseId));
+    if (!reverse) return CloudResult::Error(GameError::ERR_CHECK_PLAY_STAGE);
+    const StageProto* stage = reverse->StageProto();
+    if (!stage) {
+        engine::Log::Error("StartReverseBattle: reverse row " + std::to_string(reverse->ID) + " has no stage row");
+        return CloudResult::Error(GameError::ERR_CHECK_PLAY_STAGE);
     }
-
-    if (!ctx.Player().TrySpendCurrency("HE", stage->HeartConsumeCount))
-        return CloudResult::Error(GameError::ERR_NOT_ENOUGH_HEART);
-    reply["Heart"] = ctx.Player().Currency("HE");
-    json quests = StoredJson(ctx, "DailyQuest");
-    if (quests.is_object() && !quests.empty()) reply["DailyQuest"] = quests;
-    return CloudResult::Reply(reply);
+    PlayerStore& player = ctx.Player();
+    const bool tutorial = UserDataInt(player, "TutorialNum", 0) == kReverseTutorialStep;
+    if (!tutorial && !IsReverseModeOpen(StageRecords(player, "CurrentStageList")))
+        return CloudResult::Error(GameError::ERR_NOT_AVAILABLE_YET);
+    if (!IsReverseUnlocked(*stage, StageRecords(player, "CurrentReverseList")))
+        return CloudResult::Error(GameError::ERR_CHECK_PLAY_STAGE);
+    return OpenStageLikeBattle(ctx, BattleMode::Reverse, reverse->ID, *stage, *items);
 }
 
 }  // namespace
 
-void RegisterBattleStartFunctions(BackendServer& server) { server.RegisterCloudFunction("StartStageBattle", StartStageBattle); }
+void RegisterBattleStartFunctions(BackendServer& server) {
+    server.RegisterCloudFunction("StartStageBattle", StartStageBattle);
+    server.RegisterCloudFunction("StartReverseBattle", StartReverseBattle);
+}
 
 }  // namespace server

@@ -1,11 +1,18 @@
-// The backend's battle-start cloud functions.
+// The backend's stage and reverse battle starts. Each start checks the row and the player's
+// progress, takes the battle items and the hearts, and opens the battle (OpenBattle.h), all in
+// the call's one transaction: a refusal takes nothing.
 //
 //   "StartStageBattle" {"stageId": n, "itemList": [itemId...] or null}
-//       -> {"Heart": hearts after, "DailyQuest"?: the stored daily quests, "StageItem"?: items after}
-//   Refusals: ERR_CHECK_PLAY_STAGE (no such stage, or not unlocked yet: the stage before it on
-//   the same difficulty is not cleared; the first stage of Normal or Hard needs a cleared stage
-//   on the difficulty below), ERR_CHECK_CONDITION (a listed item not held),
-//   ERR_NOT_ENOUGH_HEART (fewer hearts than the stage costs).
+//   "StartReverseBattle" {"reverseId": n, "itemList": [itemId...] or null}
+//       -> {"Heart": hearts after, "DailyQuest", "StageItem"?: items after (when items were taken),
+//           "Achievement"?: when it changed}
+//   Refusals: ERR_CHECK_PLAY_STAGE (no such row, or not unlocked: a stage opens when the stage
+//   before it on the same difficulty is cleared, the first stage of Normal or Hard with a cleared
+//   stage on the difficulty below; a reverse row by the same sequence and the game's difficulty
+//   rule on the reverse records), ERR_NOT_AVAILABLE_YET (reverse mode not open: the Easy stage
+//   `ReverseOpenStage` not cleared, except in the lobby tutorial's reverse battle at tutorial
+//   step 7), ERR_CHECK_CONDITION (a listed item that is no item row, not for this mode, or not
+//   held; a mistyped body), ERR_NOT_ENOUGH_HEART (fewer hearts than the stage costs).
 // Reads the static tables: load them before serving.
 #pragma once
 

@@ -1,5 +1,7 @@
 #include "server/BodyFields.h"
 
+#include <cstdint>
+
 #include "server/CallRefused.h"
 
 namespace server::body {
@@ -33,6 +35,9 @@ std::optional<int64_t> OptionalInt(const nlohmann::json& body, const char* name)
     const nlohmann::json* value = Member(body, name);
     if (!value) return std::nullopt;
     if (!value->is_number_integer()) Invalid(name, "a whole number");
+    // An unsigned number past the int64 range would wrap into it.
+    if (value->is_number_unsigned() && value->get<uint64_t>() > static_cast<uint64_t>(INT64_MAX))
+        Invalid(name, "a whole number in range");
     return value->get<int64_t>();
 }
 

@@ -64,7 +64,13 @@ Database::Database(const std::string& path) {
         throw DatabaseError("cannot open database '" + path + "': " + message);
     }
     sqlite3_busy_timeout(mDb, 5000);
-    ExecuteScript("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;");
+    try {
+        ExecuteScript("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;");
+    } catch (...) {
+        // A file that is not a database fails here; the destructor will not run to close it.
+        sqlite3_close(mDb);
+        throw;
+    }
 }
 
 Database::~Database() {

@@ -5,14 +5,31 @@
 #include "data/DataManager.h"
 #include "engine/Files.h"
 #include "server/AccountFunctions.h"
+#include "server/BattleExtraFunctions.h"
 #include "server/BattleStartFunctions.h"
+#include "server/DeckFunctions.h"
+#include "server/ModeEndFunctions.h"
+#include "server/ModeStartFunctions.h"
+#include "server/OwedChestFunctions.h"
 #include "server/PurchaseFunctions.h"
+#include "server/PvpBots.h"
+#include "server/PvpFunctions.h"
+#include "server/ResultRewardFunctions.h"
+#include "server/StageEndFunctions.h"
 
 namespace server {
 
 void RegisterGameFunctions(BackendServer& backend) {
     RegisterAccountFunctions(backend);
     RegisterBattleStartFunctions(backend);
+    RegisterModeStartFunctions(backend);
+    RegisterStageEndFunctions(backend);
+    RegisterModeEndFunctions(backend);
+    RegisterBattleExtraFunctions(backend);
+    RegisterResultRewardFunctions(backend);
+    RegisterPvpFunctions(backend);
+    RegisterDeckFunctions(backend);
+    RegisterOwedChestFunctions(backend);
     RegisterPurchaseFunctions(backend);
 }
 
@@ -36,6 +53,7 @@ std::unique_ptr<BackendServer> CreateGameBackend(BackendOptions options, const s
     }
     auto backend = std::make_unique<BackendServer>(std::move(options));
     RegisterGameFunctions(*backend);
+    backend->Administer(EnsurePvpBots);
     return backend;
 }
 

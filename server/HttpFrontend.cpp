@@ -2,19 +2,51 @@
 
 #include <httplib.h>
 
+#include <algorithm>
+
 #include "server/BackendServer.h"
 #include "server/Protocol.h"
 
 namespace server {
 
 namespace {
-constexpr size_t kMaxRequestBytes = 1 << 20;
-}
+// The accepting thread hands each socket on at once; HttpConnections does the rest.
+class HandOver : public httplib::TaskQueue {
+public:
+    void enqueue(std::function<void()> fn) override { fn(); }
+    void shutdown() override {}
+};
+}  // namespace
 
-HttpFrontend::HttpFrontend(BackendServer& backend) : mBackend(backend), mHttp(std::make_unique<httplib::Server>()) {
-    mHttp->set_payload_max_length(kMaxRequestBytes);
-    mHttp->set_keep_alive_max_count(1000);
-    mHttp->set_tcp_nodelay(true);   // small replies must not wait for delayed acknowledgements
+// The library's server with its connection handling replaced: it parses and answers a request
+// that HttpConnections gathered, never reading a socket itself.
+class FrontServer : public httplib::Server {
+public:
+    explicit FrontServer(HttpConnectionSettings settings)
+        : mConnections(settings, [this](httplib::Stream& stream, bool closeConnection, bool& connectionClosed) {
+              return process_request(stream, closeConnection, connectionClosed, nullptr);
+          }) {
+        new_task_queue = [] { return new HandOver; };
+        set_payload_max_length(settings.limits.maxBodyBytes);
+        set_keep_alive_max_count(static_cast<size_t>(std::max(1, settings.maxRequestsPerConnection)));
+        set_keep_alive_timeout(std::max<time_t>(1, settings.idleTimeout.count() / 1000));
+    }
+    ~FrontServer() override { mConnections.Stop(); }
+
+    HttpConnections& Connections() { return mConnections; }
+
+protected:
+    bool process_and_close_socket(socket_t socket) override {
+        mConnections.Adopt(socket);
+        return true;
+    }
+
+private:
+    HttpConnections mConnections;
+};
+
+HttpFrontend::HttpFrontend(BackendServer& backend, HttpConnectionSettings settings)
+    : mBackend(backend), mHttp(std::make_unique<FrontServer>(settings)) {
     for (protocol::CallKind kind : {protocol::CallKind::Login, protocol::CallKind::Standard, protocol::CallKind::Cloud}) {
         mHttp->Post(std::string(protocol::HttpPath(kind)), [this, kind](const httplib::Request& req, httplib::Response& res) {
             res.set_content(mBackend.HandleText(req.body, kind), "application/json");
@@ -23,6 +55,8 @@ HttpFrontend::HttpFrontend(BackendServer& backend) : mBackend(backend), mHttp(st
 }
 
 HttpFrontend::~HttpFrontend() = default;
+
+int HttpFrontend::Threads() const { return mHttp->Connections().Threads(); }
 
 bool HttpFrontend::Bind(const std::string& host, int port) {
     if (port == 0) {
@@ -34,7 +68,10 @@ bool HttpFrontend::Bind(const std::string& host, int port) {
     return true;
 }
 
-void HttpFrontend::Run() { mHttp->listen_after_bind(); }
+void HttpFrontend::Run() {
+    mHttp->listen_after_bind();
+    mHttp->Connections().Stop();
+}
 
 void HttpFrontend::Stop() { mHttp->stop(); }
 

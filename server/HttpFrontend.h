@@ -1,20 +1,23 @@
 // HTTP in front of a BackendServer: POST /login, /call and /cloud, each taking and
 // answering the JSON envelope. Meant for loopback use by the game's HTTP transport.
+//
+// The HTTP library accepts the connections and parses each request; HttpConnections gathers
+// every request whole before a worker runs it, under the settings' caps and deadlines (the
+// body cap holds for chunked bodies too, a slow or idle client holds no worker).
 #pragma once
 #include <memory>
 #include <string>
 
-namespace httplib {
-class Server;
-}
+#include "server/HttpConnections.h"
 
 namespace server {
 
 class BackendServer;
+class FrontServer;
 
 class HttpFrontend {
 public:
-    explicit HttpFrontend(BackendServer& backend);
+    explicit HttpFrontend(BackendServer& backend, HttpConnectionSettings settings = {});
     ~HttpFrontend();
     HttpFrontend(const HttpFrontend&) = delete;
     HttpFrontend& operator=(const HttpFrontend&) = delete;
@@ -22,6 +25,7 @@ public:
     // Binds host:port (port 0 picks a free one); false when the address cannot be bound.
     bool Bind(const std::string& host, int port);
     int Port() const { return mPort; }
+    int Threads() const;
     // Serves until Stop(); call after Bind.
     void Run();
     // Safe from another thread or a signal-watching thread.
@@ -32,7 +36,7 @@ public:
 
 private:
     BackendServer& mBackend;
-    std::unique_ptr<httplib::Server> mHttp;
+    std::unique_ptr<FrontServer> mHttp;
     int mPort = 0;
 };
 

@@ -1,5 +1,6 @@
 #include "server/PurchaseFunctions.h"
 
+#include <algorithm>
 #include <memory>
 
 #include <nlohmann/json.hpp>
@@ -7,6 +8,7 @@
 #include "data/DataManager.h"
 #include "engine/Log.h"
 #include "server/BackendServer.h"
+#include "server/GameArgs.h"
 #include "server/PurchaseGoods.h"
 #include "server/PurchaseLedger.h"
 #include "server/PurchaseReceipt.h"
@@ -16,20 +18,6 @@ namespace server {
 namespace {
 using json = nlohmann::json;
 
-constexpr int kShamanPassType = 0;  // the game's purchase kind of the season pass
-
-std::string TextMember(const json& args, const char* name) {
-    auto it = args.find(name);
-    return it != args.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
-
-// The first row, in table order, that sells this product.
-const StoreProto* StoreRowOf(std::string_view productName) {
-    for (const auto& [id, row] : DataManager::Stores())
-        if (row.ProductName == productName) return &row;
-    return nullptr;
-}
-
 // "ProductData" names the player's oldest pending transaction, or is absent when none is left.
 void MirrorPending(CloudContext& ctx) {
     auto pending = PurchaseLedger(ctx.Db()).OldestPending(ctx.Player().AccountId());
@@ -37,16 +25,25 @@ void MirrorPending(CloudContext& ctx) {
         ctx.Player().RemoveUserData("ProductData");
         return;
     }
-    ctx.Player().SetUserData("ProductData", json{{"id", pending->productId}, {"type", pending->type}}.dump());
+    // The kind follows the product; a record from before kinds were taken from the table may
+    // hold the kind its client named.
+    auto kind = PurchaseKindOf(pending->productId);
+    int type = kind ? static_cast<int>(*kind) : pending->type;
+    ctx.Player().SetUserData("ProductData", json{{"id", pending->productId}, {"type", type}}.dump());
 }
 
 CloudResult RecordPurchase(const PurchaseReceipt& receipt, CloudContext& ctx, const json& args) {
-    std::string productId = TextMember(args, "id");
-    std::string transactionId = TextMember(args, "transactionId");
-    std::string signature = TextMember(args, "receipt");
-    auto typeIt = args.find("type");
-    if (productId.empty() || typeIt == args.end() || !typeIt->is_number_integer())
+    std::string productId = args::String(args, "id").value_or("");
+    std::string transactionId = args::String(args, "transactionId").value_or("");
+    std::string signature = args::String(args, "receipt").value_or("");
+    if (productId.empty()) return CloudResult::Error(GameError::ERR_CHECK_CONDITION);
+    // The kind is the product's, never the one the call names: it decides which grant call
+    // hands the goods out.
+    auto kind = PurchaseKindOf(productId);
+    if (!kind) {
+        ctx.Log("purchase refused: no store row sells " + productId + " for money");
         return CloudResult::Error(GameError::ERR_CHECK_CONDITION);
+    }
     if (!receipt.Verify(transactionId, productId, signature)) {
         ctx.Log("purchase refused: the receipt does not match the transaction");
         return CloudResult::Error(GameError::ERR_CHECK_CONDITION);
@@ -56,47 +53,46 @@ CloudResult RecordPurchase(const PurchaseReceipt& receipt, CloudContext& ctx, co
         // Another player's transaction is never taken over; one's own is recorded already.
         if (known->accountId != ctx.Player().AccountId()) return CloudResult::Error(GameError::ERR_CHECK_CONDITION);
     } else {
-        ledger.Record({transactionId, ctx.Player().AccountId(), productId, typeIt->get<int>(), ctx.NowSeconds(), {}});
+        ledger.Record({transactionId, ctx.Player().AccountId(), productId, static_cast<int>(*kind), ctx.NowSeconds(), {}});
     }
     MirrorPending(ctx);
     return CloudResult::Reply(json::object());
 }
 
-// Marks the pending transaction granted, if there is one, and tells whether it was.
-bool TakePending(CloudContext& ctx, const std::optional<PurchaseRecord>& pending) {
+// Marks the player's oldest pending transaction of the product granted, if there is one, and
+// tells whether there was.
+bool TakePending(CloudContext& ctx, const std::string& product) {
+    auto pending = PurchaseLedger(ctx.Db()).OldestPendingOfProduct(ctx.Player().AccountId(), product);
     if (!pending) return false;
     PurchaseLedger(ctx.Db()).MarkGranted(pending->transactionId, ctx.NowSeconds());
     MirrorPending(ctx);
     return true;
 }
 
-// The store row whose goods this call grants: the row of the product named in the call when
-// the player has a pending transaction of it (now marked granted), else none.
-const StoreProto* TakeProductRow(CloudContext& ctx, const json& args) {
-    std::string product = TextMember(args, "product_name");
-    auto pending = PurchaseLedger(ctx.Db()).OldestPendingOfProduct(ctx.Player().AccountId(), product);
-    if (!pending) return nullptr;
-    const StoreProto* row = StoreRowOf(product);
-    if (!row) {
-        // Left pending rather than granted as nothing: the payment stays on record.
-        ctx.Log("purchase left pending: no store row sells " + product);
-        return nullptr;
-    }
-    TakePending(ctx, pending);
-    return row;
+// The named product when it is of one of the call's kinds; none, with a log line, otherwise.
+std::optional<std::string> ProductOfKind(CloudContext& ctx, const json& args, std::initializer_list<PurchaseKind> kinds) {
+    std::string product = args::String(args, "product_name").value_or("");
+    auto kind = PurchaseKindOf(product);
+    if (kind && std::find(kinds.begin(), kinds.end(), *kind) != kinds.end()) return product;
+    ctx.Log(ctx.FunctionName() + " refused: '" + product + "' is not a product this call grants");
+    return std::nullopt;
 }
 
 CloudResult PayCash(CloudContext& ctx, const json& args) {
-    return CloudResult::Reply(GrantCashProduct(ctx.Player(), TakeProductRow(ctx, args)));
+    auto product = ProductOfKind(ctx, args, {PurchaseKind::Gem});
+    if (!product) return CloudResult::Error(GameError::ERR_CHECK_CONDITION);
+    return CloudResult::Reply(GrantCashProduct(ctx.Player(), TakePending(ctx, *product) ? StoreRowOf(*product) : nullptr));
 }
 
 CloudResult Packages(CloudContext& ctx, const json& args) {
-    return CloudResult::Reply(GrantPackageProduct(ctx.Player(), TakeProductRow(ctx, args)));
+    auto product = ProductOfKind(ctx, args, {PurchaseKind::Package, PurchaseKind::HiddenStore});
+    if (!product) return CloudResult::Error(GameError::ERR_CHECK_CONDITION);
+    return CloudResult::Reply(
+        GrantPackageProduct(ctx.Player(), TakePending(ctx, *product) ? StoreRowOf(*product) : nullptr));
 }
 
 CloudResult PayShamanPass(CloudContext& ctx, const json&) {
-    auto pending = PurchaseLedger(ctx.Db()).OldestPendingOfType(ctx.Player().AccountId(), kShamanPassType);
-    if (TakePending(ctx, pending)) ctx.Player().SetStatistic("ShamanPass", 1);
+    if (TakePending(ctx, kShamanPassProduct)) ctx.Player().SetStatistic("ShamanPass", 1);
     return CloudResult::Reply({{"ShamanPass", ctx.Player().Statistic("ShamanPass").value_or(0)}});
 }
 }  // namespace

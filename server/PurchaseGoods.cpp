@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "data/DataManager.h"
 #include "data/StoreRows.h"
 #include "server/PlayerGrants.h"
 
@@ -11,6 +12,28 @@ namespace server {
 namespace {
 using json = nlohmann::json;
 }  // namespace
+
+const StoreProto* StoreRowOf(std::string_view productName) {
+    for (const auto& [id, row] : DataManager::Stores())
+        if (row.ProductName == productName) return &row;
+    return nullptr;
+}
+
+std::optional<PurchaseKind> PurchaseKindOf(std::string_view productName) {
+    if (productName == kShamanPassProduct) return PurchaseKind::ShamanPass;
+    const StoreProto* row = StoreRowOf(productName);
+    // Only rows offered to the purchase service are bought with money.
+    if (!row || row->InAppID.empty() || row->InAppID == "0") return std::nullopt;
+    switch (row->SellType) {
+        case SellType::Gem: return PurchaseKind::Gem;
+        case SellType::Package: return PurchaseKind::Package;
+        case SellType::Cash:
+        case SellType::ChapterPackage:
+        case SellType::SuperValuePackage:
+        case SellType::LobbyPackage: return PurchaseKind::HiddenStore;
+        default: return std::nullopt;
+    }
+}
 
 json GrantCashProduct(PlayerStore& player, const StoreProto* row) {
     int64_t gems = row ? std::max(0, row->GemCount) : 0;

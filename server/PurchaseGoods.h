@@ -1,6 +1,9 @@
 // What a bought store row puts in the player's storage, and the reply members that report it.
 // The amounts come from the store table, never from the request.
 #pragma once
+#include <optional>
+#include <string_view>
+
 #include <nlohmann/json.hpp>
 
 #include "server/PlayerStore.h"
@@ -12,6 +15,17 @@ namespace server {
 // Inventory item that marks the triple battle speed as owned.
 inline constexpr const char* kTripleSpeedItem = "com.vellotrix.brackmoor.inapp.triplepackage";
 inline constexpr const char* kTripleSpeedProduct = "x3 Speed Package";
+// The season pass is sold without a store row, under this product id.
+inline constexpr const char* kShamanPassProduct = "shaman_pass";
+
+// The game's purchase kinds ("type" of a recorded purchase); each is granted by its own call.
+enum class PurchaseKind { ShamanPass = 0, Gem = 1, Package = 2, HiddenStore = 3 };
+
+// The first row, in table order, that sells this product; none when no row does.
+const StoreProto* StoreRowOf(std::string_view productName);
+// The kind of a real-money product, from its store row's sell type (the pass by its id); none
+// for a product that no row sells for money.
+std::optional<PurchaseKind> PurchaseKindOf(std::string_view productName);
 
 // A gem product: {"GetCash": gems granted, "PayCash": paid gems now}. No row grants nothing.
 nlohmann::json GrantCashProduct(PlayerStore& player, const StoreProto* row);

@@ -51,14 +51,6 @@ std::optional<PurchaseRecord> PurchaseLedger::OldestPendingOfProduct(int64_t acc
     return First(q);
 }
 
-std::optional<PurchaseRecord> PurchaseLedger::OldestPendingOfType(int64_t accountId, int type) const {
-    auto q = mDb.Prepare(std::string("SELECT ") + kColumns +
-                         " FROM purchases WHERE account_id = ? AND granted_at IS NULL AND type = ?"
-                         " ORDER BY recorded_at, rowid LIMIT 1");
-    q.Bind(1, accountId).Bind(2, static_cast<int64_t>(type));
-    return First(q);
-}
-
 std::optional<PurchaseRecord> PurchaseLedger::OldestPending(int64_t accountId) const {
     auto q = mDb.Prepare(std::string("SELECT ") + kColumns +
                          " FROM purchases WHERE account_id = ? AND granted_at IS NULL"

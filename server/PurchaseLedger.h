@@ -15,7 +15,7 @@ struct PurchaseRecord {
     std::string transactionId;
     int64_t accountId = 0;
     std::string productId;
-    int type = 0;  // the game's purchase kind, as sent
+    int type = 0;  // the game's purchase kind, from the product's store row
     int64_t recordedAt = 0;
     std::optional<int64_t> grantedAt;  // none while pending
 
@@ -29,9 +29,8 @@ public:
     std::optional<PurchaseRecord> Find(std::string_view transactionId) const;
     // A new pending transaction; the id must not be recorded yet.
     void Record(const PurchaseRecord& record);
-    // The player's oldest pending transaction of a product, or of a purchase kind.
+    // The player's oldest pending transaction of a product.
     std::optional<PurchaseRecord> OldestPendingOfProduct(int64_t accountId, std::string_view productId) const;
-    std::optional<PurchaseRecord> OldestPendingOfType(int64_t accountId, int type) const;
     std::optional<PurchaseRecord> OldestPending(int64_t accountId) const;
     void MarkGranted(std::string_view transactionId, int64_t now);
 

@@ -2,11 +2,8 @@
 
 #include <cstdlib>
 
-#include <openssl/crypto.h>
-#include <openssl/evp.h>
-#include <openssl/hmac.h>
-
 #include "server/Secrets.h"
+#include "server/Signature.h"
 
 namespace server {
 
@@ -25,26 +22,12 @@ std::string PurchaseReceipt::Sign(std::string_view transactionId, std::string_vi
     std::string message;
     message.reserve(transactionId.size() + productId.size() + 1);
     message.append(transactionId).append("\n").append(productId);
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    if (!HMAC(EVP_sha256(), mKey.data(), static_cast<int>(mKey.size()),
-              reinterpret_cast<const unsigned char*>(message.data()), message.size(), digest, &length))
-        return {};
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string hex;
-    hex.reserve(length * 2);
-    for (unsigned int i = 0; i < length; ++i) {
-        hex.push_back(kHex[digest[i] >> 4]);
-        hex.push_back(kHex[digest[i] & 0xF]);
-    }
-    return hex;
+    return HmacSha256Hex(mKey, message);
 }
 
 bool PurchaseReceipt::Verify(std::string_view transactionId, std::string_view productId,
                              std::string_view receipt) const {
-    std::string expected = Sign(transactionId, productId);
-    if (expected.empty() || receipt.size() != expected.size()) return false;
-    return CRYPTO_memcmp(expected.data(), receipt.data(), expected.size()) == 0;
+    return SignatureMatches(Sign(transactionId, productId), receipt);
 }
 
 }  // namespace server

@@ -50,6 +50,14 @@ CREATE TABLE IF NOT EXISTS statistic_versions (
   version INTEGER NOT NULL,
   next_reset INTEGER
 );
+-- the values some players' statistics start every new version from (the backend's own versus
+-- opponents keep their base points across seasons)
+CREATE TABLE IF NOT EXISTS statistic_bases (
+  account_id INTEGER NOT NULL REFERENCES accounts(id),
+  name TEXT NOT NULL,
+  value INTEGER NOT NULL,
+  PRIMARY KEY (account_id, name)
+);
 -- the final values of past versions, for past-season leaderboards
 CREATE TABLE IF NOT EXISTS statistic_archive (
   name TEXT NOT NULL,

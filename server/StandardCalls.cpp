@@ -12,6 +12,7 @@
 #include "server/Clock.h"
 #include "server/Leaderboards.h"
 #include "server/Protocol.h"
+#include "server/SocialTokens.h"
 #include "server/TitleStore.h"
 #include "server/WireRecords.h"
 
@@ -132,7 +133,7 @@ json GetAccountInfo(StandardCallContext& ctx, const json& body) {
 
 json Link(StandardCallContext& ctx, const json& body, const char* provider, const char* tokenField) {
     auto token = body::OptionalString(body, tokenField).value_or("");
-    auto identity = IdentityFromToken(provider, token);
+    auto identity = ctx.signIn.Check(provider, token);
     if (!identity) throw CallRefused("InvalidIdentityToken", std::string("The ") + provider + " token is not valid");
     switch (Accounts(ctx.db).Link(ctx.account.id, *identity, body::OptionalBool(body, "ForceLink", false))) {
         case LinkResult::Linked:

@@ -35,6 +35,7 @@
 namespace server {
 
 class Database;
+class SocialTokens;
 
 struct StandardCallContext {
     Database& db;
@@ -42,6 +43,7 @@ struct StandardCallContext {
     const Account& account;
     PlayerStore& player;
     int64_t now;
+    const SocialTokens& signIn;   // checks the tokens of account links
 };
 
 using StandardCall = nlohmann::json (*)(StandardCallContext& ctx, const nlohmann::json& body);

@@ -60,6 +60,12 @@ StatisticVersion CurrentStatisticVersion(Database& db, const TitleConfig& config
             .Bind(2, name)
             .Run();
         db.Prepare("DELETE FROM statistics WHERE name = ?").Bind(1, name).Run();
+        db.Prepare(
+              "INSERT INTO statistics (account_id, name, value, updated_at) "
+              "SELECT account_id, name, value, ? FROM statistic_bases WHERE name = ?")
+            .Bind(1, now)
+            .Bind(2, name)
+            .Run();
         current.version += 1;
         current.nextReset = NextResetAfter(reset, now);
     } else if (current.nextReset.has_value() == (reset == StatisticReset::Never)) {
@@ -74,6 +80,16 @@ StatisticVersion CurrentStatisticVersion(Database& db, const TitleConfig& config
         .Bind(3, name)
         .Run();
     return current;
+}
+
+void SetStatisticBase(Database& db, int64_t accountId, std::string_view name, int64_t value) {
+    db.Prepare(
+          "INSERT INTO statistic_bases (account_id, name, value) VALUES (?, ?, ?) "
+          "ON CONFLICT (account_id, name) DO UPDATE SET value = excluded.value")
+        .Bind(1, accountId)
+        .Bind(2, name)
+        .Bind(3, value)
+        .Run();
 }
 
 }  // namespace server

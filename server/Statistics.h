@@ -20,7 +20,11 @@ struct StatisticVersion {
 // The first reset moment after `now` for a schedule (UTC; weeks start on Monday).
 std::optional<int64_t> NextResetAfter(StatisticReset reset, int64_t now);
 
-// Runs a due reset and returns the current version. Call inside a transaction.
+// Runs a due reset and returns the current version. Call inside a transaction. A new version
+// starts with the statistic's base values (SetStatisticBase) and nothing else.
 StatisticVersion CurrentStatisticVersion(Database& db, const TitleConfig& config, std::string_view name, int64_t now);
+
+// The value an account's statistic starts every new version from.
+void SetStatisticBase(Database& db, int64_t accountId, std::string_view name, int64_t value);
 
 }  // namespace server

@@ -6,10 +6,12 @@
 #include "server/HttpFrontend.h"
 
 const char* ServerUsageText() {
-    return "usage: brackmoor-server --listen HOST:PORT --db FILE [--assets DIR]\n"
+    return "usage: brackmoor-server --listen HOST:PORT --db FILE [--assets DIR] [--threads N] [--seed N]\n"
            "  --listen HOST:PORT  loopback address to serve on (port 0 picks a free one)\n"
            "  --db FILE           SQLite file of the backend (created when missing)\n"
            "  --assets DIR        game assets (default ./assets): the data tables, and backend/title.json\n"
+           "  --threads N         threads that answer requests (default: one per core)\n"
+           "  --seed N            seed of the backend's generator (rolls, chests; default: random)\n"
            "  --help              this text\n";
 }
 
@@ -58,6 +60,24 @@ std::optional<ServerOptions> ParseServerOptions(int argc, char** argv, std::stri
             const char* v = value();
             if (!v) return error = "--assets needs a value", std::nullopt;
             options.assetsDir = v;
+        } else if (arg == "--threads") {
+            const char* v = value();
+            if (!v) return error = "--threads needs a value", std::nullopt;
+            std::string_view text = v;
+            int threads = 0;
+            auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), threads);
+            if (ec != std::errc() || end != text.data() + text.size() || threads < 1 || threads > 256)
+                return error = "--threads wants a number from 1 to 256", std::nullopt;
+            options.threads = threads;
+        } else if (arg == "--seed") {
+            const char* v = value();
+            if (!v) return error = "--seed needs a value", std::nullopt;
+            std::string_view text = v;
+            uint64_t seed = 0;
+            auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seed);
+            if (ec != std::errc() || end != text.data() + text.size() || text.empty())
+                return error = "--seed wants a whole number", std::nullopt;
+            options.seed = seed;
         } else {
             error = "unknown option '" + std::string(arg) + "'";
             return std::nullopt;

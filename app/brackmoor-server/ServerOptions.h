@@ -1,5 +1,6 @@
 // The command line of brackmoor-server.
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -8,6 +9,8 @@ struct ServerOptions {
     int port = 0;              // 0: any free port (printed at start)
     std::string databasePath;
     std::string assetsDir = "assets";  // the game tables; backend/title.json there configures the title
+    int threads = 0;           // HTTP workers; 0: one per core
+    std::optional<uint64_t> seed;   // of the backend's generator; random when none
     bool help = false;
 };
 

@@ -35,13 +35,16 @@ int main(int argc, char** argv) {
     try {
         server::BackendOptions backendOptions;
         backendOptions.databasePath = options->databasePath;
+        backendOptions.seed = options->seed;
         auto game = server::CreateGameBackend(std::move(backendOptions), options->assetsDir, error);
         if (!game) {
             std::fprintf(stderr, "brackmoor-server: %s\n", error.c_str());
             return 1;
         }
         server::BackendServer& backend = *game;
-        server::HttpFrontend http(backend);
+        server::HttpConnectionSettings httpSettings;
+        httpSettings.threads = options->threads;
+        server::HttpFrontend http(backend, httpSettings);
         if (!http.Bind(options->host, options->port)) {
             std::fprintf(stderr, "brackmoor-server: cannot listen on %s:%d\n", options->host.c_str(), options->port);
             return 1;
@@ -55,6 +58,7 @@ int main(int argc, char** argv) {
         });
         std::printf("listening on %s:%d\n", options->host.c_str(), http.Port());
         std::fflush(stdout);
+        engine::Log::Message("Serving with " + std::to_string(http.Threads()) + " threads");
         http.Run();
         // Run also ends when serving fails; then wake the watcher so it can be joined.
         if (!stopping) pthread_kill(watcher.native_handle(), SIGTERM);

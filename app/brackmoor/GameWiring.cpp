@@ -1,8 +1,9 @@
 #include "GameWiring.h"
 
+#include "LobbyWiring.h"
+
 #include <filesystem>
 #include <memory>
-#include <random>
 
 #include "backend/AdsManager.h"
 #include "backend/AnalyticsHelper.h"
@@ -10,33 +11,17 @@
 #include "backend/LiveSaveRecords.h"
 #include "backend/TitleServices.h"
 #include "battle/BattleInfoBase.h"
-#include "engine/Files.h"
+#include "engine/KeyValueStore.h"
+#include "framework/DeviceIdentifier.h"
 #include "framework/GameInstanceManager.h"
-#include "units/ShamanManager.h"
-
-namespace {
-
-// A desktop has no hardware id to hand out: an identifier drawn once per data folder stands in
-// for it.
-std::string DeviceIdentifier(const std::string& dataDir) {
-    auto file = std::filesystem::path(dataDir) / "device-id";
-    if (auto text = engine::ReadFile(file); text && text->size() == 32) return *text;
-    std::random_device device;
-    std::uniform_int_distribution<int> digit(0, 15);
-    std::string id;
-    for (int i = 0; i < 32; ++i) id += "0123456789abcdef"[digit(device)];
-    engine::WriteFile(file, id);
-    return id;
-}
-
-}  // namespace
+#include "units/UnitWiring.h"
 
 void WireGame(const std::string& dataDir) {
-    ShamanManager::RegisterSceneChangeReset();
+    WireUnits();
     TitleServices::MakeStageBattle = [](const StageProto& stage) -> std::shared_ptr<BattleInfoBase> {
         return std::make_shared<StageBattleInfo>(stage);
     };
-    std::string device = DeviceIdentifier(dataDir);
+    std::string device = LoadDeviceIdentifier(dataDir, engine::KeyValueStore::Main());
     TitleServices::DeviceUniqueIdentifier = [device] { return device; };
     LiveSaveRecords::GameSave = []() -> GameSaveData* {
         auto* game = GameInstanceManager::Instance.Get();
@@ -51,4 +36,6 @@ void WireGame(const std::string& dataDir) {
     TitleServices::LogBootstrapStep = [](int step, const std::string& name) { AnalyticsHelper::LogBootstrap(step, name); };
     TitleServices::SetAnalyticsUserId = [](const std::string&) { AnalyticsHelper::SetUserID(); };
     WireNetworkHooks();
+    WireServices();
+    WireLobbyHooks();
 }

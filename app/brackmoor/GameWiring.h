@@ -8,3 +8,6 @@
 void WireGame(const std::string& dataDir);
 // The network and platform hooks (NetworkWiring.cpp).
 void WireNetworkHooks();
+// What the service wrappers and the player model ask of the save records, the next battle, the
+// string tables and the global popups (ServiceWiring.cpp).
+void WireServices();

@@ -1,8 +1,12 @@
 #include "ManagerScene.h"
 
+#include "LobbyWiring.h"
+
 #include "backend/AdsManager.h"
+#include "backend/AppsFlyerManager.h"
 #include "backend/IAPManager.h"
 #include "backend/NetworkManager.h"
+#include "backend/NotificationManager.h"
 #include "backend/TitlePopupTemplates.h"
 #include "backend/TitleScene.h"
 #include "backend/UserManager.h"
@@ -20,7 +24,7 @@
 #include "framework/TemplateKit.h"
 #include "framework/WindowManager.h"
 #include "framework/WindowTemplates.h"
-#include "lobby/LobbyTitleTemplates.h"
+#include "lobby/MainScene.h"
 #include "modes/ModesTitleTemplates.h"
 #include "widgets/FrameworkTemplates.h"
 
@@ -69,6 +73,9 @@ void BuildManagerScene() {
     AddNetworkManager(*root, blocker);
     GameObject::Create("IAPManager", root.get())->AddComponent<IAPManager>();
     GameObject::Create("AdsManager", root.get())->AddComponent<AdsManager>();
+    // Starts the attribution service (its "start" line) as it wakes.
+    GameObject::Create("AppsFlyerManager", root.get())->AddComponent<AppsFlyerManager>();
+    GameObject::Create("NotificationManager", root.get())->AddComponent<NotificationManager>();
     // Last, so that every manager is awake when its start-up sequence begins.
     root->AddComponent<GameInstanceManager>();
 }
@@ -87,9 +94,9 @@ void RegisterGameScenes(SceneManager& scenes, std::shared_ptr<Transport> transpo
     RegisterFrameworkTemplates();
     RegisterTitlePopupTemplates();
     RegisterModesTitleTemplates();
-    RegisterLobbyTitleTemplates();
+    RegisterLobbyTemplates();
     scenes.Register(GameInstanceManager::MANAGER_SCENE, BuildManagerScene);
     TitleScene::Register(scenes);
-    scenes.Register(GameInstanceManager::MAIN_SCENE, [] { BuildPanelScene("MainRootPanel"); });
+    scenes.Register(GameInstanceManager::MAIN_SCENE, BuildMainScene);
     scenes.Register(GameInstanceManager::BATTLE_SCENE, [] { BuildPanelScene("BattleRootPanel"); });
 }

@@ -18,7 +18,7 @@ const char* UsageText() {
            "  --help               this text\n"
            "  --headless           no window; frames run flat out on a fixed 1/60 s clock\n"
            "  --frames N           run N frames, then exit\n"
-           "  --seed N             seed of the game's random generator\n"
+           "  --seed N             seed of the game's random generator and of the in-process backend's\n"
            "  --data-dir DIR       folder of the save store and logs (default $XDG_DATA_HOME/brackmoor)\n"
            "  --assets DIR         folder of the shipped assets (default ./assets)\n"
            "  --check-data DIR     load the data tables from DIR, print each table's rows, exit\n"
@@ -27,7 +27,8 @@ const char* UsageText() {
            "  --screenshot FILE    when the run ends, write the window's last frame to FILE as PNG\n"
            "  --trace              print a line per scene change, window, backend call and battle step\n"
            "  --until SCENE        exit 0 once SCENE has loaded; exit 1 if it has not within --frames\n"
-           "  --input FILE         scripted input: wait NAME, tap NAME, text NAME TEXT, back, frames N\n";
+           "  --input FILE         scripted input: wait NAME, tap NAME, text NAME TEXT, back, frames N;\n"
+           "                       the in-process backend's clock then starts at a fixed moment\n";
 }
 
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {

@@ -9,6 +9,8 @@
 #include "Options.h"
 #include "RunControl.h"
 #include "backend/HttpTransport.h"
+#include "backend/InProcessTransport.h"
+#include "backend/ScriptedBackendClock.h"
 #include "data/CheckData.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
@@ -77,6 +79,10 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    // The in-process backend draws from the game's seed, and a scripted run's backend clock starts
+    // at a fixed moment: two runs of one script get the same answers.
+    InProcessTransport::Configure(
+        {options->seed, options->input.empty() ? nullptr : std::make_shared<ScriptedBackendClock>()});
     std::shared_ptr<Transport> transport;
     if (!options->backend.empty()) {
         auto address = HttpTransport::ParseUrl(options->backend, error);

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <vector>
 
 extern char** environ;
 
@@ -24,7 +25,8 @@ public:
     }
 
     // A fresh work folder holds the database; false with `error` when the server does not start.
-    bool Start(const std::string& binary, const std::filesystem::path& work, const std::string& assets, std::string& error) {
+    bool Start(const std::string& binary, const std::filesystem::path& work, const std::string& assets, std::string& error,
+               const std::vector<std::string>& extraArgs = {}) {
         std::filesystem::remove_all(work);
         std::filesystem::create_directories(work);
         std::string db = (work / "backend.db").string();
@@ -34,8 +36,10 @@ public:
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
         posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-        const char* args[] = {binary.c_str(), "--listen", "127.0.0.1:0", "--db", db.c_str(), "--assets", assets.c_str(), nullptr};
-        int spawned = posix_spawn(&mPid, binary.c_str(), &actions, nullptr, const_cast<char**>(args), environ);
+        std::vector<const char*> args = {binary.c_str(), "--listen", "127.0.0.1:0", "--db", db.c_str(), "--assets", assets.c_str()};
+        for (const auto& arg : extraArgs) args.push_back(arg.c_str());
+        args.push_back(nullptr);
+        int spawned = posix_spawn(&mPid, binary.c_str(), &actions, nullptr, const_cast<char**>(args.data()), environ);
         posix_spawn_file_actions_destroy(&actions);
         close(pipeFds[1]);
         if (spawned != 0) {
@@ -51,6 +55,9 @@ public:
     }
 
     int Port() const { return mPort; }
+    pid_t Pid() const { return mPid; }
+    // Whether the process is still running.
+    bool Alive() const { return mPid > 0 && waitpid(mPid, nullptr, WNOHANG) == 0; }
 
     // SIGTERM, then waits up to ten seconds; true when the server exited with 0.
     bool Stop() {

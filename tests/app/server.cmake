@@ -9,3 +9,16 @@ set_tests_properties(program.server_help PROPERTIES PASS_REGULAR_EXPRESSION "--l
 add_test(NAME program.server_refuses_outside_addresses
          COMMAND brackmoor-server --listen 0.0.0.0:0 --db ${CMAKE_BINARY_DIR}/test-data/refused.db)
 set_tests_properties(program.server_refuses_outside_addresses PROPERTIES WILL_FAIL TRUE)
+
+# The front under hostile and heavy clients (nesting, a huge chunked body, slow clients; a load).
+add_executable(server_hardening_check ${CMAKE_CURRENT_SOURCE_DIR}/app/server_hardening_check.cpp)
+target_link_libraries(server_hardening_check PRIVATE PkgConfig::HTTPLIB nlohmann_json::nlohmann_json Threads::Threads)
+foreach(mode limits load)
+  add_test(NAME program.server_${mode}
+           COMMAND server_hardening_check ${mode} $<TARGET_FILE:brackmoor-server>
+                   ${CMAKE_BINARY_DIR}/test-data/server_${mode} ${PROJECT_SOURCE_DIR}/assets
+                   $<BOOL:${BRACKMOOR_SANITIZE}>)
+  set_tests_properties(program.server_${mode} PROPERTIES TIMEOUT 90 PASS_REGULAR_EXPRESSION "hardening check passed")
+endforeach()
+# Timed: alone, so other tests do not slow its calls.
+set_tests_properties(program.server_load PROPERTIES RUN_SERIAL TRUE)

@@ -13,6 +13,17 @@ add_test(NAME program.title_new_player
           -DINPUT=${title_scripts}/title_new_player.txt
           "-DEXPECT=window open PopupSelectLogin;backend call Guest;backend call InitializedUser;backend call Combine;title game data loaded;window open PopupNickname;backend call CreateNickname;backend call StartStageBattle;scene BattleScene"
           "-DREJECT=scene MainScene"
+          "-DDATA_FILES=analytics.jsonl|Bootstrap_1_StartTitleProcess;attribution.jsonl|\"start\""
+          -P ${title_script})
+
+# A table carrying an animal class this build does not know: the row is kept with one warning,
+# and the first launch runs on into the tutorial battle.
+add_test(NAME program.title_unknown_table_value
+  COMMAND ${CMAKE_COMMAND} ${title_run} -DWORK=${CMAKE_BINARY_DIR}/test-data/title_unknown_table_value
+          -DUNTIL=BattleScene -DINPUT=${title_scripts}/title_new_player.txt
+          "-DTABLE_EDIT=animal.csv|\n1000002,310002,311002,0,|\n1000002,310002,311002,9,"
+          "-DEXPECT=title game data loaded;scene BattleScene"
+          "-DEXPECT_LOG=animal line 3 column class: Value 9 is not a member of ClassType"
           -P ${title_script})
 
 # A player past the tutorial battles goes straight to the lobby, asked for nothing.
@@ -42,7 +53,7 @@ add_test(NAME program.title_banned_account
           "-DREJECT=InitializedUser;title restart;scene MainScene;scene BattleScene" -DMAX_LOGINS=1
           -P ${title_script})
 
-foreach(t program.title_new_player program.title_returning_player program.title_login_retried
+foreach(t program.title_new_player program.title_unknown_table_value program.title_returning_player program.title_login_retried
           program.title_banned_account)
   set_tests_properties(${t} PROPERTIES TIMEOUT 180 PASS_REGULAR_EXPRESSION "title run passed")
 endforeach()

@@ -16,8 +16,8 @@ namespace {
 class AnalyticsHelperTest : public ServiceFixture {
 protected:
     void SetUp() override {
-        ServiceContext::GameSave = &mGameSave;
-        ServiceContext::Options = &mOptions;
+        ServiceContext::GameSave = [this] { return &mGameSave; };
+        ServiceContext::Options = [this] { return &mOptions; };
         ServiceContext::NextBattleStage = [this](bool) { return &mStage; };
         auto managers = engine::GameObject::Create("Managers");
         managers->AddComponent<AppsFlyerManager>();
@@ -93,6 +93,13 @@ TEST_F(AnalyticsHelperTest, ARunOfGameEventsIsLoggedWithExactNamesAndParameters)
     ASSERT_EQ(attribution.size(), 3u);
     EXPECT_EQ(attribution[1]["event"], "Stage_Chapter_Start_Cemetery");
     EXPECT_EQ(attribution[2]["event"], "Stage_Clear_12");
+}
+
+TEST_F(AnalyticsHelperTest, WithoutTheSaveRecordAClearReportsNoDeckRatherThanDeckZero) {
+    ServiceContext::GameSave = nullptr;
+    AnalyticsHelper::LogStageClear(12);
+    EXPECT_EQ(Log(AnalyticsService::kLogFile), engine::Json::parse(R"([
+        {"event": "Stage_12_Clear", "parameters": {"AccountLevel": 7}}])"));
 }
 
 }  // namespace

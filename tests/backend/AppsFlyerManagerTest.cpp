@@ -13,7 +13,7 @@ namespace {
 class AppsFlyerManagerTest : public ServiceFixture {
 protected:
     void SetUp() override {
-        ServiceContext::Options = &mOptions;
+        ServiceContext::Options = [this] { return &mOptions; };
         ServiceContext::NextBattleStage = [this](bool isStage) { return isStage ? &mStage : &mReverseStage; };
         auto managers = engine::GameObject::Create("Managers");
         mAttribution = managers->AddComponent<AppsFlyerManager>();
@@ -69,6 +69,17 @@ TEST_F(AppsFlyerManagerTest, AChapterEventIsSentOnceAndRemembered) {
     EXPECT_EQ(engine::Json(Events()), engine::Json::parse(R"([
         ["Stage_Chapter_Start_Desert", {"STAGE_CHAPTER_START": "Desert"}],
         ["Reverse_Chapter_Start_Desert", {"REVERSE_CHAPTER_START": "Desert"}]])"));
+}
+
+TEST_F(AppsFlyerManagerTest, NoChapterEventForAChapterTheGameDoesNotKnowOrWithoutTheOptionRecord) {
+    mStage.Chapter = static_cast<Chapter>(9);
+    mAttribution->CallChapterEvent(true);
+    EXPECT_FALSE(mOptions.StageChapterOpenDatas.count(static_cast<Chapter>(9)));
+
+    ServiceContext::Options = nullptr;
+    mStage.Chapter = Chapter::Desert;
+    mAttribution->CallChapterEvent(true);
+    EXPECT_TRUE(Events().empty());
 }
 
 TEST_F(AppsFlyerManagerTest, EventNamesAndValues) {

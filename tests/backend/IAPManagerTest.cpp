@@ -30,6 +30,7 @@ TEST_F(IAPManagerTest, TheProductSetHoldsTheStoreRowsSoldForMoney) {
     EXPECT_EQ(find("x3 Speed Package")->type, ProductType::NonConsumable);
     EXPECT_FALSE(find("AdsBronzePot"));
     EXPECT_FALSE(find("gold_pack_01"));
+    EXPECT_TRUE(find("shaman_pass"));   // the pass, sold without a store row
 }
 
 TEST_F(IAPManagerTest, APaidGemPurchaseIsGrantedAnnouncedAndOnlyThenConfirmed) {
@@ -141,7 +142,7 @@ TEST_F(IAPManagerTest, EachKindRaisesItsEvent) {
     for (const Case& c : {Case{"gem_pack_01", PurchaseType::Gem, "PURCHASE_GEM"},
                           Case{"package_starter", PurchaseType::Package, "PURCHASE_PACKAGES"},
                           Case{"Beginner Package", PurchaseType::HiddenStore, "PURCHASE_HIDDEN_STORE"},
-                          Case{"Lobby Package", PurchaseType::ShamanPass, "PURCHASE_SHAMAN_PASS"}}) {
+                          Case{"shaman_pass", PurchaseType::ShamanPass, "PURCHASE_SHAMAN_PASS"}}) {
         SCOPED_TRACE(c.product);
         mRaised.clear();
         mIap->Purchase(c.product, c.type);

@@ -114,6 +114,28 @@ TEST_F(NetworkErrorPolicyTest, ScriptFailuresAndEmptyAnswersFailWithTheConnectio
     }
 }
 
+TEST_F(NetworkErrorPolicyTest, AnAnswerNestedTooDeeplyIsABackendErrorNotACrash) {
+    // An answer of 200,000 nested arrays: copied as a value, it would run the stack out.
+    class DeepAnswers : public Transport {
+    public:
+        std::shared_ptr<TransportReply> Send(const TransportCall& call) override {
+            auto reply = std::make_shared<TransportReply>();
+            reply->Deliver(R"({"ok":true,"callId":")" + call.CallId + R"(","data":{"FunctionResult":{"Gold":)" +
+                           std::string(200000, '[') + std::string(200000, ']') + "}}}");
+            return reply;
+        }
+        std::string Describe() const override { return "deep"; }
+    };
+    manager->SetTransport(std::make_shared<DeepAnswers>());
+    auto request = manager->SendRequest<RequestRaw, ResponseGold>(RequestRaw{}, false);
+    ASSERT_TRUE(RunUntilDone(request));
+    EXPECT_FALSE(request->IsSucceeded);
+    ASSERT_TRUE(request->Error);
+    EXPECT_EQ(request->Error->Name, "InvalidReply");
+    ASSERT_EQ(ui->popups.size(), 1u);
+    EXPECT_EQ(ui->popups[0].titleId, 20019);
+}
+
 TEST_F(NetworkErrorPolicyTest, ACodeWithoutItsStackMarkerIsStillARefusal) {
     rawResult = {{"cloudScriptErrorCode", 50004}, {"stack", 0}, {"Gold", 999}};
     auto request = manager->SendRequest<RequestRaw, ResponseGold>(RequestRaw{}, false);

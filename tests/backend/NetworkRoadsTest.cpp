@@ -2,6 +2,9 @@
 // overlapping calls and the click blocker.
 #include "NetworkFixture.h"
 
+#include "server/PurchaseReceipt.h"
+#include "server/SocialTokens.h"
+
 #include "framework/GameSaveData.h"
 #include "framework/OptionSaveData.h"
 
@@ -195,7 +198,7 @@ TEST_F(NetworkRoadsTest, TheLogNamesFunctionsAndCallIdsButNeverTicketsOrTokens) 
     engine::LogCapture log;
     LoginInfo facebook;
     facebook.Type = LoginPlatformType::Facebook;
-    facebook.AccessToken = "facebook:someone";
+    facebook.AccessToken = server::SocialTokens(server::ProcessPurchaseKey()).Issue("facebook", "someone");
     auto login = manager->SendRequest(facebook);
     ASSERT_TRUE(RunUntilDone(login));
     ASSERT_TRUE(login->IsSucceeded);
@@ -206,7 +209,7 @@ TEST_F(NetworkRoadsTest, TheLogNamesFunctionsAndCallIdsButNeverTicketsOrTokens) 
     EXPECT_TRUE(log.Contains(engine::LogLevel::Message, "GrantGold (call " + callId + ")"));
     for (const auto& line : log.Lines()) {
         EXPECT_EQ(line.text.find(login->Result->SessionTicket), std::string::npos) << line.text;
-        EXPECT_EQ(line.text.find("facebook:someone"), std::string::npos) << line.text;
+        EXPECT_EQ(line.text.find(facebook.AccessToken), std::string::npos) << line.text;
     }
 }
 

@@ -22,7 +22,7 @@ protected:
         StringTable::ResetForNewProcess();
         LocalizationBase::SetLanguage(SupportedLanguage::EN);
         engine::DateTime::SetNowForTests(engine::DateTime(2026, 3, 1, 12, 0, 0, engine::DateTimeKind::Utc));
-        ServiceContext::Options = &mOptions;
+        ServiceContext::Options = [this] { return &mOptions; };
         auto managers = engine::GameObject::Create("Managers");
         mManager = managers->AddComponent<NotificationManager>();
         mManagers = managers;
@@ -59,11 +59,19 @@ TEST_F(NotificationManagerTest, AGoldPotVideoSchedulesTheReminderOnItsChannel) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Message, "status = 1"));
 }
 
-TEST_F(NotificationManagerTest, WithPushOffNothingIsScheduled) {
+TEST_F(NotificationManagerTest, WithPushOffOrNoOptionRecordNothingIsScheduled) {
     mOptions.Push = false;
     mManager->UpdateNotification(AdsType::Gold);
     EXPECT_EQ(Service().Channel("ads_gold"), nullptr);
     EXPECT_TRUE(Service().Scheduled().empty());
+
+    // The choice unknown: no reminder, and one warning however often it is asked.
+    ServiceContext::Options = [] { return static_cast<OptionSaveData*>(nullptr); };
+    mManager->UpdateNotification(AdsType::Gold);
+    mManager->UpdateNotification(AdsType::Gold);
+    EXPECT_TRUE(Service().Scheduled().empty());
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "no option save record"));
 }
 
 TEST_F(NotificationManagerTest, OnlyTheGoldPotHasAReminder) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,8 +16,21 @@
 #include "engine/AssetBundles.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Input.h"
+#include "engine/Resources.h"
+#include "engine/Text.h"
 #include "engine/Time.h"
+#include "backend/LiveSaveRecords.h"
+#include "backend/PopupSelectLogin.h"
+#include "backend/TitlePopupTemplates.h"
+#include "framework/ControlLookup.h"
+#include "framework/GameSaveData.h"
+#include "framework/GlobalPopupManager.h"
+#include "framework/LocalizationBase.h"
+#include "framework/StringConstants.h"
+#include "framework/StringTable.h"
 #include "framework/WindowManager.h"
+#include "framework/WindowTemplates.h"
 
 // The title process on the window stack with scripted platform and backend answers: each call
 // fails as often as the test says, then succeeds.
@@ -32,9 +46,11 @@ protected:
         engine::DontDestroyOnLoad(managers.get());
         windows = managers->AddComponent<WindowManager>();
         engine::GameObject::Create("DataManager", managers.get())->AddComponent<DataManager>();
+        mManagers = managers.get();
 
-        TitleServices::PlatformLogin = [this](LoginPlatformType) {
+        TitleServices::PlatformLogin = [this](LoginPlatformType type) {
             ++platformLogins;
+            platformTypes.push_back(type);
             return Answer<TitleServices::SocialLogin>(platformFailures, {"device", "token"});
         };
         TitleServices::Login = [this](const LoginInfo&) {
@@ -44,13 +60,21 @@ protected:
         TitleServices::InitUser = [this] {
             auto answer = std::make_shared<ResponseInitUser>();
             answer->AOSVersion = requiredVersion;
+            answer->GameInspectioning = inspectioning;
             return Answer<std::shared_ptr<ResponseInitUser>>(initFailures, answer);
         };
         TitleServices::Combine = [this](const std::string&) {
+            ++combines;
             return Answer<engine::Json>(combineFailures, combined);
         };
     }
     ~TitleProcessTest() override {
+        LiveSaveRecords::GameSave = nullptr;
+        if (!mFormerAssets.empty()) {
+            StringTable::ResetForNewProcess();
+            LocalizationBase::SetLanguage(SupportedLanguage::KR);
+            engine::Resources::SetAssetsFolder(mFormerAssets);
+        }
         TitleServices::Reset();
         engine::AssetBundles::Reset();
         engine::Application::Reset();
@@ -82,13 +106,39 @@ protected:
         for (int i = 0; i < 10; ++i) eng.Step();
     }
 
+    // The global popup with the English string tables, so the title's notices really show.
+    GlobalPopupManager* ShowNotices() {
+        mFormerAssets = engine::Resources::AssetsFolder();
+        engine::Resources::SetAssetsFolder(std::string(BRACKMOOR_SOURCE_DIR) + "/assets");
+        StringTable::ResetForNewProcess();
+        LocalizationBase::SetLanguage(SupportedLanguage::EN);
+        WindowTemplates::Register();
+        auto object = engine::Instantiate(engine::Resources::Load(WindowTemplates::GLOBAL_POPUP), mManagers);
+        return object ? object->GetComponent<GlobalPopupManager>() : nullptr;
+    }
+    // Steps until the condition holds (at most `frames`); whether it did.
+    template <typename Condition>
+    bool StepUntil(Condition condition, int frames = 600) {
+        for (int i = 0; i < frames && !condition(); ++i) eng.Step();
+        return condition();
+    }
+    static std::string Contents(GlobalPopupManager* popup) {
+        auto* text = FindControl<engine::Text>(popup->gameObject(), "ContentsText").Get();
+        return text ? text->text : std::string();
+    }
+
 public:
     engine::Engine eng;
     TempFolder cache;
     WindowManager* windows = nullptr;
     int platformFailures = 0, loginFailures = 0, initFailures = 0, combineFailures = 0;
     int platformLogins = 0, logins = 0;
+    int combines = 0;
+    std::vector<LoginPlatformType> platformTypes;
     std::string requiredVersion = "1.0.0";
+    bool inspectioning = false;
+    engine::GameObject* mManagers = nullptr;
+    std::string mFormerAssets;
     engine::Json combined = engine::Json::object();
 };
 
@@ -175,6 +225,108 @@ TEST_F(TitleProcessTest, TheTutorialStepChoosesTheFirstBattlesOrTheLobby) {
         engine::Destroy(&panel->gameObject());
         eng.Step();
     }
+}
+
+TEST_F(TitleProcessTest, EachNoticeClosesOnBackAndTheTitleGoesOnAsItsFailureSays) {
+    using Steps = std::vector<std::string>;
+    struct Case {
+        const char* what;
+        std::function<void(TitleProcessTest&)> arrange;
+        int text;
+        std::function<void(TitleProcessTest&, TitleRootPanel&)> then;
+    };
+    auto passedFrom = [](Steps steps) {
+        return [steps](TitleProcessTest&, TitleRootPanel& panel) {
+            EXPECT_EQ(panel.StepLog(), steps);
+            EXPECT_FALSE(engine::Application::QuitRequested());
+        };
+    };
+    auto quits = [](TitleProcessTest& test, TitleRootPanel&) {
+        EXPECT_TRUE(engine::Application::QuitRequested());
+        EXPECT_EQ(test.combines, 0);
+    };
+    const Case cases[] = {
+        {"no connection: every step again after a second", [](TitleProcessTest&) { engine::Application::internetReachable = false; },
+         StringConstants::NO_INTERNET_DESCRIPTION,
+         [](TitleProcessTest&, TitleRootPanel& panel) {
+             EXPECT_EQ(panel.Process().StartStep(), TitleStep::Initial);
+             EXPECT_EQ(panel.StepLog(), (Steps{"InternetCheck", "InternetCheck"}));
+         }},
+        {"platform sign-in: from the login type", [](TitleProcessTest& t) { t.platformFailures = 1; }, StringConstants::LOGIN_FAIL,
+         passedFrom({"InternetCheck", "LoginType", "LoginType", "Patch", "Login"})},
+        {"backend login: the login step", [](TitleProcessTest& t) { t.loginFailures = 1; }, StringConstants::LOGIN_FAIL,
+         passedFrom({"InternetCheck", "LoginType", "Patch", "Login", "Login"})},
+        {"player set-up: the login step", [](TitleProcessTest& t) { t.initFailures = 1; }, StringConstants::DATA_LOAD_FAIL,
+         passedFrom({"InternetCheck", "LoginType", "Patch", "Login", "Login"})},
+        {"combined data: the login step", [](TitleProcessTest& t) { t.combineFailures = 1; }, StringConstants::DATA_LOAD_FAIL,
+         passedFrom({"InternetCheck", "LoginType", "Patch", "Login", "Login"})},
+        {"maintenance: quit without the player's data", [](TitleProcessTest& t) { t.inspectioning = true; },
+         StringConstants::GAME_INSTPECTIONING, quits},
+        {"an older application: the store page, then quit",
+         [](TitleProcessTest& t) {
+             engine::Application::version = "1.1.9";
+             t.requiredVersion = "1.2.0";
+             TitleRootPanel::APP_URL = "market://details?id=brackmoor";
+         },
+         StringConstants::UPDATE_APPLICATION,
+         [quits](TitleProcessTest& t, TitleRootPanel& panel) {
+             quits(t, panel);
+             EXPECT_EQ(engine::Application::LastOpenedURL(), "market://details?id=brackmoor");
+             TitleRootPanel::APP_URL.clear();
+         }},
+    };
+    GlobalPopupManager* popup = ShowNotices();
+    ASSERT_TRUE(popup);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::Application::Reset();
+        engine::Application::internetReachable = true;
+        engine::Application::version = "1.0.0";
+        platformFailures = loginFailures = initFailures = combineFailures = combines = 0;
+        inspectioning = false;
+        requiredVersion = "1.0.0";
+        c.arrange(*this);
+        auto* panel = engine::GameObject::Create("TitleRootPanel")->AddComponent<TitleRootPanel>();
+        windows->TrackWindow(panel);
+        ASSERT_TRUE(StepUntil([&] { return popup->IsCanvasActive(); }));
+        EXPECT_EQ(Contents(popup), StringTable::GetString(c.text));
+        engine::Input::PostBack();
+        eng.Step();
+        eng.Step();
+        EXPECT_FALSE(popup->IsCanvasActive()) << "Back did not close the notice";
+        // On to the next notice (a lost connection asks again) or the end of the pass.
+        StepUntil([&] { return popup->IsCanvasActive() || engine::Application::QuitRequested(); }, 240);
+        c.then(*this, *panel);
+        if (popup->IsCanvasActive()) popup->Close(false);
+        engine::Destroy(&panel->gameObject());
+        eng.Step();
+        eng.Step();
+    }
+}
+
+TEST_F(TitleProcessTest, AStoredLoginTypeSkipsTheChooserAndAFailedSignInTriesItAgain) {
+    RegisterTitlePopupTemplates();
+    ShowNotices();
+    GameSaveData save;
+    save.LastLoginData = LoginInfo();
+    save.LastLoginData->Type = LoginPlatformType::Facebook;
+    LiveSaveRecords::GameSave = [&save] { return &save; };
+    platformFailures = 1;
+    auto chooserObject = engine::Instantiate(engine::Resources::Load(TitlePopupTemplates::SELECT_LOGIN));
+    auto* chooser = chooserObject->GetComponent<PopupSelectLogin>();
+    auto* panel = engine::GameObject::Create("TitleRootPanel")->AddComponent<TitleRootPanel>();
+    panel->mSelectLogin = engine::Ref<PopupSelectLogin>(chooser);
+    windows->TrackWindow(panel);
+    bool chooserShown = false;
+    auto* popup = GlobalPopupManager::Instance.Get();
+    for (int i = 0; i < 240; ++i) {
+        eng.Step();
+        chooserShown = chooserShown || chooser->IsCanvasActive();
+        if (popup && popup->IsCanvasActive()) popup->Close(true);  // the sign-in failure's notice
+    }
+    EXPECT_FALSE(chooserShown);
+    EXPECT_EQ(platformTypes, (std::vector<LoginPlatformType>{LoginPlatformType::Facebook, LoginPlatformType::Facebook}));
+    EXPECT_EQ(panel->StepLog(), (std::vector<std::string>{"InternetCheck", "LoginType", "LoginType", "Patch", "Login"}));
 }
 
 TEST(AppVersionTest, VersionsCompareNumberByNumber) {

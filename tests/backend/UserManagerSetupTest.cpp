@@ -187,4 +187,16 @@ TEST_F(ModelTest, FailedRefreshRestartsFromTheHeldRecord) {
     EXPECT_EQ(model->Currency.Heart, 10);
 }
 
+TEST_F(ModelTest, OwedChestsOfTheBackendReplaceTheHeldCounts) {
+    CombinedPlayerData data = FreshAccount();
+    data.UserData["PendingChests"] = R"({"104": 2, "106": 0})";
+    model->RemainChests = {{104, 1}, {106, 1}, {110, 1}};
+    model->SetupUserData(data);
+    EXPECT_EQ(model->RemainChests, (std::map<int, int>{{104, 2}, {110, 1}}));
+
+    data.UserData["PendingChests"] = "not json";
+    model->SetupUserData(data);
+    EXPECT_EQ(model->RemainChests, (std::map<int, int>{{104, 2}, {110, 1}})) << "an unreadable record changes nothing";
+}
+
 }  // namespace

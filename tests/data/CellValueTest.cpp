@@ -26,6 +26,8 @@ TEST(CellValue, FloatsMatchTheFullConversion) {
     EXPECT_EQ(v, 16777218.f);
     EXPECT_EQ(CellValue::ParseSingle("0.1", v), CellValue::Status::Ok);
     EXPECT_EQ(v, 0.1f);
+    EXPECT_EQ(CellValue::ParseSingle("-3", v), CellValue::Status::Ok);
+    EXPECT_EQ(v, -3.f);
     EXPECT_EQ(CellValue::ParseSingle("1e60", v), CellValue::Status::Overflow);
     EXPECT_EQ(CellValue::ParseSingle("1,5", v), CellValue::Status::Format);
     EXPECT_EQ(CellValue::ParseSingle(".", v), CellValue::Status::Format);
@@ -41,6 +43,23 @@ TEST(CellValue, Integers) {
     EXPECT_EQ(CellValue::ParseInt32("- 1", v), CellValue::Status::Format);
     EXPECT_EQ(CellValue::ParseInt32("+12", v), CellValue::Status::Ok);
     EXPECT_EQ(v, 12);
+}
+
+TEST(CellValue, TextMustBeValidUtf8WithoutNul) {
+    struct Case {
+        std::string text;
+        bool valid;
+    } cases[] = {
+        {"plain", true},           {"caf\xC3\xA9", true},          {"\xE2\x82\xAC", true},
+        {"\xF0\x9F\x90\xBA", true}, {"\xC3", false},                 {"\x80", false},
+        {"\xC0\xAF", false},        {"\xED\xA0\x80", false},        {"\xF4\x90\x80\x80", false},
+        {std::string("a\0b", 3), false},
+    };
+    for (const auto& c : cases) {
+        std::string failure;
+        EXPECT_EQ(CellValue::CheckText(c.text, failure), c.valid) << c.text.size();
+        EXPECT_EQ(failure.empty(), c.valid);
+    }
 }
 
 }  // namespace

@@ -51,7 +51,7 @@ std::vector<std::vector<std::string>> Rows(const CsvTable& t) {
 TEST(CsvDialect, HeaderNamesAreTrimmedAndQuotesKept) {
     CsvTable t;
     CsvError e;
-    ASSERT_TRUE(CsvUtility::Parse("ID, name ,\"level\"\n1,2,3", t, e));
+    ASSERT_TRUE(CsvUtility::Parse("ID, name ,\"level\"\n1,2,3\n", t, e));
     EXPECT_EQ(std::vector<std::string>(t.columns.begin(), t.columns.end()),
               (std::vector<std::string>{"ID", "name", "\"level\""}));
 }
@@ -61,7 +61,7 @@ TEST(CsvDialect, LineEndsAndBlankLines) {
     CsvError e;
     ASSERT_TRUE(CsvUtility::Parse("ID,v\n1,a\n\n2,b\n", lf, e));
     ASSERT_TRUE(CsvUtility::Parse("ID,v\r\n1,a\r\n\r\n2,b\r\n", crlf, e));
-    ASSERT_TRUE(CsvUtility::Parse("ID,v\r1,a\r2,b", cr, e));
+    ASSERT_TRUE(CsvUtility::Parse("ID,v\r1,a\r2,b\r", cr, e));
     EXPECT_EQ(Rows(lf), Rows(crlf));
     EXPECT_EQ(Rows(lf), Rows(cr));
     EXPECT_EQ(Rows(lf).size(), 2u);
@@ -96,13 +96,32 @@ TEST(CsvDialect, ALineOfSpacesIsADataLine) {
     EXPECT_EQ(e.line, 3);
 }
 
+// Both fail at the first such line: an extra cell is a row shifted by an unquoted comma or broken
+// otherwise, not data to drop.
 TEST(CsvDialect, ShortAndLongLines) {
     CsvTable t;
     CsvError e;
-    ASSERT_TRUE(CsvUtility::Parse("a,b\n1,2,3,4\n", t, e));
-    EXPECT_EQ(Rows(t), (std::vector<std::vector<std::string>>{{"1", "2"}}));
+    EXPECT_FALSE(CsvUtility::Parse("a,b\n1,2\n1,2,3,4\n", t, e));
+    EXPECT_EQ(e.line, 3);
+    EXPECT_EQ(e.text, "The line has 3 or more cells but the header names 2 columns");
+    EXPECT_FALSE(CsvUtility::Parse("a,b\n1,2,\n", t, e));  // an empty extra cell too
     EXPECT_FALSE(CsvUtility::Parse("a,b,c\n1,2,3\n1,2\n", t, e));
     EXPECT_EQ(e.line, 3);
+    EXPECT_EQ(e.text, "The line has 2 cells but the header names 3 columns");
+}
+
+TEST(CsvDialect, ATextWithoutItsLastLineEndIsCutOff) {
+    CsvTable t;
+    CsvError e;
+    EXPECT_FALSE(CsvUtility::Parse("a,b\n1,2\n3,4", t, e));
+    EXPECT_EQ(e.line, 3);
+    EXPECT_FALSE(CsvUtility::Parse("a,b\n1,2\n3", t, e));  // cut inside a row: the cut is named
+    EXPECT_EQ(e.line, 3);
+    EXPECT_NE(e.text.find("cut off"), std::string::npos);
+    EXPECT_FALSE(CsvUtility::Parse("a,b\n1\n3,4", t, e));  // an earlier short line comes first
+    EXPECT_EQ(e.line, 2);
+    EXPECT_TRUE(CsvUtility::Parse("", t, e));
+    EXPECT_TRUE(CsvUtility::Parse("a,b\r\n3,4\r\n", t, e));
 }
 
 TEST(CsvDialect, RepeatedColumnFailsAtTheFirstDataLine) {

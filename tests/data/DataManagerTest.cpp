@@ -229,11 +229,11 @@ TEST_F(DataManagerLoad, AsynchronousLoadReportsItsFailure) {
 
 TEST_F(DataManagerLoad, CheckDataListsEveryTable) {
     std::ostringstream out;
-    EXPECT_EQ(RunCheckData(MinimalFixtureFolder().string(), out), 0);
+    EXPECT_EQ(RunCheckData(std::string(BRACKMOOR_SOURCE_DIR) + "/assets/bundles/GameDatas", out), 0);
     std::string text = out.str();
     EXPECT_NE(text.find("gamesetting 1\n"), std::string::npos);
-    EXPECT_NE(text.find("animal 1\n"), std::string::npos);
-    EXPECT_NE(text.find("stage_cemetery 2\n"), std::string::npos);
+    EXPECT_NE(text.find("\nanimal 16\n"), std::string::npos);  // the hidden one not counted
+    EXPECT_NE(text.find("\nstage_cemetery 150\n"), std::string::npos);
     EXPECT_TRUE(text.ends_with("ok\n"));
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 42);
 

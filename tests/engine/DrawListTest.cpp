@@ -1,5 +1,6 @@
 #include "engine/DrawList.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "engine/Canvas.h"
 #include "engine/CanvasGroup.h"
 #include "engine/Image.h"
+#include "engine/MeshRenderer.h"
 #include "engine/RectTransform.h"
 #include "engine/ScrollRect.h"
 #include "engine/Skeleton.h"
@@ -201,6 +203,26 @@ TEST_F(DrawListTest, TheWorldShowsOnlyThroughTheMainCameraBeneathTheInterface) {
     EXPECT_FALSE(items[3].skeletal);
     EXPECT_EQ(items[3].label, "walk");
     EXPECT_EQ(items[4].name, "hud");
+}
+
+TEST_F(DrawListTest, AFiguresDrawOrderComesBeforeItsHeightOnTheScreen) {
+    auto camera = MakeCamera();
+    auto data = std::make_shared<SkeletonData>();
+    data->animations.push_back({"idle", 1, {}});
+    auto figure = [&](const std::string& name, float y, std::optional<int> order) {
+        auto o = GameObject::Create(name);
+        o->transform().localPosition = {0, y, 0};
+        o->AddComponent<Skeleton>()->data = data;
+        if (order) o->AddComponent<MeshRenderer>()->sortingOrder = *order;
+        return o;
+    };
+    // Without orders the higher figure stands behind; an order overrides the height, and equal
+    // orders fall back to it.
+    auto high = figure("High", 2, 5);
+    auto low = figure("Low", -2, 1);
+    auto middle = figure("Middle", 0, std::nullopt);
+    auto alsoHigh = figure("AlsoHigh", 1, 5);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Middle", "Low", "High", "AlsoHigh"}));
 }
 
 TEST(ColorForNameTest, IsSteadyOpaqueAndTellsNamesApart) {

@@ -2,8 +2,11 @@
 
 #include "EngineFixture.h"
 #include "engine/Button.h"
+#include "engine/Camera.h"
+#include "engine/Collider2D.h"
 #include "engine/Input.h"
 #include "engine/InputField.h"
+#include "engine/PointerHandler.h"
 #include "engine/UiInput.h"
 
 using namespace engine;
@@ -15,7 +18,9 @@ TEST(InputScriptParse, RefusesMalformedLinesWithTheirNumber) {
     };
     const Case cases[] = {{"wait\n", "line 1: wait takes an object name"},
                           {"# note\nframes x\n", "line 2: frames takes a whole number"},
-                          {"jump A\n", "line 1: unknown command 'jump'"}};
+                          {"jump A\n", "line 1: unknown command 'jump'"},
+                          {"dragworld 1 2 3\n", "line 1: dragworld takes four numbers: X1 Y1 X2 Y2"},
+                          {"dragworld 1 2 3 x\n", "line 1: dragworld takes four numbers: X1 Y1 X2 Y2"}};
     for (const auto& c : cases) {
         std::string error;
         EXPECT_FALSE(InputScript::Parse(c.text, error)) << c.text;
@@ -58,4 +63,38 @@ TEST_F(InputScriptRun, WaitsForObjectsThenTapsTypesAndGoesBack) {
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(ended, "Ada");
     EXPECT_TRUE(back);
+}
+
+namespace {
+struct Dragged : Component, PointerHandler {
+    std::vector<std::string> trace;
+    static std::string At(Vector2 p) { return std::to_string(int(p.x)) + "," + std::to_string(int(p.y)); }
+    void OnPointerDown(const PointerEvent& e) override { trace.push_back("down " + At(e.position)); }
+    void OnDrag(const PointerEvent& e) override { trace.push_back("drag " + At(e.position)); }
+    void OnPointerUp(const PointerEvent& e) override { trace.push_back("up " + At(e.position)); }
+};
+}  // namespace
+
+TEST_F(InputScriptRun, DragworldPressesMovesAndLiftsOneStepAFrameThroughTheMainCamera) {
+    UiInput::Install();
+    std::string error;
+    auto script = InputScript::Parse("dragworld 0 0 2.5 -1\n", error);
+    ASSERT_TRUE(script) << error;
+    script->Attach(eng);
+    Frames(2);  // no camera yet: the drag waits for one
+    EXPECT_FALSE(script->Done());
+
+    auto cam = GameObject::Create("Main Camera");
+    cam->tag = "MainCamera";
+    cam->AddComponent<Camera>()->orthographicSize = 8;  // 80 pixels a unit, the origin at (360, 640)
+    auto unit = GameObject::Create("Unit");
+    unit->AddComponent<Collider2D>();
+    auto* dragged = unit->AddComponent<Dragged>();
+    Frames(2);
+    EXPECT_EQ(dragged->trace, (std::vector<std::string>{"down 360,640"}));
+    Frames(1);
+    EXPECT_EQ(dragged->trace.back(), "drag 560,560");
+    Frames(1);
+    EXPECT_EQ(dragged->trace, (std::vector<std::string>{"down 360,640", "drag 560,560", "up 560,560"}));
+    EXPECT_TRUE(script->Done());
 }

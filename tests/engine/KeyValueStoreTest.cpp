@@ -132,6 +132,33 @@ TEST_F(KeyValueStoreTest, AFileThatIsNotADatabaseIsMovedAsideAndReplaced) {
     EXPECT_EQ(reopened.GetInt("Fresh"), 1);
 }
 
+TEST_F(KeyValueStoreTest, AnEmptyFileIsLoggedAsDamagedButANewOrUnflushedStoreIsNot) {
+    {
+        LogCapture capture;
+        KeyValueStore fresh;
+        EXPECT_TRUE(fresh.Open(File()));   // no file yet: a new store, nothing to say
+        fresh.SetInt("A", 1);
+        EXPECT_TRUE(fresh.Save());
+        EXPECT_FALSE(capture.Contains(LogLevel::Error, "damaged"));
+    }
+    {
+        // Still open: its values may sit in the write-ahead log beside an empty file.
+        KeyValueStore again;
+        LogCapture capture;
+        EXPECT_TRUE(again.Open(File()));
+        EXPECT_EQ(again.GetInt("A"), 1);
+        EXPECT_FALSE(capture.Contains(LogLevel::Error, "damaged"));
+    }
+    std::ofstream(File(), std::ios::trunc).close();
+    std::error_code ec;
+    fs::remove(File().string() + "-wal", ec);
+    LogCapture capture;
+    KeyValueStore emptied;
+    EXPECT_TRUE(emptied.Open(File()));
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "is damaged (the file is empty)"));
+    EXPECT_FALSE(emptied.HasKey("A"));
+}
+
 TEST_F(KeyValueStoreTest, ACorruptDatabaseIsMovedAsideAndReplaced) {
     {
         KeyValueStore store;

@@ -7,9 +7,11 @@
 #include "engine/Canvas.h"
 #include "engine/Collider2D.h"
 #include "engine/CanvasGroup.h"
+#include "engine/DragHandler.h"
 #include "engine/Image.h"
 #include "engine/Input.h"
 #include "engine/InputField.h"
+#include "engine/ObjectPath.h"
 #include "engine/PointerHandler.h"
 #include "engine/RectTransform.h"
 #include "engine/ScrollRect.h"
@@ -274,6 +276,9 @@ struct Touchable : Component, PointerHandler {
         trace->push_back(gameObject().Name() + " up " + std::to_string(int(e.position.x)) + " from " +
                          std::to_string(int(e.pressPosition.x)));
     }
+    void OnDrag(const PointerEvent& e) override {
+        trace->push_back(gameObject().Name() + " drag " + std::to_string(int(e.position.x)));
+    }
 };
 }  // namespace
 
@@ -290,7 +295,7 @@ TEST_F(UiTest, RawTouchesReachWorldFiguresUnlessTheInterfaceTakesThem) {
     Input::Post({InputKind::DragMove, {500, 640}, {140, 0}, 0, {}, {}});
     Input::Post({InputKind::DragEnd, {500, 640}, {}, 0, {}, {}});  // ends off the figure: still its up
     Frames(1);
-    EXPECT_EQ(trace, (std::vector<std::string>{"Unit down 360", "Unit up 500 from 360"}));
+    EXPECT_EQ(trace, (std::vector<std::string>{"Unit down 360", "Unit drag 500", "Unit up 500 from 360"}));
     EXPECT_EQ(UiInput::PointerPosition(), (Vector2{500, 640}));
     trace.clear();
 
@@ -299,4 +304,69 @@ TEST_F(UiTest, RawTouchesReachWorldFiguresUnlessTheInterfaceTakesThem) {
     TapAt(360, 640);
     EXPECT_TRUE(trace.empty());
     EXPECT_EQ(clicks, (std::vector<std::string>{"Cover"}));
+}
+
+TEST_F(UiTest, APathTellsApartControlsOfTheSameNameAndShownWindowsComeFirst) {
+    auto canvas = MakeCanvas("Canvas", 0);
+    // Two windows carry a "Button_Close"; the first is hidden by its own canvas.
+    auto help = GameObject::Create("PopupHelp", canvas.get());
+    help->AddComponent<Canvas>()->SetEnabled(false);
+    MakeButton(GameObject::Create("Window", help.get()).get(), "Button_Close", 100, 100)
+        ->onClick.AddListener([this] { clicks.push_back("help"); });
+    auto notice = GameObject::Create("PopupNotice", canvas.get());
+    notice->AddComponent<Canvas>();
+    MakeButton(GameObject::Create("Window", notice.get()).get(), "Button_Close", 100, 100)
+        ->onClick.AddListener([this] { clicks.push_back("notice"); });
+
+    TapNamed("PopupNotice/Button_Close");
+    TapNamed("PopupNotice/Window/Button_Close");
+    TapNamed("Button_Close");  // the shown one, though the hidden one comes first
+    TapNamed("PopupHelp/Button_Close");  // nothing shown matches: the hidden one, as a plain name did
+    TapNamed("PopupNotice/Missing");
+    EXPECT_EQ(clicks, (std::vector<std::string>{"Button_Close", "notice", "Button_Close", "notice", "Button_Close",
+                                                "notice", "Button_Close", "help"}));
+    EXPECT_EQ(FindNamed("PopupHelp/Button_Close", true), nullptr);
+    EXPECT_NE(FindNamed("PopupHelp/Button_Close", false), nullptr);
+    EXPECT_EQ(FindNamed("/", false), nullptr);
+}
+
+namespace {
+struct DragListener : Component, DragHandler {
+    std::vector<std::string>* trace;
+    explicit DragListener(std::vector<std::string>* t) : trace(t) {}
+    void Note(const char* what, const PointerEvent& e) {
+        trace->push_back(gameObject().Name() + " " + what + " " + std::to_string(int(e.position.x)) + " from " +
+                         std::to_string(int(e.pressPosition.x)));
+    }
+    void OnBeginDrag(const PointerEvent& e) override { Note("begin", e); }
+    void OnDrag(const PointerEvent& e) override { Note("drag", e); }
+    void OnEndDrag(const PointerEvent& e) override { Note("end", e); }
+};
+}  // namespace
+
+TEST_F(UiTest, ADragReachesTheNearestDragHandlerAboveTheGraphicWhereItBegan) {
+    auto canvas = MakeCanvas("Canvas", 0);
+    auto strip = GameObject::Create("Strip", canvas.get());
+    Place(*strip, 360, 640, 720, 1280);
+    std::vector<std::string> trace;
+    strip->AddComponent<DragListener>(&trace);
+    auto page = GameObject::Create("Page", strip.get());
+    Place(*page, 360, 640, 720, 1280);
+    page->AddComponent<Image>();
+    // A scroll view with its own handler takes the drags that begin on it.
+    auto view = GameObject::Create("View", page.get());
+    Place(*view, 360, 200, 400, 300);
+    view->AddComponent<Image>();
+    view->AddComponent<ScrollRect>();
+    view->AddComponent<DragListener>(&trace);
+
+    Input::Post({InputKind::DragBegin, {300, 900}, {}, 0, {}, {}});
+    Input::Post({InputKind::DragMove, {250, 900}, {-50, 0}, 0, {}, {}});
+    Input::Post({InputKind::DragEnd, {200, 900}, {}, 0, {}, {}});
+    Input::Post({InputKind::DragBegin, {360, 200}, {}, 0, {}, {}});
+    Input::Post({InputKind::DragEnd, {330, 200}, {}, 0, {}, {}});
+    Frames(1);
+    EXPECT_EQ(trace, (std::vector<std::string>{"Strip begin 300 from 300", "Strip drag 250 from 300",
+                                               "Strip end 200 from 300", "View begin 360 from 360",
+                                               "View end 330 from 360"}));
 }

@@ -11,6 +11,8 @@
 
 #include "engine/Log.h"
 #include "server/BackendServer.h"
+#include "server/PurchaseReceipt.h"
+#include "server/SocialTokens.h"
 
 class BackendFixture : public ::testing::Test {
 protected:
@@ -78,6 +80,10 @@ protected:
         return Send(protocol::CallKind::Cloud, name, body, callId, player.ticket);
     }
 
+    // A stand-in platform token as the sign-in issues it, under the backend's key.
+    static std::string Token(const std::string& provider, const std::string& subject) {
+        return server::SocialTokens(server::ProcessPurchaseKey()).Issue(provider, subject);
+    }
     static std::string ErrorName(const json& reply) { return reply.at("error").at("name"); }
     static int ErrorCode(const json& reply) { return reply.at("error").at("code"); }
 

@@ -37,10 +37,11 @@ TEST_F(LoginTest, PlatformTokensMapToTheirOwnAccounts) {
     struct Case {
         const char* platform;
         const char* field;
-        const char* token;
+        std::string token;
     };
-    for (Case c : {Case{"Google", "ServerAuthCode", "google:g-1"}, Case{"Facebook", "AccessToken", "facebook:f-1"},
-                   Case{"Apple", "IdentityToken", "apple:a-1"}}) {
+    for (const Case& c : {Case{"Google", "ServerAuthCode", Token("google", "g-1")},
+                          Case{"Facebook", "AccessToken", Token("facebook", "f-1")},
+                          Case{"Apple", "IdentityToken", Token("apple", "a-1")}}) {
         SCOPED_TRACE(c.platform);
         json first = Login(c.platform, {{c.field, c.token}, {"CreateAccount", true}});
         ASSERT_TRUE(first["ok"]) << first.dump();
@@ -50,9 +51,26 @@ TEST_F(LoginTest, PlatformTokensMapToTheirOwnAccounts) {
         EXPECT_FALSE(again["data"]["NewlyCreated"]);
     }
     // the same subject under another provider is another account
-    json google = Login("Google", {{"ServerAuthCode", "google:same"}, {"CreateAccount", true}});
-    json apple = Login("Apple", {{"IdentityToken", "apple:same"}, {"CreateAccount", true}});
+    json google = Login("Google", {{"ServerAuthCode", Token("google", "same")}, {"CreateAccount", true}});
+    json apple = Login("Apple", {{"IdentityToken", Token("apple", "same")}, {"CreateAccount", true}});
     EXPECT_NE(google["data"]["PlayFabId"], apple["data"]["PlayFabId"]);
+}
+
+TEST_F(LoginTest, AMadeUpPlatformTokenDoesNotReachTheAccountItNames) {
+    json owner = Login("Google", {{"ServerAuthCode", Token("google", "victim")}, {"CreateAccount", true}});
+    ASSERT_TRUE(owner["ok"]) << owner.dump();
+    std::string signature = Token("google", "victim").substr(std::string("google:victim:").size());
+    for (const std::string& forged :
+         {std::string("google:victim"), "google:victim:" + std::string(64, '0'),
+          server::SocialTokens("another key").Issue("google", "victim"), "google:victim2:" + signature,
+          Token("facebook", "victim")}) {
+        SCOPED_TRACE(forged);
+        json reply = Login("Google", {{"ServerAuthCode", forged}, {"CreateAccount", true}});
+        EXPECT_FALSE(reply["ok"]);
+        EXPECT_EQ(ErrorName(reply), "InvalidIdentityToken");
+    }
+    Player guest = Guest("device-9");
+    EXPECT_EQ(ErrorName(Call(guest, "LinkGoogleAccount", {{"ServerAuthCode", "google:victim"}})), "InvalidIdentityToken");
 }
 
 TEST_F(LoginTest, MalformedIdentitiesAreRefused) {

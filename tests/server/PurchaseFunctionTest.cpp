@@ -169,6 +169,44 @@ TEST_F(PurchaseFunctionTest, TheTripleSpeedPackageIsKeptInTheInventory) {
     EXPECT_NE(inventory.dump().find(server::kTripleSpeedItem), std::string::npos) << inventory.dump();
 }
 
+TEST_F(PurchaseFunctionTest, TheKindOfAPurchaseIsTheProductsNeverTheOneSent) {
+    // A gem receipt recorded as the pass's kind buys no pass: it stays a gem purchase.
+    ASSERT_EQ(Result(Record(mPlayer, "gem_pack_01", 0, "T-1")), json::object());
+    EXPECT_EQ(*ProductData(mPlayer), (json{{"id", "gem_pack_01"}, {"type", 1}}));
+    EXPECT_EQ(Result(Cloud(mPlayer, "PurchasePayShamanPass"))["ShamanPass"], 0);
+    EXPECT_EQ(Result(Cloud(mPlayer, "PurchasePayCash", {{"product_name", "gem_pack_01"}}))["GetCash"], 80);
+    // A hidden offer recorded as a gem purchase is still a hidden offer.
+    ASSERT_EQ(Result(Record(mPlayer, "Stage Fail Package", 1, "T-2")), json::object());
+    EXPECT_EQ((*ProductData(mPlayer))["type"], 3);
+}
+
+TEST_F(PurchaseFunctionTest, AProductNoRowSellsForMoneyIsRefused) {
+    for (const char* product : {"made_up_product", "gold_pack_01", "FreeWoodPot"}) {
+        SCOPED_TRACE(product);
+        EXPECT_EQ(RefusalCode(Record(mPlayer, product, 0, std::string("T-") + product)), GameError::ERR_CHECK_CONDITION);
+        EXPECT_FALSE(ProductData(mPlayer));
+    }
+    EXPECT_EQ(Result(Cloud(mPlayer, "PurchasePayShamanPass"))["ShamanPass"], 0);
+}
+
+TEST_F(PurchaseFunctionTest, EachGrantCallGrantsOnlyProductsOfItsOwnKinds) {
+    ASSERT_EQ(Result(Record(mPlayer, "package_starter", 2, "T-1")), json::object());
+    ASSERT_EQ(Result(Record(mPlayer, "gem_pack_02", 1, "T-2")), json::object());
+    struct Case {
+        const char* function;
+        const char* product;
+    };
+    for (Case c : {Case{"PurchasePayCash", "package_starter"}, Case{"PurchasePackages", "gem_pack_02"},
+                   Case{"PurchasePayCash", "shaman_pass"}, Case{"PurchasePackages", "made_up_product"}}) {
+        SCOPED_TRACE(std::string(c.function) + " " + c.product);
+        EXPECT_EQ(RefusalCode(Cloud(mPlayer, c.function, {{"product_name", c.product}})), GameError::ERR_CHECK_CONDITION);
+    }
+    // Both stay pending for their own calls.
+    EXPECT_EQ((*ProductData(mPlayer))["id"], "package_starter");
+    EXPECT_EQ(Result(Cloud(mPlayer, "PurchasePackages", {{"product_name", "package_starter"}}))["GetGold"], 5000);
+    EXPECT_EQ(Result(Cloud(mPlayer, "PurchasePayCash", {{"product_name", "gem_pack_02"}}))["GetCash"], 450);
+}
+
 TEST_F(PurchaseFunctionTest, TheSeasonPassIsGrantedForAPendingPassTransaction) {
     ASSERT_EQ(Result(Record(mPlayer, "shaman_pass", 0, "T-1")), json::object());
     EXPECT_EQ(Result(Cloud(mPlayer, "PurchasePayShamanPass"))["ShamanPass"], 1);

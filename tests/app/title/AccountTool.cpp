@@ -2,7 +2,8 @@
 // would. Usage:
 //   title_account_tool DB tutorial STEP   the tutorial step, as if the player had played that far
 //   title_account_tool DB ban             every account banned
-// Fails when no account was changed.
+// Fails when no account was changed. The backend's own versus opponents (accounts no login
+// reaches) are left alone.
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -10,7 +11,10 @@
 #include "server/Database.h"
 
 namespace {
-int64_t Count(server::Database& db, const char* sql) {
+// The accounts of players: those a login reaches.
+const std::string kPlayers = " AND account_id IN (SELECT account_id FROM identities)";
+
+int64_t Count(server::Database& db, const std::string& sql) {
     auto q = db.Prepare(sql);
     return q.Step() ? q.Int(0) : 0;
 }
@@ -26,12 +30,14 @@ int main(int argc, char** argv) {
         server::Database db(argv[1]);
         int64_t accounts = 0;
         if (what == "tutorial") {
-            accounts = Count(db, "SELECT COUNT(*) FROM user_data WHERE key = 'TutorialNum'");
-            db.Prepare("UPDATE user_data SET value = ? WHERE key = 'TutorialNum'").Bind(1, std::string(argv[3])).Run();
+            accounts = Count(db, "SELECT COUNT(*) FROM user_data WHERE key = 'TutorialNum'" + kPlayers);
+            db.Prepare("UPDATE user_data SET value = ? WHERE key = 'TutorialNum'" + kPlayers)
+                .Bind(1, std::string(argv[3]))
+                .Run();
             std::printf("accounts moved to tutorial step %s: %lld\n", argv[3], static_cast<long long>(accounts));
         } else {
-            accounts = Count(db, "SELECT COUNT(*) FROM accounts");
-            db.Prepare("UPDATE accounts SET banned = 1").Run();
+            accounts = Count(db, "SELECT COUNT(*) FROM accounts WHERE id IN (SELECT account_id FROM identities)");
+            db.Prepare("UPDATE accounts SET banned = 1 WHERE id IN (SELECT account_id FROM identities)").Run();
             std::printf("accounts banned: %lld\n", static_cast<long long>(accounts));
         }
         return accounts > 0 ? 0 : 1;

@@ -1,0 +1,132 @@
+// The lobby's hooks: the windows, pages and widgets of the card, store and mode folders reached
+// through the lobby's popup registry, and the player model's heart recharge in the lobby.
+#include "LobbyWiring.h"
+
+#include "backend/PlayerModelServices.h"
+#include "battle_screens/PopupLevelUp.h"
+#include "cards/CardStandIns.h"
+#include "engine/Scene.h"
+#include "lobby/LobbyHooks.h"
+#include "lobby/LobbyTitleTemplates.h"
+#include "lobby/MainScene.h"
+#include "lobby/MainWindowLinker.h"
+#include "modes/ModeStandIns.h"
+#include "store/StoreStandIns.h"
+
+namespace {
+
+using Result = LobbyHooks::Result;
+
+MainWindowLinker* Registry() { return MainWindowLinker::Instance.Get(); }
+
+// A window of the registry opened by `open`; null when the lobby has no registry or no window.
+template <typename Window, typename Open>
+Result OpenFrom(Window* (MainWindowLinker::*getter)(), Open open) {
+    auto* registry = Registry();
+    Window* window = registry ? (registry->*getter)() : nullptr;
+    return window ? open(*window) : nullptr;
+}
+
+template <typename Window>
+LobbyHooks::Open Opener(Window* (MainWindowLinker::*getter)()) {
+    return [getter] { return OpenFrom(getter, [](Window& w) { return w.OpenPopup(); }); };
+}
+
+template <typename Page>
+Page* As(MainDialogBase& page) {
+    return dynamic_cast<Page*>(&page);
+}
+
+}  // namespace
+
+void RegisterLobbyTemplates() {
+    RegisterLobbyTitleTemplates();
+    RegisterLevelUpTemplate();
+    RegisterCardTemplates();
+    RegisterStoreTemplates();
+    RegisterModeTemplates();
+    RegisterMainSceneTemplates();
+}
+
+void WireLobbyHooks() {
+    using W = MainWindowLinker;
+    LobbyHooks::OpenChestReveal = [](const ChestData& chest) {
+        return OpenFrom(&W::PopupGotcha, [&chest](PopupGotcha& w) { return w.OpenPopup(chest); });
+    };
+    LobbyHooks::OpenHiddenPackage = [](const std::string& key) {
+        return OpenFrom(&W::PopupHiddenPackage, [&key](PopupHiddenPackage& w) { return w.OpenPopup(key); });
+    };
+    LobbyHooks::OpenHiddenFailStore = [](bool isStage) {
+        return OpenFrom(&W::PopupHiddenFailStore, [isStage](PopupHiddenFailStore& w) { return w.OpenPopup(isStage); });
+    };
+    LobbyHooks::OpenHeartRecharge = Opener(&W::PopupHeartRecharge);
+    LobbyHooks::OpenLobbyPackage = Opener(&W::PopupLobbyPackage);
+    LobbyHooks::OpenAdsPot = Opener(&W::PopupAdsPot);
+    LobbyHooks::OpenUserProfile = Opener(&W::PopupUserProfile);
+    LobbyHooks::OpenBook = Opener(&W::PopupBook);
+    LobbyHooks::ProfileBeadButton = []() -> engine::RectTransform* {
+        auto* registry = Registry();
+        auto* profile = registry ? registry->PopupUserProfile() : nullptr;
+        auto* bead = profile ? profile->gameObject().transform().Find("TopInfo/Button_Bead") : nullptr;
+        return bead ? bead->gameObject().GetComponent<engine::RectTransform>() : nullptr;
+    };
+    LobbyHooks::OpenSocial = Opener(&W::PopupSocial);
+    LobbyHooks::OpenPVP = Opener(&W::PopupPVP);
+    LobbyHooks::OpenInfiniteWave = [] {
+        return OpenFrom(&W::InfiniteWavePanel, [](InfiniteWavePanel& w) { return w.OpenPanel(); });
+    };
+    LobbyHooks::OpenDailyDungeon = Opener(&W::PopupDailyDungeon);
+    LobbyHooks::OpenDailyQuest = Opener(&W::PopupDailyQuest);
+    LobbyHooks::OpenGrowQuest = Opener(&W::PopupGrowQuest);
+    LobbyHooks::OpenRank = Opener(&W::PopupRank);
+    LobbyHooks::OpenSetting = Opener(&W::PopupSetting);
+    LobbyHooks::OpenAchievement = Opener(&W::PopupAchievement);
+    LobbyHooks::OpenDailyReward = [](std::shared_ptr<ResponseUpdateInit> answer) {
+        return OpenFrom(&W::PopupDailyReward, [&answer](PopupDailyReward& w) { return w.OpenPopup(answer); });
+    };
+    LobbyHooks::OpenSpecialDailyReward = [](std::shared_ptr<ResponseUpdateInit> answer) {
+        return OpenFrom(&W::PopupSpecialDailyReward, [&answer](PopupSpecialDailyReward& w) { return w.OpenPopup(answer); });
+    };
+
+    LobbyHooks::StoreNextTab = [](MainDialogBase& page) {
+        if (auto* store = As<MainStoreDialog>(page)) store->OnChangeTab();
+    };
+    LobbyHooks::StoreOpenAt = [](MainDialogBase& page, float normalized) {
+        if (auto* store = As<MainStoreDialog>(page)) store->OpenWithNormalized(normalized);
+        else page.Open();
+    };
+    LobbyHooks::StoreScrollTo = [](MainDialogBase& page, float normalized) {
+        if (auto* store = As<MainStoreDialog>(page)) store->SetupNormalized(normalized);
+    };
+    LobbyHooks::CardSettingNextTab = [](MainDialogBase& page) {
+        if (auto* cards = As<MainCardSettingDialog>(page)) cards->OnChangeTab();
+    };
+    LobbyHooks::CardSettingOpenTab = [](MainDialogBase& page, int tab) {
+        if (auto* cards = As<MainCardSettingDialog>(page)) cards->Open(tab);
+        else page.Open();
+    };
+    LobbyHooks::SaveChangedDeck = [](MainDialogBase& page) {
+        if (auto* cards = As<MainCardSettingDialog>(page); cards && cards->IsChangeDeck()) cards->UpdateDeckList();
+    };
+
+    LobbyHooks::SetupDailyQuestChest = [](engine::GameObject& object, bool badge) {
+        if (auto* slot = object.GetComponent<DailyQuestChestSlot>()) slot->Setup(badge);
+    };
+    LobbyHooks::SetupOfferButton = [](engine::GameObject& object, engine::DateTime end, const std::string& key) {
+        if (auto* button = object.GetComponent<HiddenStoreButtons>()) button->Setup(end, key);
+        else object.SetActive(true);
+    };
+    LobbyHooks::OfferButtonKey = [](engine::GameObject& object) {
+        auto* button = object.GetComponent<HiddenStoreButtons>();
+        return button ? button->KeyName() : std::string();
+    };
+    LobbyHooks::OfferButtonEnd = [](engine::GameObject& object) {
+        auto* button = object.GetComponent<HiddenStoreButtons>();
+        return button ? button->RemainTime() : engine::DateTime();
+    };
+
+    // The heart recharge of the lobby; the battle scene's is the battle screens' own.
+    PlayerModelServices::OpenHeartRechargePopup = [](bool inLobby) {
+        if (inLobby) LobbyHooks::Call(LobbyHooks::OpenHeartRecharge, "OpenHeartRecharge");
+    };
+}

@@ -1,0 +1,3 @@
+#include "battle_screens/PopupLevelUp.h"
+
+void RegisterLevelUpTemplate() { RegisterStandInTemplate<PopupLevelUp>(PopupLevelUp::TEMPLATE); }

@@ -1,0 +1,38 @@
+#include "lobby/LobbyHooks.h"
+
+#include "engine/Log.h"
+
+void LobbyHooks::LogUnset(const char* name) { engine::Log::Warning(std::string("LobbyHooks: ") + name + " is not set"); }
+
+void LobbyHooks::Reset() {
+    OpenChestReveal = nullptr;
+    OpenHiddenPackage = nullptr;
+    OpenHiddenFailStore = nullptr;
+    OpenHeartRecharge = nullptr;
+    OpenLobbyPackage = nullptr;
+    OpenAdsPot = nullptr;
+    OpenUserProfile = nullptr;
+    OpenBook = nullptr;
+    ProfileBeadButton = nullptr;
+    OpenSocial = nullptr;
+    OpenPVP = nullptr;
+    OpenInfiniteWave = nullptr;
+    OpenDailyDungeon = nullptr;
+    OpenDailyQuest = nullptr;
+    OpenGrowQuest = nullptr;
+    OpenRank = nullptr;
+    OpenSetting = nullptr;
+    OpenAchievement = nullptr;
+    OpenDailyReward = nullptr;
+    OpenSpecialDailyReward = nullptr;
+    StoreNextTab = nullptr;
+    StoreOpenAt = nullptr;
+    StoreScrollTo = nullptr;
+    CardSettingNextTab = nullptr;
+    CardSettingOpenTab = nullptr;
+    SaveChangedDeck = nullptr;
+    SetupDailyQuestChest = nullptr;
+    SetupOfferButton = nullptr;
+    OfferButtonKey = nullptr;
+    OfferButtonEnd = nullptr;
+}

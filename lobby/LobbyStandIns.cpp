@@ -1,0 +1,10 @@
+#include "lobby/LobbyStandIns.h"
+
+void RegisterLobbyStandInTemplates() {
+    RegisterStandInTemplate<PopupPrepareStage>("Prefab/UI/Main/PopupPrepareStage");
+    RegisterStandInTemplate<PopupPrepareReverse>("Prefab/UI/Main/PopupPrepareReverse");
+    RegisterStandInTemplate<PopupStageStart>("Prefab/UI/Main/PopupStageStart");
+    RegisterStandInTemplate<PopupReverseStart>("Prefab/UI/Main/PopupReverseStart");
+    RegisterStandInTemplate<PopupAutoClear>("Prefab/UI/Main/PopupAutoClear");
+    RegisterStandInTemplate<PopupAutoClearResult>("Prefab/UI/Main/PopupAutoClearResult");
+}

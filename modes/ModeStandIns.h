@@ -1,0 +1,78 @@
+// Stand-ins for the mode, quest, reward and settings windows until those screens are built: each
+// opens with its name and a close button and is done when closed; the operations the lobby and
+// the other screens call are here with their final signatures. The modes' own issues replace
+// each class with the real one under the same name and template.
+#pragma once
+#include <memory>
+
+#include "backend/ResponseQuests.h"
+#include "backend/StandInPopup.h"
+#include "engine/GameObject.h"
+
+#define BRACKMOOR_MODE_STAND_IN(Window)                      \
+    class Window : public StandInPopup {                     \
+    public:                                                  \
+        Result OpenPopup() { return OpenStandIn(); }         \
+    };
+
+BRACKMOOR_MODE_STAND_IN(PopupAchievement)
+BRACKMOOR_MODE_STAND_IN(PopupCoupon)
+BRACKMOOR_MODE_STAND_IN(PopupCouponGetItem)
+BRACKMOOR_MODE_STAND_IN(PopupDailyDungeon)
+BRACKMOOR_MODE_STAND_IN(PopupDailyDungeonStart)
+BRACKMOOR_MODE_STAND_IN(PopupDailyQuest)
+BRACKMOOR_MODE_STAND_IN(PopupGrowQuest)
+BRACKMOOR_MODE_STAND_IN(PopupInfiniteWaveRankReward)
+BRACKMOOR_MODE_STAND_IN(PopupInfiniteWaveReward)
+BRACKMOOR_MODE_STAND_IN(PopupSettingLanguage)
+BRACKMOOR_MODE_STAND_IN(PopupPVP)
+BRACKMOOR_MODE_STAND_IN(PopupPVPRank)
+BRACKMOOR_MODE_STAND_IN(PopupPVPRankReward)
+BRACKMOOR_MODE_STAND_IN(PopupPVPRecord)
+BRACKMOOR_MODE_STAND_IN(PopupPVPReward)
+BRACKMOOR_MODE_STAND_IN(PopupProducers)
+BRACKMOOR_MODE_STAND_IN(PopupRank)
+BRACKMOOR_MODE_STAND_IN(PopupSetting)
+BRACKMOOR_MODE_STAND_IN(PopupSocial)
+BRACKMOOR_MODE_STAND_IN(PopupSpecialDailyRewardGetItem)
+#undef BRACKMOOR_MODE_STAND_IN
+
+// The endless-wave window: a full-screen panel.
+class InfiniteWavePanel : public StandInPopup {
+public:
+    Type WindowType() const override { return Type::Panel; }
+    Result OpenPanel() { return OpenStandIn(); }
+};
+
+// The login calendars: with the daily reset's answer they show the day's reward, without one
+// only the calendar.
+class PopupDailyReward : public StandInPopup {
+public:
+    Result OpenPopup(std::shared_ptr<ResponseUpdateInit> /*response*/) { return OpenStandIn(); }
+};
+class PopupSpecialDailyReward : public StandInPopup {
+public:
+    Result OpenPopup(std::shared_ptr<ResponseUpdateInit> /*response*/) { return OpenStandIn(); }
+};
+
+// The daily-quest chest on the lobby's main page.
+class DailyQuestChestSlot : public engine::Component {
+public:
+    void Setup(bool isSetExclamationMark) {
+        ++mSetups;
+        mBadge = isSetExclamationMark;
+    }
+    int Setups() const { return mSetups; }
+    bool Badge() const { return mBadge; }
+
+private:
+    int mSetups = 0;
+    bool mBadge = false;
+};
+
+namespace ModeTemplates {
+inline constexpr const char* DAILY_QUEST_CHEST_SLOT = "Prefab/UI/Main/DailyQuestChestSlot";
+}  // namespace ModeTemplates
+
+// The mode windows' templates, for the game's start-up.
+void RegisterModeTemplates();

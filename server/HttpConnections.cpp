@@ -1,0 +1,334 @@
+#include "server/HttpConnections.h"
+
+#include <fcntl.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <httplib.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "engine/Log.h"
+#include "server/Envelope.h"
+
+namespace server {
+
+using Clock = std::chrono::steady_clock;
+
+struct HttpConnections::Connection {
+    explicit Connection(int socket, HttpFramingLimits limits) : fd(socket), framing(limits) {}
+    ~Connection() {
+        if (fd >= 0) ::close(fd);
+    }
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    int fd;
+    std::string buffer;            // received, not yet served
+    HttpRequestFraming framing;
+    Clock::time_point since = Clock::now();   // start of the request, or of the idle wait
+    int served = 0;
+    bool continueSent = false;
+    std::string request;           // the whole request a worker serves
+};
+
+namespace {
+constexpr size_t kReadChunk = 64 * 1024;
+constexpr std::string_view kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
+
+void Address(int fd, bool peer, std::string& ip, int& port) {
+    sockaddr_storage address{};
+    socklen_t length = sizeof address;
+    int got = peer ? getpeername(fd, reinterpret_cast<sockaddr*>(&address), &length)
+                   : getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+    if (got != 0) return;
+    char host[NI_MAXHOST];
+    char service[NI_MAXSERV];
+    if (getnameinfo(reinterpret_cast<sockaddr*>(&address), length, host, sizeof host, service, sizeof service,
+                    NI_NUMERICHOST | NI_NUMERICSERV) != 0)
+        return;
+    ip = host;
+    port = std::atoi(service);
+}
+
+// Writes all of `data` to a non-blocking socket before `deadline`; false when it cannot.
+bool SendAll(int fd, std::string_view data, Clock::time_point deadline) {
+    while (!data.empty()) {
+        ssize_t sent = ::send(fd, data.data(), data.size(), MSG_NOSIGNAL);
+        if (sent > 0) {
+            data.remove_prefix(static_cast<size_t>(sent));
+            continue;
+        }
+        if (sent < 0 && errno == EINTR) continue;
+        if (sent < 0 && errno != EAGAIN && errno != EWOULDBLOCK) return false;
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        if (left <= 0) return false;
+        pollfd p{fd, POLLOUT, 0};
+        if (poll(&p, 1, static_cast<int>(left)) < 0 && errno != EINTR) return false;
+    }
+    return true;
+}
+
+// One gathered request, read from memory; the answer goes to the socket under one deadline.
+class BufferedRequest : public httplib::Stream {
+public:
+    BufferedRequest(int fd, std::string_view request, Clock::time_point deadline, bool continueSent)
+        : mFd(fd), mRequest(request), mDeadline(deadline), mSwallowContinue(continueSent) {}
+
+    using httplib::Stream::write;
+    bool is_readable() const override { return mPos < mRequest.size(); }
+    bool is_writable() const override { return !mFailed; }
+    ssize_t read(char* ptr, size_t size) override {
+        size_t n = std::min(size, mRequest.size() - mPos);
+        std::copy_n(mRequest.data() + mPos, n, ptr);
+        mPos += n;
+        return static_cast<ssize_t>(n);
+    }
+    ssize_t write(const char* ptr, size_t size) override {
+        std::string_view data(ptr, size);
+        if (mSwallowContinue) {
+            // The reader answered "100 Continue" already; the library's own would come twice.
+            mSwallowContinue = false;
+            if (data == kContinue) return static_cast<ssize_t>(size);
+        }
+        if (mFailed || !SendAll(mFd, data, mDeadline)) {
+            mFailed = true;
+            return -1;
+        }
+        return static_cast<ssize_t>(size);
+    }
+    void get_remote_ip_and_port(std::string& ip, int& port) const override { Address(mFd, true, ip, port); }
+    void get_local_ip_and_port(std::string& ip, int& port) const override { Address(mFd, false, ip, port); }
+    socket_t socket() const override { return mFd; }
+    bool Failed() const { return mFailed; }
+
+private:
+    int mFd;
+    std::string_view mRequest;
+    size_t mPos = 0;
+    Clock::time_point mDeadline;
+    bool mSwallowContinue;
+    bool mFailed = false;
+};
+
+const char* StatusText(int status) {
+    switch (status) {
+        case 400: return "Bad Request";
+        case 408: return "Request Timeout";
+        case 413: return "Payload Too Large";
+        case 431: return "Request Header Fields Too Large";
+        case 501: return "Not Implemented";
+    }
+    return "Error";
+}
+}  // namespace
+
+HttpConnections::HttpConnections(HttpConnectionSettings settings, Serve serve)
+    : mSettings(settings), mServe(std::move(serve)) {
+    int fds[2];
+    if (pipe2(fds, O_NONBLOCK | O_CLOEXEC) != 0) throw std::runtime_error("no pipe for the HTTP reader");
+    mWakeRead = fds[0];
+    mWakeWrite = fds[1];
+    int threads = mSettings.threads > 0 ? mSettings.threads : static_cast<int>(std::thread::hardware_concurrency());
+    if (threads < 1) threads = 1;
+    mReader = std::thread([this] { ReadLoop(); });
+    for (int i = 0; i < threads; ++i) mWorkers.emplace_back([this] { WorkLoop(); });
+}
+
+HttpConnections::~HttpConnections() {
+    Stop();
+    ::close(mWakeRead);
+    ::close(mWakeWrite);
+}
+
+void HttpConnections::Stop() {
+    if (mStopped) return;
+    mStopped = true;
+    {
+        std::lock_guard lock(mMutex);
+        mStopping = true;
+    }
+    mWorkToDo.notify_all();
+    Wake();
+    mReader.join();
+    for (auto& worker : mWorkers) worker.join();
+    mIncoming.clear();
+    mReady.clear();
+    mReading.clear();
+}
+
+void HttpConnections::Wake() {
+    char byte = 1;
+    (void)!::write(mWakeWrite, &byte, 1);
+}
+
+void HttpConnections::Adopt(int socket) {
+    int flags = fcntl(socket, F_GETFL, 0);
+    fcntl(socket, F_SETFL, flags | O_NONBLOCK);
+    int on = 1;
+    setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);   // small answers must not wait
+    auto connection = std::make_unique<Connection>(socket, mSettings.limits);
+    {
+        std::lock_guard lock(mMutex);
+        if (mStopping) return;   // closed as it goes
+        mIncoming.push_back(std::move(connection));
+    }
+    Wake();
+}
+
+void HttpConnections::Return(std::unique_ptr<Connection> connection) {
+    {
+        std::lock_guard lock(mMutex);
+        if (mStopping) return;
+        mIncoming.push_back(std::move(connection));
+    }
+    Wake();
+}
+
+bool HttpConnections::ReadInto(Connection& connection) {
+    char chunk[kReadChunk];
+    for (;;) {
+        ssize_t got = ::recv(connection.fd, chunk, sizeof chunk, 0);
+        if (got > 0) {
+            if (connection.buffer.empty()) connection.since = Clock::now();
+            connection.buffer.append(chunk, static_cast<size_t>(got));
+            return true;
+        }
+        if (got < 0 && errno == EINTR) continue;
+        return got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
+    }
+}
+
+bool HttpConnections::TakeRequest(std::unique_ptr<Connection>& connection) {
+    switch (connection->framing.Scan(connection->buffer)) {
+        case HttpRequestFraming::Result::Complete: {
+            size_t size = connection->framing.RequestSize();
+            connection->request = connection->buffer.substr(0, size);
+            connection->buffer.erase(0, size);
+            connection->framing.Reset();
+            {
+                std::lock_guard lock(mMutex);
+                mReady.push_back(std::move(connection));
+            }
+            mWorkToDo.notify_one();
+            return true;
+        }
+        case HttpRequestFraming::Result::Refused: {
+            int status = connection->framing.RefusalStatus();
+            std::string reason = connection->framing.RefusalReason();
+            Refuse(std::move(connection), status, reason);
+            return true;
+        }
+        case HttpRequestFraming::Result::NeedMore:
+            if (connection->framing.WantsContinue() && !connection->continueSent) {
+                connection->continueSent = true;
+                SendAll(connection->fd, kContinue, Clock::now() + mSettings.writeTimeout);
+            }
+            return false;
+    }
+    return false;
+}
+
+void HttpConnections::Refuse(std::unique_ptr<Connection> connection, int status, const std::string& reason) {
+    engine::Log::Warning("HTTP request refused (" + std::to_string(status) + "): " + reason);
+    std::string name = status == 413 ? "RequestTooLarge" : status == 408 ? "RequestTimeout" : "InvalidRequest";
+    std::string body = ErrorReply("", protocol::kBackendError, name, "The request was refused: " + reason).dump();
+    std::string answer = "HTTP/1.1 " + std::to_string(status) + " " + StatusText(status) +
+                         "\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) +
+                         "\r\nConnection: close\r\n\r\n" + body;
+    // A short answer into the socket's buffer; reading stops here, whatever the client still sends.
+    SendAll(connection->fd, answer, Clock::now() + std::chrono::milliseconds(100));
+    ::shutdown(connection->fd, SHUT_WR);
+}
+
+void HttpConnections::ReadLoop() {
+    std::vector<pollfd> polled;
+    for (;;) {
+        std::vector<std::unique_ptr<Connection>> arrived;
+        {
+            std::lock_guard lock(mMutex);
+            if (mStopping) return;
+            arrived.swap(mIncoming);
+        }
+        for (auto& connection : arrived) {
+            connection->since = Clock::now();
+            // A served connection may hold the next request already (pipelining).
+            if (!connection->buffer.empty() && TakeRequest(connection)) continue;
+            mReading.push_back(std::move(connection));
+        }
+
+        auto now = Clock::now();
+        auto wait = std::chrono::milliseconds(1000);
+        for (const auto& connection : mReading) {
+            auto limit = connection->framing.Started() ? mSettings.readTimeout : mSettings.idleTimeout;
+            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(connection->since + limit - now);
+            wait = std::clamp(left, std::chrono::milliseconds(0), wait);
+        }
+        polled.assign(1, pollfd{mWakeRead, POLLIN, 0});
+        for (const auto& connection : mReading) polled.push_back(pollfd{connection->fd, POLLIN, 0});
+        if (poll(polled.data(), polled.size(), static_cast<int>(wait.count()) + 1) < 0 && errno != EINTR) continue;
+        if (polled[0].revents) {
+            char drain[256];
+            while (::read(mWakeRead, drain, sizeof drain) > 0) {
+            }
+        }
+
+        now = Clock::now();
+        std::vector<std::unique_ptr<Connection>> still;
+        still.reserve(mReading.size());
+        for (size_t i = 0; i < mReading.size(); ++i) {
+            auto& connection = mReading[i];
+            if (polled[i + 1].revents != 0) {
+                if (!ReadInto(*connection)) continue;   // the client is gone: closed
+                if (TakeRequest(connection)) continue;
+            }
+            if (connection->framing.Started() || !connection->buffer.empty()) {
+                if (now - connection->since > mSettings.readTimeout) {
+                    Refuse(std::move(connection), 408, "the request did not arrive in time");
+                    continue;
+                }
+            } else if (now - connection->since > mSettings.idleTimeout) {
+                continue;   // idle too long: closed
+            }
+            still.push_back(std::move(connection));
+        }
+        mReading.swap(still);
+    }
+}
+
+void HttpConnections::WorkLoop() {
+    for (;;) {
+        std::unique_ptr<Connection> connection;
+        {
+            std::unique_lock lock(mMutex);
+            mWorkToDo.wait(lock, [this] { return mStopping || !mReady.empty(); });
+            if (mStopping) return;
+            connection = std::move(mReady.front());
+            mReady.pop_front();
+        }
+        ++connection->served;
+        bool closeConnection = connection->served >= mSettings.maxRequestsPerConnection;
+        BufferedRequest stream(connection->fd, connection->request, Clock::now() + mSettings.writeTimeout,
+                               connection->continueSent);
+        bool connectionClosed = false;
+        bool kept = false;
+        try {
+            kept = mServe(stream, closeConnection, connectionClosed);
+        } catch (const std::exception& e) {
+            engine::Log::Error(std::string("HTTP request failed: ") + e.what());
+        } catch (...) {
+            engine::Log::Error("HTTP request failed");
+        }
+        connection->request.clear();
+        connection->continueSent = false;
+        if (!kept || connectionClosed || closeConnection || stream.Failed()) continue;   // closed
+        Return(std::move(connection));
+    }
+}
+
+}  // namespace server

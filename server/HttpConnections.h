@@ -1,0 +1,84 @@
+// The connections of the HTTP front, and the threads that serve them. One reader thread watches
+// every open connection and gathers each request whole (HttpRequestFraming); only then does one
+// of the worker threads take the request, answer it from memory and write the answer with a
+// deadline. So a client that sends slowly, or sends nothing on a kept-alive connection, holds
+// no worker: it costs a buffer until its deadline, and then it is answered 408 or closed.
+//
+//   HttpConnections connections(settings, serve);   // serve: runs one buffered request
+//   connections.Adopt(socket);                        // from the accepting thread
+//   connections.Stop();                               // closes everything, joins the threads
+#pragma once
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "server/HttpRequestFraming.h"
+
+namespace httplib {
+class Stream;
+}
+
+namespace server {
+
+struct HttpConnectionSettings {
+    int threads = 0;                                   // workers; 0: one per core
+    std::chrono::milliseconds readTimeout{5000};       // for a whole request, from its first byte
+    std::chrono::milliseconds writeTimeout{5000};      // for a whole answer
+    std::chrono::milliseconds idleTimeout{5000};       // between requests on a kept-alive connection
+    int maxRequestsPerConnection = 100;
+    HttpFramingLimits limits;
+};
+
+class HttpConnections {
+public:
+    // Serves one request read from `stream` and writes its answer there; `closeConnection` asks
+    // to end the connection after it. False, or `connectionClosed` set, ends the connection.
+    using Serve = std::function<bool(httplib::Stream& stream, bool closeConnection, bool& connectionClosed)>;
+
+    HttpConnections(HttpConnectionSettings settings, Serve serve);
+    ~HttpConnections();
+    HttpConnections(const HttpConnections&) = delete;
+    HttpConnections& operator=(const HttpConnections&) = delete;
+
+    // Takes over an accepted socket; it is closed here when its client is done.
+    void Adopt(int socket);
+    void Stop();
+    int Threads() const { return static_cast<int>(mWorkers.size()); }
+
+private:
+    struct Connection;
+    using Clock = std::chrono::steady_clock;
+
+    void ReadLoop();
+    void WorkLoop();
+    // Reads what the socket has; false when the connection is to be dropped.
+    bool ReadInto(Connection& connection);
+    // Looks for a whole request; true when the connection left the reader (served or refused).
+    bool TakeRequest(std::unique_ptr<Connection>& connection);
+    void Refuse(std::unique_ptr<Connection> connection, int status, const std::string& reason);
+    void Return(std::unique_ptr<Connection> connection);
+    void Wake();
+
+    HttpConnectionSettings mSettings;
+    Serve mServe;
+    int mWakeRead = -1;
+    int mWakeWrite = -1;
+    bool mStopped = false;
+
+    std::mutex mMutex;   // guards what follows
+    bool mStopping = false;
+    std::vector<std::unique_ptr<Connection>> mIncoming;   // new and served connections, for the reader
+    std::deque<std::unique_ptr<Connection>> mReady;       // whole requests, for the workers
+    std::condition_variable mWorkToDo;
+
+    std::vector<std::unique_ptr<Connection>> mReading;    // the reader thread's own
+    std::thread mReader;
+    std::vector<std::thread> mWorkers;
+};
+
+}  // namespace server

@@ -1,0 +1,61 @@
+// The one open battle per player and the settled result of the last battle, the records every
+// battle start, end and result call of the backend checks:
+// - "CurrentBattle": the battle a start opened (mode, row id, items taken, start time on the
+//   backend's clock, the bound opponent of a versus battle, whether it was continued). A new start
+//   replaces it; the matching end closes it, so an end without its start, or a second end, finds
+//   nothing.
+// - "LastBattleResult": what the end granted (gold, gems, hearts, card pieces), the chests of its
+//   result with the openings left, and whether it was doubled; the result calls (doubling, result
+//   chests, the first-fail chest) act only against it.
+#pragma once
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "server/PlayerStore.h"
+
+namespace server {
+
+// The battle modes, with the game's stage-type values.
+enum class BattleMode { Stage = 1, InfiniteWave = 2, Reverse = 3, DailyDungeon = 4, PVP = 5 };
+
+struct BoundOpponent {
+    std::string playerId;
+    std::string nickname;
+    std::string skin;        // the figure name the opponent shows
+    int64_t points = 0;      // the opponent's rank points when the battle started
+    nlohmann::json cards = nlohmann::json::object();   // the opponent's deck cards, for the match record
+};
+
+struct OpenBattle {
+    BattleMode mode = BattleMode::Stage;
+    int rowId = 0;                      // stage, reverse or dungeon row; 0 where the mode has none
+    std::vector<int> items;             // battle items taken at the start
+    int64_t startedAt = 0;              // backend seconds
+    std::optional<BoundOpponent> opponent;
+    bool continued = false;
+};
+
+struct SettledResult {
+    BattleMode mode = BattleMode::Stage;
+    int rowId = 0;
+    bool clear = false;
+    int64_t gold = 0, gems = 0, hearts = 0;
+    std::map<int, int> cards;           // card id -> pieces
+    std::map<int, int> chests;          // chest id -> count, opened together by one opening
+    int openings = 0;                   // chest openings left
+    bool doubled = false;
+};
+
+std::optional<OpenBattle> FindOpenBattle(const PlayerStore& player);
+// The open battle when it is of that mode and row; none otherwise.
+std::optional<OpenBattle> MatchingOpenBattle(const PlayerStore& player, BattleMode mode, int rowId);
+void StoreOpenBattle(PlayerStore& player, const OpenBattle& battle);
+void CloseOpenBattle(PlayerStore& player);
+
+std::optional<SettledResult> LastBattleResult(const PlayerStore& player);
+void StoreLastBattleResult(PlayerStore& player, const SettledResult& result);
+
+}  // namespace server

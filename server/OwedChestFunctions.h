@@ -1,0 +1,17 @@
+// The cloud functions that open a chest the player is owed (OwedChests.h): chests of bought
+// packages, coupons, cumulative-purchase rewards and the new-player gift ("OpenPackageChest"),
+// and of daily and special daily rewards and achievements ("OpenDailyRewardChest").
+//
+//   "OpenPackageChest" / "OpenDailyRewardChest" {"chestId": n}
+//       -> {"Chest": the opened chest (ChestRoll.h), "DailyQuest", "Achievement", "GrowQuest"?}
+//   Refusals (nothing written): ERR_CHECK_CONDITION for a missing or mistyped "chestId", a chest
+//   not owed, or a chest row the tables lack (logged).
+#pragma once
+
+namespace server {
+
+class BackendServer;
+
+void RegisterOwedChestFunctions(BackendServer& server);
+
+}  // namespace server

@@ -1,0 +1,64 @@
+#include "server/PvpOpponents.h"
+
+#include <map>
+
+#include "data/DataManager.h"
+#include "server/IntMaps.h"
+#include "server/PlayerGrants.h"
+
+namespace server {
+
+using nlohmann::json;
+
+PvpProfile PvpProfile::Read(PlayerStore& player) {
+    PvpProfile profile;
+    profile.points = player.Statistic("PVP").value_or(0);
+    profile.deckIndex = player.Statistic("PVPDeck").value_or(0);
+    profile.level = player.Statistic("PlayerLevel").value_or(1);
+    json decks = UserDataJson(player, "Deck");
+    json owned = UserDataJson(player, "CardData");
+    const std::string index = std::to_string(profile.deckIndex);
+    if (decks.is_object() && decks.contains(index) && decks[index].is_array())
+        for (const auto& id : decks[index])
+            if (id.is_number_integer()) profile.deck.push_back(id.get<int>());
+    if (owned.is_object())
+        for (int id : profile.deck)
+            if (id != 0 && owned.contains(std::to_string(id))) profile.cards[std::to_string(id)] = owned[std::to_string(id)];
+    profile.skins = UserDataJson(player, "SkinID");
+    profile.shamanUpgrades = UserDataJson(player, "ShamanUpgradeData");
+    return profile;
+}
+
+json PvpProfile::Answer() const {
+    json decks = json::object();
+    decks[std::to_string(deckIndex)] = deck;
+    return {{"UserData",
+             {{"CardData", cards.dump()}, {"Deck", decks.dump()}, {"SkinID", skins.dump()},
+              {"ShamanUpgradeData", shamanUpgrades.dump()}}},
+            {"Statistics", {{"PVP", points}, {"PVPDeck", deckIndex}, {"PlayerLevel", level}}}};
+}
+
+std::string PvpProfile::SkinName() const {
+    // Skin ids and colours in numeric order, as the client's integer maps hold them.
+    std::map<int, std::map<int, bool>> hasSkin;
+    if (skins.is_object())
+        for (const auto& [skin, colours] : skins.items()) {
+            auto skinId = IntKey(skin);
+            if (!skinId || !colours.is_object()) continue;
+            for (const auto& [colour, selected] : colours.items())
+                if (auto colourId = IntKey(colour)) hasSkin[*skinId][*colourId] = selected.is_boolean() && selected.get<bool>();
+        }
+    int skinId = 1;
+    std::string suffix;
+    for (const auto& [id, colours] : hasSkin)
+        for (const auto& [colour, selected] : colours)
+            if (selected) {
+                skinId = id;
+                suffix = "S" + std::to_string(colour);
+                break;
+            }
+    const CharacterSkinProto* row = DataManager::CharacterSkins().Find(skinId);
+    return (row ? row->ResourcesName : std::string()) + "_" + suffix;
+}
+
+}  // namespace server

@@ -1,0 +1,176 @@
+#include "server/QuestProgress.h"
+
+#include <string>
+#include <vector>
+
+#include "data/DataManager.h"
+#include "engine/Log.h"
+#include "server/PlayerGrants.h"
+#include "server/QuestStates.h"
+
+namespace server {
+
+using nlohmann::json;
+
+namespace {
+
+// What each served event counts for. An event with a chest type counts only for chests of
+// that type; the same event also matches its rows without a type.
+struct Route {
+    ProgressEvent event;
+    std::optional<ChestType> chest;
+    std::optional<DailyQuestType> daily;
+    std::optional<GrowQuestType> grow;
+    std::optional<AchievementType> achievement;
+};
+
+using E = ProgressEvent;
+using D = DailyQuestType;
+using G = GrowQuestType;
+using A = AchievementType;
+const Route kRoutes[] = {
+    {E::HeartsSpent, {}, D::UseHeart, {}, {}},
+    {E::StageCleared, {}, D::StageClear, {}, {}},
+    {E::ReverseCleared, {}, D::ReverseClear, {}, {}},
+    {E::ChestOpened, {}, D::OpenChest, {}, {}},
+    {E::ChestOpened, ChestType::Wood, {}, {}, A::OpenWoodPot},
+    {E::ChestOpened, ChestType::Bronze, {}, {}, A::OpenBronzePot},
+    {E::ChestOpened, ChestType::Silver, {}, {}, A::OpenSilverPot},
+    {E::ChestOpened, ChestType::Gold, {}, {}, A::OpenGoldPot},
+    {E::AdsChestOpened, {}, D::FreeSummon, G::Open_Ads_Chest, {}},
+    {E::ShopChestOpened, {}, {}, G::Open_Shop_Chest, {}},
+    {E::DailyQuestChestOpened, {}, {}, G::DailyQuestChest, {}},
+    {E::CardPiecesGained, {}, D::GetCard, {}, {}},
+    {E::CardUpgraded, {}, D::Upgrade, {}, {}},
+    {E::CardsMerged, {}, D::Synthesis, G::Synthesis, {}},
+    {E::AutoCleared, {}, D::StageAutoClear, G::AutoClear, A::AutoClear},
+    {E::InfiniteWaveStarted, {}, D::PlayInfiniteWave, {}, A::InfiniteWaveTry},
+    {E::TodayInfiniteWaveRewardTaken, {}, {}, G::InfiniteWaveTodayReward, {}},
+    {E::DailyDungeonStarted, {}, {}, {}, A::DailyDungeonTry},
+    {E::DailyDungeonCleared, {}, {}, G::DailyDungeonClear, {}},
+    {E::PvpPlayed, {}, {}, G::PVP_Play, {}},
+    {E::GoldGained, {}, {}, {}, A::GetGold},
+    {E::TalismansGained, {}, {}, {}, A::GetTalisman},
+};
+
+template <typename T>
+bool Has(const std::vector<T>& list, T value) {
+    for (const T& v : list)
+        if (v == value) return true;
+    return false;
+}
+
+// Sets a record's "Point" when it differs; true when it changed.
+bool SetPoint(json& record, const char* member, int64_t point) {
+    if (record.value(member, int64_t{0}) == point) return false;
+    record[member] = point;
+    return true;
+}
+
+}  // namespace
+
+QuestProgress::~QuestProgress() {
+    if (mUnsaved.daily || mUnsaved.growQuests || mUnsaved.achievements)
+        engine::Log::Error("Quest progress of player " + mPlayer.PlayerId() + " was counted but never saved");
+}
+
+json& QuestProgress::Daily() {
+    if (!mDaily) mDaily = UserDataJson(mPlayer, "DailyQuest");
+    return *mDaily;
+}
+json& QuestProgress::Grow() {
+    if (!mGrow) mGrow = UserDataJson(mPlayer, "GrowQuestData");
+    return *mGrow;
+}
+json& QuestProgress::Achievements() {
+    if (!mAchievements) mAchievements = UserDataJson(mPlayer, "AchievementData");
+    return *mAchievements;
+}
+
+void QuestProgress::Count(ProgressEvent event, int64_t amount, std::optional<ChestType> chest) {
+    if (amount <= 0) return;
+    std::vector<DailyQuestType> daily;
+    std::vector<GrowQuestType> grow;
+    std::vector<AchievementType> achievements;
+    for (const Route& route : kRoutes) {
+        if (route.event != event || (route.chest && route.chest != chest)) continue;
+        if (route.daily) daily.push_back(*route.daily);
+        if (route.grow) grow.push_back(*route.grow);
+        if (route.achievement) achievements.push_back(*route.achievement);
+    }
+
+    if (!daily.empty()) {
+        json& quest = Daily();
+        if (quest.is_object() && quest.contains("info") && quest["info"].is_array())
+            for (json& slot : quest["info"]) {
+                if (!slot.is_object()) continue;
+                const DailyQuestProto* row = DataManager::DailyQuests().Find(slot.value("questId", -1));
+                if (!row || !Has(daily, row->QuestType)) continue;
+                slot["point"] = slot.value("point", int64_t{0}) + amount;
+                mChanged.daily = mUnsaved.daily = true;
+            }
+    }
+
+    if (!grow.empty()) {
+        json& quests = Grow();
+        const int64_t day = mPlayer.Statistic("GrowQuestDay").value_or(1);
+        if (quests.is_object())
+            for (auto& [key, record] : quests.items()) {
+                if (!record.is_object() || record.value("Clear", false)) continue;
+                const GrowQuestProto* row = DataManager::GrowQuests().Find(record.value("ID", 0));
+                if (!row || row->Day > day || !Has(grow, row->QuestType)) continue;
+                record["Point"] = record.value("Point", int64_t{0}) + amount;
+                mChanged.growQuests = mUnsaved.growQuests = true;
+            }
+    }
+
+    if (!achievements.empty()) {
+        json& held = Achievements();
+        if (held.is_object())
+            for (auto& [key, record] : held.items()) {
+                if (!record.is_object() || record.value("Clear", false)) continue;
+                const AchievementProto* row = DataManager::Achievements().Find(record.value("ID", 0));
+                if (!row || !Has(achievements, row->AchievementType)) continue;
+                record["Point"] = record.value("Point", int64_t{0}) + amount;
+                mChanged.achievements = mUnsaved.achievements = true;
+            }
+    }
+}
+
+void QuestProgress::JudgeStoredRecords() {
+    const PlayerStandings standings = PlayerStandings::Read(mPlayer);
+    json& quests = Grow();
+    if (quests.is_object())
+        for (auto& [key, record] : quests.items()) {
+            if (!record.is_object() || record.value("Clear", false)) continue;
+            const GrowQuestProto* row = DataManager::GrowQuests().Find(record.value("ID", 0));
+            if (!row) continue;
+            if (auto value = StateValue(standings, row->QuestType, row->Count); value && SetPoint(record, "Point", *value))
+                mChanged.growQuests = mUnsaved.growQuests = true;
+        }
+    json& held = Achievements();
+    if (held.is_object())
+        for (auto& [key, record] : held.items()) {
+            if (!record.is_object() || record.value("Clear", false)) continue;
+            const AchievementProto* row = DataManager::Achievements().Find(record.value("ID", 0));
+            if (!row) continue;
+            if (auto value = StateValue(standings, row->AchievementType); value && SetPoint(record, "Point", *value))
+                mChanged.achievements = mUnsaved.achievements = true;
+        }
+}
+
+void QuestProgress::Save() {
+    if (mUnsaved.daily) mPlayer.SetUserData("DailyQuest", mDaily->dump());
+    if (mUnsaved.growQuests) mPlayer.SetUserData("GrowQuestData", mGrow->dump());
+    if (mUnsaved.achievements) mPlayer.SetUserData("AchievementData", mAchievements->dump());
+    mUnsaved = {};
+}
+
+void QuestProgress::AddTo(json& reply, ProgressRecords always) {
+    Save();
+    if (always.daily || mChanged.daily) reply["DailyQuest"] = Daily();
+    if (always.growQuests || mChanged.growQuests) reply["GrowQuest"] = Grow();
+    if (always.achievements || mChanged.achievements) reply["Achievement"] = Achievements();
+}
+
+}  // namespace server

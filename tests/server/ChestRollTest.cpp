@@ -1,0 +1,128 @@
+#include <random>
+
+#include "GameFunctionFixture.h"
+#include "data/DataManager.h"
+#include "server/CardPool.h"
+#include "server/ChestRoll.h"
+
+namespace {
+
+int PiecesOfGrade(const server::ChestRoll& roll, GradeType grade) {
+    int pieces = 0;
+    for (const auto& [card, count] : roll.pieces)
+        if (server::GradeOfCard(card) == grade) pieces += count;
+    return pieces;
+}
+
+class ChestRollTest : public GameFunctionFixture {};
+
+}  // namespace
+
+TEST_F(ChestRollTest, OneSeedRollsTheSameChest) {
+    const ChestProto& row = *DataManager::Chests().Find(106);
+    std::mt19937_64 a(42), b(42);
+    for (int i = 0; i < 20; ++i) {
+        server::ChestRoll first = server::RollChest(row, a), second = server::RollChest(row, b);
+        EXPECT_EQ(first.gold, second.gold);
+        EXPECT_EQ(first.pieces, second.pieces);
+    }
+}
+
+TEST_F(ChestRollTest, TenThousandOpensFollowTheRowsRangeCountsAndPercents) {
+    // 104: 200-400 gold, 5 gems, 15 normal, 3 rare, 1 unique at 30 %.
+    // 106: 800-1500 gold, 20 gems, 50 normal, 12 rare, 4 unique at 80 %, 1 legend at 10 %.
+    for (int chestId : {104, 106}) {
+        SCOPED_TRACE(chestId);
+        const ChestProto& row = *DataManager::Chests().Find(chestId);
+        std::mt19937_64 random(7);
+        constexpr int kOpens = 10000;
+        int unique = 0, legend = 0;
+        for (int i = 0; i < kOpens; ++i) {
+            server::ChestRoll roll = server::RollChest(row, random);
+            ASSERT_GE(roll.gold, row.MinGold);
+            ASSERT_LE(roll.gold, row.MaxGold);
+            ASSERT_EQ(roll.gems, row.GemCount);
+            ASSERT_EQ(PiecesOfGrade(roll, GradeType::Normal), row.NormalCardCount);
+            ASSERT_EQ(PiecesOfGrade(roll, GradeType::Rare), row.RareCardCount);
+            int u = PiecesOfGrade(roll, GradeType::Unique), l = PiecesOfGrade(roll, GradeType::Legend);
+            ASSERT_TRUE(u == 0 || u == row.UniqueCardCount);
+            ASSERT_TRUE(l == 0 || l == row.LegendCardCount);
+            unique += u > 0;
+            legend += l > 0;
+        }
+        EXPECT_NEAR(100.0 * unique / kOpens, row.UniqueCardPercent, 2.0);
+        EXPECT_NEAR(100.0 * legend / kOpens, row.LegendCardPercent, 2.0);
+    }
+}
+
+TEST_F(ChestRollTest, PiecesAreSpreadOverTheGradesCards) {
+    const ChestProto& row = *DataManager::Chests().Find(108);   // 120 normal pieces
+    std::mt19937_64 random(3);
+    server::ChestRoll roll = server::RollChest(row, random);
+    int normalKinds = 0;
+    for (const auto& [card, count] : roll.pieces) normalKinds += server::GradeOfCard(card) == GradeType::Normal;
+    EXPECT_GT(normalKinds, 1);
+    EXPECT_LE(normalKinds, static_cast<int>(server::CardsOfGrade(GradeType::Normal).size()));
+}
+
+// The owed-chest openers: "OpenPackageChest" and "OpenDailyRewardChest".
+TEST_F(ChestRollTest, AnOwedChestOpensOnceAndGrantsWhatItsAnswerShows) {
+    for (const char* function : {"OpenPackageChest", "OpenDailyRewardChest"}) {
+        SCOPED_TRACE(function);
+        Store("PendingChests", {{"104", 1}, {"102", 2}});
+        const int64_t gold = Currency("GO"), gems = Currency("FC");
+        json reply = Run(function, {{"chestId", 104}});
+        ASSERT_EQ(GameErrorOf(reply), 0) << reply.dump();
+        const json& chest = reply["Chest"];
+        EXPECT_EQ(chest["Id"], 104);
+        EXPECT_EQ(chest["Gold"], gold + chest["GetGold"].get<int64_t>());
+        EXPECT_EQ(chest["FreeCash"], gems + 5);
+        EXPECT_EQ(Currency("GO"), chest["Gold"]);
+        EXPECT_EQ(UserData("PendingChests"), (json{{"102", 2}}));
+        EXPECT_TRUE(reply.contains("DailyQuest") && reply.contains("Achievement"));
+        json cards = UserData("CardData");
+        for (const auto& [id, pieces] : chest["GetCards"].items())
+            EXPECT_EQ(cards[id], chest["Cards"][id]) << "the answer's card record is the stored one";
+        EXPECT_EQ(Refusal(function, {{"chestId", 104}}), GameError::ERR_CHECK_CONDITION) << "taken once";
+    }
+}
+
+TEST_F(ChestRollTest, ARefusedOpeningWritesNothing) {
+    Store("PendingChests", {{"102", 1}, {"999", 1}});
+    const json before = Snapshot();
+    const json bodies[] = {json::object(), {{"chestId", "102"}}, {{"chestId", 101}}, {{"chestId", -1}},
+                           {{"chestId", 999}} /* owed, but no such row */, {{"chestId", 1e12}}};
+    for (const json& body : bodies) {
+        SCOPED_TRACE(body.dump());
+        EXPECT_EQ(Refusal("OpenPackageChest", body), GameError::ERR_CHECK_CONDITION);
+    }
+    EXPECT_EQ(Snapshot(), before);
+}
+
+TEST_F(ChestRollTest, AReSentOpeningIsAnsweredFromTheReplyCache) {
+    Store("PendingChests", {{"102", 2}});
+    json first = Result(Cloud(mPlayer, "OpenPackageChest", {{"chestId", 102}}, "same-call"));
+    json again = Result(Cloud(mPlayer, "OpenPackageChest", {{"chestId", 102}}, "same-call"));
+    EXPECT_EQ(first, again);
+    EXPECT_EQ(UserData("PendingChests"), (json{{"102", 1}}));
+}
+
+TEST_F(ChestRollTest, AFirstCardFromAChestRaisesTheNewCardCount) {
+    Store("CardData", json::object());
+    Store("NewGetCardCount", 0);
+    Store("PendingChests", {{"102", 1}});   // 4 normal pieces
+    json chest = Run("OpenPackageChest", {{"chestId", 102}})["Chest"];
+    EXPECT_EQ(chest["NewGetCardCount"], chest["GetCards"].size());
+    EXPECT_EQ(UserData("NewGetCardCount"), chest["GetCards"].size());
+}
+
+TEST_F(ChestRollTest, ADailyRewardChestIsOwedUntilOpened) {
+    Run("UpdateInit");
+    mClock->Advance(std::chrono::seconds(kDay));
+    Run("UpdateInit");
+    mClock->Advance(std::chrono::seconds(kDay));
+    Run("UpdateInit");   // day 3 of the sample calendar: chest 102
+    ASSERT_EQ(UserData("PendingChests").value("102", 0), 1);
+    EXPECT_EQ(GameErrorOf(Run("OpenDailyRewardChest", {{"chestId", 102}})), 0);
+    EXPECT_EQ(UserData("PendingChests").value("102", 0), 0);
+}

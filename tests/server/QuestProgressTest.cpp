@@ -1,0 +1,139 @@
+#include <map>
+#include <set>
+#include <string>
+
+#include "GameFunctionFixture.h"
+#include "data/DataManager.h"
+#include "server/QuestProgress.h"
+
+namespace {
+
+using server::ProgressEvent;
+
+// A player holding one daily quest of every type, every growth quest unlocked and every
+// achievement, so each event shows all the quest types it moves.
+class QuestProgressTest : public GameFunctionFixture {
+protected:
+    void SetUp() override {
+        GameFunctionFixture::SetUp();
+        mServer->RegisterCloudFunction("TestCount", [](server::CloudContext& ctx, const json& args) {
+            server::QuestProgress progress(ctx.Player());
+            std::optional<ChestType> chest;
+            if (args.contains("chest")) chest = static_cast<ChestType>(args["chest"].get<int>());
+            progress.Count(static_cast<ProgressEvent>(args["event"].get<int>()), args.value("amount", 1), chest);
+            progress.JudgeStoredRecords();
+            json reply = json::object();
+            progress.AddTo(reply);
+            return server::CloudResult::Reply(reply);
+        });
+        ResetQuests();
+    }
+    void ResetQuests() {
+        json info = json::array();
+        for (const auto& [id, row] : DataManager::DailyQuests()) info.push_back({{"questId", id}, {"point", 0}});
+        Store("DailyQuest", {{"chestId", 121}, {"info", info}, {"totalPoint", 0}, {"freeUpdate", 0}});
+        json achievements = json::object();
+        for (const auto& [id, row] : DataManager::Achievements())
+            achievements[std::to_string(id)] = {{"ID", id}, {"Point", 0}, {"Clear", false}};
+        Store("AchievementData", achievements);
+        json grow = UserData("GrowQuestData");
+        for (auto& [key, record] : grow.items()) record["Point"] = 0;
+        Store("GrowQuestData", grow);
+        SetStatistic("GrowQuestDay", 5);
+    }
+
+    // Quest types whose progress is above 0, by record.
+    struct Moved {
+        std::set<DailyQuestType> daily;
+        std::set<GrowQuestType> grow;
+        std::set<AchievementType> achievements;
+        bool operator==(const Moved&) const = default;
+    };
+    Moved Counted() {
+        Moved moved;
+        const json daily = UserData("DailyQuest"), grow = UserData("GrowQuestData"),
+                   achievements = UserData("AchievementData");
+        for (const auto& slot : daily["info"])
+            if (slot["point"].get<int>() > 0) moved.daily.insert(DataManager::DailyQuests().Find(slot["questId"])->QuestType);
+        for (const auto& [key, record] : grow.items())
+            if (record["Point"].get<int>() > 0) moved.grow.insert(DataManager::GrowQuests().Find(record["ID"])->QuestType);
+        for (const auto& [key, record] : achievements.items())
+            if (record["Point"].get<int>() > 0)
+                moved.achievements.insert(DataManager::Achievements().Find(record["ID"])->AchievementType);
+        return moved;
+    }
+};
+
+TEST_F(QuestProgressTest, EachServedEventMovesExactlyItsQuestTypes) {
+    Run("TestCount", {{"event", static_cast<int>(ProgressEvent::HeartsSpent)}});   // a first call judges the states
+    const Moved states = Counted();
+    struct Case {
+        const char* what;
+        ProgressEvent event;
+        std::optional<ChestType> chest;
+        Moved moved;
+    };
+    using D = DailyQuestType;
+    using G = GrowQuestType;
+    using A = AchievementType;
+    const Case cases[] = {
+        {"a stage cleared", ProgressEvent::StageCleared, {}, {{D::StageClear}, {}, {}}},
+        {"a wood chest opened", ProgressEvent::ChestOpened, ChestType::Wood, {{D::OpenChest}, {}, {A::OpenWoodPot}}},
+        {"a diamond chest opened", ProgressEvent::ChestOpened, ChestType::Diamond, {{D::OpenChest}, {}, {}}},
+        {"a card upgraded", ProgressEvent::CardUpgraded, {}, {{D::Upgrade}, {}, {}}},
+        {"two cards merged", ProgressEvent::CardsMerged, {}, {{D::Synthesis}, {G::Synthesis}, {}}},
+        {"a sweep", ProgressEvent::AutoCleared, {}, {{D::StageAutoClear}, {G::AutoClear}, {A::AutoClear}}},
+        {"an endless-wave start", ProgressEvent::InfiniteWaveStarted, {}, {{D::PlayInfiniteWave}, {}, {A::InfiniteWaveTry}}},
+        {"gold gained", ProgressEvent::GoldGained, {}, {{}, {}, {A::GetGold}}},
+        {"a PVP battle", ProgressEvent::PvpPlayed, {}, {{}, {G::PVP_Play}, {}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetQuests();
+        Run("TestCount", {{"event", static_cast<int>(ProgressEvent::HeartsSpent)}, {"amount", 0}});
+        json body = {{"event", static_cast<int>(c.event)}, {"amount", 3}};
+        if (c.chest) body["chest"] = static_cast<int>(*c.chest);
+        json reply = Run("TestCount", body);
+        Moved moved = Counted();
+        Moved expected = c.moved;
+        expected.grow.insert(states.grow.begin(), states.grow.end());
+        expected.achievements.insert(states.achievements.begin(), states.achievements.end());
+        EXPECT_EQ(moved.daily, expected.daily);
+        EXPECT_EQ(moved.grow, expected.grow);
+        EXPECT_EQ(moved.achievements, expected.achievements);
+        EXPECT_EQ(reply.contains("DailyQuest"), !c.moved.daily.empty()) << "an answer carries what changed";
+    }
+}
+
+TEST_F(QuestProgressTest, StateQuestsAreJudgedFromTheStoredRecords) {
+    Store("CurrentStageList", {{"1001", {{"stageNum", 1}, {"starCount", 3}, {"level", 0}}},
+                               {"1007", {{"stageNum", 7}, {"starCount", 1}, {"level", 0}}},
+                               {"1008", {{"stageNum", 8}, {"starCount", 0}, {"level", 0}, {"tryCount", 2}}}});
+    Store("Deck", {{"0", {1000003, 0, 0, 0, 0}}, {"1", {0, 0, 0, 0, 0}}});
+    json reply = Run("TestCount", {{"event", static_cast<int>(ProgressEvent::HeartsSpent)}, {"amount", 0}});
+    json grow = reply["GrowQuest"], achievements = reply["Achievement"];
+    EXPECT_EQ(grow["101"]["Point"], 7) << "the furthest Easy stage cleared, not tried";
+    EXPECT_EQ(grow["102"]["Point"], 1) << "card 1000003 is in a deck";
+    EXPECT_EQ(achievements["1001"]["Point"], 7);
+    EXPECT_EQ(achievements["1011"]["Point"], 0) << "nothing cleared on Normal";
+    EXPECT_EQ(UserData("GrowQuestData")["101"]["Point"], 7);
+
+    Store("Deck", {{"0", {0, 0, 0, 0, 0}}});
+    reply = Run("TestCount", {{"event", static_cast<int>(ProgressEvent::HeartsSpent)}, {"amount", 0}});
+    EXPECT_EQ(reply["GrowQuest"]["102"]["Point"], 0) << "taken out of the deck again";
+}
+
+TEST_F(QuestProgressTest, ClaimedAndLockedQuestsStayAsTheyAre) {
+    json grow = UserData("GrowQuestData");
+    grow["401"]["Clear"] = true;   // day 4 PVP quest, claimed
+    Store("GrowQuestData", grow);
+    SetStatistic("GrowQuestDay", 1);
+    Run("TestCount", {{"event", static_cast<int>(ProgressEvent::PvpPlayed)}});
+    Run("TestCount", {{"event", static_cast<int>(ProgressEvent::CardsMerged)}});
+    EXPECT_EQ(UserData("GrowQuestData")["302"]["Point"], 0) << "day 3 is not unlocked";
+    SetStatistic("GrowQuestDay", 5);
+    Run("TestCount", {{"event", static_cast<int>(ProgressEvent::PvpPlayed)}});
+    EXPECT_EQ(UserData("GrowQuestData")["401"]["Point"], 0) << "claimed";
+}
+
+}  // namespace
