@@ -1,7 +1,7 @@
 # Runs the game in an offscreen window for some frames, writes a screenshot and checks it has the
 # window's size (as the game reports it) and shows something.
 # Inputs: GAME, CHECKER, WORK (a scratch folder), ASSETS; in the sanitizer build PRELOAD (libraries to
-# load first, ":"-separated) and LSAN_SUPPRESSIONS (see window.cmake).
+# load first, ":"-separated) and LSAN_SUPPRESSIONS (see tests/CMakeLists.txt).
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 set(ENV{SDL_VIDEODRIVER} offscreen)
