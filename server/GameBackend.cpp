@@ -5,9 +5,12 @@
 #include "data/DataManager.h"
 #include "engine/Files.h"
 #include "server/AccountFunctions.h"
+#include "server/AutoClearFunctions.h"
 #include "server/BattleExtraFunctions.h"
 #include "server/BattleStartFunctions.h"
 #include "server/DeckFunctions.h"
+#include "server/HiddenPackageFunctions.h"
+#include "server/LobbyChestFunctions.h"
 #include "server/ModeEndFunctions.h"
 #include "server/ModeStartFunctions.h"
 #include "server/OwedChestFunctions.h"
@@ -16,6 +19,7 @@
 #include "server/PvpFunctions.h"
 #include "server/ResultRewardFunctions.h"
 #include "server/StageEndFunctions.h"
+#include "server/StageItemFunctions.h"
 
 namespace server {
 
@@ -30,7 +34,11 @@ void RegisterGameFunctions(BackendServer& backend) {
     RegisterPvpFunctions(backend);
     RegisterDeckFunctions(backend);
     RegisterOwedChestFunctions(backend);
+    RegisterLobbyChestFunctions(backend);
+    RegisterHiddenPackageFunctions(backend);
     RegisterPurchaseFunctions(backend);
+    RegisterAutoClearFunctions(backend);
+    RegisterStageItemFunctions(backend);
 }
 
 std::unique_ptr<BackendServer> CreateGameBackend(BackendOptions options, const std::string& assetsDir, std::string& error) {
