@@ -3,11 +3,16 @@
 // BM_StageBattlePairs: "StartStageBattle" + "EndBattle" pairs per second of the game's backend,
 // beside the raw SQLite commit rate (one small write per transaction) of the same disk, measured
 // in the same run; "pairs_per_raw_commit" is their ratio (a pair is two calls, two transactions).
-// BM_UpgradeCalls: "Upgrade" calls per second beside the same raw rate ("upgrades_per_raw_commit").
+// BM_ChestCallAgainstOneWrite: a store chest ("OpenChargeChest": a roll, gems spent, cards and
+// quests written) beside a plain call of one user-data write on the same backend; its "ratio"
+// counter (chest time over plain time) should stay at 2 or below.
+// BM_UpgradeCalls: "Upgrade" calls of one step per second for a player holding every card, beside
+// the same raw commit rate ("upgrades_per_raw_commit").
 // Run by hand: build/bench/server_bench
 #include <benchmark/benchmark.h>
 #include <httplib.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -118,21 +123,18 @@ double RawCommitRate(const std::filesystem::path& file, int commits) {
     return commits / std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// The game's backend on a fresh file beside the raw commit rate of the same disk, with one player
-// logged in and set up; `cloud` sends a cloud call as that player.
-struct GameRun {
+// The game's backend on a fresh file with one set-up player, for the benchmarks of game calls.
+struct GameBench {
     std::filesystem::path dir;
-    double commitRate = 0;
     std::unique_ptr<server::BackendServer> backend;
     std::string ticket;
-    int64_t call = 0;
+    int64_t calls = 0;
 
-    GameRun(const std::string& name, std::string& error) {
+    explicit GameBench(const std::string& name) {
         engine::Log::SetEchoLevel(99);
         dir = std::filesystem::temp_directory_path() / ("brackmoor-" + name + "-bench-" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
-        commitRate = RawCommitRate(dir / "raw.db", 2000);
         server::BackendOptions options;
         options.databasePath = (dir / "game.db").string();
         options.seed = 1;
@@ -140,57 +142,90 @@ struct GameRun {
         if (!backend) return;
         server::BackendRequest login{protocol::CallKind::Login, "Guest", "login", "", {{"CustomId", name}, {"CreateAccount", true}}};
         ticket = backend->Handle(login)["data"]["SessionTicket"];
-        cloud("InitializedUser", json::object());
+        Cloud("InitializedUser", json::object());
     }
-    ~GameRun() {
+    ~GameBench() {
         backend.reset();
         std::filesystem::remove_all(dir);
     }
-    json cloud(const char* name, json body) {
-        server::BackendRequest request{protocol::CallKind::Cloud, name, "p" + std::to_string(call++), ticket, std::move(body)};
+    json Cloud(const std::string& name, json body) {
+        server::BackendRequest request{protocol::CallKind::Cloud, name, "c" + std::to_string(calls++), ticket, std::move(body)};
         return backend->Handle(request);
     }
+    // Microseconds per call of `name` over `count` calls.
+    double Timed(const std::string& name, const json& body, int count) {
+        auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < count; ++i) benchmark::DoNotOptimize(Cloud(name, body));
+        return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() / count;
+    }
+    // A test-only call that sets one currency of the player.
+    void SetCurrency(const std::string& code, int64_t amount) {
+        backend->RegisterCloudFunction("BenchSetCurrency", [code, amount](server::CloudContext& ctx, const json&) {
+            ctx.Player().SetCurrency(code, amount);
+            return server::CloudResult::Nothing();
+        });
+        Cloud("BenchSetCurrency", json::object());
+    }
+
+    std::string error;
 };
 
 void BM_StageBattlePairs(benchmark::State& state) {
-    std::string error;
-    GameRun run("pairs", error);
-    if (!run.backend) {
-        state.SkipWithError(error.c_str());
+    GameBench bench("pairs");
+    if (!bench.backend) {
+        state.SkipWithError(bench.error.c_str());
         return;
     }
-    run.backend->RegisterCloudFunction("BenchHearts", [](server::CloudContext& ctx, const json&) {
-        ctx.Player().SetCurrency("HE", 1'000'000'000);
-        return server::CloudResult::Nothing();
-    });
-    run.cloud("BenchHearts", json::object());
+    const double commitRate = RawCommitRate(bench.dir / "raw.db", 2000);
+    bench.SetCurrency("HE", 1'000'000'000);
 
     auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
-        json started = run.cloud("StartStageBattle", {{"stageId", 1001}, {"itemList", nullptr}});
-        json ended = run.cloud("EndBattle", {{"stageId", 1001}, {"clear", true}, {"starCount", 3}});
+        json started = bench.Cloud("StartStageBattle", {{"stageId", 1001}, {"itemList", nullptr}});
+        json ended = bench.Cloud("EndBattle", {{"stageId", 1001}, {"clear", true}, {"starCount", 3}});
         if (!ended["data"]["FunctionResult"].contains("GetGold")) {
             state.SkipWithError("a pair was refused");
             break;
         }
     }
     const double pairRate = state.iterations() / std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    state.counters["raw_commits_per_s"] = run.commitRate;
+    state.counters["raw_commits_per_s"] = commitRate;
     state.counters["pairs_per_s"] = pairRate;
-    state.counters["pairs_per_raw_commit"] = pairRate / run.commitRate;
+    state.counters["pairs_per_raw_commit"] = pairRate / commitRate;
 }
 
-// "Upgrade" calls of one step each, round the cards of a player who holds every card with pieces
-// and gold to spare; "upgrades_per_raw_commit" should stay at 0.5 or more. When the cards reach
-// the maximum level they are put back to level 1, off the clock.
-void BM_UpgradeCalls(benchmark::State& state) {
-    std::string error;
-    GameRun run("upgrade", error);
-    if (!run.backend) {
-        state.SkipWithError(error.c_str());
+void BM_ChestCallAgainstOneWrite(benchmark::State& state) {
+    GameBench bench("chests");
+    if (!bench.backend) {
+        state.SkipWithError(bench.error.c_str());
         return;
     }
-    run.backend->RegisterCloudFunction("BenchHoldEveryCard", [](server::CloudContext& ctx, const json&) {
+    bench.SetCurrency("PC", 1'000'000'000);
+    bench.backend->RegisterCloudFunction("BenchCount", [](server::CloudContext& ctx, const json&) {
+        int64_t count = std::stoll(ctx.Player().UserData("BenchCount").value_or("0")) + 1;
+        ctx.Player().SetUserData("BenchCount", std::to_string(count));
+        return server::CloudResult::Reply({{"count", count}});
+    });
+    double chest = 0, plain = 0;
+    for (auto _ : state) {
+        chest += bench.Timed("OpenChargeChest", {{"storeId", 21}}, 20);
+        plain += bench.Timed("BenchCount", json::object(), 20);
+    }
+    state.counters["chest_us"] = chest / static_cast<double>(state.iterations());
+    state.counters["plain_us"] = plain / static_cast<double>(state.iterations());
+    state.counters["ratio"] = chest / plain;
+}
+// One step a call, round every card; the cards go back to level 1, off the clock, when all
+// reach the maximum level.
+void BM_UpgradeCalls(benchmark::State& state) {
+    GameBench bench("upgrade");
+    if (!bench.backend) {
+        state.SkipWithError(bench.error.c_str());
+        return;
+    }
+    const double commitRate = RawCommitRate(bench.dir / "raw.db", 2000);
+    bench.SetCurrency("GO", 1'000'000'000);
+    bench.backend->RegisterCloudFunction("BenchHoldEveryCard", [](server::CloudContext& ctx, const json&) {
         json cards = json::object();
         for (int id : server::AllCards()) {
             json record = server::NewCardRecord(id, 1'000'000);
@@ -198,23 +233,22 @@ void BM_UpgradeCalls(benchmark::State& state) {
             cards[std::to_string(id)] = record;
         }
         ctx.Player().SetUserData("CardData", cards.dump());
-        ctx.Player().SetCurrency("GO", 1'000'000'000);
         return server::CloudResult::Nothing();
     });
     const std::vector<int> cards = server::AllCards();
-    const int steps = std::max(1, DataManager::GameSettings().CardMaxLevel - 1);
-    run.cloud("BenchHoldEveryCard", json::object());
+    const int64_t round = static_cast<int64_t>(cards.size()) * std::max(1, DataManager::GameSettings().CardMaxLevel - 1);
+    bench.Cloud("BenchHoldEveryCard", json::object());
 
     std::chrono::steady_clock::duration spent{};
     int64_t taken = 0;
     for (auto _ : state) {
-        if (taken == static_cast<int64_t>(cards.size()) * steps) {
-            run.cloud("BenchHoldEveryCard", json::object());
+        if (taken == round) {
+            bench.Cloud("BenchHoldEveryCard", json::object());
             taken = 0;
         }
         const int card = cards[static_cast<size_t>(taken++ % static_cast<int64_t>(cards.size()))];
         auto start = std::chrono::steady_clock::now();
-        json reply = run.cloud("Upgrade", {{"cardId", card}, {"count", 1}});
+        json reply = bench.Cloud("Upgrade", {{"cardId", card}, {"count", 1}});
         spent += std::chrono::steady_clock::now() - start;
         if (!reply["data"]["FunctionResult"].contains("Card")) {
             state.SkipWithError("an upgrade was refused");
@@ -222,13 +256,14 @@ void BM_UpgradeCalls(benchmark::State& state) {
         }
     }
     const double rate = state.iterations() / std::chrono::duration<double>(spent).count();
-    state.counters["raw_commits_per_s"] = run.commitRate;
+    state.counters["raw_commits_per_s"] = commitRate;
     state.counters["upgrades_per_s"] = rate;
-    state.counters["upgrades_per_raw_commit"] = rate / run.commitRate;
+    state.counters["upgrades_per_raw_commit"] = rate / commitRate;
 }
 }  // namespace
 
-BENCHMARK(BM_StageBattlePairs)->Iterations(1000)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_UpgradeCalls)->Iterations(2000)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ChestCallAgainstOneWrite)->Iterations(25)->UseRealTime();
+BENCHMARK(BM_StageBattlePairs)->Iterations(1000)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CloudCallInProcess)->Threads(1)->Threads(8)->Iterations(2000)->UseRealTime();
 BENCHMARK(BM_CloudCallHttp)->Threads(1)->Threads(8)->Iterations(500)->UseRealTime();

@@ -13,7 +13,7 @@
 #include "framework/WindowSound.h"
 #include "lobby/LobbyPageTemplates.h"
 #include "framework/TemplateBinding.h"
-#include "widgets/ReuseScrollerTemplate.h"
+#include "widgets/ListViewTemplate.h"
 
 using namespace TemplateKit;
 using namespace PopupTemplateParts;
@@ -73,9 +73,8 @@ void BuildCardSettingPage(GameObject& root) {
     TabBar(content, {0, 470}, 660, {"Tab_DeckButton", "Tab_SynthesisButton", "Tab_SynergyButton"},
            {CardTemplates::TAB_DECK, CardTemplates::TAB_SYNTHESIS, CardTemplates::TAB_SYNERGY});
     auto& deck = TabPlace<CardSettingCardListStandIn>(content, "Tab_Deck");
-    ReuseScrollerTemplate::ListView<PopupCardSettingScrollView>(deck, {0, 0}, {680, 940},
-                                                                CardTemplates::CARD_SETTING_LIST_CELL, CELL_SIZE,
-                                                                PANEL_COLOR, 4, {36, 20});
+    VerticalListView<PopupCardSettingScrollView>(deck, {0, 0}, {680, 940}, CardTemplates::CARD_SETTING_LIST_CELL,
+                                                 CELL_SIZE, PANEL_COLOR, 20, 4, 36);
     for (auto [name, label] : {std::pair{"Tab_Synthesis", "Merge"}, std::pair{"Tab_Synergy", "Synergies"}}) {
         auto& tab = TabPlace<CardSettingDialogBase>(content, name);
         Label(tab, "Text_Title", label, 40, {0, 200}, {600, 70});
@@ -114,8 +113,8 @@ void BuildBook(GameObject& root) {
 
     TabBar(window, {0, 90}, 640, {"Tab_All", "Tab_Tanker", "Tab_Attacker", "Tab_Helper", "Tab_Skill"},
            {CardTemplates::BOOK_ALL, 106, 107, 108, 164});
-    ReuseScrollerTemplate::ListView<PopupBookScrollView>(window, {0, -250}, {640, 560}, CardTemplates::BOOK_LIST_CELL,
-                                                         CELL_SIZE, PANEL_COLOR, 4, {30, 16});
+    VerticalListView<PopupBookScrollView>(window, {0, -250}, {640, 560}, CardTemplates::BOOK_LIST_CELL, CELL_SIZE,
+                                          PANEL_COLOR, 16, 4, 30);
 
     auto& reward = Box(window, "Reward", {0, -550}, {640, 90});
     Label(reward, "Text_RewardCount", "", 26, {-250, 0}, {120, 60});

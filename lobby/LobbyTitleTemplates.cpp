@@ -8,6 +8,7 @@
 #include "engine/Animator.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/ScrollRect.h"
 #include "engine/Toggle.h"
 #include "framework/TemplateKit.h"
 #include "framework/WindowSound.h"
@@ -17,8 +18,8 @@
 #include "lobby/PopupNotice.h"
 #include "lobby/PopupStory.h"
 #include "lobby/StoryPages.h"
+#include "widgets/ListViewTemplate.h"
 #include "framework/TemplateBinding.h"
-#include "widgets/ReuseScrollerTemplate.h"
 
 using namespace TemplateKit;
 using namespace PopupTemplateParts;
@@ -39,7 +40,7 @@ void CloseButton(GameObject& window, Popup* popup, engine::Vector2 offset) {
 template <typename List>
 List* ListView(GameObject& parent, engine::Vector2 offset, engine::Vector2 size, const char* cellPath,
                engine::Vector2 cellSize) {
-    return ReuseScrollerTemplate::ListView<List>(parent, offset, size, cellPath, cellSize, PANEL_COLOR);
+    return VerticalListView<List>(parent, offset, size, cellPath, cellSize, PANEL_COLOR, 12);
 }
 
 void BuildHelp(GameObject& root) {
