@@ -70,6 +70,21 @@ void WireLobbyHooks() {
         auto* bead = profile ? profile->gameObject().transform().Find("TopInfo/Button_Bead") : nullptr;
         return bead ? bead->gameObject().GetComponent<engine::RectTransform>() : nullptr;
     };
+    LobbyHooks::ProfileTab = [](int tab) {
+        auto* registry = Registry();
+        if (auto* profile = registry ? registry->PopupUserProfile() : nullptr) profile->OnValueChangedTab(tab);
+    };
+    LobbyHooks::OpenAskShamanUpgrade = [](ShamanUpgradeType type) {
+        return OpenFrom(&W::PopupAskShamanUpgrade, [type](PopupAskShamanUpgrade& w) { return w.OpenPopup(type); });
+    };
+    LobbyHooks::WaitShamanUpgrade = []() -> engine::Coroutine {
+        auto* registry = Registry();
+        auto* ask = registry ? registry->PopupAskShamanUpgrade() : nullptr;
+        return ask ? ask->WaitUpgrade() : engine::Coroutine{};
+    };
+    LobbyHooks::SetTabGroupForTutorial = [](engine::GameObject& object, int tab) {
+        if (auto* cards = object.GetComponentInChildren<MainCardSettingDialog>(true)) cards->SetTabGroupForTutorial(tab);
+    };
     LobbyHooks::OpenSocial = Opener(&W::PopupSocial);
     LobbyHooks::OpenPVP = Opener(&W::PopupPVP);
     LobbyHooks::OpenInfiniteWave = [] {

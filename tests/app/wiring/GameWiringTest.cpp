@@ -40,6 +40,7 @@
 #include "framework/GameInstanceHooks.h"
 #include "framework/GameInstanceManager.h"
 #include "lobby/LobbyHooks.h"
+#include "lobby/TutorialManager.h"
 #include "modes/NicknameCalls.h"
 #include "units/UnitScreens.h"
 #include "widgets/ButtonSound.h"
@@ -167,6 +168,10 @@ const std::map<std::string, Hook>& KnownHooks() {
         HOOK("lobby/LobbyHooks.h", LobbyHooks, OpenUserProfile),
         HOOK("lobby/LobbyHooks.h", LobbyHooks, OpenBook),
         HOOK("lobby/LobbyHooks.h", LobbyHooks, ProfileBeadButton),
+        HOOK("lobby/LobbyHooks.h", LobbyHooks, ProfileTab),
+        HOOK("lobby/LobbyHooks.h", LobbyHooks, OpenAskShamanUpgrade),
+        HOOK("lobby/LobbyHooks.h", LobbyHooks, WaitShamanUpgrade),
+        HOOK("lobby/LobbyHooks.h", LobbyHooks, SetTabGroupForTutorial),
         HOOK("lobby/LobbyHooks.h", LobbyHooks, OpenSocial),
         HOOK("lobby/LobbyHooks.h", LobbyHooks, OpenPVP),
         HOOK("lobby/LobbyHooks.h", LobbyHooks, OpenInfiniteWave),
@@ -188,6 +193,7 @@ const std::map<std::string, Hook>& KnownHooks() {
         HOOK("lobby/LobbyHooks.h", LobbyHooks, SetupOfferButton),
         HOOK("lobby/LobbyHooks.h", LobbyHooks, OfferButtonKey),
         HOOK("lobby/LobbyHooks.h", LobbyHooks, OfferButtonEnd),
+        AWAITING("lobby/TutorialManager.h", TutorialManager, OnOffTutorialCircle, "the animal manager (units/)"),
         HOOK("modes/NicknameCalls.h", NicknameCalls, CreateNickname),
         HOOK("modes/NicknameCalls.h", NicknameCalls, ChangeNickname),
     };
