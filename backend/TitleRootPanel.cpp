@@ -112,6 +112,8 @@ Routine TitleRootPanel::CoStartTitleProcess() {
     SetProgress(1);
     mFinished = true;
 
+    if (TitleServices::TakeOverFinishedTitle && TitleServices::TakeOverFinishedTitle()) co_return;
+
     // Compared unsigned, so a negative step also counts as past the tutorial battles.
     auto step = static_cast<unsigned>(model ? static_cast<int>(model->TutorialStep) : 0);
     if (step > 2) {

@@ -9,6 +9,7 @@ void TitleServices::Reset() {
     Combine = nullptr;
     StartStageBattle = nullptr;
     MakeStageBattle = nullptr;
+    TakeOverFinishedTitle = nullptr;
     InitializePurchase = nullptr;
     StartRewardedVideos = nullptr;
     LogBootstrapStep = nullptr;

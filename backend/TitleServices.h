@@ -48,6 +48,9 @@ struct TitleServices {
 
     // ---- battle records ----
     static inline std::function<std::shared_ptr<BattleInfoBase>(const StageProto& stage)> MakeStageBattle;
+    // A developer run's own start once the title is done (--start-battle): true when it took the
+    // run over, so the title opens neither the lobby nor the tutorial battle.
+    static inline std::function<bool()> TakeOverFinishedTitle;
 
     // ---- outside services ----
     static inline std::function<void()> InitializePurchase;

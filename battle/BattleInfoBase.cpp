@@ -4,6 +4,7 @@
 #include <string>
 
 #include "backend/UserManager.h"
+#include "battle/BattleManager.h"
 #include "data/DataManager.h"
 #include "engine/Log.h"
 #include "framework/GameInstanceManager.h"
@@ -111,6 +112,11 @@ StageBattleInfo::StageBattleInfo(const StageProto& stage) {
 const MonsterGroupProto* StageBattleInfo::MonsterGroup(int wave) const {
     if (!StageData || wave < 1 || wave > static_cast<int>(StageData->MonsterGroupID.size())) return nullptr;
     return DataManager::MonsterGroups().Find(StageData->MonsterGroupID[static_cast<std::size_t>(wave - 1)]);
+}
+
+void StageBattleInfo::InitForContinue() {
+    auto* manager = BattleManager::Instance.Get();
+    InitForContinue(manager ? manager->CurrentWave() : 1);
 }
 
 void StageBattleInfo::InitForContinue(int currentWave) {

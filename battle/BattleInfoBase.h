@@ -15,9 +15,11 @@
 #include "data/GrowthRows.h"
 #include "data/StageRows.h"
 #include "data/StoreRows.h"
+#include "engine/Enum.h"
 #include "engine/Vector.h"
 
 enum class StageType { None = 0, Stage = 1, InfiniteWave = 2, Reverse = 3, DailyDungeon = 4, PVP = 5 };
+BRACKMOOR_ENUM(StageType, None, Stage, InfiniteWave, Reverse, DailyDungeon, PVP)
 
 // Where a lost battle sends the player.
 enum class FailMoveType { Main = 0, Deck = 1, Ads = 2 };
@@ -103,4 +105,6 @@ public:
     // Prepares the record for the reload after a continue at `currentWave`: the monsters of that
     // wave and the later ones, the stage's full tile allowance.
     void InitForContinue(int currentWave);
+    // The same at the running battle's current wave.
+    void InitForContinue();
 };

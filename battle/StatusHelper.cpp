@@ -112,7 +112,7 @@ MonsterData MonsterStats(const MonsterProto& proto, int level, int increaseValue
 }
 
 float DamageOnDebuff(const AnimalProto& data) {
-    const AnimalControl* animals = UnitControls::Animals.Get();
+    const AnimalControl* animals = UnitControls::Animals();
     if (!animals) return data.AttackDamage;
     return StatFormulas::DamageOnDebuff(data.AttackDamage, animals->GetSameAnimalCount(data.ID));
 }

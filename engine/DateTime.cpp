@@ -19,6 +19,7 @@ constexpr int kDaysToMonth366[13] = {0, 31, 60, 91, 121, 152, 182, 213, 244, 274
 
 std::atomic<bool> gNowFixed{false};
 std::atomic<std::int64_t> gNowTicks{0};
+std::function<DateTime()> gNowSource;
 std::atomic<bool> gOffsetFixed{false};
 std::atomic<std::int64_t> gOffsetTicks{0};
 
@@ -136,6 +137,7 @@ int DateTime::DaysInMonth(int year, int month) {
 
 DateTime DateTime::UtcNow() {
     if (gNowFixed.load()) return DateTime(gNowTicks.load(), DateTimeKind::Utc);
+    if (gNowSource) return gNowSource();
     auto since = std::chrono::system_clock::now().time_since_epoch();
     auto ticks = std::chrono::duration_cast<std::chrono::nanoseconds>(since).count() / 100;
     return DateTime(Clamp(UnixEpochTicks + ticks), DateTimeKind::Utc);
@@ -148,6 +150,8 @@ void DateTime::SetNowForTests(std::optional<DateTime> utcNow) {
     if (utcNow) gNowTicks.store(utcNow->mTicks);
     gNowFixed.store(utcNow.has_value());
 }
+
+void DateTime::SetNowSource(std::function<DateTime()> utcNow) { gNowSource = std::move(utcNow); }
 
 void DateTime::SetLocalOffsetForTests(std::optional<TimeSpan> offset) {
     if (offset) gOffsetTicks.store(offset->Ticks());

@@ -7,6 +7,7 @@
 // ToLocalTime and ToUniversalTime clamp to that range instead.
 #pragma once
 #include <compare>
+#include <functional>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -90,6 +91,10 @@ public:
 
     // Tests fix the clock (a universal time) and the local zone's offset; nullopt restores the machine's.
     static void SetNowForTests(std::optional<DateTime> utcNow);
+    // A run that must repeat (a scripted run against the in-process backend) reads "now" from the
+    // clock its backend keeps, so both agree on the day; set once at start-up, null restores the
+    // machine's. A time fixed for tests comes first.
+    static void SetNowSource(std::function<DateTime()> utcNow);
     static void SetLocalOffsetForTests(std::optional<TimeSpan> offset);
     // The local zone's offset from universal time in effect at `value` (a local value is taken
     // as local time, any other as universal time).

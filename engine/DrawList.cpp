@@ -51,6 +51,7 @@ public:
         }
         if (canvas) {
             AddGraphics(object, *canvas, clip);
+            AddCanvasFigure(object, *canvas, clip);
             if (auto* scroll = object.GetComponent<ScrollRect>(); scroll && scroll->IsActiveAndEnabled()) {
                 RectTransform* view = scroll->viewport.Get();
                 if (!view) view = object.GetComponent<RectTransform>();
@@ -132,6 +133,38 @@ private:
             else
                 mScreen.emplace_back(canvas.EffectiveSortOrder(), std::move(item));
         }
+    }
+
+    // A skeletal figure placed in an interface (the lobby's shaman): drawn with the screen canvas,
+    // at its offset from the nearest interface rectangle above it, its touch box (that of its
+    // object or of its parent) scaled as the figure is.
+    void AddCanvasFigure(GameObject& object, Canvas& canvas, const std::optional<Rect>& clip) {
+        auto* skeleton = object.GetComponent<Skeleton>();
+        if (!skeleton || !skeleton->IsActiveAndEnabled() || object.GetComponent<RectTransform>()) return;
+        if (canvas.RootCanvas()->renderMode == Canvas::RenderMode::World) return;
+        GameObject* anchor = object.Parent();
+        while (anchor && !anchor->GetComponent<RectTransform>()) anchor = anchor->Parent();
+        if (!anchor) return;
+        Rect at = anchor->GetComponent<RectTransform>()->ScreenRect();
+        Vector3 offset = object.transform().Position() - anchor->transform().Position();
+        Vector3 scale = object.transform().LossyScale();
+        Vector2 size{1, 1};
+        Collider2D* collider = object.GetComponent<Collider2D>();
+        if (!collider && object.Parent()) collider = object.Parent()->GetComponent<Collider2D>();
+        if (collider) size = collider->shape == Collider2D::Shape::Box ? collider->size
+                                                                      : Vector2{collider->radius * 2, collider->radius * 2};
+        DrawItem item;
+        item.kind = DrawItem::Kind::Figure;
+        item.name = object.Name();
+        item.skeletal = true;
+        item.clip = clip;
+        const Color look = ColorForName(object.Parent() ? object.Parent()->Name() : object.Name());
+        const Color& tint = skeleton->color;
+        item.color = {look.r * tint.r, look.g * tint.g, look.b * tint.b, tint.a * CanvasGroup::EffectiveAlpha(object)};
+        if (auto entry = skeleton->GetCurrent(0); entry && entry->animation) item.label = entry->Name();
+        float w = size.x * std::abs(scale.x), h = size.y * std::abs(scale.y);
+        item.rect = {at.x + at.width / 2 + offset.x - w / 2, at.y + at.height / 2 + offset.y - h / 2, w, h};
+        if (Visible(item)) mScreen.emplace_back(canvas.EffectiveSortOrder(), std::move(item));
     }
 
     void AddTiles(GameObject& object) {

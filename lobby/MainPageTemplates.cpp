@@ -92,11 +92,11 @@ void BuildMainLobby(GameObject& root) {
     if (auto* button = dailyQuest.GetComponent<engine::Button>()) BindClick(button, page, &D::OnClickDailyQuest);
 
     // Left column.
-    BindClick(PushButton(root, "Button_Setting", "Setting", {-290, 440}, {120, 64}, GREY), page, &D::OnClickSetting);
-    BindClick(PushButton(root, "Button_Notice", "Notice", {-290, 370}, {120, 64}, GREY), page, &D::OnClickNotice);
-    BindClick(PushButton(root, "Button_Ranking", "Rank", {-290, 300}, {120, 64}, GREY), page, &D::OnClickRanking);
-    BindClick(PushButton(root, "Button_QuestionMark", "?", {-290, 230}, {120, 64}, GREY), page, &D::OnClickQuestionMark);
-    BindClick(PushButton(root, "Button_Cafe", "Forum", {-290, 160}, {120, 64}, GREY), page, &D::OnClickCafe);
+    BindClick(PushButton(root, "Button_Setting", "Setting", {-290, 400}, {120, 64}, GREY), page, &D::OnClickSetting);
+    BindClick(PushButton(root, "Button_Notice", "Notice", {-290, 330}, {120, 64}, GREY), page, &D::OnClickNotice);
+    BindClick(PushButton(root, "Button_Ranking", "Rank", {-290, 260}, {120, 64}, GREY), page, &D::OnClickRanking);
+    BindClick(PushButton(root, "Button_QuestionMark", "?", {-290, 190}, {120, 64}, GREY), page, &D::OnClickQuestionMark);
+    BindClick(PushButton(root, "Button_Cafe", "Forum", {-290, 120}, {120, 64}, GREY), page, &D::OnClickCafe);
 
     // Right column.
     BindClick(PushButton(root, "Button_DailyReward", "Daily", {290, 440}, {120, 64}, ORANGE), page, &D::OnClickDailyReward);
@@ -131,8 +131,8 @@ void BuildMainLobby(GameObject& root) {
     }
 
     // The shaman, the animal beside it and the upgrade arrow.
-    Box(root, "SpineParent", {0, 40}, {10, 10});
-    Flag(root, "Obj_ShamanUpgradeArrow", "^", {110, 120}, {40, 40}, GREEN).SetActive(false);
+    Box(root, "SpineParent", {0, 130}, {10, 10});
+    Flag(root, "Obj_ShamanUpgradeArrow", "^", {110, 200}, {40, 40}, GREEN).SetActive(false);
 
     // Book and achievements.
     auto* book = PushButton(root, "Button_Book", "Book", {-150, -200}, {130, 70}, BLUE);

@@ -82,9 +82,9 @@ void BuildProfile(GameObject& panel, MainRootPanel* root) {
     }
     Label(currencies, "Text_TimeHeart", "", 20, {125, -30}, {115, 28});
 
-    BindClick(PushButton(panel, "Button_Social", "Social", {-300, 480}, {110, 56}, PopupTemplateParts::PLAIN_COLOR), root,
+    BindClick(PushButton(panel, "Button_Social", "Social", {-300, 490}, {110, 56}, PopupTemplateParts::PLAIN_COLOR), root,
               &MainRootPanel::OnClickSocial);
-    BindClick(PushButton(panel, "Button_MailBox", "Mail", {-180, 480}, {110, 56}, PopupTemplateParts::PLAIN_COLOR), root,
+    BindClick(PushButton(panel, "Button_MailBox", "Mail", {-180, 490}, {110, 56}, PopupTemplateParts::PLAIN_COLOR), root,
               &MainRootPanel::OnClickMailBox);
 }
 

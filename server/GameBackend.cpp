@@ -8,6 +8,8 @@
 #include "server/BattleExtraFunctions.h"
 #include "server/BattleStartFunctions.h"
 #include "server/DeckFunctions.h"
+#include "server/HiddenPackageFunctions.h"
+#include "server/LobbyChestFunctions.h"
 #include "server/ModeEndFunctions.h"
 #include "server/ModeStartFunctions.h"
 #include "server/OwedChestFunctions.h"
@@ -30,6 +32,8 @@ void RegisterGameFunctions(BackendServer& backend) {
     RegisterPvpFunctions(backend);
     RegisterDeckFunctions(backend);
     RegisterOwedChestFunctions(backend);
+    RegisterLobbyChestFunctions(backend);
+    RegisterHiddenPackageFunctions(backend);
     RegisterPurchaseFunctions(backend);
 }
 

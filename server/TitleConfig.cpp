@@ -62,6 +62,7 @@ TitleConfig TitleConfig::FromJson(const nlohmann::json& json) {
         if (json.contains("testers")) config.testerIds = json.at("testers").get<std::vector<std::string>>();
         config.sessionSeconds = json.value("sessionSeconds", config.sessionSeconds);
         config.replyCacheSeconds = json.value("replyCacheSeconds", config.replyCacheSeconds);
+        config.hiddenOfferSeconds = json.value("hiddenOfferSeconds", config.hiddenOfferSeconds);
     } catch (const nlohmann::json::exception& e) {
         throw std::runtime_error(std::string("bad title configuration: ") + e.what());
     }

@@ -45,6 +45,8 @@ struct TitleConfig {
     std::vector<std::string> testerIds;
     int64_t sessionSeconds = 24 * 3600;
     int64_t replyCacheSeconds = 7 * 24 * 3600;
+    // How long a hidden offer the lobby opens (beginner, chapter, super-value, restored) runs.
+    int64_t hiddenOfferSeconds = 48 * 3600;
 
     static TitleConfig Defaults();
     // Defaults overridden by the members present in the JSON:
@@ -52,7 +54,7 @@ struct TitleConfig {
     //    "statisticResets": {"PVP": "Week"}, "titleData": {"key": "text"},
     //    "coupons": [{"code","itemId","displayName","maxUses"}],
     //    "aosVersion": "1.0.0", "iosVersion": "1.0.0", "testers": ["playerId"],
-    //    "sessionSeconds": n, "replyCacheSeconds": n}
+    //    "sessionSeconds": n, "replyCacheSeconds": n, "hiddenOfferSeconds": n}
     // Throws std::runtime_error on a malformed file.
     static TitleConfig FromJson(const nlohmann::json& json);
 

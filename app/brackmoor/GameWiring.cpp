@@ -11,6 +11,7 @@
 #include "backend/LiveSaveRecords.h"
 #include "backend/TitleServices.h"
 #include "battle/BattleInfoBase.h"
+#include "battle/DeveloperBattleStart.h"
 #include "engine/KeyValueStore.h"
 #include "framework/DeviceIdentifier.h"
 #include "framework/GameInstanceManager.h"
@@ -21,6 +22,7 @@ void WireGame(const std::string& dataDir) {
     TitleServices::MakeStageBattle = [](const StageProto& stage) -> std::shared_ptr<BattleInfoBase> {
         return std::make_shared<StageBattleInfo>(stage);
     };
+    TitleServices::TakeOverFinishedTitle = [] { return DeveloperBattleStart::TakeOverTitle(); };
     std::string device = LoadDeviceIdentifier(dataDir, engine::KeyValueStore::Main());
     TitleServices::DeviceUniqueIdentifier = [device] { return device; };
     LiveSaveRecords::GameSave = []() -> GameSaveData* {

@@ -10,6 +10,7 @@
 #include "backend/TitlePopupTemplates.h"
 #include "backend/TitleScene.h"
 #include "backend/UserManager.h"
+#include "battle/BattleScene.h"
 #include "data/DataManager.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -98,5 +99,8 @@ void RegisterGameScenes(SceneManager& scenes, std::shared_ptr<Transport> transpo
     scenes.Register(GameInstanceManager::MANAGER_SCENE, BuildManagerScene);
     TitleScene::Register(scenes);
     scenes.Register(GameInstanceManager::MAIN_SCENE, BuildMainScene);
-    scenes.Register(GameInstanceManager::BATTLE_SCENE, [] { BuildPanelScene("BattleRootPanel"); });
+    scenes.Register(GameInstanceManager::BATTLE_SCENE, [] {
+        BattleScene::Build();
+        BuildPanelScene("BattleRootPanel");
+    });
 }

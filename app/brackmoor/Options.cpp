@@ -28,7 +28,9 @@ const char* UsageText() {
            "  --trace              print a line per scene change, window, backend call and battle step\n"
            "  --until SCENE        exit 0 once SCENE has loaded; exit 1 if it has not within --frames\n"
            "  --input FILE         scripted input: wait NAME, tap NAME, text NAME TEXT, back, frames N;\n"
-           "                       the in-process backend's clock then starts at a fixed moment\n";
+           "                       the in-process backend's clock then starts at a fixed moment\n"
+           "  --start-battle MODE  after the login, straight into a battle: stage:ID, reverse:ID,\n"
+           "                       dungeon:ID, endless or pvp\n";
 }
 
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
@@ -87,6 +89,14 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
                 return std::nullopt;
             }
             o.backend = v;
+        } else if (a == "--start-battle") {
+            if (!value(v)) return std::nullopt;
+            std::string why;
+            o.startBattle = DeveloperBattleStart::Parse(v, why);
+            if (!o.startBattle) {
+                error = "--start-battle: " + why;
+                return std::nullopt;
+            }
         } else if (a == "--check-data") {
             if (!value(v)) return std::nullopt;
             o.checkData = v;

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "battle/DeveloperBattleStart.h"
+
 struct Options {
     bool help = false;
     bool headless = false;
@@ -17,6 +19,7 @@ struct Options {
     std::string until;       // --until SCENE: exit 0 once it has loaded, 1 if not within --frames
     std::string input;       // --input FILE: scripted input
     std::string backend;    // --backend http://127.0.0.1:PORT; empty: the backend in-process
+    std::optional<DeveloperBattle> startBattle;  // --start-battle MODE[:ID]
 };
 
 // Parses argv; on a malformed command line returns nullopt and fills `error`.

@@ -1,4 +1,5 @@
 // brackmoor: the game. In a window where there is a display, headless (tests, tools) otherwise.
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -11,8 +12,11 @@
 #include "backend/HttpTransport.h"
 #include "backend/InProcessTransport.h"
 #include "backend/ScriptedBackendClock.h"
+#include "battle/BattleManager.h"
+#include "battle/DeveloperBattleStart.h"
 #include "data/CheckData.h"
 #include "engine/Application.h"
+#include "engine/DateTime.h"
 #include "engine/Engine.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
@@ -48,6 +52,8 @@ int main(int argc, char** argv) {
     engine::Application::persistentDataPath = dataDir;
     engine::KeyValueStore::Main().Open(std::filesystem::path(dataDir) / "prefs.db");
     if (options->seed) engine::Random::Seed(*options->seed);
+    BattleManager::FixedSeed = options->seed;
+    DeveloperBattleStart::Requested = options->startBattle;
     AESEncryption::ApplyKeyFromEnvironment();
 
     engine::Resources::SetAssetsFolder(options->assetsDir);
@@ -81,8 +87,15 @@ int main(int argc, char** argv) {
 
     // The in-process backend draws from the game's seed, and a scripted run's backend clock starts
     // at a fixed moment: two runs of one script get the same answers.
-    InProcessTransport::Configure(
-        {options->seed, options->input.empty() ? nullptr : std::make_shared<ScriptedBackendClock>()});
+    auto scriptedClock = options->input.empty() ? nullptr : std::make_shared<ScriptedBackendClock>();
+    InProcessTransport::Configure({options->seed, scriptedClock});
+    if (scriptedClock && options->backend.empty()) {
+        // The game's "now" follows that clock too, so the game and its backend agree on the day.
+        engine::DateTime::SetNowSource([scriptedClock] {
+            auto since = std::chrono::duration_cast<std::chrono::nanoseconds>(scriptedClock->Now().time_since_epoch());
+            return engine::DateTime(engine::DateTime::UnixEpochTicks + since.count() / 100, engine::DateTimeKind::Utc);
+        });
+    }
     std::shared_ptr<Transport> transport;
     if (!options->backend.empty()) {
         auto address = HttpTransport::ParseUrl(options->backend, error);

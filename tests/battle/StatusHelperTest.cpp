@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "BattleFixture.h"
+#include "FlowFakes.h"
 #include "battle/EnemyStatusHelper.h"
 #include "battle/ModeBattleInfos.h"
 #include "battle/StatusHelper.h"
@@ -11,16 +12,6 @@
 #include "data/DataManager.h"
 
 namespace {
-
-class CountingAnimals : public engine::Component, public AnimalControl {
-public:
-    int same = 0;
-    void StopAnimals() override {}
-    void RestartAnimals() override {}
-    engine::Coroutine SetAnimalsOnContinueGame(std::vector<std::pair<engine::Vector3, int>>) override { return {}; }
-    void SetupContinueInfo(StageBattleInfo&) override {}
-    int GetSameAnimalCount(int) const override { return same; }
-};
 
 SynergyProto HpSynergy(int card, int tier) {
     SynergyProto row = *DataManager::Synergies().Find(1);  // hp 5/10/15/20
@@ -37,7 +28,10 @@ protected:
         UnitControls::Reset();
         model->Level = 1;  // account Hp 1000 in the sample rows
     }
-    ~StatusHelperTest() override { UnitControls::Reset(); }
+    ~StatusHelperTest() override {
+        UnitControls::Reset();
+        BattleRosters::Reset();
+    }
     const AnimalProto& Animal(int id) { return *DataManager::Animals().Find(id); }
     float TableHp(int id, int level) { return DataManager::AnimalStats().Find(id)->hp[static_cast<std::size_t>(level - 1)]; }
 };
@@ -115,8 +109,8 @@ TEST_F(StatusHelperTest, IdenticalAnimalsOnTheBoardCutTheAttack) {
     const AnimalProto& row = Animal(2000001);
     EXPECT_FLOAT_EQ(StatusHelper::GetDamageOnDebuff(row), row.AttackDamage);  // no battle animal manager
     auto holder = engine::GameObject::Create("AnimalManager");
-    auto* animals = holder->AddComponent<CountingAnimals>();
-    UnitControls::Animals.Set(animals, animals);
+    auto* animals = holder->AddComponent<FakeAnimals>();
+    BattleRosters::SetAnimals(animals, animals);
     animals->same = 1;
     EXPECT_FLOAT_EQ(StatusHelper::GetDamageOnDebuff(row), row.AttackDamage);
     animals->same = 6;

@@ -144,3 +144,14 @@ TEST_F(DateTimeTest, ParsesTheTextsTheGameReads) {
         }
     }
 }
+
+TEST_F(DateTimeTest, ANowSourceSetsTheRunsClockUnderATimeFixedForTests) {
+    const DateTime scripted(2026, 3, 10, 12, 0, 0, DateTimeKind::Utc);
+    DateTime::SetNowSource([scripted] { return scripted; });
+    EXPECT_EQ(DateTime::UtcNow(), scripted);
+    DateTime::SetNowForTests(DateTime(2030, 1, 1, DateTimeKind::Utc));
+    EXPECT_EQ(DateTime::UtcNow().Year(), 2030);
+    DateTime::SetNowForTests(std::nullopt);
+    DateTime::SetNowSource(nullptr);
+    EXPECT_NE(DateTime::UtcNow(), scripted);
+}

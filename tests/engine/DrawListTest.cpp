@@ -15,6 +15,7 @@
 #include "engine/RectTransform.h"
 #include "engine/ScrollRect.h"
 #include "engine/Skeleton.h"
+#include "engine/Collider2D.h"
 #include "engine/Text.h"
 #include "engine/Tilemap.h"
 
@@ -223,6 +224,27 @@ TEST_F(DrawListTest, AFiguresDrawOrderComesBeforeItsHeightOnTheScreen) {
     auto middle = figure("Middle", 0, std::nullopt);
     auto alsoHigh = figure("AlsoHigh", 1, 5);
     EXPECT_EQ(Names(), (std::vector<std::string>{"Middle", "Low", "High", "AlsoHigh"}));
+}
+
+TEST_F(DrawListTest, AFigureInAnInterfaceIsDrawnWithItsCanvasAtItsOffsetFromItsAnchor) {
+    auto canvas = MakeCanvas("Canvas", 3);
+    MakeImage(canvas.get(), "backdrop", 0, 0, 720, 1280);
+    auto* anchor = MakeImage(canvas.get(), "anchor", 300, 600, 100, 100);  // centre (350, 650)
+    auto data = std::make_shared<SkeletonData>();
+    data->animations.push_back({"idle", 1, {}});
+    auto shaman = GameObject::Create("Shaman", &anchor->gameObject());
+    shaman->transform().localPosition = {0, -100, 0};
+    shaman->transform().localScale = {250, 250, 250};
+    auto* box = shaman->AddComponent<Collider2D>();
+    box->size = {1, 1.2f};
+    auto figure = GameObject::Create("Figure", shaman.get());
+    figure->AddComponent<Skeleton>()->data = data;
+    MakeImage(canvas.get(), "button", 0, 0, 50, 50);
+    auto items = Items();
+    ASSERT_EQ(items.size(), 4u) << "no camera is needed";
+    EXPECT_EQ(items[2].kind, DrawItem::Kind::Figure);
+    EXPECT_EQ(items[2].rect, (Rect{350 - 125, 550 - 150, 250, 300}));
+    EXPECT_EQ(items[3].name, "button") << "drawn in the canvas's drawing order";
 }
 
 TEST(ColorForNameTest, IsSteadyOpaqueAndTellsNamesApart) {

@@ -1,6 +1,10 @@
-// Checks a screenshot: png_check FILE WIDTH HEIGHT passes when FILE is a PNG of that size showing
-// something (several distinct colours, none covering nearly all of it).
+// Checks a screenshot: png_check FILE WIDTH HEIGHT [X,Y ...] passes when FILE is a PNG of that
+// size showing something (several distinct colours, none covering nearly all of it) and, when
+// points are given (reference pixels of the 720x1280 screen, origin bottom-left, fitted into the
+// window as the game fits it), the pixels at those points all differ in colour.
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 #include <cstdlib>
 #include <unordered_map>
 
@@ -8,8 +12,8 @@
 #include <SDL_image.h>
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: png_check FILE WIDTH HEIGHT\n");
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: png_check FILE WIDTH HEIGHT [X,Y ...]\n");
         return 2;
     }
     int width = std::atoi(argv[2]), height = std::atoi(argv[3]);
@@ -43,6 +47,30 @@ int main(int argc, char** argv) {
     if (most > total * 95 / 100) {
         std::fprintf(stderr, "png_check: one colour covers nearly everything\n");
         ++failures;
+    }
+    // The reference screen fitted whole into the picture, centred.
+    const float scale = std::min(image->w / 720.0f, image->h / 1280.0f);
+    const float offsetX = (image->w - 720 * scale) / 2, offsetY = (image->h - 1280 * scale) / 2;
+    std::vector<Uint32> seen;
+    for (int i = 4; i < argc; ++i) {
+        float x = 0, y = 0;
+        if (std::sscanf(argv[i], "%f,%f", &x, &y) != 2) {
+            std::fprintf(stderr, "png_check: bad point %s\n", argv[i]);
+            ++failures;
+            continue;
+        }
+        int px = static_cast<int>(offsetX + x * scale), py = static_cast<int>(offsetY + (1280 - y) * scale);
+        if (px < 0 || py < 0 || px >= image->w || py >= image->h) {
+            std::fprintf(stderr, "png_check: point %s is outside the picture\n", argv[i]);
+            ++failures;
+            continue;
+        }
+        Uint32 colour = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(image->pixels) + py * image->pitch)[px];
+        if (std::find(seen.begin(), seen.end(), colour) != seen.end()) {
+            std::fprintf(stderr, "png_check: the point %s has the colour of an earlier point\n", argv[i]);
+            ++failures;
+        }
+        seen.push_back(colour);
     }
     SDL_FreeSurface(image);
     return failures ? 1 : 0;

@@ -27,6 +27,7 @@
 #include "battle/BattleHooks.h"
 #include "battle/BattleInfoBase.h"
 #include "battle/ModeBattleInfos.h"
+#include "battle/BattleScreenSeams.h"
 #include "battle/UnitControls.h"
 #include "data/DataManager.h"
 #include "engine/Application.h"
@@ -146,6 +147,7 @@ const std::map<std::string, Hook>& KnownHooks() {
         HOOK("backend/TitleServices.h", TitleServices, Combine),
         HOOK("backend/TitleServices.h", TitleServices, StartStageBattle),
         HOOK("backend/TitleServices.h", TitleServices, MakeStageBattle),
+        HOOK("backend/TitleServices.h", TitleServices, TakeOverFinishedTitle),
         HOOK("backend/TitleServices.h", TitleServices, InitializePurchase),
         HOOK("backend/TitleServices.h", TitleServices, StartRewardedVideos),
         HOOK("backend/TitleServices.h", TitleServices, LogBootstrapStep),
@@ -158,6 +160,8 @@ const std::map<std::string, Hook>& KnownHooks() {
         AWAITING("battle/BattleHooks.h", BattleHooks, RecallCreateTile, "the battle screen (battle_screens/)"),
         AWAITING("battle/UnitControls.h", UnitControls, AddShaman, "the shaman (units/)"),
         AWAITING("battle/UnitControls.h", UnitControls, AddEnemyShaman, "the opponent's shaman (units/)"),
+        AWAITING("battle/UnitControls.h", UnitControls, AddManagers, "the unit managers (units/)"),
+        AWAITING("battle/BattleScreenSeams.h", BattleScreens, OpenTutorialPopup, "the tutorial overlay (lobby/)"),
         AWAITING("units/UnitScreens.h", UnitScreens, Tutorial, "the tutorial overlay (lobby/)"),
         HOOK("lobby/LobbyHooks.h", LobbyHooks, OpenChestReveal),
         HOOK("lobby/LobbyHooks.h", LobbyHooks, OpenHiddenPackage),

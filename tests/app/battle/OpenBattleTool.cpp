@@ -1,0 +1,28 @@
+// Test tool: prints every open battle a backend database holds, one line per account,
+//   battle_open_tool DB   ->   open battle {"mode":1,"id":1001,...}
+// and fails when there is none.
+#include <cstdio>
+#include <exception>
+#include <string>
+
+#include "server/Database.h"
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: battle_open_tool DB\n");
+        return 2;
+    }
+    try {
+        server::Database db(argv[1]);
+        auto q = db.Prepare("SELECT value FROM user_data WHERE key = 'CurrentBattle' ORDER BY account_id");
+        int found = 0;
+        while (q.Step()) {
+            std::printf("open battle %s\n", q.Text(0).c_str());
+            ++found;
+        }
+        return found > 0 ? 0 : 1;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "battle_open_tool: %s\n", e.what());
+        return 1;
+    }
+}

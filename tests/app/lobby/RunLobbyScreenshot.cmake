@@ -1,0 +1,41 @@
+# The main lobby page in an offscreen window after the entry's popups: a headless first launch
+# makes the account, the account tool moves it past the tutorial, then the windowed launch closes
+# the popups and writes a screenshot, which must show something and distinct colours at the
+# bottom buttons and the battle entrances.
+# Inputs: GAME, CHECKER, WORK, ASSETS, FIRST_INPUT, INPUT, ACCOUNT_TOOL.
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+execute_process(COMMAND ${GAME} --headless --data-dir ${WORK}/data --assets ${ASSETS} --frames 3000 --until BattleScene
+                        --input ${FIRST_INPUT}
+                RESULT_VARIABLE first TIMEOUT 120)
+if(NOT first EQUAL 0)
+  message(FATAL_ERROR "the first launch did not reach BattleScene (exit ${first})")
+endif()
+execute_process(COMMAND ${ACCOUNT_TOOL} ${WORK}/data/backend.db tutorial 9 RESULT_VARIABLE changed)
+if(NOT changed EQUAL 0)
+  message(FATAL_ERROR "the account could not be moved past the tutorial")
+endif()
+set(ENV{SDL_VIDEODRIVER} offscreen)
+set(ENV{SDL_AUDIODRIVER} dummy)
+execute_process(
+  COMMAND ${GAME} --assets ${ASSETS} --data-dir ${WORK}/data --frames 600 --input ${INPUT} --trace
+          --screenshot ${WORK}/lobby.png
+  RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 120)
+message("${out}${err}")
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "the game exited with ${result}")
+endif()
+if(NOT out MATCHES "window close PopupHiddenPackage")
+  message(FATAL_ERROR "the entry's popups were not all closed")
+endif()
+if(NOT out MATCHES "window ([0-9]+)x([0-9]+)")
+  message(FATAL_ERROR "the game did not report its window")
+endif()
+# Bottom buttons (store, cards, lobby, challenge, pass), then the battle and reverse entrances.
+execute_process(COMMAND ${CHECKER} ${WORK}/lobby.png ${CMAKE_MATCH_1} ${CMAKE_MATCH_2}
+                        17,15 161,15 305,15 449,15 593,15 270,155 50,165
+                RESULT_VARIABLE checked)
+if(NOT checked EQUAL 0)
+  message(FATAL_ERROR "the screenshot failed its check")
+endif()
+message("lobby screenshot passed")
