@@ -4,12 +4,14 @@
 
 #include "backend/PlayerModelServices.h"
 #include "battle_screens/PopupLevelUp.h"
+#include "battle/BattleScreenSeams.h"
 #include "cards/CardStandIns.h"
 #include "engine/Scene.h"
 #include "lobby/LobbyHooks.h"
 #include "lobby/LobbyTitleTemplates.h"
 #include "lobby/MainScene.h"
 #include "lobby/MainWindowLinker.h"
+#include "lobby/TutorialManager.h"
 #include "modes/ModeStandIns.h"
 #include "store/StoreStandIns.h"
 
@@ -139,6 +141,9 @@ void WireLobbyHooks() {
         auto* button = object.GetComponent<HiddenStoreButtons>();
         return button ? button->RemainTime() : engine::DateTime();
     };
+
+    // The battle opens the tutorial overlay of its scene.
+    BattleScreens::OpenTutorialPopup = [](int detailStep) { return OpenTutorial(static_cast<TutorialDetailStep>(detailStep)); };
 
     // The heart recharge of the lobby; the battle scene's is the battle screens' own.
     PlayerModelServices::OpenHeartRechargePopup = [](bool inLobby) {

@@ -161,7 +161,7 @@ const std::map<std::string, Hook>& KnownHooks() {
         AWAITING("battle/UnitControls.h", UnitControls, AddShaman, "the shaman (units/)"),
         AWAITING("battle/UnitControls.h", UnitControls, AddEnemyShaman, "the opponent's shaman (units/)"),
         AWAITING("battle/UnitControls.h", UnitControls, AddManagers, "the unit managers (units/)"),
-        AWAITING("battle/BattleScreenSeams.h", BattleScreens, OpenTutorialPopup, "the tutorial overlay (lobby/)"),
+        HOOK("battle/BattleScreenSeams.h", BattleScreens, OpenTutorialPopup),
         AWAITING("units/UnitScreens.h", UnitScreens, Tutorial, "the tutorial overlay (lobby/)"),
         HOOK("lobby/LobbyHooks.h", LobbyHooks, OpenChestReveal),
         HOOK("lobby/LobbyHooks.h", LobbyHooks, OpenHiddenPackage),
