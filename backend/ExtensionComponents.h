@@ -4,13 +4,14 @@
 #pragma once
 #include "backend/CurrencyData.h"
 #include "backend/PlayerRecords.h"
+#include "data/StageOpenRule.h"
 #include "data/StageRows.h"
 #include "data/TableEnums.h"
 
 // A namespace, so the framework's helpers of the same name (time spans, nickname rule) join it.
 namespace ExtensionComponents {
-inline constexpr int REQUIRE_CLEAR_EASY_CHAPTER = 10037;
-inline constexpr int REQUIRE_CLEAR_NORMAL_CHAPTER = 10066;
+inline constexpr int REQUIRE_CLEAR_EASY_CHAPTER = StageOpenRule::REQUIRE_CLEAR_EASY_CHAPTER;
+inline constexpr int REQUIRE_CLEAR_NORMAL_CHAPTER = StageOpenRule::REQUIRE_CLEAR_NORMAL_CHAPTER;
 inline constexpr int COMPLETED_QUEST = 10020;
 inline constexpr int COMPLETED_SHAMANPASS = 10021;
 

@@ -47,33 +47,15 @@ const ReverseProto* ExtensionComponents::GetReverse(int stage, StageLevel level)
 const ReverseProto* ExtensionComponents::GetNextReverse(int stage, StageLevel level) { return GetReverse(stage + 1, level); }
 
 bool ExtensionComponents::IsPossiblePlayStageLevel(const StageProto& proto, bool isReverse) {
-    StageLevel below;
-    int toast;
-    if (proto.Level == StageLevel::Normal) {
-        below = StageLevel::Easy;
-        toast = REQUIRE_CLEAR_EASY_CHAPTER;
-    } else if (proto.Level == StageLevel::Hard) {
-        below = StageLevel::Normal;
-        toast = REQUIRE_CLEAR_NORMAL_CHAPTER;
-    } else {
-        return true;
-    }
-
+    const auto below = StageOpenRule::LevelBelow(proto.Level);
+    if (!below) return true;
     const UserManager* model = UserManager::Instance.Get();
     if (!model) engine::Log::Error("The difficulty cannot be checked: there is no player model");
-    auto records = model ? (isReverse ? model->CurrentReverseList(below) : model->CurrentStageList(below))
-                         : std::vector<std::pair<int, StageData>>{};
-    if (!records.empty()) {
-        const StageData& last = records.back().second;
-        const StageProto* easyRow = GetStage(last.StageNum, StageLevel::Easy);
-        const StageProto* belowRow = GetStage(last.StageNum, below);
-        if (!easyRow || !belowRow)
-            engine::Log::Error("The furthest record, stage " + std::to_string(last.StageNum) + ", has no stage row");
-        if (easyRow && static_cast<int>(easyRow->Chapter) >= 6 && last.StarCount > 0) return true;
-        if (last.StageNum > 150) return true;
-        if (belowRow && static_cast<int>(proto.Chapter) < static_cast<int>(belowRow->Chapter)) return true;
-    }
-    std::string text = engine::Format(PlayerModelServices::Text(toast), static_cast<int>(proto.Chapter));
+    std::optional<StageOpenRule::Record> furthest;
+    if (model) furthest = isReverse ? model->FurthestReverse(*below) : model->FurthestStage(*below);
+    const StageOpenRule::LevelOpening opening = StageOpenRule::IsLevelOpen(proto, furthest);
+    if (opening.open) return true;
+    std::string text = engine::Format(PlayerModelServices::Text(opening.toast), static_cast<int>(proto.Chapter));
     if (PlayerModelServices::ShowToast) PlayerModelServices::ShowToast(text);
     else engine::Log::Message("Toast: " + text);
     return false;

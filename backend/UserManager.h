@@ -13,6 +13,7 @@
 #include "backend/CombinedPlayerData.h"
 #include "backend/CurrencyData.h"
 #include "backend/PlayerRecords.h"
+#include "data/StageOpenRule.h"
 #include "data/UnitRows.h"
 #include "engine/DateTime.h"
 #include "engine/GameObject.h"
@@ -110,6 +111,9 @@ public:
     int CurrentStage(StageLevel level) const;
     std::vector<std::pair<int, StageData>> CurrentReverseList(StageLevel level) const;
     int CurrentReverseStage(StageLevel level) const;
+    // The furthest record of a difficulty in the shared opening rule's terms; none without one.
+    std::optional<StageOpenRule::Record> FurthestStage(StageLevel level) const;
+    std::optional<StageOpenRule::Record> FurthestReverse(StageLevel level) const;
     void UpdateStages(std::map<int, StageData> stages) { mCurrentStageList = std::move(stages); }
     void UpdateReverses(std::map<int, StageData> reverses) { mCurrentReverseList = std::move(reverses); }
     const std::map<int, StageData>& AllStageRecords() const { return mCurrentStageList; }

@@ -29,36 +29,29 @@ StageList UserManager::CurrentStageList(StageLevel level) const { return Records
 
 StageList UserManager::CurrentReverseList(StageLevel level) const { return RecordsOfLevel(mCurrentReverseList, level); }
 
-int UserManager::CurrentStage(StageLevel level) const {
-    StageList list = CurrentStageList(level);
-    if (list.empty()) return 1;
-    const auto& [key, last] = list.back();
-    auto table = DataManager::Stages(level);
-    if (table.empty()) {
-        engine::Log::Error("There are no stages of level " + std::to_string(static_cast<int>(level)));
-        return last.StageNum;
-    }
-    if (static_cast<int>(table.size()) < last.StageNum) return table.EntryAt(table.size() - 1).second.Stage;
-    if (const StageProto* row = table.Find(key)) return row->Stage;
-    engine::Log::Error("The stage record " + std::to_string(key) + " has no stage row");
-    return last.StageNum;
+namespace {
+
+std::optional<StageOpenRule::Record> FurthestOf(const StageList& list) {
+    std::vector<StageOpenRule::Record> records;
+    records.reserve(list.size());
+    for (const auto& [key, record] : list) records.push_back({key, record.StageNum, record.StarCount});
+    return StageOpenRule::Furthest(records);
 }
 
+}  // namespace
+
+std::optional<StageOpenRule::Record> UserManager::FurthestStage(StageLevel level) const {
+    return FurthestOf(CurrentStageList(level));
+}
+
+std::optional<StageOpenRule::Record> UserManager::FurthestReverse(StageLevel level) const {
+    return FurthestOf(CurrentReverseList(level));
+}
+
+int UserManager::CurrentStage(StageLevel level) const { return StageOpenRule::CurrentStage(FurthestStage(level), level); }
+
 int UserManager::CurrentReverseStage(StageLevel level) const {
-    StageList list = CurrentReverseList(level);
-    if (list.empty()) return 1;
-    const auto& [key, last] = list.back();
-    auto table = DataManager::Reverses(level);
-    if (table.empty()) {
-        engine::Log::Error("There are no reverse stages of level " + std::to_string(static_cast<int>(level)));
-        return last.StageNum;
-    }
-    const ReverseProto* row = static_cast<int>(table.size()) < last.StageNum ? &table.EntryAt(table.size() - 1).second
-                                                                             : table.Find(key);
-    const StageProto* stage = row ? row->StageProto() : nullptr;
-    if (stage) return stage->Stage;
-    engine::Log::Error("The reverse record " + std::to_string(key) + " has no reverse or stage row");
-    return last.StageNum;
+    return StageOpenRule::CurrentReverseStage(FurthestReverse(level), level);
 }
 
 const ::ShamanPassData* UserManager::CurrentPassData() const {

@@ -15,7 +15,7 @@
 #include "lobby/MainRootPanel.h"
 #include "lobby/MainSwipe.h"
 #include "lobby/MainWindowLinker.h"
-#include "lobby/TemplateBinding.h"
+#include "framework/TemplateBinding.h"
 #include "lobby/TopCurrency.h"
 #include "lobby/LobbyTutorial.h"
 #include "lobby/TutorialManager.h"

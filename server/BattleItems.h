@@ -10,8 +10,8 @@
 
 namespace server {
 
-// Takes one of each listed item: each must be an item row usable in `mode` (Stage or Reverse)
-// and held. Answers the items left, or none (nothing written) when one cannot be taken.
+// Takes one of each listed item: each must be an item row usable in `mode` (Stage or Reverse),
+// held, and listed once. Answers the items left, or none (nothing written) when one cannot be taken.
 std::optional<nlohmann::json> TakeBattleItems(PlayerStore& player, const std::vector<int>& items, ItemApplyType mode);
 
 }  // namespace server

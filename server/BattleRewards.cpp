@@ -35,8 +35,9 @@ int DrawAmount(int min, int max, std::mt19937_64& random) {
     return std::uniform_int_distribution<int>(low, high)(random);
 }
 
-void RollRewardGroup(PlayerStore& player, int groupId, StageLevel level, std::mt19937_64& random, BattleGrant& grant) {
-    if (groupId == 0) return;
+std::vector<RewardDrop> DrawRewardGroup(int groupId, StageLevel level, std::mt19937_64& random) {
+    std::vector<RewardDrop> drops;
+    if (groupId == 0) return drops;
     const bool easy = level == StageLevel::Easy;
     for (const auto& [id, row] : DataManager::RewardGroups()) {
         if (row.GroupID != groupId) continue;
@@ -46,8 +47,14 @@ void RollRewardGroup(PlayerStore& player, int groupId, StageLevel level, std::mt
         // Every row draws its chance, hit or miss, so one group always draws the same numbers.
         const bool hit = std::uniform_real_distribution<double>(0.0, 100.0)(random) < percent;
         if (!hit) continue;
-        GrantBattleReward(player, row.RewardItemType, row.RewardItemID, DrawAmount(min, max, random), grant);
+        drops.push_back({row.RewardItemType, row.RewardItemID, DrawAmount(min, max, random)});
     }
+    return drops;
+}
+
+void RollRewardGroup(PlayerStore& player, int groupId, StageLevel level, std::mt19937_64& random, BattleGrant& grant) {
+    for (const RewardDrop& drop : DrawRewardGroup(groupId, level, random))
+        GrantBattleReward(player, drop.type, drop.itemId, drop.count, grant);
 }
 
 ExperienceGain AddExperience(PlayerStore& player, int64_t amount) {

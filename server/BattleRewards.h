@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <random>
+#include <vector>
 
 #include "data/TableEnums.h"
 #include "server/OpenBattle.h"
@@ -27,9 +28,16 @@ void GrantBattleReward(PlayerStore& player, RewardItemType type, int itemId, int
 // Uniform in [min, max], the bounds taken in either order and never below 0.
 int DrawAmount(int min, int max, std::mt19937_64& random);
 
+struct RewardDrop {
+    RewardItemType type = RewardItemType::None;
+    int itemId = 0;
+    int count = 0;
+};
 // The drops of a reward group (rows whose GroupID is `groupId`, in table order): each with its
 // chance in percent, an amount in its range; Easy battles use the Easy columns, Normal and Hard
 // the Normal ones.
+std::vector<RewardDrop> DrawRewardGroup(int groupId, StageLevel level, std::mt19937_64& random);
+// The drops granted as a battle's: chests become the result's chests.
 void RollRewardGroup(PlayerStore& player, int groupId, StageLevel level, std::mt19937_64& random, BattleGrant& grant);
 
 struct ExperienceGain {

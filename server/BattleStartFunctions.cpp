@@ -21,6 +21,17 @@ using nlohmann::json;
 // The lobby tutorial plays its reverse battle at this step, before reverse mode is open.
 constexpr int64_t kReverseTutorialStep = 7;
 
+// The lobby tutorial's reverse battle, which the game starts before reverse mode is open: at
+// its step, the first Easy reverse row or the row of the furthest Easy reverse record.
+bool IsTutorialReverseBattle(const PlayerStore& player, const ReverseProto& reverse) {
+    if (UserDataInt(player, "TutorialNum", 0) != kReverseTutorialStep || reverse.Level != StageLevel::Easy) return false;
+    if (auto furthest = FurthestOfLevel(StageRecords(player, "CurrentReverseList"), StageLevel::Easy))
+        if (furthest->rowId == reverse.ID) return true;
+    for (const auto& [id, row] : DataManager::AllReverses())
+        if (row.Level == StageLevel::Easy) return id == reverse.ID;
+    return false;
+}
+
 // Takes the items and the hearts and opens the battle; the answer of a stage-like start.
 CloudResult OpenStageLikeBattle(CloudContext& ctx, BattleMode mode, int rowId, const StageProto& stage,
                                 const std::vector<int>& items) {
@@ -64,8 +75,7 @@ CloudResult StartReverseBattle(CloudContext& ctx, const json& args) {
         return CloudResult::Error(GameError::ERR_CHECK_PLAY_STAGE);
     }
     PlayerStore& player = ctx.Player();
-    const bool tutorial = UserDataInt(player, "TutorialNum", 0) == kReverseTutorialStep;
-    if (!tutorial && !IsReverseModeOpen(StageRecords(player, "CurrentStageList")))
+    if (!IsReverseModeOpen(StageRecords(player, "CurrentStageList")) && !IsTutorialReverseBattle(player, *reverse))
         return CloudResult::Error(GameError::ERR_NOT_AVAILABLE_YET);
     if (!IsReverseUnlocked(*stage, StageRecords(player, "CurrentReverseList")))
         return CloudResult::Error(GameError::ERR_CHECK_PLAY_STAGE);

@@ -5,6 +5,7 @@
 #include "data/DataManager.h"
 #include "engine/Files.h"
 #include "server/AccountFunctions.h"
+#include "server/AutoClearFunctions.h"
 #include "server/BattleExtraFunctions.h"
 #include "server/BattleStartFunctions.h"
 #include "server/DeckFunctions.h"
@@ -18,6 +19,8 @@
 #include "server/PvpFunctions.h"
 #include "server/ResultRewardFunctions.h"
 #include "server/StageEndFunctions.h"
+#include "server/StageItemFunctions.h"
+#include "server/StoreFunctions.h"
 
 namespace server {
 
@@ -35,6 +38,9 @@ void RegisterGameFunctions(BackendServer& backend) {
     RegisterLobbyChestFunctions(backend);
     RegisterHiddenPackageFunctions(backend);
     RegisterPurchaseFunctions(backend);
+    RegisterAutoClearFunctions(backend);
+    RegisterStageItemFunctions(backend);
+    RegisterStoreFunctions(backend);
 }
 
 std::unique_ptr<BackendServer> CreateGameBackend(BackendOptions options, const std::string& assetsDir, std::string& error) {

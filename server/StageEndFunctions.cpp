@@ -50,6 +50,7 @@ CloudResult Settle(CloudContext& ctx, const StageLikeRow& row, bool clear, int s
     const char* recordsKey = row.mode == BattleMode::Stage ? "CurrentStageList" : "CurrentReverseList";
     json records = StageRecords(player, recordsKey);
     const int best = RecordPlay(records, row.rowId, *row.stage, clear ? stars : 0);
+    if (clear) OpenNextRecord(records, row.mode, *row.stage);
     player.SetUserData(recordsKey, records.dump());
 
     BattleGrant grant;

@@ -29,10 +29,23 @@ bool InSequence(const StageProto& stage, const json& records) {
            ClearedOnLevel(records, level, stage.Stage);
 }
 
-const StageProto* StageRow(int stageNum, StageLevel level) {
-    for (const auto& [id, row] : DataManager::AllStages())
-        if (row.Stage == stageNum && row.Level == level) return &row;
-    return nullptr;
+bool HasStageNum(const json& records, int level, int stageNum) {
+    for (const auto& [id, record] : records.items())
+        if (record.is_object() && record.value("level", -1) == level && record.value("stageNum", -1) == stageNum)
+            return true;
+    return false;
+}
+
+// The id of the record beyond the last row of a difficulty: past the highest row id of that
+// difficulty, and neither a row's id nor a record's.
+template <typename Rows>
+int IdBeyond(const Rows& rows, StageLevel level, const json& records) {
+    int id = 0;
+    for (const auto& [key, row] : rows)
+        if (row.Level == level) id = std::max(id, key);
+    do ++id;
+    while (rows.Contains(id) || records.contains(std::to_string(id)));
+    return id;
 }
 
 }  // namespace
@@ -42,32 +55,45 @@ json StageRecords(const PlayerStore& player, const char* key) {
     return records.is_object() ? records : json::object();
 }
 
+std::vector<StageOpenRule::Record> RecordsOfLevel(const json& records, StageLevel level) {
+    std::vector<StageOpenRule::Record> list;
+    for (const auto& [key, record] : records.items()) {
+        if (!record.is_object() || record.value("level", -1) != static_cast<int>(level)) continue;
+        int rowId = 0;
+        try {
+            rowId = std::stoi(key);
+        } catch (const std::exception&) {
+            continue;   // a key that is no row id is no record
+        }
+        list.push_back({rowId, record.value("stageNum", 0), record.value("starCount", 0)});
+    }
+    return list;
+}
+
+std::optional<StageOpenRule::Record> FurthestOfLevel(const json& records, StageLevel level) {
+    return StageOpenRule::Furthest(RecordsOfLevel(records, level));
+}
+
+bool IsLevelOpenByRecords(const StageProto& stage, const json& records) {
+    const auto below = StageOpenRule::LevelBelow(stage.Level);
+    return !below || StageOpenRule::IsLevelOpen(stage, FurthestOfLevel(records, *below)).open;
+}
+
+int CurrentStageOf(const json& records, StageLevel level, bool reverse) {
+    const auto furthest = FurthestOfLevel(records, level);
+    return reverse ? StageOpenRule::CurrentReverseStage(furthest, level) : StageOpenRule::CurrentStage(furthest, level);
+}
+
 bool IsStageUnlocked(const StageProto& stage, const json& records) {
-    int level = static_cast<int>(stage.Level);
-    if (stage.Stage <= 1) return level == 0 || ClearedOnLevel(records, level - 1, -1);
-    return InSequence(stage, records);
+    return InSequence(stage, records) && IsLevelOpenByRecords(stage, records);
 }
 
 bool IsReverseModeOpen(const json& stageRecords) {
-    return ClearedOnLevel(stageRecords, static_cast<int>(StageLevel::Easy), DataManager::GameSettings().ReverseOpenStage);
+    return CurrentStageOf(stageRecords, StageLevel::Easy, false) >= DataManager::GameSettings().ReverseOpenStage;
 }
 
 bool IsReverseUnlocked(const StageProto& stage, const json& records) {
-    if (!InSequence(stage, records)) return false;
-    if (stage.Level != StageLevel::Normal && stage.Level != StageLevel::Hard) return true;
-    const int below = static_cast<int>(stage.Level) - 1;
-    const json* last = nullptr;   // the furthest record of the difficulty below
-    for (const auto& [id, record] : records.items())
-        if (record.is_object() && record.value("level", -1) == below &&
-            (!last || record.value("stageNum", 0) > last->value("stageNum", 0)))
-            last = &record;
-    if (!last) return false;
-    const int lastNum = last->value("stageNum", 0);
-    const StageProto* easyRow = StageRow(lastNum, StageLevel::Easy);
-    if (easyRow && static_cast<int>(easyRow->Chapter) >= 6 && Cleared(*last)) return true;
-    if (lastNum > 150) return true;
-    const StageProto* belowRow = StageRow(lastNum, static_cast<StageLevel>(below));
-    return belowRow && static_cast<int>(stage.Chapter) < static_cast<int>(belowRow->Chapter);
+    return InSequence(stage, records) && IsLevelOpenByRecords(stage, records);
 }
 
 int RecordPlay(json& records, int rowId, const StageProto& stage, int stars) {
@@ -79,6 +105,31 @@ int RecordPlay(json& records, int rowId, const StageProto& stage, int stars) {
     record["tryCount"] = record.value("tryCount", 0) + 1;
     record["starCount"] = std::max(best, stars);
     return best;
+}
+
+void OpenNextRecord(json& records, BattleMode mode, const StageProto& stage) {
+    const int level = static_cast<int>(stage.Level), next = stage.Stage + 1;
+    if (HasStageNum(records, level, next)) return;
+    int rowId = 0;
+    const StageProto* nextStage = nullptr;
+    for (const auto& [id, row] : DataManager::AllStages())
+        if (row.Level == stage.Level && row.Stage == next) {
+            nextStage = &row;
+            break;
+        }
+    if (mode == BattleMode::Reverse) {
+        if (nextStage)
+            for (const auto& [id, row] : DataManager::AllReverses())
+                if (row.Level == stage.Level && row.StageID == nextStage->ID) {
+                    rowId = id;
+                    break;
+                }
+        if (!rowId) rowId = IdBeyond(DataManager::AllReverses(), stage.Level, records);
+    } else {
+        rowId = nextStage ? nextStage->ID : IdBeyond(DataManager::AllStages(), stage.Level, records);
+    }
+    json& record = records[std::to_string(rowId)];
+    if (!record.is_object()) record = {{"stageNum", next}, {"level", level}, {"tryCount", 0}, {"starCount", 0}};
 }
 
 }  // namespace server

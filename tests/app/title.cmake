@@ -2,6 +2,7 @@
 # each run on a fresh data folder.
 add_executable(title_account_tool ${CMAKE_CURRENT_LIST_DIR}/title/AccountTool.cpp)
 target_link_libraries(title_account_tool PRIVATE server)
+target_compile_definitions(title_account_tool PRIVATE BRACKMOOR_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 
 set(title_run -DGAME=$<TARGET_FILE:brackmoor> -DASSETS=${PROJECT_SOURCE_DIR}/assets -DFRAMES=3000)
 set(title_script ${CMAKE_CURRENT_LIST_DIR}/title/RunTitle.cmake)

@@ -58,7 +58,10 @@ TEST_F(GameRuleCallsTest, StagesOpenOneAfterAnotherOnEachDifficulty) {
          {{"1001", {{"stageNum", 1}, {"starCount", 0}, {"level", 0}, {"tryCount", 3}}}}, 1002,
          GameError::ERR_CHECK_PLAY_STAGE},
         {"normal stage 1 with nothing cleared on easy", json::object(), 2001, GameError::ERR_CHECK_PLAY_STAGE},
-        {"normal stage 1 after an easy clear", {{"1001", {{"stageNum", 1}, {"starCount", 1}, {"level", 0}}}}, 2001, 0},
+        {"normal stage 1 with easy still in chapter 1", {{"1001", {{"stageNum", 1}, {"starCount", 1}, {"level", 0}}}},
+         2001, GameError::ERR_CHECK_PLAY_STAGE},
+        {"normal stage 1 once easy reached chapter 2", {{"1026", {{"stageNum", 26}, {"starCount", 0}, {"level", 0}}}},
+         2001, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

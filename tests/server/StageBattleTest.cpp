@@ -26,11 +26,11 @@ TEST_F(StageBattleTest, ItemsMustBeItemRowsForTheMode) {
     Store("StageItem", {{"1", 2}, {"4", 1}, {"77", 5}});   // 1: stage item; 4: reverse item; 77: no row
     ExpectRefused("StartStageBattle", {{"stageId", 1001}, {"itemList", {4}}}, GameError::ERR_CHECK_CONDITION);
     ExpectRefused("StartStageBattle", {{"stageId", 1001}, {"itemList", {77}}}, GameError::ERR_CHECK_CONDITION);
-    ExpectRefused("StartStageBattle", {{"stageId", 1001}, {"itemList", {1, 1, 1}}}, GameError::ERR_CHECK_CONDITION);
+    ExpectRefused("StartStageBattle", {{"stageId", 1001}, {"itemList", {1, 1}}}, GameError::ERR_CHECK_CONDITION);
     ExpectRefused("StartStageBattle", {{"stageId", 1001}, {"itemList", "1"}}, GameError::ERR_CHECK_CONDITION);
-    json reply = Run("StartStageBattle", {{"stageId", 1001}, {"itemList", {1, 1}}});
-    EXPECT_EQ(reply["StageItem"]["1"], 0);
-    EXPECT_EQ(UserData("CurrentBattle")["items"], (json{1, 1}));
+    json reply = Run("StartStageBattle", {{"stageId", 1001}, {"itemList", {1}}});
+    EXPECT_EQ(reply["StageItem"]["1"], 1);
+    EXPECT_EQ(UserData("CurrentBattle")["items"], (json{1}));
 }
 
 TEST_F(StageBattleTest, AClearGrantsTheTablesAmountsWhateverTheBodySays) {

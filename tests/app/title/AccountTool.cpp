@@ -2,13 +2,22 @@
 // would. Usage:
 //   title_account_tool DB tutorial STEP   the tutorial step, as if the player had played that far
 //   title_account_tool DB ban             every account banned
+//   title_account_tool DB stage ROW STARS the stage (or reverse) row's record at STARS stars; with
+//                                         stars the next stage's record opens, as a clear opens it
+//   title_account_tool DB hearts N        the hearts held
+//   title_account_tool DB gold N          the gold held
 // Fails when no account was changed. The backend's own versus opponents (accounts no login
-// reaches) are left alone.
+// reaches) are left alone. The stage rows come from the sample tables of the source tree.
 #include <cstdio>
 #include <exception>
 #include <string>
+#include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "data/DataManager.h"
 #include "server/Database.h"
+#include "server/StageProgress.h"
 
 namespace {
 // The accounts of players: those a login reaches.
@@ -18,12 +27,79 @@ int64_t Count(server::Database& db, const std::string& sql) {
     auto q = db.Prepare(sql);
     return q.Step() ? q.Int(0) : 0;
 }
+
+std::vector<int64_t> PlayerAccounts(server::Database& db) {
+    std::vector<int64_t> ids;
+    auto q = db.Prepare("SELECT DISTINCT account_id FROM identities");
+    while (q.Step()) ids.push_back(q.Int(0));
+    return ids;
+}
+
+// Sets one row's record in every player's stage or reverse records.
+int64_t SetStageRecord(server::Database& db, int rowId, int stars) {
+    if (!DataManager::StaticLoadProtoData(std::string(BRACKMOOR_SOURCE_DIR) + "/assets/bundles/GameDatas").ok)
+        throw std::runtime_error("the sample tables do not load");
+    const StageProto* stage = DataManager::AllStages().Find(rowId);
+    const char* key = "CurrentStageList";
+    server::BattleMode mode = server::BattleMode::Stage;
+    if (!stage) {
+        const ReverseProto* reverse = DataManager::AllReverses().Find(rowId);
+        stage = reverse ? reverse->StageProto() : nullptr;
+        key = "CurrentReverseList";
+        mode = server::BattleMode::Reverse;
+    }
+    if (!stage) throw std::runtime_error("no stage or reverse row " + std::to_string(rowId));
+    int64_t accounts = 0;
+    for (int64_t account : PlayerAccounts(db)) {
+        nlohmann::json records = nlohmann::json::object();
+        {
+            auto q = db.Prepare("SELECT value FROM user_data WHERE account_id = ? AND key = ?");
+            q.Bind(1, account).Bind(2, std::string(key));
+            if (q.Step()) records = nlohmann::json::parse(q.Text(0), nullptr, false);
+        }
+        if (!records.is_object()) records = nlohmann::json::object();
+        nlohmann::json& record = records[std::to_string(rowId)];
+        record = {{"stageNum", stage->Stage}, {"level", static_cast<int>(stage->Level)},
+                  {"tryCount", record.is_object() ? record.value("tryCount", 1) : 1}, {"starCount", stars}};
+        if (stars > 0) server::OpenNextRecord(records, mode, *stage);
+        db.Prepare("INSERT INTO user_data (account_id, key, value, updated_at) VALUES (?, ?, ?, 0) "
+                   "ON CONFLICT (account_id, key) DO UPDATE SET value = excluded.value")
+            .Bind(1, account)
+            .Bind(2, std::string(key))
+            .Bind(3, records.dump())
+            .Run();
+        ++accounts;
+    }
+    return accounts;
+}
+
+// The amount only: a recharging currency counts on from its stored start.
+int64_t SetCurrency(server::Database& db, const char* code, int64_t amount) {
+    int64_t accounts = 0;
+    for (int64_t account : PlayerAccounts(db)) {
+        db.Prepare("INSERT INTO currencies (account_id, code, amount, recharge_from) VALUES (?, ?, ?, 0) "
+                   "ON CONFLICT (account_id, code) DO UPDATE SET amount = excluded.amount")
+            .Bind(1, account)
+            .Bind(2, code)
+            .Bind(3, amount)
+            .Run();
+        ++accounts;
+    }
+    return accounts;
+}
+
+bool Usage(const std::string& what, int argc) {
+    if ((what == "tutorial" || what == "hearts" || what == "gold") && argc == 4) return true;
+    if (what == "ban" && argc == 3) return true;
+    return what == "stage" && argc == 5;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
     std::string what = argc >= 3 ? argv[2] : "";
-    if (!((what == "tutorial" && argc == 4) || (what == "ban" && argc == 3))) {
-        std::fprintf(stderr, "usage: title_account_tool DB tutorial STEP | title_account_tool DB ban\n");
+    if (!Usage(what, argc)) {
+        std::fprintf(stderr,
+                     "usage: title_account_tool DB tutorial STEP | ban | stage ROW STARS | hearts N | gold N\n");
         return 2;
     }
     try {
@@ -35,10 +111,16 @@ int main(int argc, char** argv) {
                 .Bind(1, std::string(argv[3]))
                 .Run();
             std::printf("accounts moved to tutorial step %s: %lld\n", argv[3], static_cast<long long>(accounts));
-        } else {
+        } else if (what == "ban") {
             accounts = Count(db, "SELECT COUNT(*) FROM accounts WHERE id IN (SELECT account_id FROM identities)");
             db.Prepare("UPDATE accounts SET banned = 1 WHERE id IN (SELECT account_id FROM identities)").Run();
             std::printf("accounts banned: %lld\n", static_cast<long long>(accounts));
+        } else if (what == "stage") {
+            accounts = SetStageRecord(db, std::stoi(argv[3]), std::stoi(argv[4]));
+            std::printf("accounts with row %s at %s stars: %lld\n", argv[3], argv[4], static_cast<long long>(accounts));
+        } else {
+            accounts = SetCurrency(db, what == "hearts" ? "HE" : "GO", std::stoll(argv[3]));
+            std::printf("accounts with %s %s: %lld\n", argv[3], what.c_str(), static_cast<long long>(accounts));
         }
         return accounts > 0 ? 0 : 1;
     } catch (const std::exception& e) {
