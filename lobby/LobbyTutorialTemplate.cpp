@@ -8,7 +8,7 @@
 #include "framework/GameDef.h"
 #include "framework/TemplateKit.h"
 #include "lobby/LobbyTutorial.h"
-#include "lobby/TemplateBinding.h"
+#include "framework/TemplateBinding.h"
 
 using namespace TemplateKit;
 using engine::GameObject;

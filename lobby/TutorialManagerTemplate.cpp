@@ -7,7 +7,7 @@
 #include "backend/PopupTemplateParts.h"
 #include "engine/Resources.h"
 #include "framework/TemplateKit.h"
-#include "lobby/TemplateBinding.h"
+#include "framework/TemplateBinding.h"
 #include "lobby/TutorialManager.h"
 
 using namespace TemplateKit;
