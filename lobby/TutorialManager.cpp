@@ -55,7 +55,6 @@ void TutorialManager::Awake() {
     auto runner = engine::GameObject::Create("UpdateRunner", &root);
     mUpdateRunner = engine::Ref<engine::Component>(runner->AddComponent<TutorialUpdateRunner>());
     Instance = engine::Ref<TutorialManager>(this);
-    UnitScreens::Tutorial = []() -> UnitTutorial* { return Instance.Get(); };
 }
 
 std::shared_ptr<WindowResult<>> TutorialManager::OpenPopup(TutorialDetailStep step) {

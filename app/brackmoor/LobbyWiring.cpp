@@ -13,6 +13,7 @@
 #include "lobby/MainWindowLinker.h"
 #include "lobby/TutorialManager.h"
 #include "modes/ModeStandIns.h"
+#include "units/UnitScreens.h"
 #include "store/StoreStandIns.h"
 
 namespace {
@@ -142,7 +143,8 @@ void WireLobbyHooks() {
         return button ? button->RemainTime() : engine::DateTime();
     };
 
-    // The battle opens the tutorial overlay of its scene.
+    // The battle and its units reach the tutorial overlay of their scene.
+    UnitScreens::Tutorial = []() -> UnitTutorial* { return TutorialManager::Instance.Get(); };
     BattleScreens::OpenTutorialPopup = [](int detailStep) { return OpenTutorial(static_cast<TutorialDetailStep>(detailStep)); };
 
     // The heart recharge of the lobby; the battle scene's is the battle screens' own.

@@ -395,6 +395,7 @@ TEST_F(BattleTutorialOverlayTest, UpgradeSummonTouchShowsTheBattlesCircleWithout
 }
 
 TEST_F(BattleTutorialOverlayTest, TheBattleLayerReachesTheOverlayOfTheScene) {
+    UnitScreens::Tutorial = []() -> UnitTutorial* { return TutorialManager::Instance.Get(); };
     MakeOverlay();
     auto* seen = BattleTutorialOverlay::Current();
     ASSERT_EQ(seen, static_cast<BattleTutorialOverlay*>(overlay));
@@ -403,4 +404,5 @@ TEST_F(BattleTutorialOverlayTest, TheBattleLayerReachesTheOverlayOfTheScene) {
     EXPECT_EQ(seen->CurrentStep(), S::CreateTanker);
     seen->FinishTutorial();
     EXPECT_TRUE(shown->IsDone);
+    UnitScreens::Reset();
 }
