@@ -2,7 +2,9 @@
 // operations the lobby and the other screens call are here with their final signatures. The
 // cards' own issue replaces each class with the real one under the same name and template.
 #pragma once
+#include "backend/RequestEnums.h"
 #include "backend/StandInPopup.h"
+#include "engine/Routine.h"
 
 #define BRACKMOOR_CARD_STAND_IN(Window)                      \
     class Window : public StandInPopup {                     \
@@ -11,7 +13,6 @@
     };
 
 BRACKMOOR_CARD_STAND_IN(PopupApplySynergy)
-BRACKMOOR_CARD_STAND_IN(PopupAskShamanUpgrade)
 BRACKMOOR_CARD_STAND_IN(PopupBuyUpgradeBead)
 BRACKMOOR_CARD_STAND_IN(PopupNewSkin)
 BRACKMOOR_CARD_STAND_IN(PopupPVPDeckSetting)
@@ -22,10 +23,31 @@ BRACKMOOR_CARD_STAND_IN(PopupSkinStats)
 BRACKMOOR_CARD_STAND_IN(PopupSynthesisResult)
 #undef BRACKMOOR_CARD_STAND_IN
 
-// The player's profile. Its "TopInfo/Button_Bead" is where upgrade beads fly to.
+// The player's profile. Its "TopInfo/Button_Bead" is where upgrade beads fly to; tab 0 upgrade,
+// 1 skin.
 class PopupUserProfile : public StandInPopup {
 public:
     Result OpenPopup() { return OpenStandIn(); }
+    void OnValueChangedTab(int tab) { mTab = tab; }
+    int Tab() const { return mTab; }
+
+private:
+    int mTab = 0;
+};
+
+// The question before a shaman upgrade; the upgrade it runs (none yet) is awaited by WaitUpgrade.
+class PopupAskShamanUpgrade : public StandInPopup {
+public:
+    Result OpenPopup() { return OpenStandIn(); }
+    Result OpenPopup(ShamanUpgradeType type) {
+        mType = type;
+        return OpenStandIn();
+    }
+    engine::Coroutine WaitUpgrade() { return {}; }
+    ShamanUpgradeType Type() const { return mType; }
+
+private:
+    ShamanUpgradeType mType = ShamanUpgradeType::Heart;
 };
 
 // The stand-ins' templates (RegisterCardTemplates registers them with the real windows').
