@@ -103,8 +103,9 @@ TEST_F(PopupBookTest, TappingBWhileALoadsEndsWithB) {
     ASSERT_NE(book->CurrentSoul(), nullptr);
     EXPECT_EQ(book->CurrentCard()->ID, 2000003);
     EXPECT_EQ(book->CurrentSoul()->Name(), DataManager::Animals().Find(2000003)->ResourcesName);
-    for (auto& child : book->mSpineParent->Children())
+    for (auto& child : book->mSpineParent->Children()) {
         if (child.get() != book->CurrentSoul()) EXPECT_FALSE(child->ActiveSelf());
+    }
     book->Close();
     EXPECT_EQ(book->PooledCount(2000003), 1u);
 }

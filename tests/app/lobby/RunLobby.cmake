@@ -4,7 +4,8 @@
 # INPUT script is one launch, under the environment of its ENV ("NAME=value"), that must end with
 # exit code 0 and a trace that has the lines of its EXPECT list in that order, none of its REJECT
 # list, and each line of its COUNT list ("line=n") exactly n times.
-# Inputs: GAME, WORK, ASSETS, FRAMES, FIRST_INPUT, ACCOUNT_TOOL, ACCOUNT_CHANGE, and per launch
+# SEED, when set, seeds every launch's game and backend (the chests' cards, then, are the same each
+# run). Inputs: GAME, WORK, ASSETS, FRAMES, FIRST_INPUT, ACCOUNT_TOOL, ACCOUNT_CHANGE, SEED, and per launch
 # i (1 to 3): INPUT_i, ENV_i, EXPECT_i (';'-separated regexes, in order), REJECT_i, COUNT_i.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
@@ -13,6 +14,9 @@ function(run_game until input env out_var result_var)
   set(args --headless --trace --data-dir ${WORK}/data --assets ${ASSETS} --frames ${FRAMES} --input ${input})
   if(until)
     list(APPEND args --until ${until})
+  endif()
+  if(SEED)
+    list(APPEND args --seed ${SEED})
   endif()
   set(prefix "")
   if(env)
