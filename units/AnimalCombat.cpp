@@ -16,7 +16,7 @@ bool AnimalUnit::IsPrioritySlow() const {
 }
 
 namespace {
-// The first target that died, lives another life or left the range.
+// Whether a target of the list died, lives another life or left the range.
 template <typename Handle>
 bool AnyLost(const std::vector<Handle>& targets, engine::Vector3 from, float range) {
     for (const auto& handle : targets) {
@@ -28,42 +28,39 @@ bool AnyLost(const std::vector<Handle>& targets, engine::Vector3 from, float ran
 }
 }  // namespace
 
-bool AnimalUnit::AttackTargetsLost() const {
-    return AnyLost(mList_Targets, transform().Position(), static_cast<float>(mProtoData.AttackRange));
+bool AnimalUnit::FindFightTargets(bool heal) {
+    if (heal) {
+        FindHealTargets();
+        return !mList_HealTargets.empty();
+    }
+    FindAttackTargets();
+    return !mList_Targets.empty();
 }
 
-bool AnimalUnit::HealTargetsLost() const {
-    return AnyLost(mList_HealTargets, transform().Position(), static_cast<float>(mProtoData.AttackRange));
+engine::Routine AnimalUnit::CoStrike(bool heal) {
+    mStruck = false;
+    while (!mCanAttack) co_await engine::NextFrame();
+    float range = static_cast<float>(mProtoData.AttackRange);
+    bool lost = heal ? AnyLost(mList_HealTargets, Position(), range) : AnyLost(mList_Targets, Position(), range);
+    if (lost && !FindFightTargets(heal)) co_return;
+    BattleUnit* first = heal ? static_cast<BattleUnit*>(mList_HealTargets.front().Get()) : mList_Targets.front().Get();
+    UpdateDirection(first);
+    mActiveType = BattleActiveType::Attack;
+    if (auto* spine = SpineManager::Instance.Get(); spine && mSkeleton.Get())
+        co_await spine->WaitForAnimation(mSkeleton.Get(), BattleActiveType::Attack, BattleActiveType::Idle, true);
+    if (mActiveType == BattleActiveType::Dead) co_return;
+    mCanAttack = false;
+    mActiveType = BattleActiveType::Idle;
+    mStruck = true;
 }
 
 engine::Routine AnimalUnit::CoFight(bool heal) {
-    auto find = [this, heal] {
-        if (heal)
-            FindHealTargets();
-        else
-            FindAttackTargets();
-        return heal ? !mList_HealTargets.empty() : !mList_Targets.empty();
-    };
     while (mActiveType != BattleActiveType::Dead) {
         while (mIsMoving) co_await engine::NextFrame();
-        if (!find()) {
-            mActiveType = BattleActiveType::Idle;
-            co_await engine::NextFrame();
-            continue;
+        if (FindFightTargets(heal)) {
+            co_await CoStrike(heal);
+            if (mActiveType == BattleActiveType::Dead) co_return;
         }
-        while (!mCanAttack) co_await engine::NextFrame();
-        bool lost = heal ? HealTargetsLost() : AttackTargetsLost();
-        if (lost && !find()) {
-            mActiveType = BattleActiveType::Idle;
-            co_await engine::NextFrame();
-            continue;
-        }
-        UpdateDirection(heal ? static_cast<BattleUnit*>(mList_HealTargets.front().Get()) : mList_Targets.front().Get());
-        mActiveType = BattleActiveType::Attack;
-        if (auto* spine = SpineManager::Instance.Get(); spine && mSkeleton.Get())
-            co_await spine->WaitForAnimation(mSkeleton.Get(), BattleActiveType::Attack, BattleActiveType::Idle, true);
-        if (mActiveType == BattleActiveType::Dead) co_return;
-        mCanAttack = false;
         mActiveType = BattleActiveType::Idle;
         co_await engine::NextFrame();
     }

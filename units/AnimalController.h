@@ -66,6 +66,9 @@ private:
     friend class AnimalManager;
     // The battle's class level of this unit's class.
     int ClassUpgradeLevel() const;
+    // The walk toward the goal in reverse-type battles, fighting on the way (AnimalReverseWalk.cpp).
+    engine::Routine CoWalkReverse(bool fights);
+    engine::Routine CoFightForReverse(bool heal);
     // The reverse-type path toward a goal (AnimalReverseWalk.cpp).
     void SetupReversePath();
     void ReachReverseEnd();

@@ -34,19 +34,14 @@ void AnimalController::SetupReversePath() {
     mGoalReachable = finder && finder->ReachesTarget();
 }
 
-// Child routines only run when there is something to do (a fight, a heal, a step), so a walker
-// allocates nothing from frame to frame.
-engine::Routine AnimalController::CoPlayReverse() {
-    bool attacker = mProtoData.ClassType == ClassType::Attacker;
+// The walk, cell by cell, an Attacker or a Helper stopping to fight or heal; child routines only
+// run when there is something to do (a fight, a step), so a walker allocates nothing from frame to
+// frame.
+engine::Routine AnimalController::CoWalkReverse(bool fights) {
+    bool heal = mProtoData.ClassType == ClassType::Helper;
     while (mActiveType != BattleActiveType::Dead) {
-        if (mCanAttack) {
-            if (attacker) {
-                FindAttackTargets();
-                if (!mList_Targets.empty()) co_await CoAttackToTargetForReverse();
-            } else {
-                FindHealTargets();
-                if (!mList_HealTargets.empty()) co_await CoWaitHealToTargetForReverse();
-            }
+        if (fights && mCanAttack && FindFightTargets(heal)) {
+            co_await CoFightForReverse(heal);
             if (mActiveType == BattleActiveType::Dead) co_return;
         }
         if (MovePositionCount() > 0)
@@ -58,43 +53,19 @@ engine::Routine AnimalController::CoPlayReverse() {
     }
 }
 
-engine::Routine AnimalController::CoAttackToTargetForReverse() {
+// Fighting (or healing) on the way: only when the delay has run out, and for as long as something
+// is in range; then the walk goes on.
+engine::Routine AnimalController::CoFightForReverse(bool heal) {
     if (!mCanAttack) co_return;  // walks on while its delay runs
-    while (mActiveType != BattleActiveType::Dead) {
-        FindAttackTargets();
-        if (mList_Targets.empty()) co_return;
-        while (!mCanAttack) co_await engine::NextFrame();
-        if (AttackTargetsLost()) FindAttackTargets();
-        if (mList_Targets.empty()) co_return;
-        UpdateDirection(mList_Targets.front().Get());
-        mActiveType = BattleActiveType::Attack;
-        if (auto* spine = SpineManager::Instance.Get(); spine && mSkeleton.Get())
-            co_await spine->WaitForAnimation(mSkeleton.Get(), BattleActiveType::Attack, BattleActiveType::Idle, true);
-        if (mActiveType == BattleActiveType::Dead) co_return;
-        mCanAttack = false;
-        mActiveType = BattleActiveType::Idle;
+    while (mActiveType != BattleActiveType::Dead && FindFightTargets(heal)) {
+        co_await CoStrike(heal);
+        if (!mStruck || mActiveType == BattleActiveType::Dead) co_return;
         co_await engine::NextFrame();
     }
 }
 
-engine::Routine AnimalController::CoWaitHealToTargetForReverse() {
-    if (!mCanAttack) co_return;
-    while (mActiveType != BattleActiveType::Dead) {
-        FindHealTargets();
-        if (mList_HealTargets.empty()) co_return;
-        while (!mCanAttack) co_await engine::NextFrame();
-        if (HealTargetsLost()) FindHealTargets();
-        if (mList_HealTargets.empty()) co_return;
-        UpdateDirection(mList_HealTargets.front().Get());
-        mActiveType = BattleActiveType::Attack;
-        if (auto* spine = SpineManager::Instance.Get(); spine && mSkeleton.Get())
-            co_await spine->WaitForAnimation(mSkeleton.Get(), BattleActiveType::Attack, BattleActiveType::Idle, true);
-        if (mActiveType == BattleActiveType::Dead) co_return;
-        mCanAttack = false;
-        mActiveType = BattleActiveType::Idle;
-        co_await engine::NextFrame();
-    }
-}
+engine::Routine AnimalController::CoAttackToTargetForReverse() { return CoFightForReverse(false); }
+engine::Routine AnimalController::CoWaitHealToTargetForReverse() { return CoFightForReverse(true); }
 
 engine::Routine AnimalController::CoPlayMoveForReverse() {
     if (MovePositionCount() == 0) {
@@ -114,16 +85,9 @@ void AnimalController::ReachReverseEnd() {
     }
 }
 
-engine::Routine AnimalController::CoPlayMoveForJustMove() {
-    while (mActiveType != BattleActiveType::Dead) {
-        if (MovePositionCount() > 0)
-            co_await CoStepToNextCell();
-        else
-            ReachReverseEnd();
-        if (mActiveType == BattleActiveType::Dead) co_return;
-        co_await engine::NextFrame();
-    }
-}
+engine::Routine AnimalController::CoPlayReverse() { return CoWalkReverse(true); }
+// A Tanker walks without stopping.
+engine::Routine AnimalController::CoPlayMoveForJustMove() { return CoWalkReverse(false); }
 
 void AnimalController::Arrive() {
     auto* battle = BattleManager::Instance.Get();

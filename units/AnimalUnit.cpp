@@ -116,21 +116,8 @@ void AnimalUnit::OnDead() {
 void AnimalUnit::Update() {
     if (mActiveType == BattleActiveType::Dead || !mHasRow) return;
     float dt = engine::Time::DeltaTime();
-    if (!mCanAttack) {
-        mAttackDelayTime += dt;
-        if (mAttackDelayTime >= mAttackDelay) {
-            mCanAttack = true;
-            mAttackDelayTime = 0;
-        }
-    }
-    if (mIceSkill && mIceSkill->OnOffBuff) {
-        mIceSkill->BuffTime += dt;
-        if (mIceSkill->BuffTime >= mIceSkill->Proto.Duration) {
-            mIceSkill.reset();
-            if (auto* skeleton = mSkeleton.Get()) skeleton->timeScale = 1;
-            Restart();
-        }
-    }
+    TickAttackDelay(dt);
+    if (TickFreeze(dt)) Restart();
     // Delay buffs and slows work from the delay as set up: its synergy cut survives them.
     const float d = mSetupAttackDelay;
     if (mAttackDelayBuff && mAttackDelayBuff->OnOffBuff) {

@@ -107,14 +107,19 @@ protected:
 
     int CurrentSkillId() const;
     bool IsPrioritySlow() const;
-    bool AttackTargetsLost() const;
-    bool HealTargetsLost() const;
+    // Reads the attack (or heal) targets; true when there are any.
+    bool FindFightTargets(bool heal);
+    // One blow or heal: waits out the delay, looks again once if a target is gone, faces the first
+    // target and plays the attack (the blow itself lands with its event). mStruck tells how it went.
+    engine::Routine CoStrike(bool heal);
     // The own-skill counter in its three forms.
     void CheckCanUseSkill(const std::vector<UnitHandle<BattleUnit>>& targets);
     void CheckCanUseSkill(const std::vector<UnitHandle<AnimalUnit>>& targets);
     void CheckCanUseSkill(BattleUnit* attacker);
     bool CountTowardSkill(bool heal);
     void ShowDamageNumber(float damage);
+    // The Attacker's and the Helper's routine: idles through a drag, then strikes (or heals)
+    // whatever is in range, over and over.
     engine::Routine CoFight(bool heal);
 
     AnimalProto mProtoData;
@@ -130,6 +135,7 @@ protected:
     engine::Ref<engine::MeshRenderer> mMesh;
     bool mIsMoving = false;
     int mSerial = 0;
+    bool mStruck = false;         // the last CoStrike struck (or healed)
     float mSetupAttackDelay = 0;  // the delay as set up, synergy cut included: buffs and slows work from it
     engine::Coroutine mCoClass;   // the class routine (or the reverse walk)
 };

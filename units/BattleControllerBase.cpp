@@ -6,15 +6,9 @@
 #include "battle/BattleManager.h"
 #include "battle/SpineManager.h"
 #include "engine/Time.h"
+#include "units/HitFlash.h"
 #include "units/MoveController.h"
 #include "units/UnitScreens.h"
-
-namespace {
-uint8_t LerpByte(float from, float to, float t) {
-    t = std::clamp(t, 0.0f, 1.0f);
-    return static_cast<uint8_t>(from + (to - from) * t);
-}
-}  // namespace
 
 // ---- creation, set-up and life ----------------------------------------------------------
 
@@ -30,10 +24,22 @@ void BattleControllerBase::Awake() {
 
 void BattleControllerBase::OnDisable() { StopAllCoroutines(); }
 
-void BattleControllerBase::BeginLife() {
-    ++mLife;
-    InitDebuffs();
-    mIsHitPlay = false;
+void BattleControllerBase::TickAttackDelay(float dt) {
+    if (mCanAttack) return;
+    mAttackDelayTime += dt;
+    if (mAttackDelayTime >= mAttackDelay) {
+        mCanAttack = true;
+        mAttackDelayTime = 0;
+    }
+}
+
+bool BattleControllerBase::TickFreeze(float dt) {
+    if (!mIceSkill || !mIceSkill->OnOffBuff) return false;
+    mIceSkill->BuffTime += dt;
+    if (mIceSkill->BuffTime < mIceSkill->Proto.Duration) return false;
+    mIceSkill.reset();
+    if (auto* skeleton = mSkeleton.Get()) skeleton->timeScale = 1;
+    return true;
 }
 
 void BattleControllerBase::Initialized() {
@@ -126,22 +132,8 @@ void BattleControllerBase::HitAnim() {
 
 engine::Routine BattleControllerBase::CoHitAnimation() {
     mIsHitPlay = true;
-    const float to[3] = {mHitColor.r * 255, mHitColor.g * 255, mHitColor.b * 255};
-    for (int half = 0; half < 2; ++half) {
-        float t = 0;
-        while (t < 1) {
-            t += engine::Time::DeltaTime() * 4;
-            engine::Color c{1, 1, 1, 1};
-            float* channel[3] = {&c.r, &c.g, &c.b};
-            for (int i = 0; i < 3; ++i) {
-                uint8_t b = half == 0 ? LerpByte(255, to[i], t) : LerpByte(to[i], 255, t);
-                *channel[i] = b / 255.0f;
-            }
-            SetSkeletonColor(c);
-            co_await engine::NextFrame();
-        }
-    }
-    if (!mHitMotionRoutine.IsDone()) co_await mHitMotionRoutine;
+    co_await CoHitFlash(mSkeleton, mHitColor);
+    if (!mHitMotionRoutine.IsDone()) co_await mHitMotionRoutine;  // a new flash waits for the hurt motion
     mIsHitPlay = false;
 }
 

@@ -107,8 +107,10 @@ public:
     engine::Vector3Int NextMovePosition() const;
 
 protected:
-    // Starts a new life: a new life number, the skill records gone, the hit flag off.
-    void BeginLife();
+    // The kinds' per-frame timers: the count toward the next attack, and the freeze's run (true in
+    // the frame the ice runs out: the kind then restarts its routine).
+    void TickAttackDelay(float dt);
+    bool TickFreeze(float dt);
     // The tint of the whole skeleton, if there is one.
     void SetSkeletonColor(engine::Color color);
     // Finds a path with the unit's path finder (added on first use) and walks it from its start.

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "battle/BattleGeometry.h"
-#include "battle/BattleManager.h"
 #include "battle/BattleSummonSkillCalculate.h"
 #include "battle/EffectManager.h"
 #include "battle/TileMapManager.h"
@@ -50,9 +49,7 @@ void EnemyAnimalManager::FinishBattle() {
 }
 
 void EnemyAnimalManager::GiveSummonBack() const {
-    auto* battle = BattleManager::Instance.Get();
-    if (auto* shaman = battle ? dynamic_cast<EnemyShamanController*>(battle->EnemyShaman()) : nullptr)
-        shaman->SetSummonCount(shaman->SummonCount() + 1);
+    if (auto* shaman = EnemyShamanController::Instance.Get()) shaman->SetSummonCount(shaman->SummonCount() + 1);
 }
 
 // ---- summoning, removal and the pool ------------------------------------------------------------

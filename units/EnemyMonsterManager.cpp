@@ -1,6 +1,5 @@
 #include "units/EnemyMonsterManager.h"
 
-#include "battle/BattleManager.h"
 #include "battle/EnemyStatusHelper.h"
 #include "battle/TileMapManager.h"
 #include "battle/UnitRosters.h"
@@ -34,8 +33,7 @@ void EnemyMonsterManager::FindTargets(const MonsterController& monster, int targ
 }
 
 std::optional<engine::Vector3> EnemyMonsterManager::ShamanPosition() const {
-    auto* battle = BattleManager::Instance.Get();
-    if (auto* figure = battle ? battle->EnemyShamanObject() : nullptr) return figure->transform().Position();
+    if (auto* shaman = EnemyShamanController::Instance.Get()) return shaman->transform().Position();
     if (auto* map = TileMapManager::Instance.Get()) {
         engine::Vector3Int c = map->EnemySummonerPos;
         return engine::Vector3{static_cast<float>(c.x), static_cast<float>(c.y), static_cast<float>(c.z)};
@@ -44,6 +42,5 @@ std::optional<engine::Vector3> EnemyMonsterManager::ShamanPosition() const {
 }
 
 void EnemyMonsterManager::StrikeShaman(float damage) {
-    auto* battle = BattleManager::Instance.Get();
-    if (auto* shaman = battle ? dynamic_cast<EnemyShamanController*>(battle->EnemyShaman()) : nullptr) shaman->HitDamage(damage);
+    if (auto* shaman = EnemyShamanController::Instance.Get()) shaman->HitDamage(damage);
 }

@@ -22,6 +22,7 @@
 #include "units/UnitTrace.h"
 
 void EnemyShamanController::Awake() {
+    Instance = engine::Ref<EnemyShamanController>(this);
     mMaxHp = mCurrentHp = static_cast<float>(EnemyStatusHelper::GetShamanHpStats());
     activeType = BattleActiveType::Idle;
     if (auto* canvas = UnitScreens::Canvas()) {
@@ -34,6 +35,10 @@ void EnemyShamanController::Awake() {
 // The opponent's figure stands on the opponent's board: its rows give its draw order.
 void EnemyShamanController::Start() {
     if (auto* map = TileMapManager::Instance.Get()) mFigure.SetupOrder(map->Dic_EnemyTiles());
+}
+
+void EnemyShamanController::OnDestroy() {
+    if (Instance.Get() == this) Instance.Reset();
 }
 
 // ---- damage -------------------------------------------------------------------------------------

@@ -38,6 +38,9 @@ class UnitHud;
 
 class EnemyShamanController : public EnemyShamanControl {
 public:
+    // The opponent's shaman of the running battle (the battle manager's EnemyShaman), set when it is
+    // created.
+    static inline engine::Ref<EnemyShamanController> Instance;
     static constexpr int MAX_ELIXIR_COUNT = 10;
 
     // The card to play and where.
@@ -48,6 +51,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void OnDestroy() override;
     // The elixir refill.
     void Update() override;
 

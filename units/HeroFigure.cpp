@@ -1,18 +1,10 @@
 #include "units/HeroFigure.h"
 
-#include <algorithm>
-
 #include "battle/BattleManager.h"
 #include "engine/Time.h"
 #include "units/BoardDrawOrder.h"
+#include "units/HitFlash.h"
 #include "units/UnitScreens.h"
-
-namespace {
-uint8_t LerpByte(float from, float to, float t) {
-    t = std::clamp(t, 0.0f, 1.0f);
-    return static_cast<uint8_t>(from + (to - from) * t);
-}
-}  // namespace
 
 void HeroFigure::Take(engine::Component& owner, const BattleActiveType* state) {
     mOwner = &owner;
@@ -40,18 +32,7 @@ void HeroFigure::HitAnim(UnitHud* hud) {
 engine::Routine HeroFigure::CoHitAnimation() {
     mIsHitPlay = true;
     if (auto* battle = BattleManager::Instance.Get()) battle->ShakeCameara(CameraShake::Low);
-    const float to[3] = {mHitColor.r * 255, mHitColor.g * 255, mHitColor.b * 255};
-    for (int half = 0; half < 2; ++half) {
-        float t = 0;
-        while (t < 1) {
-            t += engine::Time::DeltaTime() * 4;
-            engine::Color c{1, 1, 1, 1};
-            float* channel[3] = {&c.r, &c.g, &c.b};
-            for (int i = 0; i < 3; ++i) *channel[i] = (half == 0 ? LerpByte(255, to[i], t) : LerpByte(to[i], 255, t)) / 255.0f;
-            if (auto* skeleton = mSkeleton.Get()) skeleton->color = c;
-            co_await engine::NextFrame();
-        }
-    }
+    co_await CoHitFlash(mSkeleton, mHitColor);
     mIsHitPlay = false;
 }
 

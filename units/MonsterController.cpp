@@ -107,21 +107,8 @@ MoveController* EnemyMonsterController::AddMoveController() { return gameObject(
 void MonsterController::Update() {
     if (mActiveType == BattleActiveType::Dead) return;
     float dt = engine::Time::DeltaTime();
-    if (!mCanAttack) {
-        mAttackDelayTime += dt;
-        if (mAttackDelayTime >= mAttackDelay) {
-            mCanAttack = true;
-            mAttackDelayTime = 0;
-        }
-    }
-    if (mIceSkill && mIceSkill->OnOffBuff) {
-        mIceSkill->BuffTime += dt;
-        if (mIceSkill->BuffTime >= mIceSkill->Proto.Duration) {
-            mIceSkill.reset();
-            if (auto* skeleton = mSkeleton.Get()) skeleton->timeScale = 1;
-            Restart();
-        }
-    }
+    TickAttackDelay(dt);
+    if (TickFreeze(dt)) Restart();
     if (mAttackSlowSkill && mAttackSlowSkill->OnOffBuff) {
         mAttackSlowSkill->BuffTime += dt;
         float d = mData.AttackDelay;

@@ -176,8 +176,7 @@ engine::Routine ShamanController::CoPVPBattleEnd() {
                                                             : nullptr);
     EnemyUserData enemy = pvp ? pvp->EnemyUserData : EnemyUserData{};
     // The opponent cheers.
-    auto* battle = BattleManager::Instance.Get();
-    if (auto* opponent = battle ? dynamic_cast<EnemyShamanController*>(battle->EnemyShaman()) : nullptr) opponent->WinBattle();
+    if (auto* opponent = EnemyShamanController::Instance.Get()) opponent->WinBattle();
     auto end = std::make_shared<BattleEndResult<ResponseEndPVPBattle>>();
     co_await CoSendBattleEnd<RequestEndPVPBattle, ResponseEndPVPBattle>(
         RequestEndPVPBattle(PVPResultType::Lose, enemy.ID, enemy.Nickname, enemy.SkinName(), enemy.PvPPoint), true, end);

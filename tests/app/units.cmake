@@ -1,5 +1,6 @@
 # Program test of the units in the real game: brackmoor --headless --start-battle stage:1001
-# --seed 7 --input FILE --trace, twice on one account past the tutorial; the battle lines (spawns,
+# --seed 7 --input FILE --trace, twice on one account past the tutorial (after a first battle that
+# shows the one-time notices); the battle lines (spawns,
 # walks to the shaman, its hits, deaths, the end) are the same in both runs.
 add_test(NAME program.units_battle_twice
   COMMAND ${CMAKE_COMMAND} -DGAME=$<TARGET_FILE:brackmoor> -DASSETS=${PROJECT_SOURCE_DIR}/assets

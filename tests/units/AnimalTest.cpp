@@ -171,3 +171,22 @@ TEST_F(AnimalTest, AnAttackerPicksTheWeakestMonsterInItsRange) {
 }
 
 }  // namespace
+
+namespace {
+// The flash runs a quarter second to the tint and a quarter back; a hit meanwhile starts no second
+// flash (nor the overlay's), one after it does.
+TEST_F(AnimalTest, TheHitFlashTakesHalfASecondAndOneRunsAtATime) {
+    AnimalController* tanker = Summon(kTanker, {0, 2, 0});
+    auto* hud = static_cast<RecordingHud*>(tanker->Hud());
+    tanker->HitDamage(1.0f);
+    Frames(15);
+    EXPECT_NEAR(tanker->Skeleton()->color.g, 200 / 255.0f, 0.02f);
+    tanker->HitDamage(1.0f);
+    EXPECT_EQ(hud->flashes, 1);
+    Frames(16);
+    EXPECT_EQ(tanker->Skeleton()->color, engine::Color::White());
+    Frames(10);
+    tanker->HitDamage(1.0f);
+    EXPECT_EQ(hud->flashes, 2);
+}
+}  // namespace

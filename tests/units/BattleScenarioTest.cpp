@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "../battle/BattleFlowFixture.h"
+#include "ShippedFigures.h"
 #include "battle/BattleGeometry.h"
 #include "battle/TileMapManager.h"
 #include "engine/Camera.h"
@@ -21,18 +22,6 @@
 #include "units/UnitWiring.h"
 
 namespace {
-
-std::shared_ptr<const FigureCatalogue> ShippedFigures() {
-    static std::shared_ptr<const FigureCatalogue> figures = [] {
-        std::ifstream in(std::string(BRACKMOOR_SOURCE_DIR) + "/assets/bundles/BattlePrefab/Figures.json");
-        std::stringstream text;
-        text << in.rdbuf();
-        std::string error;
-        auto parsed = FigureCatalogue::Parse(text.str(), error);
-        return parsed ? std::make_shared<const FigureCatalogue>(std::move(*parsed)) : nullptr;
-    }();
-    return figures;
-}
 
 engine::Vector3 World(engine::Vector3Int c) { return {static_cast<float>(c.x), static_cast<float>(c.y), 0}; }
 

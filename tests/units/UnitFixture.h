@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "../battle/FlowFakes.h"
+#include "ShippedFigures.h"
 #include "backend/PlayerModelServices.h"
 #include "backend/UserManager.h"
 #include "battle/BattleHooks.h"
@@ -140,14 +141,7 @@ protected:
             return DataManager::StaticLoadProtoData(std::filesystem::path(BRACKMOOR_SOURCE_DIR) / "assets/bundles/GameDatas").ok;
         }();
         EXPECT_TRUE(loaded);
-        static std::shared_ptr<const FigureCatalogue> figures = [] {
-            std::ifstream in(std::string(BRACKMOOR_SOURCE_DIR) + "/assets/bundles/BattlePrefab/Figures.json");
-            std::stringstream text;
-            text << in.rdbuf();
-            std::string error;
-            auto parsed = FigureCatalogue::Parse(text.str(), error);
-            return parsed ? std::make_shared<const FigureCatalogue>(std::move(*parsed)) : nullptr;
-        }();
+        auto figures = ShippedFigures();
         EXPECT_TRUE(figures);
         RegisterBattleFigures(figures);
 

@@ -16,6 +16,9 @@ execute_process(COMMAND ${TITLE_TOOL} ${WORK}/data/backend.db tutorial 3 RESULT_
 if(NOT changed EQUAL 0)
   message(FATAL_ERROR "the account could not be moved past the tutorial")
 endif()
+# A first battle on the account shows the one-time notices (the battle-upgrade popup); the two
+# compared runs come after it.
+run_game(warm --seed 7 --start-battle stage:1001 --frames 600)
 run_game(one --seed 7 --start-battle stage:1001 --input ${SCRIPT} --frames 6000)
 run_game(two --seed 7 --start-battle stage:1001 --input ${SCRIPT} --frames 6000)
 string(REGEX MATCHALL "\\[[0-9]+\\] (battle|input) [^\n]*" lines_one "${one}")
