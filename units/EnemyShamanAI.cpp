@@ -52,7 +52,8 @@ void EnemyShamanController::Update() {
 
 bool EnemyShamanController::IsFinished() const {
     auto* battle = BattleManager::Instance.Get();
-    return (battle && battle->IsDecided()) || !EnemyAnimalManager::Instance.Get();
+    auto* animals = mBattleAnimals.Get();
+    return (battle && battle->IsDecided()) || !animals || animals->IsFinished();
 }
 
 void EnemyShamanController::LogOnce(const std::string& text) {
@@ -89,6 +90,7 @@ engine::Routine EnemyShamanController::CoPlayEnemyAction() {
         co_return;
     }
     const EnemyUserData& userData = info->EnemyUserData;
+    mBattleAnimals = EnemyAnimalManager::Instance;
     Shuffle(mFirstAttackerSummonPos);
     Shuffle(mSecondAttackerSummonPos);
     ClassUpgrades = {};
@@ -138,7 +140,7 @@ engine::Routine EnemyShamanController::CoPlayEnemyAction() {
         if (IsFinished()) co_return;
 
         if (action == 0) {
-            auto* manager = EnemyAnimalManager::Instance.Get();
+            auto* manager = mBattleAnimals.Get();
             manager->StartCoroutine(manager->CoWaitLoadAnimal(choice->Card, World(choice->Pos)));
             UpdateAnimation(MainCharacterMotionType::Summon, false);
             mSummonCount -= 1;

@@ -31,8 +31,10 @@
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "engine/Vector.h"
+#include "units/EnemyAnimalManager.h"
 #include "units/HeroFigure.h"
 
+class EnemyAnimalManager;
 class PVPEnemyAnimalController;
 class UnitHud;
 
@@ -102,7 +104,7 @@ private:
     // a stable sort by key.
     template <std::size_t N>
     void Shuffle(std::array<engine::Vector3Int, N>& cells);
-    // The battle has ended (decided, or the opponent's animal manager gone).
+    // The battle has ended (decided, or the opponent's animal manager of its battle finished or gone).
     bool IsFinished() const;
     // A fixed cell is free when it is on the opponent's board and no animal stands or arrives on it.
     bool IsFree(engine::Vector3Int cell, const std::vector<engine::Vector3Int>& taken) const;
@@ -124,6 +126,7 @@ private:
     int mPercentIndex = 0;
     bool mElixirRuns = false;  // the loop has started: the refill runs while the battle plays
     engine::Coroutine mCoPlay;
+    engine::Ref<EnemyAnimalManager> mBattleAnimals;  // the opponent's animals of the battle it plays
     std::set<std::string> mLogged;
     // Scratch of the choices, reused from step to step.
     std::vector<engine::Vector3Int> mTaken;

@@ -3,6 +3,8 @@
 // the opponent's two managers and the opponent's shaman on its cell. By default the opponent's half
 // is the sample arena's (PVPBattleMap), where the AI's fixed cells lie.
 #pragma once
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,30 @@
 
 class OpponentTest : public UnitTest {
 protected:
+    ~OpponentTest() override {
+        if (mTablesChanged)
+            DataManager::StaticLoadProtoData(std::filesystem::path(BRACKMOOR_SOURCE_DIR) / "assets/bundles/GameDatas");
+    }
+
+    // The sample tables with some game settings given other values (key -> value text); the sample
+    // comes back after the test.
+    void Settings(const std::map<std::string, std::string>& values) {
+        DataAssets assets;
+        ASSERT_TRUE(DataManager::LoadDataAssets(std::filesystem::path(BRACKMOOR_SOURCE_DIR) / "assets/bundles/GameDatas", assets).ok);
+        std::istringstream in(assets["gamesetting"]);
+        std::string text, line;
+        while (std::getline(in, line)) {
+            auto comma = line.find(',');
+            auto key = line.substr(0, comma);
+            if (auto found = values.find(key); comma != std::string::npos && found != values.end()) line = key + "," + found->second;
+            text += line + "\n";
+        }
+        assets["gamesetting"] = text;
+        mTablesChanged = true;
+        auto outcome = DataManager::LoadProtoData(assets);
+        ASSERT_TRUE(outcome.ok) << outcome.asset << ":" << outcome.line << " " << outcome.error;
+    }
+
     // The sample arena's opponent half, x from -3, top row y = 6: 'S' its shaman's cell, '1' a wave cell.
     static std::vector<std::string> ArenaRows() { return {".o####.", "oo#oo#o", "oo#oo#o", "oo#oo##", ".oSoo1#"}; }
 
@@ -69,6 +95,11 @@ protected:
         enemyShaman = figure->AddComponent<EnemyShamanController>();
         mOpponent = {holder, figure};
     }
+    // The loaded settings row itself, for values no table can hold; the sample comes back after the test.
+    GameSettingProto& MutableSettings() {
+        mTablesChanged = true;
+        return const_cast<GameSettingProto&>(DataManager::GameSettings());
+    }
     PVPBattleInfo& Record() { return *std::dynamic_pointer_cast<PVPBattleInfo>(game->NextBattleInfo); }
 
     // An opponent animal of the opponent's card on a cell, once its arrival is over.
@@ -95,4 +126,5 @@ protected:
 
 private:
     std::vector<engine::GameObjectPtr> mOpponent;
+    bool mTablesChanged = false;
 };
