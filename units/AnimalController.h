@@ -61,6 +61,9 @@ public:
     // One battle level more for this unit alone (the overlay's upgrade button).
     void UpgradeAliveAnimals();
     void UpgradeOnTutorial();
+    // Whether the selected skill card may be aimed at this unit (the own-skill counter's forms
+    // below share the name).
+    using BattleControllerBase::CheckCanUseSkill;
     // An upgrade's gain as its floating label shows it: the shortest text of the number ("20", "3.5").
     static std::string GainText(float gain);
 

@@ -172,3 +172,27 @@ TEST_F(AnimalDragTest, TheRealInputRoutesADragToTheUnitUnderTheFinger) {
 }
 
 }  // namespace
+
+namespace {
+// With a heal card selected, a tap on an Attacker outside reverse-type battles only keeps the game
+// in slow motion; on a Tanker it sends the card's skill request.
+TEST_F(AnimalDragTest, AHealCardTargetsOnlyTankersOutsideReverseBattles) {
+    auto* requests = engine::GameObject::Create("Requests")->AddComponent<SkillRequests>();
+    AnimalController* attacker = Summon(kAttacker, {1, 2, 0});
+    AnimalController* tanker = Summon(kTanker, {0, 2, 0});
+    CardData heal = Hold(1001);  // Card_Heal, applied to animals
+    attacker->OnOffColliderWithSkill(true, &heal);
+    tanker->OnOffColliderWithSkill(true, &heal);
+    EXPECT_FALSE(attacker->CheckCanUseSkill());
+    Drag(attacker, {});
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), kSlow);
+    EXPECT_EQ(requests->count, 0);
+    EXPECT_TRUE(tanker->CheckCanUseSkill());
+    Drag(tanker, {});
+    EXPECT_EQ(requests->count, 1);
+    // A damage buff reaching more than one unit may take a Tanker too.
+    CardData buff = Hold(1012);
+    tanker->OnOffColliderWithSkill(true, &buff);
+    EXPECT_TRUE(tanker->CheckCanUseSkill());
+}
+}  // namespace
