@@ -136,6 +136,17 @@ TEST_F(AnimalDragTest, ADeathOrTheFinishEndsTheDragAndBringsTheSpeedBack) {
     attacker->OnPointerUp(At(2, 3));  // the late release does nothing
     EXPECT_EQ(events->moves, 0);
 
+    // Paused, a death mid-drag leaves the battle stopped.
+    AnimalController* paused = Summon(kAttacker, {1, 3, 0});
+    paused->OnPointerDown(At(1, 3));
+    BattleHooks::IsPausePopupShowing = [] { return true; };
+    engine::Time::SetTimeScale(0);
+    paused->HitDamage(10000.0f);
+    EXPECT_FALSE(paused->IsMoving());
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 0);
+    BattleHooks::IsPausePopupShowing = nullptr;
+    engine::Time::SetTimeScale(2);
+
     AnimalController* next = Summon(kAttacker, {2, 0, 0});
     next->OnPointerDown(At(2, 0));
     next->OnDrag(At(2, 3));
