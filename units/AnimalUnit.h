@@ -43,6 +43,9 @@ public:
     void Hit(engine::TrackEntry& entry, const engine::SkeletonEvent& event) override;
     void Heal(engine::TrackEntry& entry, const engine::SkeletonEvent& event);
 
+    // Whether the selected skill card may be aimed at this unit (the own-skill counter's forms
+    // below share the name).
+    using BattleControllerBase::CheckCanUseSkill;
     // Starts the class routine again (after a freeze; when the manager resumes all animals).
     void Restart();
     // One battle level more for this unit alone.

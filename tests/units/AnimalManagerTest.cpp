@@ -180,4 +180,15 @@ TEST_F(AnimalManagerTest, AnimalsLowerOnTheBoardAreDrawnInFront) {
     EXPECT_GT(low->Mesh()->sortingOrder, high->Mesh()->sortingOrder);
 }
 
+// The monsters' skills take the animals nearest a point, Attackers first when asked (stable sorts:
+// the later of equals stays behind).
+TEST_F(AnimalManagerTest, TheNearestToAPointComeFirstAndAttackersBeforeThemWhenAsked) {
+    AnimalController* far = Summon(kAttacker, {3, 4, 0});   // distance 3 from (0, 4)
+    AnimalController* near = Summon(kTanker, {0, 3, 0});    // 1
+    AnimalController* middle = Summon(kHelper, {2, 4, 0});  // 2
+    EXPECT_EQ(animals->GetAnimalListClosedConditionPos({0, 4, 0}, 2, false), (std::vector<BattleUnit*>{near, middle}));
+    EXPECT_EQ(animals->GetAnimalListClosedConditionPos({0, 4, 0}, 2, true), (std::vector<BattleUnit*>{far, near}));
+    EXPECT_EQ(animals->GetAnimalListClosedConditionPos({0, 4, 0}, 9, false).size(), 3u);
+}
+
 }  // namespace

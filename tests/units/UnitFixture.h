@@ -105,6 +105,14 @@ public:
     const CardData* LastCard() const override { return lastCard ? &*lastCard : nullptr; }
 };
 
+// Counts the skill requests touches send.
+class SkillRequests : public engine::Component {
+public:
+    int count = 0;
+    void Awake() override { EventManager::Register<&SkillRequests::On>(this, GAME_EVENT::SETUP_SKILL_TARGETS); }
+    void On() { ++count; }
+};
+
 // Counts events of the bus.
 class EventCounter : public engine::Component {
 public:
