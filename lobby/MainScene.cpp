@@ -15,6 +15,7 @@
 #include "lobby/MainRootPanel.h"
 #include "lobby/MainSwipe.h"
 #include "lobby/MainWindowLinker.h"
+#include "lobby/StageSelectTemplates.h"
 #include "lobby/TemplateBinding.h"
 #include "lobby/TopCurrency.h"
 #include "lobby/TutorialManager.h"
@@ -162,6 +163,7 @@ void BuildMainCanvas(GameObject& canvas) {
 void RegisterMainSceneTemplates() {
     RegisterMainPageTemplates();
     RegisterLobbyStandInTemplates();
+    RegisterStageSelectTemplates();
     RegisterTutorialTemplate();
     engine::Resources::RegisterTemplate(MAIN_CANVAS_TEMPLATE, BuildMainCanvas);
 }

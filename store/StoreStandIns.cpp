@@ -27,7 +27,6 @@ void HiddenStoreButtons::Update() {
 void RegisterStoreTemplates() {
     RegisterStandInTemplate<PopupAdsPot>("Prefab/UI/Main/PopupAdsPot");
     RegisterStandInTemplate<PopupBellStore>("Prefab/UI/Main/PopupBellStore");
-    RegisterStandInTemplate<PopupBuyItem>("Prefab/UI/Main/PopupBuyItem");
     RegisterStandInTemplate<PopupGotcha>("Prefab/UI/PopupGotcha");
     RegisterStandInTemplate<PopupHeartRecharge>("Prefab/UI/PopupHeartRecharge");
     RegisterStandInTemplate<PopupHiddenFailStore>("Prefab/UI/PopupHiddenFailStore");

@@ -20,10 +20,6 @@ class PopupBellStore : public StandInPopup {
 public:
     Result OpenPopup() { return OpenStandIn(); }
 };
-class PopupBuyItem : public StandInPopup {
-public:
-    Result OpenPopup(const ItemProto&) { return OpenStandIn(); }
-};
 // The reveal of a chest the server already rolled.
 class PopupGotcha : public StandInPopup {
 public:
