@@ -1,6 +1,7 @@
 #include "battle/BattleManager.h"
 
 #include <climits>
+#include <set>
 #include <string>
 
 #include "backend/CardData.h"
@@ -133,7 +134,10 @@ void BattleManager::SpawnMonster(int id, int level, engine::Vector3 position, Mo
     // A versus battle spawns versus monster rows on both sides.
     const MonsterProto* row = mMode == StageType::PVP ? DataManager::PVP_Monsters().Find(id) : DataManager::Monsters().Find(id);
     if (!row) {
-        engine::Log::Error("BattleManager: no monster row " + std::to_string(id) + "; that spawn is skipped");
+        // One error per missing row, however often it would spawn (the endless mode repeats).
+        static std::set<int> missing;
+        if (missing.insert(id).second)
+            engine::Log::Error("BattleManager: no monster row " + std::to_string(id) + "; its spawns are skipped");
         return;
     }
     MonsterSpawner* spawner = opponent ? UnitControls::EnemyMonsters() : UnitControls::Monsters();

@@ -1,6 +1,6 @@
 // The lobby's entry, headless: wall time from building "MainScene" to the end of the main page's
 // set-up (the moment the entry sequence may go on), frames stepped on the fixed clock without
-// sleeping. Run by hand: build/bench/lobby_bench
+// sleeping. Run by hand from the source folder (or with BRACKMOOR_SOURCE_DIR set): build/bench/lobby_bench
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>

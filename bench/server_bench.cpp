@@ -3,6 +3,9 @@
 // BM_StageBattlePairs: "StartStageBattle" + "EndBattle" pairs per second of the game's backend,
 // beside the raw SQLite commit rate (one small write per transaction) of the same disk, measured
 // in the same run; "pairs_per_raw_commit" is their ratio (a pair is two calls, two transactions).
+// BM_ChestCallAgainstOneWrite: a store chest ("OpenChargeChest": a roll, gems spent, cards and
+// quests written) beside a plain call of one user-data write on the same backend; its "ratio"
+// counter (chest time over plain time) should stay at 2 or below.
 // Run by hand: build/bench/server_bench
 #include <benchmark/benchmark.h>
 #include <httplib.h>
@@ -160,8 +163,59 @@ void BM_StageBattlePairs(benchmark::State& state) {
     backend.reset();
     std::filesystem::remove_all(dir);
 }
+
+void BM_ChestCallAgainstOneWrite(benchmark::State& state) {
+    engine::Log::SetEchoLevel(99);
+    const auto dir = std::filesystem::temp_directory_path() / ("brackmoor-chest-bench-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    server::BackendOptions options;
+    options.databasePath = (dir / "game.db").string();
+    options.seed = 1;
+    std::string error;
+    auto backend = server::CreateGameBackend(std::move(options), BRACKMOOR_SOURCE_DIR "/assets", error);
+    if (!backend) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    backend->RegisterCloudFunction("BenchRichPlayer", [](server::CloudContext& ctx, const json&) {
+        ctx.Player().SetCurrency("PC", 1'000'000'000);
+        return server::CloudResult::Nothing();
+    });
+    backend->RegisterCloudFunction("BenchCount", [](server::CloudContext& ctx, const json&) {
+        int64_t count = std::stoll(ctx.Player().UserData("BenchCount").value_or("0")) + 1;
+        ctx.Player().SetUserData("BenchCount", std::to_string(count));
+        return server::CloudResult::Reply({{"count", count}});
+    });
+    server::BackendRequest login{protocol::CallKind::Login, "Guest", "login", "", {{"CustomId", "chests"}, {"CreateAccount", true}}};
+    const std::string ticket = backend->Handle(login)["data"]["SessionTicket"];
+    int64_t call = 0;
+    // Microseconds per call of `name` over `calls` calls.
+    auto timed = [&](const char* name, const json& body, int calls) {
+        auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < calls; ++i) {
+            server::BackendRequest request{protocol::CallKind::Cloud, name, "c" + std::to_string(call++), ticket, body};
+            benchmark::DoNotOptimize(backend->Handle(request));
+        }
+        return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() / calls;
+    };
+    timed("InitializedUser", json::object(), 1);
+    timed("BenchRichPlayer", json::object(), 1);
+
+    double chest = 0, plain = 0;
+    for (auto _ : state) {
+        chest += timed("OpenChargeChest", {{"storeId", 21}}, 20);
+        plain += timed("BenchCount", json::object(), 20);
+    }
+    state.counters["chest_us"] = chest / static_cast<double>(state.iterations());
+    state.counters["plain_us"] = plain / static_cast<double>(state.iterations());
+    state.counters["ratio"] = chest / plain;
+    backend.reset();
+    std::filesystem::remove_all(dir);
+}
 }  // namespace
 
+BENCHMARK(BM_ChestCallAgainstOneWrite)->Iterations(25)->UseRealTime();
 BENCHMARK(BM_StageBattlePairs)->Iterations(1000)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CloudCallInProcess)->Threads(1)->Threads(8)->Iterations(2000)->UseRealTime();
 BENCHMARK(BM_CloudCallHttp)->Threads(1)->Threads(8)->Iterations(500)->UseRealTime();

@@ -27,6 +27,8 @@ public:
     bool isTrigger = false;
 
     bool OverlapPoint(Vector2 world) const;
+    // The shape's centre in the world (the object's position moved by the scaled offset).
+    Vector2 WorldCenter() const { return Resolve().center; }
     bool Overlaps(const Collider2D& other) const;
     // Live colliders containing a world point, in the order they first came live.
     static std::vector<Collider2D*> OverlapPointAll(Vector2 world);

@@ -6,6 +6,8 @@
 #include <sstream>
 
 #include "engine/Camera.h"
+#include "engine/Collider2D.h"
+#include "engine/RectTransform.h"
 #include "engine/Canvas.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -30,6 +32,19 @@ std::string FormatPoint(const float point[2]) {
     std::ostringstream text;
     text << point[0] << ' ' << point[1];
     return text.str();
+}
+
+// The screen point of a named world object's collider (an object of the board, not of a canvas);
+// nothing for an interface object or without a main camera.
+std::optional<Vector2> WorldTapPoint(const std::string& name) {
+    GameObject* o = FindNamedPreferShown(name);
+    if (!o || o->GetComponent<RectTransform>()) return std::nullopt;
+    auto* collider = o->GetComponent<Collider2D>();
+    Camera* camera = Camera::Main();
+    if (!collider || !camera) return std::nullopt;
+    Vector2 center = collider->WorldCenter();
+    Vector3 screen = camera->WorldToScreenPoint({center.x, center.y, o->transform().Position().z});
+    return Vector2{screen.x, screen.y};
 }
 
 }  // namespace
@@ -106,7 +121,8 @@ void InputScript::Step() {
                 break;
             case Command::Kind::Tap:
                 Trace::Line("input", "tap " + c.name);
-                Input::Post({InputKind::Tap, {}, {}, 0, c.name, {}});
+                if (auto point = WorldTapPoint(c.name)) Input::Post({InputKind::Tap, *point, {}, 0, {}, {}});
+                else Input::Post({InputKind::Tap, {}, {}, 0, c.name, {}});
                 break;
             case Command::Kind::Text: {
                 GameObject* o = FindNamedPreferShown(c.name);

@@ -1,7 +1,9 @@
 // Scripted input for headless runs and tests, one command a line:
 //   wait NAME         until an object of that name is shown (active, under no switched-off canvas)
 //   tap NAME          a tap on the first button on or under the first object of that name, a
-//                     shown one before a hidden one
+//                     shown one before a hidden one; a world object with a 2D collider (a board
+//                     tile, a unit) is tapped where the main camera shows its collider's centre,
+//                     so the tap reaches it through the camera's ray cast as a finger's would
 //   text NAME TEXT    types TEXT into that input field and ends the edit
 //   back              the back key
 //   frames N          let N frames pass

@@ -18,7 +18,7 @@
 #include "lobby/PopupNotice.h"
 #include "lobby/PopupStory.h"
 #include "lobby/StoryPages.h"
-#include "lobby/TemplateBinding.h"
+#include "framework/TemplateBinding.h"
 
 using namespace TemplateKit;
 using namespace PopupTemplateParts;

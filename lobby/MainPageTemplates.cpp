@@ -11,7 +11,7 @@
 #include "lobby/MainChallengeDialog.h"
 #include "lobby/MainLobbyDialog.h"
 #include "lobby/MainScrollSwipe.h"
-#include "lobby/TemplateBinding.h"
+#include "framework/TemplateBinding.h"
 #include "widgets/ProgressBar.h"
 
 using namespace TemplateKit;

@@ -22,6 +22,7 @@
 #include "engine/Ref.h"
 #include "engine/Resources.h"
 #include "framework/CanvasBehaviour.h"
+#include "framework/WindowLinking.h"
 
 class InfiniteWavePanel;
 class PopupAchievement;
@@ -233,27 +234,8 @@ private:
 
 template <typename T>
 T* MainWindowLinker::GetLoadedPrefab(const std::string& path, engine::Ref<T>& variable, const std::string& resourcesPath) {
-    if (auto* kept = variable.Get()) return kept;
-    std::string full = (resourcesPath.empty() ? std::string(DEFAULT_FOLDER) : resourcesPath) + path;
-    auto made = engine::Instantiate(engine::Resources::Load(full));
-    if (!made) {
-        engine::Log::Error("MainWindowLinker: no window template " + full);
-        return nullptr;
-    }
-    T* component = made->template GetComponent<T>();
-    if (!component) {
-        engine::Log::Error("MainWindowLinker: the template " + full + " has no component of its window");
-        engine::Destroy(made.get());
-        return nullptr;
-    }
-    variable = engine::Ref<T>(component);
-    if (auto* rect = made->template GetComponent<engine::RectTransform>()) {
-        made->transform().SetParent(&gameObject(), false);
-        made->transform().localScale = engine::Vector3::One();
-        rect->SetAnchoredPosition({0, 0});
-        rect->sizeDelta = {0, 0};
-    }
-    return component;
+    return LoadLinkedWindow("MainWindowLinker", gameObject(), resourcesPath.empty() ? DEFAULT_FOLDER : resourcesPath,
+                            path, variable);
 }
 
 // The getter body of one window: `Window` is the getter's name, `Type` its component.

@@ -5,6 +5,7 @@
 #include "backend/PopupTemplateParts.h"
 #include "engine/Resources.h"
 #include "engine/Toggle.h"
+#include "framework/TemplateBinding.h"
 #include "framework/TemplateKit.h"
 #include "framework/WindowSound.h"
 #include "lobby/ChapterSelectPopup.h"
@@ -12,7 +13,6 @@
 #include "lobby/MonsterSlot.h"
 #include "lobby/PopupBuyItem.h"
 #include "lobby/StageButtons.h"
-#include "lobby/TemplateBinding.h"
 
 using namespace TemplateKit;
 using namespace PopupTemplateParts;

@@ -1,5 +1,6 @@
 #include "GameWiring.h"
 
+#include "BattleScreenWiring.h"
 #include "LobbyWiring.h"
 
 #include <filesystem>
@@ -40,4 +41,5 @@ void WireGame(const std::string& dataDir) {
     WireNetworkHooks();
     WireServices();
     WireLobbyHooks();
+    WireBattleScreens();
 }

@@ -1,5 +1,6 @@
 #include "ManagerScene.h"
 
+#include "BattleScreenWiring.h"
 #include "LobbyWiring.h"
 
 #include "backend/AdsManager.h"
@@ -11,6 +12,7 @@
 #include "backend/TitleScene.h"
 #include "backend/UserManager.h"
 #include "battle/BattleScene.h"
+#include "battle_screens/BattleScreenScene.h"
 #include "data/DataManager.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -81,13 +83,6 @@ void BuildManagerScene() {
     root->AddComponent<GameInstanceManager>();
 }
 
-// A scene holding only its root panel until its screens are built.
-void BuildPanelScene(const char* panelName) {
-    auto root = GameObject::Create(panelName);
-    TemplateKit::ScreenRoot(*root, 0);
-    root->AddComponent<RootPanelBase>();
-}
-
 }  // namespace
 
 void RegisterGameScenes(SceneManager& scenes, std::shared_ptr<Transport> transport) {
@@ -96,11 +91,12 @@ void RegisterGameScenes(SceneManager& scenes, std::shared_ptr<Transport> transpo
     RegisterTitlePopupTemplates();
     RegisterModesTitleTemplates();
     RegisterLobbyTemplates();
+    RegisterBattleScreenTemplates();
     scenes.Register(GameInstanceManager::MANAGER_SCENE, BuildManagerScene);
     TitleScene::Register(scenes);
     scenes.Register(GameInstanceManager::MAIN_SCENE, BuildMainScene);
     scenes.Register(GameInstanceManager::BATTLE_SCENE, [] {
         BattleScene::Build();
-        BuildPanelScene("BattleRootPanel");
+        BattleScreenScene::Build();
     });
 }

@@ -110,6 +110,8 @@ int main(int argc, char** argv) {
     GameInstanceManager::InitializeGame();
 
     eng->Run(RunControl::FrameLimit(*options));
+    // A run that ends at its frame limit shuts down as a quit does, so its saved choices are kept.
+    if (!engine::Application::QuitRequested()) engine::Application::Quit(engine::Application::ExitCode());
     if (shown && !options->screenshot.empty() && !shown->SaveScreenshot(options->screenshot)) return 1;
     return control.Finish(engine::Application::ExitCode());
 }

@@ -6,6 +6,7 @@ target_link_libraries(battle_open_tool PRIVATE server)
 set(battle_run -DGAME=$<TARGET_FILE:brackmoor> -DASSETS=${PROJECT_SOURCE_DIR}/assets
     -DSCRIPT=${CMAKE_CURRENT_LIST_DIR}/scripts/battle_new_player.txt
     -DTUTORIAL_SCRIPT=${CMAKE_CURRENT_LIST_DIR}/scripts/title_new_player.txt
+    -DNOTICE_SCRIPT=${CMAKE_CURRENT_LIST_DIR}/scripts/battle_close_upgrade_notice.txt
     -DTITLE_TOOL=$<TARGET_FILE:title_account_tool> -DOPEN_TOOL=$<TARGET_FILE:battle_open_tool>)
 foreach(case new_account twice bad_id)
   add_test(NAME program.start_battle_${case}

@@ -150,3 +150,25 @@ TEST_F(BattleFlowTest, AShamanSkinWithoutAFigurePlaysAsTheBasicFigure) {
     ASSERT_TRUE(h->Shaman());
     EXPECT_EQ(h->manager->ShamanObject()->Name(), "Shaman_Basic_");
 }
+
+TEST_F(BattleFlowTest, AMapThatCannotBeReadEndsTheBattleBeforeItBeginsAndMissingRowsAreSkipped) {
+    // 9903 names a map the bundle lacks; 9904 plays a group whose monster row does not exist.
+    h->LoadTablesWith({{"monstergroup", "9003,77777,1,2,1,0,0,5,0,9,0\n"},
+                       {"stage_cemetery", "9903,330001,1,99,0,25,50,NoSuchMap,Cemetery,BattleBGM_01,11,1,0,5,1,1,7,11\n" +
+                                              StageLine(9904, "9003/11")}});
+    h->Start(std::make_shared<StageBattleInfo>(*DataManager::AllStages().Find(9903)));
+    h->RunFrames(300);
+    EXPECT_FALSE(h->Playing());
+    EXPECT_EQ(h->log->Count("battle wave"), 0);
+    EXPECT_TRUE(h->monsters->spawns.empty());
+
+    h.reset();
+    h = std::make_unique<FlowHarness>();
+    h->LoadTablesWith({{"monstergroup", "9003,77777,1,2,1,0,0,5,0,9,0\n"},
+                       {"stage_cemetery", StageLine(9904, "9003/11")}});
+    h->backend->answers["EndBattle"] = engine::Json::object();
+    h->Start(std::make_shared<StageBattleInfo>(*DataManager::AllStages().Find(9904)));
+    ASSERT_TRUE(h->RunUntil([&] { return h->Popup("StageResult"); }, 20000));
+    EXPECT_EQ(h->monsters->spawns.size(), 3u);  // wave 2's three; wave 1's two had no row
+    EXPECT_EQ(h->log->Count("battle wave"), 2);
+}

@@ -5,6 +5,7 @@
 #include "engine/Collider2D.h"
 #include "engine/Input.h"
 #include "engine/InputScript.h"
+#include "engine/RectTransform.h"
 
 using namespace engine;
 
@@ -76,4 +77,25 @@ TEST_F(BoardInputTest, ATapWorldWaitsForTheCameraThenTapsWhereItShowsThePoint) {
     EXPECT_EQ(taps[0].kind, InputKind::Tap);
     EXPECT_TRUE(taps[0].target.empty());
     EXPECT_EQ(taps[0].position, (Vector2{360 + 128, 640 - 128}));
+}
+
+TEST_F(BoardInputTest, ATapByNameReachesAWorldColliderThroughTheCameraRay) {
+    auto cam = MakeCamera({0, 0, -10});
+    Collider2D* tile = MakeBox("SelectTiles3", {2, 1, 0});
+    tile->offset = {0.5f, 0};
+    auto button = GameObject::Create("Button_Start");  // an interface control keeps its named tap
+    button->AddComponent<RectTransform>();
+    std::string error;
+    auto script = InputScript::Parse("tap SelectTiles3\ntap Button_Start\n", error);
+    ASSERT_TRUE(script) << error;
+    script->Attach(eng);
+    std::vector<InputEvent> taps;
+    int listener = Input::AddListener([&](const InputEvent& e) { taps.push_back(e); });
+    Frames(3);
+    Input::RemoveListener(listener);
+    ASSERT_EQ(taps.size(), 2u);
+    EXPECT_TRUE(taps[0].target.empty());
+    EXPECT_EQ(Collider2D::Raycast(*cam->GetComponent<Camera>(), taps[0].position), tile);
+    EXPECT_EQ(taps[0].position, (Vector2{360 + 2.5f * 128, 640 + 128}));
+    EXPECT_EQ(taps[1].target, "Button_Start");
 }

@@ -1,10 +1,11 @@
 # Runs the game headless with --start-battle on a fresh data folder and checks what it printed.
 # Inputs: GAME, WORK, ASSETS, CASE, SCRIPT (a first launch's input for --start-battle),
-# TUTORIAL_SCRIPT (a first launch into the tutorial battle), TITLE_TOOL, OPEN_TOOL.
+# TUTORIAL_SCRIPT (a first launch into the tutorial battle), NOTICE_SCRIPT (closes the
+# battle-upgrade notice), TITLE_TOOL, OPEN_TOOL.
 #   new_account  a new account, --seed 7: the battle starts on its map with its seed, and the
 #                backend holds the open battle
-#   twice        an account past the tutorial, two runs of 6000 frames with --seed 7: the battle
-#                lines are the same, and the battle ends
+#   twice        an account past the tutorial, its notice seen, two runs of 6000 frames with
+#                --seed 7: the battle lines are the same, and the battle ends
 #   bad_id       an id the tables lack: a message and exit code 2
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
@@ -43,6 +44,11 @@ elseif(CASE STREQUAL "twice")
   execute_process(COMMAND ${TITLE_TOOL} ${WORK}/data/backend.db tutorial 3 RESULT_VARIABLE changed)
   if(NOT changed EQUAL 0)
     message(FATAL_ERROR "the account could not be moved past the tutorial")
+  endif()
+  # The battle-upgrade notice shows in the first battle only; both compared runs come after it.
+  run_game(notice result --input ${NOTICE_SCRIPT} --start-battle stage:1001 --frames 600)
+  if(NOT notice MATCHES "window open PopupChangeBattleUpgrade")
+    message(FATAL_ERROR "the first battle past the tutorial showed no battle-upgrade notice")
   endif()
   run_game(one result --seed 7 --start-battle stage:1001 --frames 6000)
   run_game(two result --seed 7 --start-battle stage:1001 --frames 6000)
