@@ -18,6 +18,7 @@
 #include "framework/TemplateBinding.h"
 #include "lobby/StageSelectTemplates.h"
 #include "lobby/TopCurrency.h"
+#include "lobby/LobbyTutorial.h"
 #include "lobby/TutorialManager.h"
 #include "widgets/ProgressBar.h"
 
@@ -155,7 +156,7 @@ void BuildMainCanvas(GameObject& canvas) {
     templete.AddComponent<engine::Image>()->raycastTarget = false;
     flight.AddComponent<CurrencyController>();
 
-    engine::Instantiate(engine::Resources::Load(TutorialManager::LOBBY_TEMPLATE), &canvas);
+    engine::Instantiate(engine::Resources::Load(TutorialManager::TEMPLATE), &canvas);
 }
 
 }  // namespace
@@ -165,6 +166,7 @@ void RegisterMainSceneTemplates() {
     RegisterLobbyStandInTemplates();
     RegisterStageSelectTemplates();
     RegisterTutorialTemplate();
+    RegisterLobbyTutorialTemplate();
     engine::Resources::RegisterTemplate(MAIN_CANVAS_TEMPLATE, BuildMainCanvas);
 }
 
