@@ -109,7 +109,9 @@ TEST_F(ChapterSelectionTest, TheDifficultyHintOpensOnlyAtThePlayedReverseStepPas
         ASSERT_TRUE(tutorial);
         Stages()->OpenPanel();
         EXPECT_EQ(tutorial->IsOpen(), c.hint);
-        if (c.hint) EXPECT_EQ(tutorial->DetailStep(), TutorialDetailStep::StageLevelInfo);
+        if (c.hint) {
+            EXPECT_EQ(tutorial->CurrentStep(), TutorialDetailStep::StageLevelInfo);
+        }
         if (tutorial->IsOpen()) tutorial->Close();
         Stages()->Close();
     }
