@@ -43,7 +43,7 @@ TEST_F(AnimalManagerTest, AMonstersTargetsAreTheNearestTankersTheLaterOfEqualsKe
     SkillProto ice;
     ice.Duration = 100;
     spitter->OnFreeze(ice);
-    std::vector<UnitHandle<AnimalController>> targets;
+    std::vector<UnitHandle<AnimalUnit>> targets;
     animals->GetPossibleAttackAnimal(*spitter, 1, targets);
     ASSERT_EQ(targets.size(), 1u);
     EXPECT_EQ(targets[0].Get(), second);
@@ -61,7 +61,7 @@ TEST_F(AnimalManagerTest, AHealerTendsTheMostHurtFirstMeasuredAgainstTheBaseHitP
     tanker->UpgradeAliveAnimals();
     SetHp(tanker, tanker->ProtoData().MaxHP + 1);  // ratio above 1
     SetHp(attacker, attacker->ProtoData().MaxHP / 2);
-    std::vector<UnitHandle<AnimalController>> targets;
+    std::vector<UnitHandle<AnimalUnit>> targets;
     animals->GetPossibleHealAnimal(*helper, 5, targets);
     ASSERT_EQ(targets.size(), 2u);
     EXPECT_EQ(targets[0].Get(), tanker);    // the least hurt of those kept first

@@ -97,6 +97,8 @@ class UnitsScreen : public FakeScreen {
 public:
     float speed = 1;
     bool moveSummon = false;
+    bool invincible = false;
+    bool IsInvincibleShaman() const override { return invincible; }
     std::optional<CardData> lastCard;
     void SetupQuickly() override { engine::Time::SetTimeScale(speed); }
     bool IsMoveSummon() const override { return moveSummon; }
