@@ -1,7 +1,29 @@
 #include "cards/CardStandIns.h"
 
+#include "backend/UserManager.h"
 #include "framework/TemplateKit.h"
 #include "cards/CardTemplates.h"
+#include "lobby/TutorialManager.h"
+
+namespace {
+// The lobby tutorial goes on in the card and profile popups at these progress steps.
+void ContinueTutorialAt(TutorialStep progress, TutorialDetailStep step) {
+    auto* model = UserManager::Instance.Get();
+    if (model && model->TutorialStep == progress) OpenTutorial(step);
+}
+}  // namespace
+
+PopupUserProfile::Result PopupUserProfile::OpenPopup() {
+    auto result = OpenStandIn();
+    ContinueTutorialAt(TutorialStep::CardSettingInfo, TutorialDetailStep::ShamanUpgradeInfo);
+    return result;
+}
+
+PopupShamanUpgradeResult::Result PopupShamanUpgradeResult::OpenPopup() {
+    auto result = OpenStandIn();
+    ContinueTutorialAt(TutorialStep::CardSettingInfo, TutorialDetailStep::ShamanUpgradeAfterInfoAndFinishLobbyTutorial);
+    return result;
+}
 
 void RegisterCardStandInTemplates() {
     RegisterStandInTemplate<PopupApplySynergy>("Prefab/UI/Main/PopupApplySynergy");

@@ -18,21 +18,27 @@ BRACKMOOR_CARD_STAND_IN(PopupNewSkin)
 BRACKMOOR_CARD_STAND_IN(PopupPVPDeckSetting)
 BRACKMOOR_CARD_STAND_IN(PopupSelectSkinColor)
 BRACKMOOR_CARD_STAND_IN(PopupSetSynergy)
-BRACKMOOR_CARD_STAND_IN(PopupShamanUpgradeResult)
 BRACKMOOR_CARD_STAND_IN(PopupSkinStats)
 BRACKMOOR_CARD_STAND_IN(PopupSynthesisResult)
 #undef BRACKMOOR_CARD_STAND_IN
 
 // The player's profile. Its "TopInfo/Button_Bead" is where upgrade beads fly to; tab 0 upgrade,
-// 1 skin.
+// 1 skin. At tutorial progress 5 it opens the tutorial overlay at ShamanUpgradeInfo.
 class PopupUserProfile : public StandInPopup {
 public:
-    Result OpenPopup() { return OpenStandIn(); }
+    Result OpenPopup();
     void OnValueChangedTab(int tab) { mTab = tab; }
     int Tab() const { return mTab; }
 
 private:
     int mTab = 0;
+};
+
+// The shaman upgrade's result. At tutorial progress 5 it opens the tutorial overlay at
+// ShamanUpgradeAfterInfoAndFinishLobbyTutorial.
+class PopupShamanUpgradeResult : public StandInPopup {
+public:
+    Result OpenPopup();
 };
 
 // The question before a shaman upgrade; the upgrade it runs (none yet) is awaited by WaitUpgrade.

@@ -130,13 +130,15 @@ engine::Routine PopupUpgradeAndInfo::CoUpgrade(engine::Ref<PopupUpgradeAndInfo> 
     auto* popup = self.Get();
     if (!popup) co_return;
     if (request && request->IsSucceeded && request->Result) {
+        const UserManager* model = UserManager::Instance.Get();
+        const int levelBefore = model ? model->Level : 1;
         request->Result->Apply();
         popup->RefreshData(request->Result->Card);
         if (popup->mResult) popup->mResult->Value.IsUpgrade = true;
         if (request->Result->IsLevelUp) {
             auto* registry = MainWindowLinker::Instance.Get();
             if (auto* levelUp = registry ? registry->PopupLevelUp() : nullptr) {
-                auto closed = levelUp->OpenPopup();
+                auto closed = levelUp->OpenPopup(levelBefore);
                 if (closed) co_await closed;
             }
         }

@@ -150,7 +150,7 @@ TEST_F(UpgradeHoldTest, ALevelUpAnswerOpensTheLevelUpPopup) {
     HoldButton(2);
     auto* levelUp = registry->PopupLevelUp();
     ASSERT_NE(levelUp, nullptr);
-    ASSERT_TRUE(Until([&] { return levelUp->IsOpen(); }));
+    ASSERT_TRUE(Until([&] { return levelUp->IsCanvasActive(); }));
     EXPECT_TRUE(popup->IsCommitting()) << "the commit waits for the level-up popup";
     EXPECT_EQ(model->Level, 2);
     levelUp->Close();
