@@ -61,5 +61,6 @@ void RegisterBattlePopupTemplates() {
     engine::Resources::RegisterTemplate(PopupContinueGame::TEMPLATE, BuildContinueGame);
     engine::Resources::RegisterTemplate(PopupChangeBattleUpgrade::TEMPLATE, BuildChangeBattleUpgrade);
     RegisterPVPPopupTemplates();
+    RegisterResultPopupTemplates();
     RegisterBattleResultStandIns();
 }

@@ -5,3 +5,5 @@
 void RegisterBattlePopupTemplates();
 // The versus popups (start information, round banner, result).
 void RegisterPVPPopupTemplates();
+// The result popups.
+void RegisterResultPopupTemplates();

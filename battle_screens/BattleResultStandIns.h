@@ -18,15 +18,6 @@ struct ShownBattleResult {
     bool HasResponse = false;
 };
 
-class PopupStageResult : public StandInPopup {
-public:
-    Result OpenPopup(BattleFinishType finishType, int starCount, std::shared_ptr<ResponseBattleEnd> response) {
-        Shown = {finishType, starCount, response != nullptr};
-        return OpenStandIn();
-    }
-    ShownBattleResult Shown;
-};
-
 class PopupReverseResult : public StandInPopup {
 public:
     Result OpenPopup(BattleFinishType finishType, int talismanCount, std::shared_ptr<ResponseReverseBattleEnd> response) {

@@ -8,6 +8,7 @@
 #include "battle_screens/PopupPVPRound.h"
 #include "battle_screens/PopupPVPStartInfo.h"
 #include "battle_screens/PopupPause.h"
+#include "battle_screens/PopupStageResult.h"
 
 void BattleWindowLinker::Awake() {
     Instance = engine::Ref<BattleWindowLinker>(this);

@@ -12,6 +12,7 @@
 #include "battle_screens/PopupPVPRound.h"
 #include "battle_screens/PopupPVPStartInfo.h"
 #include "battle_screens/PopupPause.h"
+#include "battle_screens/PopupStageResult.h"
 #include "engine/Toggle.h"
 #include "framework/GameEvent.h"
 #include "framework/StringConstants.h"
@@ -62,10 +63,9 @@ TEST_F(BattlePopupTest, TheFlowsOpenTheirPopupsThroughTheRegistry) {
     ASSERT_EQ(BattleScreens::Popups.Get(), registry);
     auto result = BattleScreens::Popups.Get()->OpenStageResult(BattleFinishType::Clear, 3, nullptr);
     ASSERT_TRUE(result);
-    EXPECT_EQ(registry->StageResult()->Shown.StarCount, 3);
     EXPECT_TRUE(registry->StageResult()->IsCanvasActive());
-    ASSERT_TRUE(Tap("PopupStageResult/Button_Close"));
-    eng.Step();
+    EXPECT_TRUE(registry->StageResult()->IsLocked()) << "the stars light";
+    registry->StageResult()->Close();
     EXPECT_TRUE(result->IsDone);
     auto round = registry->OpenPVPRound(2);
     EXPECT_EQ(TextOf(registry->PopupPVPRound(), "Text_Round"), "Round 2");
