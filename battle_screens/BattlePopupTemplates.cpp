@@ -1,7 +1,6 @@
 #include "battle_screens/BattlePopupTemplates.h"
 
 #include "backend/PopupTemplateParts.h"
-#include "battle_screens/BattleResultStandIns.h"
 #include "battle_screens/PopupChangeBattleUpgrade.h"
 #include "battle_screens/PopupContinueGame.h"
 #include "battle_screens/PopupPause.h"
@@ -62,5 +61,4 @@ void RegisterBattlePopupTemplates() {
     engine::Resources::RegisterTemplate(PopupChangeBattleUpgrade::TEMPLATE, BuildChangeBattleUpgrade);
     RegisterPVPPopupTemplates();
     RegisterResultPopupTemplates();
-    RegisterBattleResultStandIns();
 }

@@ -37,12 +37,7 @@ void BattleResultPopup::Awake() {
     engine::GameObject& root = gameObject();
     mObj_Clear = FindControlRef(root, "Obj_Clear");
     mObj_Fail = FindControlRef(root, "Obj_Fail");
-    mGrayScale_Talismans.clear();
-    mObj_TalismanEffect.clear();
-    for (int i = 0; i < STAR_COUNT; ++i) {
-        mGrayScale_Talismans.push_back(FindControl<GrayScaleEffect>(root, "GrayScale_Talismans_" + std::to_string(i)));
-        mObj_TalismanEffect.push_back(FindControlRef(root, "Obj_TalismanEffect_" + std::to_string(i)));
-    }
+    mStars.Find(root);
     mRewardSlot.clear();
     for (int i = 0; i < REWARD_CELL_COUNT; ++i) {
         auto slot = FindControl<StageRewardSlot>(root, "RewardSlot_" + std::to_string(i));
@@ -72,15 +67,13 @@ void BattleResultPopup::OpenResult(BattleFinishType type, int starCount, std::sh
     mIsWaitingForAds = false;
     mIsDoubled = false;
     mResponseData = std::move(response);
-    for (auto& effect : mObj_TalismanEffect) SetActive(effect, false);
-    for (auto& star : mGrayScale_Talismans)
-        if (auto* s = star.Get()) s->SetEffectFactor(1);
+    mStars.Reset(*this);
     HideCells();
     const bool clear = type == BattleFinishType::Clear;
     SetActive(mObj_Clear, clear);
     SetActive(mObj_Fail, !clear);
     if (clear) {
-        SetupStars(starCount);
+        mStars.Start(*this, starCount);
         if (mResponseData) StartCoroutine(CoSetupRewards(engine::Ref<BattleResultPopup>(this), mResponseData));
     } else {
         ShowTip();
@@ -102,27 +95,6 @@ void BattleResultPopup::Close() {
 
 void BattleResultPopup::ShowTip() {
     if (auto* tip = mText_Tip.Get()) tip->text = StringTable::GetString(StringConstants::TIP());
-}
-
-// ---- stars ----
-
-void BattleResultPopup::SetupStars(int starCount) {
-    if (!mStars.IsDone()) StopCoroutine(mStars);
-    if (starCount < 1 || starCount > STAR_COUNT) return;
-    mStars = StartCoroutine(CoStars(engine::Ref<BattleResultPopup>(this), starCount - 1));
-}
-
-engine::Routine BattleResultPopup::CoStars(engine::Ref<BattleResultPopup> self, int lastIndex) {
-    if (auto* popup = self.Get()) popup->LockInput();
-    for (int i = 0; i <= lastIndex; ++i) {
-        auto* popup = self.Get();
-        if (!popup) co_return;
-        SetActive(popup->mObj_TalismanEffect[i], true);
-        co_await engine::WaitForSeconds(STAR_SECONDS);
-        if (auto* p = self.Get())
-            if (auto* star = p->mGrayScale_Talismans[i].Get()) star->SetEffectFactor(0);
-    }
-    if (auto* popup = self.Get()) popup->UnlockInput();
 }
 
 // ---- reward cells ----

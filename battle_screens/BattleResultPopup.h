@@ -27,13 +27,11 @@
 #include "engine/Vector.h"
 #include "framework/WindowBase.h"
 #include "framework/WindowResult.h"
+#include "battle_screens/ResultStars.h"
 #include "lobby/slot/StageRewardSlot.h"
-#include "widgets/GrayScaleEffect.h"
 
 class BattleResultPopup : public WindowBase {
 public:
-    static constexpr int STAR_COUNT = 3;
-    static constexpr float STAR_SECONDS = 0.5f;
     static constexpr int REWARD_CELL_COUNT = 6;
     static constexpr engine::Color RED_TOAST{1, 0, 0, 1};
 
@@ -60,8 +58,7 @@ public:
 
     engine::Ref<engine::GameObject> mObj_Clear;
     engine::Ref<engine::GameObject> mObj_Fail;
-    std::vector<engine::Ref<GrayScaleEffect>> mGrayScale_Talismans;
-    std::vector<engine::Ref<engine::GameObject>> mObj_TalismanEffect;
+    ResultStars mStars;  // mGrayScale_Talismans, mObj_TalismanEffect
     std::vector<engine::Ref<StageRewardSlot>> mRewardSlot;
     engine::Ref<engine::Text> mText_Tip;
     engine::Ref<engine::GameObject> mObj_GetAdsReward;
@@ -96,8 +93,6 @@ protected:
     int mCanOpenChest = 0;
 
 private:
-    void SetupStars(int starCount);
-    static engine::Routine CoStars(engine::Ref<BattleResultPopup> self, int lastIndex);
     static engine::Routine CoSetupRewards(engine::Ref<BattleResultPopup> self, std::shared_ptr<ResponseBattleEnd> response);
     static engine::Routine CoOpenChest(engine::Ref<BattleResultPopup> self, int index);
     static engine::Routine CoRewardDouble(engine::Ref<BattleResultPopup> self);
@@ -109,5 +104,4 @@ private:
     bool mIsChestRequesting = false;
     bool mIsWaitingForAds = false;
     bool mIsDoubled = false;
-    engine::Coroutine mStars;
 };

@@ -4,7 +4,9 @@
 
 #include "battle/ModeBattleInfos.h"
 #include "tests/battle_screens/BattlePopupFixture.h"
-#include "battle_screens/BattleResultStandIns.h"
+#include "battle_screens/PopupDailyDungeonResult.h"
+#include "battle_screens/PopupInfiniteWaveResult.h"
+#include "battle_screens/PopupReverseResult.h"
 #include "battle_screens/PopupChangeBattleUpgrade.h"
 #include "battle_screens/PopupContinueGame.h"
 #include "battle_screens/PopupLevelUp.h"

@@ -44,7 +44,7 @@ protected:
         ASSERT_TRUE(RunUntil([&] { return backend->Calls("GetRewardDouble") > 0 && !network->IsBlocking(); }));
         Frames(3);
     }
-    bool StarLit(int i) { return popup->mGrayScale_Talismans[i]->EffectFactor() == 0; }
+    bool StarLit(int i) { return popup->mStars.mGrayScale_Talismans[i]->EffectFactor() == 0; }
 
     PopupStageResult* popup = nullptr;
     std::shared_ptr<StageBattleInfo> stage;
