@@ -4,6 +4,7 @@
 #include "backend/PlayerModelServices.h"
 #include "backend/UserManager.h"
 #include "data/DataManager.h"
+#include "data/StorePrices.h"
 #include "engine/Format.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -35,14 +36,7 @@ bool ExtensionComponents::IsNotEnoughCurrency(int needCurrency, CurrencyType typ
 }
 
 int ExtensionComponents::GetCardPrice(GradeType grade, int count) {
-    const GameSettingProto& settings = DataManager::GameSettings();
-    switch (grade) {
-        case GradeType::Normal: return count * settings.NormalCardPrice;
-        case GradeType::Rare: return count * settings.RareCardPrice;
-        case GradeType::Unique: return count * settings.UniqueCardPrice;
-        case GradeType::Legend: return count * settings.LegendCardPrice;
-    }
-    return 0;
+    return CardPiecePrice(DataManager::GameSettings(), grade, count);
 }
 
 int ExtensionComponents::GetNeedGold(int defaultNeedGold) {

@@ -7,6 +7,7 @@
 // collider on it is what missiles touch and taps hit. Hold a unit across frames as a
 // Ref<BattleUnit>, never as a pointer: a unit can be freed between two frames.
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "data/UnitRows.h"
@@ -58,6 +59,10 @@ public:
     virtual float IncreaseAttackBuffDamage() const { return 0; }
     virtual void SetIncreaseAttackBuffDamage(float /*value*/) {}
 
+    // Changed at every set-up: a pooled unit's new life is another life. Holders across frames keep
+    // the life they saw (UnitHandle) so that they never strike the new life as the old one.
+    virtual uint32_t LifeNumber() const { return 0; }
+
     engine::Vector3 Position() const { return transform().Position(); }
     bool IsDead() const { return MonsterActiveType() == BattleActiveType::Dead; }
     // A player animal whose row is a Tanker.
@@ -65,6 +70,26 @@ public:
         const AnimalProto* row = AnimalRow();
         return UnitKind() == BattleUnitKind::Animal && row && row->ClassType == ClassType::Tanker;
     }
+};
+
+// A unit held across frames with the life it was in when taken: empty once the unit is freed or
+// has been set up again (taken from its pool for a new life).
+template <typename T>
+class UnitHandle {
+public:
+    UnitHandle() = default;
+    UnitHandle(T* unit) : mRef(unit), mLife(unit ? unit->LifeNumber() : 0) {}
+    T* Get() const {
+        T* unit = mRef.Get();
+        return unit && unit->LifeNumber() == mLife ? unit : nullptr;
+    }
+    T* operator->() const { return Get(); }
+    explicit operator bool() const { return Get() != nullptr; }
+    bool operator==(const UnitHandle& other) const { return mRef == other.mRef && mLife == other.mLife; }
+
+private:
+    engine::Ref<T> mRef;
+    uint32_t mLife = 0;
 };
 
 // The player's shaman as missiles see it: monsters' missiles that touch it hurt it.

@@ -74,3 +74,187 @@ void BM_EffectTakeReturn(benchmark::State& state) {
 }
 BENCHMARK(BM_EffectTakeReturn)->Unit(benchmark::kMillisecond);
 }  // namespace
+
+// ---- one battle logic frame with the units ---------------------------------------------------
+//
+// A stage board (Stage_Cemetery) with the real units, missiles and effects, no drawing: monsters
+// walk from the spawn cells and are replaced as they die, animals stand on the path and the side
+// cells and are summoned again when they fall. After a warm-up the bench times single frames and
+// counts the heap allocations they make (global operator new is counted in this program).
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <new>
+#include <sstream>
+
+#include "backend/UserManager.h"
+#include "battle/BattleManager.h"
+#include "battle/BattleMapFile.h"
+#include "battle/ModeBattleInfos.h"
+#include "battle/SpineManager.h"
+#include "battle/TileMapManager.h"
+#include "battle/UnitRosters.h"
+#include "data/DataManager.h"
+#include "engine/Time.h"
+#include "framework/EventManager.h"
+#include "framework/GameInstanceManager.h"
+#include "units/AnimalController.h"
+#include "units/AnimalManager.h"
+#include "units/BattleFigures.h"
+#include "units/MonsterController.h"
+#include "units/MonsterManager.h"
+#include "units/ShamanController.h"
+
+namespace {
+std::atomic<std::size_t> gAllocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+    ++gAllocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+std::string ReadSource(const std::string& relative) {
+    std::ifstream in(std::string(BRACKMOOR_SOURCE_DIR) + "/" + relative);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The battle scene's pieces for the units, on one sample map.
+struct UnitsBattle {
+    engine::Engine eng;
+    std::vector<engine::GameObjectPtr> keep;
+    MonsterManager* monsters = nullptr;
+    AnimalManager* animals = nullptr;
+    ShamanController* shaman = nullptr;
+    UserManager* model = nullptr;
+    std::vector<engine::Vector3Int> spawns, way, side;
+    int monsterTarget = 0, animalTarget = 0;
+    std::size_t nextSpawn = 0, nextPlace = 0;
+
+    UnitsBattle(int monstersWanted, int animalsWanted) : monsterTarget(monstersWanted), animalTarget(animalsWanted) {
+        engine::Log::SetEchoLevel(99);
+        EventManager::ResetForNewProcess();
+        static bool loaded = DataManager::StaticLoadProtoData(std::string(BRACKMOOR_SOURCE_DIR) + "/assets/bundles/GameDatas").ok;
+        (void)loaded;
+        engine::BundleTemplates::Reset();
+        std::string error;
+        auto figures = FigureCatalogue::Parse(ReadSource("assets/bundles/BattlePrefab/Figures.json"), error);
+        RegisterBattleFigures(std::make_shared<const FigureCatalogue>(std::move(*figures)));
+        std::vector<std::string> errors;
+        BattleEffectCatalogue::Install(
+            BattleEffectCatalogue::Parse(ReadSource("assets/bundles/BattleEffect/effects.csv"), "effects.csv", errors));
+
+        auto managers = engine::GameObject::Create("Managers");
+        model = managers->AddComponent<UserManager>();
+        model->Level = 1;
+        model->TutorialStep = static_cast<TutorialStep>(10);
+        auto gameObject = engine::GameObject::Create("GameInstanceManager");
+        auto* game = gameObject->AddComponent<GameInstanceManager>();
+        gameObject->SetActive(false);
+        auto services = engine::GameObject::Create("Services");
+        services->AddComponent<SpineManager>();
+        auto* battle = services->AddComponent<BattleManager>();
+        auto* map = services->AddComponent<TileMapManager>();
+        engine::GameObject::Create("EffectPool");
+        services->AddComponent<EffectManager>();
+        game->SetBattleInfo(std::make_shared<StageBattleInfo>(*DataManager::AllStages().Find(1001)));
+
+        auto data = ParseBattleMap(ReadSource("assets/bundles/TileMap/Stage_Cemetery.txt"), "Stage_Cemetery.txt", error);
+        auto tiles = std::make_shared<TileDictionary>();
+        auto wayList = std::make_shared<CellList>(), sideList = std::make_shared<CellList>();
+        auto wave1 = std::make_shared<CellList>(), none = std::make_shared<CellList>();
+        engine::Vector3Int shamanCell;
+        for (auto& [cell, name] : data->Layer("Way")->tiles) {
+            tiles->Add(cell, true);
+            wayList->push_back(cell);
+        }
+        for (auto& [cell, name] : data->Layer("CanSideCreateArea")->tiles) {
+            if (!tiles->Add(cell, false)) *tiles->Find(cell) = false;
+            sideList->push_back(cell);
+        }
+        for (auto& [cell, name] : data->Layer("Point")->tiles) {
+            if (name == "SummonLeft" || name == "SummonRight") shamanCell = cell;
+            if (name.rfind("Wave_", 0) == 0) spawns.push_back(cell);
+            if (name == "Wave_1") wave1->push_back(cell);
+        }
+        way = *wayList;
+        side = *sideList;
+        map->SetupTiles(shamanCell, wave1, tiles, wayList, sideList, none, none, false, none);
+
+        engine::GameObject::Create(AnimalManager::SUMMON_POOL);
+        engine::GameObject::Create(MonsterManager::MONSTER_POOL);
+        auto holder = engine::GameObject::Create("UnitManagers");
+        monsters = holder->AddComponent<MonsterManager>();
+        animals = holder->AddComponent<AnimalManager>();
+        auto figure = engine::Instantiate(engine::BundleTemplates::Load(FigureCatalogue::BUNDLE, "Shaman_Basic_S0"));
+        figure->transform().localPosition = {static_cast<float>(shamanCell.x), static_cast<float>(shamanCell.y), 0};
+        shaman = figure->AddComponent<ShamanController>();
+        BattleRosters::SetPlayerShaman(shaman);
+        battle->SetPlayBattle(true);
+        for (int id : {1000001, 1000002, 2000001, 2000004, 3000001}) {
+            CardData card;
+            card.ID = id;
+            card.Level = 1;
+            model->HasCard[id] = card;
+        }
+        keep = {managers, gameObject, services, holder, figure};
+    }
+    ~UnitsBattle() {
+        BattleRosters::Reset();
+        engine::BundleTemplates::Reset();
+        EventManager::ResetForNewProcess();
+    }
+
+    // Keeps the board full: a monster more on the next spawn cell, an animal more on the next cell.
+    void Refill() {
+        static const int kinds[] = {10101, 10102, 10103, 10104};
+        if (monsters->MonsterCount() < monsterTarget) {
+            const MonsterProto* row = DataManager::Monsters().Find(kinds[nextSpawn % 4]);
+            engine::Vector3Int c = spawns[nextSpawn++ % spawns.size()];
+            monsters->CreateOrGetMonster(*row, 1, {static_cast<float>(c.x), static_cast<float>(c.y), 0}, MonsterType::Monster, 1);
+        }
+        if (static_cast<int>(animals->AnimalCount()) + animals->PendingSummons() < animalTarget) {
+            std::size_t i = nextPlace++;
+            bool tanker = i % 4 == 0;
+            int id = tanker ? 1000001 + static_cast<int>(i % 2) : (i % 4 == 1 ? 3000001 : (i % 4 == 2 ? 2000001 : 2000004));
+            engine::Vector3Int c = tanker ? way[(way.size() / 2 + i) % way.size()] : side[i % side.size()];
+            animals->CreateOrGetAnimal(model->HasCard[id], {static_cast<float>(c.x), static_cast<float>(c.y), 0}, false);
+        }
+        if (shaman->CurrentHp() < shaman->MaxHp() / 2) shaman->HitDamage(-1e9f);  // the shaman never falls
+    }
+    void Frame() {
+        Refill();
+        eng.Step();
+    }
+};
+
+void BattleFrame(benchmark::State& state, int monstersWanted, int animalsWanted) {
+    UnitsBattle battle(monstersWanted, animalsWanted);
+    for (int i = 0; i < 60 * 40; ++i) battle.Frame();  // warm-up: pools, paths and buffers at size
+    std::size_t frames = 0, allocations = 0;
+    for (auto _ : state) {
+        std::size_t before = gAllocations.load();
+        battle.Frame();
+        allocations += gAllocations.load() - before;
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames ? frames : 1);
+    state.counters["monsters"] = battle.monsters->MonsterCount();
+    state.counters["animals"] = static_cast<double>(battle.animals->AnimalCount());
+}
+
+void BM_BattleFrame_60Monsters_20Animals(benchmark::State& state) { BattleFrame(state, 60, 20); }
+void BM_BattleFrame_300Monsters_50Animals(benchmark::State& state) { BattleFrame(state, 300, 50); }
+BENCHMARK(BM_BattleFrame_60Monsters_20Animals)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BattleFrame_300Monsters_50Animals)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

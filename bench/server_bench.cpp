@@ -3,6 +3,9 @@
 // BM_StageBattlePairs: "StartStageBattle" + "EndBattle" pairs per second of the game's backend,
 // beside the raw SQLite commit rate (one small write per transaction) of the same disk, measured
 // in the same run; "pairs_per_raw_commit" is their ratio (a pair is two calls, two transactions).
+// BM_ChestCallAgainstOneWrite: a store chest ("OpenChargeChest": a roll, gems spent, cards and
+// quests written) beside a plain call of one user-data write on the same backend; its "ratio"
+// counter (chest time over plain time) should stay at 2 or below.
 // Run by hand: build/bench/server_bench
 #include <benchmark/benchmark.h>
 #include <httplib.h>
@@ -114,40 +117,66 @@ double RawCommitRate(const std::filesystem::path& file, int commits) {
     return commits / std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-void BM_StageBattlePairs(benchmark::State& state) {
-    engine::Log::SetEchoLevel(99);
-    const auto dir = std::filesystem::temp_directory_path() / ("brackmoor-pair-bench-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    const double commitRate = RawCommitRate(dir / "raw.db", 2000);
+// The game's backend on a fresh file with one set-up player, for the benchmarks of game calls.
+struct GameBench {
+    std::filesystem::path dir;
+    std::unique_ptr<server::BackendServer> backend;
+    std::string ticket;
+    int64_t calls = 0;
 
-    server::BackendOptions options;
-    options.databasePath = (dir / "game.db").string();
-    options.seed = 1;
+    explicit GameBench(const std::string& name) {
+        engine::Log::SetEchoLevel(99);
+        dir = std::filesystem::temp_directory_path() / ("brackmoor-" + name + "-bench-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        server::BackendOptions options;
+        options.databasePath = (dir / "game.db").string();
+        options.seed = 1;
+        backend = server::CreateGameBackend(std::move(options), BRACKMOOR_SOURCE_DIR "/assets", error);
+        if (!backend) return;
+        server::BackendRequest login{protocol::CallKind::Login, "Guest", "login", "", {{"CustomId", name}, {"CreateAccount", true}}};
+        ticket = backend->Handle(login)["data"]["SessionTicket"];
+        Cloud("InitializedUser", json::object());
+    }
+    ~GameBench() {
+        backend.reset();
+        std::filesystem::remove_all(dir);
+    }
+    json Cloud(const std::string& name, json body) {
+        server::BackendRequest request{protocol::CallKind::Cloud, name, "c" + std::to_string(calls++), ticket, std::move(body)};
+        return backend->Handle(request);
+    }
+    // Microseconds per call of `name` over `count` calls.
+    double Timed(const std::string& name, const json& body, int count) {
+        auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < count; ++i) benchmark::DoNotOptimize(Cloud(name, body));
+        return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() / count;
+    }
+    // A test-only call that sets one currency of the player.
+    void SetCurrency(const std::string& code, int64_t amount) {
+        backend->RegisterCloudFunction("BenchSetCurrency", [code, amount](server::CloudContext& ctx, const json&) {
+            ctx.Player().SetCurrency(code, amount);
+            return server::CloudResult::Nothing();
+        });
+        Cloud("BenchSetCurrency", json::object());
+    }
+
     std::string error;
-    auto backend = server::CreateGameBackend(std::move(options), BRACKMOOR_SOURCE_DIR "/assets", error);
-    if (!backend) {
-        state.SkipWithError(error.c_str());
+};
+
+void BM_StageBattlePairs(benchmark::State& state) {
+    GameBench bench("pairs");
+    if (!bench.backend) {
+        state.SkipWithError(bench.error.c_str());
         return;
     }
-    backend->RegisterCloudFunction("BenchHearts", [](server::CloudContext& ctx, const json&) {
-        ctx.Player().SetCurrency("HE", 1'000'000'000);
-        return server::CloudResult::Nothing();
-    });
-    server::BackendRequest login{protocol::CallKind::Login, "Guest", "login", "", {{"CustomId", "pairs"}, {"CreateAccount", true}}};
-    const std::string ticket = backend->Handle(login)["data"]["SessionTicket"];
-    int64_t call = 0;
-    auto cloud = [&](const char* name, json body) {
-        server::BackendRequest request{protocol::CallKind::Cloud, name, "p" + std::to_string(call++), ticket, std::move(body)};
-        return backend->Handle(request);
-    };
-    cloud("InitializedUser", json::object());
-    cloud("BenchHearts", json::object());
+    const double commitRate = RawCommitRate(bench.dir / "raw.db", 2000);
+    bench.SetCurrency("HE", 1'000'000'000);
 
     auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
-        json started = cloud("StartStageBattle", {{"stageId", 1001}, {"itemList", nullptr}});
-        json ended = cloud("EndBattle", {{"stageId", 1001}, {"clear", true}, {"starCount", 3}});
+        json started = bench.Cloud("StartStageBattle", {{"stageId", 1001}, {"itemList", nullptr}});
+        json ended = bench.Cloud("EndBattle", {{"stageId", 1001}, {"clear", true}, {"starCount", 3}});
         if (!ended["data"]["FunctionResult"].contains("GetGold")) {
             state.SkipWithError("a pair was refused");
             break;
@@ -157,11 +186,32 @@ void BM_StageBattlePairs(benchmark::State& state) {
     state.counters["raw_commits_per_s"] = commitRate;
     state.counters["pairs_per_s"] = pairRate;
     state.counters["pairs_per_raw_commit"] = pairRate / commitRate;
-    backend.reset();
-    std::filesystem::remove_all(dir);
+}
+
+void BM_ChestCallAgainstOneWrite(benchmark::State& state) {
+    GameBench bench("chests");
+    if (!bench.backend) {
+        state.SkipWithError(bench.error.c_str());
+        return;
+    }
+    bench.SetCurrency("PC", 1'000'000'000);
+    bench.backend->RegisterCloudFunction("BenchCount", [](server::CloudContext& ctx, const json&) {
+        int64_t count = std::stoll(ctx.Player().UserData("BenchCount").value_or("0")) + 1;
+        ctx.Player().SetUserData("BenchCount", std::to_string(count));
+        return server::CloudResult::Reply({{"count", count}});
+    });
+    double chest = 0, plain = 0;
+    for (auto _ : state) {
+        chest += bench.Timed("OpenChargeChest", {{"storeId", 21}}, 20);
+        plain += bench.Timed("BenchCount", json::object(), 20);
+    }
+    state.counters["chest_us"] = chest / static_cast<double>(state.iterations());
+    state.counters["plain_us"] = plain / static_cast<double>(state.iterations());
+    state.counters["ratio"] = chest / plain;
 }
 }  // namespace
 
+BENCHMARK(BM_ChestCallAgainstOneWrite)->Iterations(25)->UseRealTime();
 BENCHMARK(BM_StageBattlePairs)->Iterations(1000)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CloudCallInProcess)->Threads(1)->Threads(8)->Iterations(2000)->UseRealTime();
 BENCHMARK(BM_CloudCallHttp)->Threads(1)->Threads(8)->Iterations(500)->UseRealTime();

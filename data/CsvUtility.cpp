@@ -90,7 +90,8 @@ bool Parse(std::string_view text, CsvTable& out, CsvError& error) {
     int lastLine = 0;
     // Room for every line, so the cells are gathered without regrowing.
     std::size_t lineEnds = 1;
-    for (const char* p = text.data(); (p = static_cast<const char*>(
+    // An empty view may have no data at all, and memchr must never see a null pointer.
+    for (const char* p = text.data(); !text.empty() && (p = static_cast<const char*>(
                                            std::memchr(p, '\n', static_cast<std::size_t>(text.data() + text.size() - p))));
          ++p)
         ++lineEnds;

@@ -35,6 +35,10 @@ void SplitCells(std::string_view line, std::size_t maxCells, std::vector<std::st
 // every piece, empty ones included (a CR LF pair counts as one line end).
 template <typename Sink>
 void ForEachLine(std::string_view text, Sink&& sink) {
+    if (text.empty()) {  // its data may be null, which memchr must never see
+        sink(std::string_view(), 1);
+        return;
+    }
     int lineNumber = 1;
     const char* const end = text.data() + text.size();
     const char* start = text.data();

@@ -80,6 +80,57 @@ bool IsShown(const Row& row, Filter filter) {
     return true;
 }
 
+// Parses one keyed table of `set` from its text: its rows and their lines, the ids it hides and its
+// warnings (logged). An empty table the game needs fails.
+template <typename Row>
+LoadOutcome ParseTable(std::string_view asset, std::string_view text, Table<Row>& table, Keyed keyed, Filter filter,
+                       Rows rows, TableSet& set) {
+    std::vector<int>& lines = set.RowLines[std::string(asset)];
+    std::vector<LoadOutcome> warnings;
+    auto keyOf = [keyed](const Row& row) {
+        if constexpr (std::is_same_v<Row, StatProto>) return keyed == Keyed::ByLevel ? row.Level : row.ID;
+        return row.ID;
+    };
+    LoadOutcome outcome;
+    if (filter == Filter::None) {
+        outcome = DataParser::ParseCsvToDictionary<Row>(text, keyOf, table, &lines, &warnings);
+    } else {
+        Table<Row> parsed;
+        std::vector<int> parsedLines;
+        outcome = DataParser::ParseCsvToDictionary<Row>(text, keyOf, parsed, &parsedLines, &warnings);
+        if (outcome.ok) {
+            table.Clear();
+            table.Reserve(parsed.size());
+            lines.clear();
+            std::vector<int>& hidden = set.HiddenIds[std::string(asset)];
+            hidden.clear();
+            for (std::size_t i = 0; i < parsed.size(); ++i) {
+                const auto& [id, row] = parsed.EntryAt(i);
+                if (!IsShown(row, filter)) {
+                    hidden.push_back(id);
+                    continue;
+                }
+                table.Add(id, row);
+                lines.push_back(parsedLines[i]);
+            }
+        }
+    }
+    for (LoadOutcome& warning : warnings) {
+        warning.asset = std::string(asset);
+        engine::Log::Warning(warning.Describe());
+        set.Warnings.push_back(std::move(warning));
+    }
+    if (!outcome.ok) {
+        outcome.asset = std::string(asset);
+        return outcome;
+    }
+    if (rows == Rows::Required && table.size() == 0) {
+        const char* what = filter == Filter::None ? "The table has no rows" : "The table has no rows that are shown";
+        return LoadOutcome::Failure(std::string(asset), 0, std::string(what) + ", and the game cannot run without them");
+    }
+    return outcome;
+}
+
 // Adds the rows of one table to a merged map; an ID another table already put there
 // fails the load at that row.
 template <typename Merged, typename Row>
@@ -115,54 +166,11 @@ LoadOutcome BuildTableSet(const DataAssets& assets, TableSet& set) {
     set.BadWords = ProtoDataParserSpecial::ParseBadWords(*badWords);
 
     auto& rowLines = set.RowLines;
-    std::vector<LoadOutcome> warnings;
     bool finished = ForEachTable(set, [&](std::string_view asset, auto& table, Keyed keyed, Filter filter, Rows rows) {
-        using Row = typename std::decay_t<decltype(table)>::Entry::second_type;
         const std::string* text = FindAsset(assets, asset, outcome);
         if (!text) return false;
-        std::vector<int>* lines = &rowLines[std::string(asset)];
-        warnings.clear();
-        auto keyOf = [keyed](const Row& row) {
-            if constexpr (std::is_same_v<Row, StatProto>) return keyed == Keyed::ByLevel ? row.Level : row.ID;
-            return row.ID;
-        };
-        if (filter == Filter::None) {
-            outcome = DataParser::ParseCsvToDictionary<Row>(*text, keyOf, table, lines, &warnings);
-        } else {
-            Table<Row> parsed;
-            std::vector<int> parsedLines;
-            outcome = DataParser::ParseCsvToDictionary<Row>(*text, keyOf, parsed, &parsedLines, &warnings);
-            if (outcome.ok) {
-                table.Clear();
-                table.Reserve(parsed.size());
-                lines->clear();
-                std::vector<int>& hidden = set.HiddenIds[std::string(asset)];
-                hidden.clear();
-                for (std::size_t i = 0; i < parsed.size(); ++i) {
-                    const auto& [id, row] = parsed.EntryAt(i);
-                    if (!IsShown(row, filter)) {
-                        hidden.push_back(id);
-                        continue;
-                    }
-                    table.Add(id, row);
-                    lines->push_back(parsedLines[i]);
-                }
-            }
-        }
-        for (LoadOutcome& warning : warnings) {
-            warning.asset = std::string(asset);
-            engine::Log::Warning(warning.Describe());
-            set.Warnings.push_back(std::move(warning));
-        }
-        if (!outcome.ok) {
-            outcome.asset = std::string(asset);
-            return false;
-        }
-        if (rows == Rows::Required && table.size() == 0) {
-            const char* what = filter == Filter::None ? "The table has no rows" : "The table has no rows that are shown";
-            outcome = LoadOutcome::Failure(std::string(asset), 0, std::string(what) + ", and the game cannot run without them");
-            return false;
-        }
+        outcome = ParseTable(asset, *text, table, keyed, filter, rows, set);
+        if (!outcome.ok) return false;
         if (asset == "stage_volcano") {
             set.mStages.Clear();
             return Merge(set.mStages, set.Cemeteries, rowLines.at("stage_cemetery"), "stage_cemetery", outcome) &&
@@ -186,6 +194,30 @@ LoadOutcome BuildTableSet(const DataAssets& assets, TableSet& set) {
     StatCurves::SetupSummonStatus(set);
     StatCurves::SetupSkillStatus(set);
     return LoadOutcome::Success();
+}
+
+LoadOutcome BuildOneTable(std::string_view asset, std::string_view text, TableSet& set) {
+    if (asset == "gamesetting") {
+        LoadOutcome outcome = ProtoDataParserSpecial::ParseGameSettings(text, set.GameSettings);
+        if (!outcome.ok) outcome.asset = "gamesetting";
+        return outcome;
+    }
+    if (asset == "bad_words") {
+        LoadOutcome outcome = ProtoDataParserSpecial::CheckBadWords(text);
+        if (!outcome.ok) {
+            outcome.asset = "bad_words";
+            return outcome;
+        }
+        set.BadWords = ProtoDataParserSpecial::ParseBadWords(text);
+        return LoadOutcome::Success();
+    }
+    LoadOutcome outcome = LoadOutcome::Failure(std::string(asset), 0, "The data bundle has no asset of this name");
+    ForEachTable(set, [&](std::string_view name, auto& table, Keyed keyed, Filter filter, Rows rows) {
+        if (name != asset) return true;
+        outcome = ParseTable(name, text, table, keyed, filter, rows, set);
+        return false;
+    });
+    return outcome;
 }
 
 std::size_t AssetRowCount(const TableSet& set, std::string_view asset) {

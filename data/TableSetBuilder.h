@@ -27,6 +27,10 @@ inline constexpr std::array<std::string_view, 41> kDataAssetNames = {
 // naming the asset and line. Safe to run on a worker thread: it touches nothing shared.
 LoadOutcome BuildTableSet(const DataAssets& assets, TableSet& set);
 
+// Parses the text of one asset into its table of `set` alone: no other table is read and
+// nothing is merged or derived (the fuzz target of the dialect uses it).
+LoadOutcome BuildOneTable(std::string_view asset, std::string_view text, TableSet& set);
+
 // Row count of an asset in a built set (the settings count as one row, bad words one
 // per word).
 std::size_t AssetRowCount(const TableSet& set, std::string_view asset);

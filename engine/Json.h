@@ -12,6 +12,8 @@
 // returns false and leaves the target as it was.
 #pragma once
 #include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -60,12 +62,43 @@ void JsonWriteMember(J& json, const char* name, const M& member) {
     json[name] = member;
 }
 
+// nlohmann narrows a number to the field's type unchecked (and a fraction out of the range is
+// even undefined), so a number the field cannot hold is refused instead. Fractions within the
+// range still lose their fraction, as before.
+template <typename T, typename J>
+void RequireRepresentable(const J& json) {
+    if constexpr (std::is_enum_v<T>) {
+        RequireRepresentable<std::underlying_type_t<T>>(json);
+    } else if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
+        using Limits = std::numeric_limits<T>;
+        bool fits = true;
+        if (json.is_number_float()) {
+            const double value = json.template get<double>();
+            const double past = std::ldexp(1.0, Limits::digits);  // the first whole number past max
+            fits = value < past && (Limits::is_signed ? value >= -past : value > -1.0);  // false for NaN
+        } else if (json.is_number_unsigned()) {
+            fits = json.template get<std::uint64_t>() <= static_cast<std::uint64_t>(Limits::max());
+        } else if (json.is_number_integer()) {
+            const std::int64_t value = json.template get<std::int64_t>();
+            fits = Limits::is_signed ? value >= static_cast<std::int64_t>(Limits::min()) &&
+                                           value <= static_cast<std::int64_t>(Limits::max())
+                                     : value >= 0 && static_cast<std::uint64_t>(value) <= Limits::max();
+        }
+        if (!fits) throw JsonError("", "the number is out of the field's range");
+    }
+}
+
+template <typename T>
+constexpr bool kCheckedElement = (std::is_integral_v<T> && !std::is_same_v<T, bool> && sizeof(T) > 1) ||
+                                 std::is_enum_v<T>;
+
 template <typename J, typename M>
 void JsonReadMember(const J& json, const char* name, M& member) {
     auto it = json.find(name);
     if (it == json.end()) return;
     if (it->is_null() && !IsOptional<M>::value) return;
     try {
+        RequireRepresentable<M>(*it);
         it->get_to(member);
     } catch (const JsonError& e) {
         throw JsonError(e.Path().empty() ? name : std::string(name) + "." + e.Path(), e.Reason());
@@ -173,8 +206,34 @@ struct adl_serializer<std::optional<T>> {
     }
     template <typename J>
     static void from_json(const J& json, std::optional<T>& value) {
-        if (json.is_null()) value.reset();
-        else value = json.template get<T>();
+        if (json.is_null()) {
+            value.reset();
+        } else {
+            engine::detail::RequireRepresentable<T>(json);
+            value = json.template get<T>();
+        }
+    }
+};
+
+// Lists of numbers check each element's range (see RequireRepresentable).
+template <typename T, typename A>
+    requires engine::detail::kCheckedElement<T>
+struct adl_serializer<std::vector<T, A>> {
+    template <typename J>
+    static void to_json(J& json, const std::vector<T, A>& list) {
+        json = J::array();
+        for (const T& element : list) json.push_back(element);
+    }
+    template <typename J>
+    static void from_json(const J& json, std::vector<T, A>& list) {
+        if (!json.is_array()) throw engine::JsonError("", std::string("a list must be an array, but is ") + json.type_name());
+        std::vector<T, A> result;
+        result.reserve(json.size());
+        for (const auto& element : json) {
+            engine::detail::RequireRepresentable<T>(element);
+            result.push_back(element.template get<T>());
+        }
+        list = std::move(result);
     }
 };
 
@@ -194,6 +253,7 @@ struct adl_serializer<std::map<K, V, C, A>> {
             K key{};
             if (!engine::detail::ParseMapKey(it.key(), key))
                 throw engine::JsonError("", "\"" + it.key() + "\" is not a key of this map");
+            engine::detail::RequireRepresentable<V>(it.value());
             result.insert_or_assign(key, it.value().template get<V>());
         }
         map = std::move(result);

@@ -1,6 +1,7 @@
 #include "engine/Skeleton.h"
 
 #include <algorithm>
+#include <span>
 
 #include "engine/Log.h"
 #include "engine/Time.h"
@@ -44,19 +45,35 @@ void Skeleton::OnEnable() {
 }
 
 void Skeleton::Advance(float seconds) {
+    // The entries of this pass in a reused list (listeners may replace tracks meanwhile); a nested
+    // pass takes a fresh list. Every figure advances every frame, so nothing is allocated here.
     std::vector<std::shared_ptr<TrackEntry>> entries;
+    entries.swap(mAdvancing);
+    entries.clear();
     for (auto& [track, entry] : mTracks) entries.push_back(entry);
     for (auto& entry : entries)
         if (Current(entry)) AdvanceEntry(entry, seconds * entry->timeScale);
+    entries.clear();
+    if (mAdvancing.capacity() < entries.capacity()) mAdvancing.swap(entries);
 }
 
 void Skeleton::AdvanceEntry(const std::shared_ptr<TrackEntry>& entry, float seconds) {
     if (seconds <= 0) return;
     const SkeletonAnimation& a = *entry->animation;
     float duration = a.duration;
-    std::vector<const SkeletonEvent*> events;
-    for (auto& e : a.events) events.push_back(&e);
-    std::stable_sort(events.begin(), events.end(), [](auto* x, auto* y) { return x->time < y->time; });
+    // The events in time order; on the stack for the few an animation keys.
+    constexpr std::size_t kFew = 8;
+    const SkeletonEvent* few[kFew];
+    std::vector<const SkeletonEvent*> many;
+    const SkeletonEvent** first = few;
+    if (a.events.size() > kFew) {
+        many.resize(a.events.size());
+        first = many.data();
+    }
+    std::span<const SkeletonEvent*> events(first, a.events.size());
+    for (std::size_t i = 0; i < a.events.size(); ++i) events[i] = &a.events[i];
+    for (std::size_t i = 1; i < events.size(); ++i)  // insertion sort: stable, no buffer
+        for (std::size_t j = i; j > 0 && events[j]->time < events[j - 1]->time; --j) std::swap(events[j], events[j - 1]);
 
     float from = entry->trackTime, to = from + seconds;
     if (!entry->loop) {

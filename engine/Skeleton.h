@@ -76,6 +76,7 @@ private:
     void AdvanceEntry(const std::shared_ptr<TrackEntry>& entry, float seconds);
     bool Current(const std::shared_ptr<TrackEntry>& entry) const;
     std::map<int, std::shared_ptr<TrackEntry>> mTracks;
+    std::vector<std::shared_ptr<TrackEntry>> mAdvancing;  // the entries of a pass, reused
     PhaseTick mTick;
 };
 

@@ -8,6 +8,7 @@ void ReadForgiving(const engine::Json& json, const char* name, M& member) {
     auto it = json.find(name);
     if (it == json.end()) return;
     try {
+        engine::detail::RequireRepresentable<M>(*it);
         M value = it->template get<M>();
         member = std::move(value);
     } catch (const std::exception&) {

@@ -55,6 +55,7 @@ bool ReadJsonText(std::string_view text, M& out, std::string& error) {
         }
     }
     try {
+        engine::detail::RequireRepresentable<M>(json);
         M value = json.template get<M>();
         out = std::move(value);
         return true;

@@ -18,6 +18,7 @@
 #include "lobby/PopupNotice.h"
 #include "lobby/PopupStory.h"
 #include "lobby/StoryPages.h"
+#include "widgets/ListViewTemplate.h"
 #include "framework/TemplateBinding.h"
 
 using namespace TemplateKit;
@@ -36,26 +37,10 @@ void CloseButton(GameObject& window, Popup* popup, engine::Vector2 offset) {
     Bind(PushButton(window, "Button_Close", "X", offset, {70, 70}, PLAIN_COLOR), popup, &Popup::Close);
 }
 
-// A vertical one-column list named "ScrollView" whose cells come from `cellPath`.
 template <typename List>
 List* ListView(GameObject& parent, engine::Vector2 offset, engine::Vector2 size, const char* cellPath,
                engine::Vector2 cellSize) {
-    auto& view = Box(parent, "ScrollView", offset, size);
-    Picture(view, PANEL_COLOR);
-    auto& content = Box(view, "Content", {0, 0}, {0, 0});
-    auto* scroll = view.AddComponent<engine::ScrollRect>();
-    scroll->content = engine::Ref<engine::RectTransform>(content.GetComponent<engine::RectTransform>());
-    scroll->vertical = true;
-    scroll->horizontal = false;
-    auto* list = view.AddComponent<List>();
-    list->scrollDirection = Direction::Vertical;
-    list->startPoint = StartPoint::TopLeft;
-    list->cellObject = engine::Resources::Load(cellPath);
-    list->cellCountPerLine = 1;
-    list->defaultCellSize = cellSize;
-    list->spacing = {0, 12};
-    list->contentPadding = {10, 10, 10, 10};
-    return list;
+    return VerticalListView<List>(parent, offset, size, cellPath, cellSize, PANEL_COLOR, 12);
 }
 
 void BuildHelp(GameObject& root) {

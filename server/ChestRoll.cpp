@@ -54,7 +54,7 @@ json GrantChest(PlayerStore& player, const ChestRoll& roll) {
     GrantOutcome outcome;
     GrantReward(player, RewardItemType::Gold, 0, static_cast<int>(roll.gold), outcome);
     GrantReward(player, RewardItemType::Gem, 0, static_cast<int>(roll.gems), outcome);
-    for (const auto& [card, count] : roll.pieces) GrantCardPieces(player, card, count, outcome);
+    GrantCardPieces(player, roll.pieces, outcome);
     json getCards = json::object();
     for (const auto& [card, count] : outcome.getCards) getCards[std::to_string(card)] = count;
     return {{"Id", roll.chestId},

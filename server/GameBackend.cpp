@@ -20,6 +20,7 @@
 #include "server/ResultRewardFunctions.h"
 #include "server/StageEndFunctions.h"
 #include "server/StageItemFunctions.h"
+#include "server/StoreFunctions.h"
 
 namespace server {
 
@@ -39,6 +40,7 @@ void RegisterGameFunctions(BackendServer& backend) {
     RegisterPurchaseFunctions(backend);
     RegisterAutoClearFunctions(backend);
     RegisterStageItemFunctions(backend);
+    RegisterStoreFunctions(backend);
 }
 
 std::unique_ptr<BackendServer> CreateGameBackend(BackendOptions options, const std::string& assetsDir, std::string& error) {

@@ -39,20 +39,34 @@ int64_t UserDataInt(const PlayerStore& player, std::string_view key, int64_t fal
 }
 
 void GrantCardPieces(PlayerStore& player, int cardId, int pieces, GrantOutcome& outcome) {
+    GrantCardPieces(player, std::map<int, int>{{cardId, pieces}}, outcome);
+}
+
+void GrantCardPieces(PlayerStore& player, const std::map<int, int>& pieces, GrantOutcome& outcome) {
+    if (pieces.empty()) return;
+    // One read and one write of the card records for the lot: a chest gives many cards.
     json cards = UserDataJson(player, "CardData");
     if (!cards.is_object()) cards = json::object();
-    const std::string key = Key(cardId);
-    if (cards.contains(key) && cards[key].is_object()) {
-        cards[key]["CardPiece"] = cards[key].value("CardPiece", 0) + pieces;
-    } else {
-        json record = NewCardRecord(cardId, pieces);
-        if (record.is_null()) return;   // not a card of the tables
-        cards[key] = record;
-        player.SetUserData("NewGetCardCount", std::to_string(UserDataInt(player, "NewGetCardCount", 0) + 1));
+    int64_t collected = 0;
+    bool changed = false;
+    for (const auto& [cardId, count] : pieces) {
+        const std::string key = Key(cardId);
+        if (cards.contains(key) && cards[key].is_object()) {
+            cards[key]["CardPiece"] = cards[key].value("CardPiece", 0) + count;
+        } else {
+            json record = NewCardRecord(cardId, count);
+            if (record.is_null()) continue;   // not a card of the tables
+            cards[key] = record;
+            ++collected;
+        }
+        changed = true;
+        outcome.getCards[cardId] += count;
+        outcome.cards[key] = cards[key];
     }
+    if (!changed) return;
     player.SetUserData("CardData", cards.dump());
-    outcome.getCards[cardId] += pieces;
-    outcome.cards[key] = cards[key];
+    if (collected > 0)
+        player.SetUserData("NewGetCardCount", std::to_string(UserDataInt(player, "NewGetCardCount", 0) + collected));
 }
 
 void GrantReward(PlayerStore& player, RewardItemType type, int itemId, int count, GrantOutcome& outcome) {

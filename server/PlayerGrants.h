@@ -29,6 +29,8 @@ void GrantReward(PlayerStore& player, RewardItemType type, int itemId, int count
 
 // Adds pieces to an owned card, or adds the card (counting it as newly collected).
 void GrantCardPieces(PlayerStore& player, int cardId, int pieces, GrantOutcome& outcome);
+// The same for several cards (card id -> pieces) in one write of the card records.
+void GrantCardPieces(PlayerStore& player, const std::map<int, int>& pieces, GrantOutcome& outcome);
 
 // Reads a user-data value as JSON; `fallback` when absent or unreadable.
 nlohmann::json UserDataJson(const PlayerStore& player, std::string_view key,

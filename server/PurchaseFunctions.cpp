@@ -6,7 +6,10 @@
 #include <nlohmann/json.hpp>
 
 #include "data/DataManager.h"
+#include "data/StorePrices.h"
+#include "data/StoreRows.h"
 #include "engine/Log.h"
+#include "server/AccruedPayment.h"
 #include "server/BackendServer.h"
 #include "server/GameArgs.h"
 #include "server/PurchaseGoods.h"
@@ -60,12 +63,14 @@ CloudResult RecordPurchase(const PurchaseReceipt& receipt, CloudContext& ctx, co
 }
 
 // Marks the player's oldest pending transaction of the product granted, if there is one, and
-// tells whether there was.
+// tells whether there was. A granted transaction adds its price to the money spent, once.
 bool TakePending(CloudContext& ctx, const std::string& product) {
     auto pending = PurchaseLedger(ctx.Db()).OldestPendingOfProduct(ctx.Player().AccountId(), product);
     if (!pending) return false;
     PurchaseLedger(ctx.Db()).MarkGranted(pending->transactionId, ctx.NowSeconds());
     MirrorPending(ctx);
+    if (const StoreProto* row = StoreRowOf(product))
+        if (auto price = MoneyPrice(row->Price)) AddAccruedPayment(ctx.Player(), *price);
     return true;
 }
 

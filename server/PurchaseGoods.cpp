@@ -35,8 +35,20 @@ std::optional<PurchaseKind> PurchaseKindOf(std::string_view productName) {
     }
 }
 
+int64_t HeldItemsOf(const PlayerStore& player, const StoreProto& row) {
+    int64_t held = 0;
+    for (const InventoryItem& item : player.Inventory()) held += item.displayName == row.ProductName;
+    return held;
+}
+
 json GrantCashProduct(PlayerStore& player, const StoreProto* row) {
     int64_t gems = row ? std::max(0, row->GemCount) : 0;
+    if (row) {
+        // The store's double-bonus badge: shown while the player holds fewer of the pack's items
+        // than its DoubleEventCount. Each pack bought leaves one item.
+        if (HeldItemsOf(player, *row) < row->DoubleEventCount) gems *= 2;
+        player.GrantItem(row->InAppID, row->ProductName);
+    }
     int64_t total = gems > 0 ? player.AddCurrency("PC", gems) : player.Currency("PC");
     return {{"GetCash", gems}, {"PayCash", total}};
 }

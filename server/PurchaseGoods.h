@@ -27,8 +27,12 @@ const StoreProto* StoreRowOf(std::string_view productName);
 // for a product that no row sells for money.
 std::optional<PurchaseKind> PurchaseKindOf(std::string_view productName);
 
-// A gem product: {"GetCash": gems granted, "PayCash": paid gems now}. No row grants nothing.
+// A gem product: {"GetCash": gems granted, "PayCash": paid gems now}. The pack leaves an
+// inventory item (item id its InAppID, display name its ProductName); its gems are doubled while
+// the player held fewer such items than the row's DoubleEventCount. No row grants nothing.
 nlohmann::json GrantCashProduct(PlayerStore& player, const StoreProto* row);
+// The inventory items of a gem pack the player holds: those named as its ProductName.
+int64_t HeldItemsOf(const PlayerStore& player, const StoreProto& row);
 // A package: {"GetPayCash", "PayCash", "GetGold", "Gold", "Chests", "GetCards", "Cards",
 // "GetHeart", "Heart", "NewGetCardCount", and "SkinData" when a skin was granted}.
 // The chests are handed to the game to open. No row grants nothing.

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "data/DataManager.h"
+
 namespace server {
 
 TitleConfig TitleConfig::Defaults() {
@@ -16,6 +18,8 @@ TitleConfig TitleConfig::Defaults() {
         {"PV", 5, RechargeRule{5, 3600}},
     };
     config.statisticResets = {{"PVP", StatisticReset::Week}, {"InfiniteWave", StatisticReset::Week}};
+    config.adCooldownSeconds = {
+        {"BronzePot", 3600}, {"SilverPot", 2 * 3600}, {"DailySummonInit", 4 * 3600}, {"FreeGem", 8 * 3600}};
     return config;
 }
 
@@ -62,6 +66,14 @@ TitleConfig TitleConfig::FromJson(const nlohmann::json& json) {
         if (json.contains("testers")) config.testerIds = json.at("testers").get<std::vector<std::string>>();
         config.sessionSeconds = json.value("sessionSeconds", config.sessionSeconds);
         config.replyCacheSeconds = json.value("replyCacheSeconds", config.replyCacheSeconds);
+        if (json.contains("adCooldowns"))
+            for (const auto& [key, seconds] : json.at("adCooldowns").items()) {
+                int64_t value = seconds.get<int64_t>();
+                if (value < 0) throw std::runtime_error("negative cool-down of '" + key + "'");
+                config.adCooldownSeconds[key] = value;
+            }
+        config.freeGemAmount = json.value("freeGemAmount", config.freeGemAmount);
+        if (config.freeGemAmount < 0) throw std::runtime_error("negative freeGemAmount");
         config.hiddenOfferSeconds = json.value("hiddenOfferSeconds", config.hiddenOfferSeconds);
     } catch (const nlohmann::json::exception& e) {
         throw std::runtime_error(std::string("bad title configuration: ") + e.what());
@@ -84,6 +96,13 @@ bool TitleConfig::IsTester(std::string_view playerId) const {
     for (const auto& id : testerIds)
         if (id == playerId) return true;
     return false;
+}
+
+int64_t TitleConfig::AdCooldownSeconds(std::string_view key) const {
+    auto it = adCooldownSeconds.find(std::string(key));
+    if (it != adCooldownSeconds.end()) return it->second;
+    if (key == "GoldPot" && DataManager::HasData()) return int64_t{DataManager::GameSettings().GoldAdsTime} * 3600;
+    return 0;
 }
 
 }  // namespace server

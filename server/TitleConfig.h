@@ -45,6 +45,11 @@ struct TitleConfig {
     std::vector<std::string> testerIds;
     int64_t sessionSeconds = 24 * 3600;
     int64_t replyCacheSeconds = 7 * 24 * 3600;
+    // Cool-downs of the rewarded videos by their "AdsTime" key, in seconds. The gold pot's is
+    // the settings' GoldAdsTime hours unless named here, so it agrees with the reminder.
+    std::map<std::string, int64_t> adCooldownSeconds;
+    // Free gems one "GetFreeGemWithAds" video gives.
+    int64_t freeGemAmount = 20;
     // How long a hidden offer the lobby opens (beginner, chapter, super-value, restored) runs.
     int64_t hiddenOfferSeconds = 48 * 3600;
 
@@ -54,13 +59,16 @@ struct TitleConfig {
     //    "statisticResets": {"PVP": "Week"}, "titleData": {"key": "text"},
     //    "coupons": [{"code","itemId","displayName","maxUses"}],
     //    "aosVersion": "1.0.0", "iosVersion": "1.0.0", "testers": ["playerId"],
-    //    "sessionSeconds": n, "replyCacheSeconds": n, "hiddenOfferSeconds": n}
+    //    "sessionSeconds": n, "replyCacheSeconds": n, "hiddenOfferSeconds": n,
+    //    "adCooldowns": {"BronzePot": seconds}, "freeGemAmount": n}
     // Throws std::runtime_error on a malformed file.
     static TitleConfig FromJson(const nlohmann::json& json);
 
     const CurrencyRule* FindCurrency(std::string_view code) const;
     StatisticReset ResetOf(std::string_view statistic) const;
     bool IsTester(std::string_view playerId) const;
+    // The cool-down of an "AdsTime" key; 0 for a key without one.
+    int64_t AdCooldownSeconds(std::string_view key) const;
 };
 
 }  // namespace server

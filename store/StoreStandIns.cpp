@@ -25,18 +25,16 @@ void HiddenStoreButtons::Update() {
 }
 
 void RegisterStoreTemplates() {
-    RegisterStandInTemplate<PopupAdsPot>("Prefab/UI/Main/PopupAdsPot");
+    RegisterGotchaTemplates();
+    RegisterPotTemplates();
+    RegisterStorePageTemplates();
     RegisterStandInTemplate<PopupBellStore>("Prefab/UI/Main/PopupBellStore");
     RegisterStandInTemplate<PopupBuyItem>("Prefab/UI/Main/PopupBuyItem");
-    RegisterStandInTemplate<PopupGotcha>("Prefab/UI/PopupGotcha");
     RegisterStandInTemplate<PopupHeartRecharge>("Prefab/UI/PopupHeartRecharge");
     RegisterStandInTemplate<PopupHiddenFailStore>("Prefab/UI/PopupHiddenFailStore");
     RegisterStandInTemplate<PopupHiddenPackage>("Prefab/UI/Main/PopupHiddenPackage");
     RegisterStandInTemplate<PopupLobbyPackage>("Prefab/UI/Main/PopupLobbyPackage");
     RegisterStandInTemplate<PopupPVPTicketRecharge>("Prefab/UI/Main/PopupPVPTicketRecharge");
-    RegisterStandInTemplate<PopupPotInfo>("Prefab/UI/Main/PopupPotInfo");
-    RegisterStandInTemplate<PopupProbability>("Prefab/UI/Main/PopupProbability");
-    RegisterStandInTemplate<PopupStore>("Prefab/UI/Main/PopupStore");
     engine::Resources::RegisterTemplate(StoreTemplates::HIDDEN_STORE_BUTTONS, [](engine::GameObject& root) {
         root.AddComponent<engine::RectTransform>()->sizeDelta = {120, 70};
         TemplateKit::Picture(root, {0.85f, 0.66f, 0.2f, 1});
@@ -44,7 +42,6 @@ void RegisterStoreTemplates() {
         TemplateKit::Label(root, "Text_Remain", "", 20, {0, -20}, {116, 26});
         root.AddComponent<HiddenStoreButtons>();
     });
-    RegisterStandInPage<MainStoreDialog>(StoreTemplates::MAIN_STORE_DIALOG, "Store", MainSwipeType::Store);
     RegisterStandInPage<MainShamanPassDialog>(StoreTemplates::MAIN_SHAMAN_PASS_DIALOG, "Season Pass",
                                               MainSwipeType::ShamanPass);
 }

@@ -1,7 +1,6 @@
-// Stand-ins for the store's windows, pages and lobby widgets until the store's screens are
-// built: each window opens with its name and a close button and is done when closed; the
-// operations the lobby and the other screens call are here with their final signatures. The
-// store's own issue replaces each class with the real one under the same name and template.
+// The store's windows, pages and lobby widgets: the built ones by their headers, and stand-ins
+// for those still to come (each opens with its name and a close button and is done when closed,
+// with the operations the lobby and the other screens call in their final signatures).
 #pragma once
 #include <string>
 
@@ -11,11 +10,14 @@
 #include "engine/DateTime.h"
 #include "engine/Text.h"
 #include "lobby/MainDialogBase.h"
+#include "store/MainStoreDialog.h"
+#include "store/PopupAdsPot.h"
+#include "store/PopupGotcha.h"
+#include "store/PopupPotInfo.h"
+#include "store/PopupProbability.h"
+#include "store/PopupStore.h"
+#include "store/StoreTemplates.h"
 
-class PopupAdsPot : public StandInPopup {
-public:
-    Result OpenPopup() { return OpenStandIn(); }
-};
 class PopupBellStore : public StandInPopup {
 public:
     Result OpenPopup() { return OpenStandIn(); }
@@ -23,11 +25,6 @@ public:
 class PopupBuyItem : public StandInPopup {
 public:
     Result OpenPopup(const ItemProto&) { return OpenStandIn(); }
-};
-// The reveal of a chest the server already rolled.
-class PopupGotcha : public StandInPopup {
-public:
-    Result OpenPopup(const ChestData&) { return OpenStandIn(); }
 };
 class PopupHeartRecharge : public StandInPopup {
 public:
@@ -56,36 +53,6 @@ class PopupPVPTicketRecharge : public StandInPopup {
 public:
     Result OpenPopup() { return OpenStandIn(); }
 };
-class PopupPotInfo : public StandInPopup {
-public:
-    Result OpenPopup() { return OpenStandIn(); }
-};
-class PopupProbability : public StandInPopup {
-public:
-    Result OpenPopup() { return OpenStandIn(); }
-};
-class PopupStore : public StandInPopup {
-public:
-    Result OpenPopup() { return OpenStandIn(); }
-};
-
-// Lobby page 1. It places itself two pages left of the main page when first opened.
-class MainStoreDialog : public MainDialogBase {
-public:
-    void Start() override { PlaceAt(MainSwipePages::PagesFromMain(MainSwipeType::Store)); }
-    void OpenWithNormalized(float position) {
-        Open();
-        mNormalized = position;
-    }
-    void SetupNormalized(float position) { mNormalized = position; }
-    void OnChangeTab() { ++mTabChanges; }
-    float Normalized() const { return mNormalized; }
-    int TabChanges() const { return mTabChanges; }
-
-private:
-    float mNormalized = 0;
-    int mTabChanges = 0;
-};
 
 // Lobby page 5, two pages right of the main page.
 class MainShamanPassDialog : public MainDialogBase {
@@ -110,7 +77,6 @@ private:
 
 // Template paths of the store's stand-in pages and widgets.
 namespace StoreTemplates {
-inline constexpr const char* MAIN_STORE_DIALOG = "Prefab/UI/Main/MainStoreDialog";
 inline constexpr const char* MAIN_SHAMAN_PASS_DIALOG = "Prefab/UI/Main/MainShamanPassDialog";
 inline constexpr const char* HIDDEN_STORE_BUTTONS = "Prefab/UI/Main/HiddenStoreButtons";
 }  // namespace StoreTemplates

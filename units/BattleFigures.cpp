@@ -1,5 +1,6 @@
 #include "units/BattleFigures.h"
 
+#include "battle/BattleMonsterSkillCalculate.h"
 #include "engine/AssetBundles.h"
 #include "engine/BundleTemplates.h"
 #include "engine/Collider2D.h"
@@ -79,6 +80,7 @@ void FigureCatalogue::Build(const FigureSpec& spec, engine::GameObject& root) {
     auto figure = engine::GameObject::Create(FIGURE_CHILD, &root);
     figure->AddComponent<engine::Skeleton>()->data = spec.skeleton;
     figure->AddComponent<engine::MeshRenderer>();
+    if (spec.monsterSkill) root.AddComponent<BattleMonsterSkillCalculate>();
     if (spec.missilePos) {
         auto launch = engine::GameObject::Create(MISSILE_POS, &root);
         launch->transform().localPosition = {spec.missilePos->x, spec.missilePos->y, 0};

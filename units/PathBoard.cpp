@@ -17,7 +17,6 @@ void PathBoard::BeginAssign() {
     mAnyCell = false;
     mMinX = mMinY = 0;
     mWidth = mHeight = 0;
-    mNoPathLogged = false;
 }
 
 void PathBoard::Grow(Vector3Int cell) {
@@ -51,6 +50,18 @@ void PathBoard::EndBounds() {
     }
     // Each cell enters the open list once and is improved at most three more times.
     mOpen.reserve(size * 4 + 1);
+}
+
+void PathBoard::EndAssign() {
+    uint64_t print = 1469598103934665603ull;
+    auto mix = [&print](uint64_t v) { print = (print ^ v) * 1099511628211ull; };
+    mix(static_cast<uint32_t>(mMinX));
+    mix(static_cast<uint32_t>(mMinY));
+    mix(static_cast<uint32_t>(mWidth));
+    mix(static_cast<uint32_t>(mHeight));
+    for (uint8_t w : mWalkable) mix(w);
+    if (print != mMapPrint) mNoPathLogged = false;
+    mMapPrint = print;
 }
 
 int PathBoard::Index(Vector3Int cell) const {

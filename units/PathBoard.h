@@ -21,6 +21,7 @@
 class PathBoard {
 public:
     // Reads the walkable map: pairs of (cell, walkable), as a map from cell to bool iterates.
+    // Reading the same map again is cheap and keeps what was noted about it.
     template <typename Tiles>
     void Assign(const Tiles& tiles) {
         BeginAssign();
@@ -28,6 +29,7 @@ public:
         EndBounds();
         for (const auto& [cell, walkable] : tiles)
             if (walkable) mWalkable[static_cast<std::size_t>(Index(cell))] = 1;
+        EndAssign();
     }
     bool IsWalkable(engine::Vector3Int cell) const;
 
@@ -37,8 +39,8 @@ public:
     // empty when that is the start) and the answer is false.
     bool FindPath(engine::Vector3Int start, engine::Vector3Int end, std::vector<engine::Vector3Int>& out);
 
-    // True the first time it is asked after an assignment: callers log a board's unreachable
-    // target once, not once per walker.
+    // True the first time it is asked for a map: callers log a board's unreachable target once,
+    // not once per walker.
     bool FirstNoPathOfThisMap();
 
     // Cells expanded by the last search (tests and the bench).
@@ -61,6 +63,7 @@ private:
     void BeginAssign();
     void Grow(engine::Vector3Int cell);
     void EndBounds();
+    void EndAssign();
     int Index(engine::Vector3Int cell) const;  // -1 outside the grid
     engine::Vector3Int CellAt(int index) const;
     void PushOpen(OpenEntry entry);
@@ -75,4 +78,5 @@ private:
     uint32_t mGeneration = 0;
     int mLastExpanded = 0;
     bool mNoPathLogged = false;
+    uint64_t mMapPrint = 0;  // what the map looked like when mNoPathLogged was set
 };

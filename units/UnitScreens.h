@@ -1,13 +1,19 @@
 // What the units ask of the battle screens and the tutorial overlay, which stand above them: each
 // unit's overlay (BattleHud) and the overlay canvas with its floating numbers (BattleHudCanvas),
-// and the tutorial overlay's current step. The screens (battle_screens/, the tutorial overlay)
+// the popups of the shaman's defeat besides the result popups (the continue offer, the chest
+// reveal, the hidden failure offer), and the tutorial overlay's current step. The screens (battle_screens/, the tutorial overlay)
 // implement these faces and install themselves; units/ never includes them.
 //
 // Every entry may be absent (a battle without screens, the bench, a test): a unit then has no
 // overlay and shows no numbers, and the tutorial counts as not playing.
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
+
+#include "backend/PlayerRecords.h"
+#include "battle/SeamSlot.h"
+#include "framework/WindowResult.h"
 
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
@@ -64,6 +70,19 @@ public:
     virtual engine::Color TimerColor() const = 0;
 };
 
+// The popups of a defeat that are not result popups (those are BattleScreens::Popups). Each
+// answers with the popup's window result, done when it closes.
+class DefeatPopups {
+public:
+    virtual ~DefeatPopups() = default;
+    // PopupContinueGame: true when the player continues (it takes the gems or the video itself).
+    virtual std::shared_ptr<WindowResult<bool>> OpenContinueGame() = 0;
+    // PopupGotcha: the reveal of a chest the server rolled.
+    virtual std::shared_ptr<WindowResult<>> OpenGotcha(const ChestData& chest) = 0;
+    // PopupHiddenFailStore: the hidden offer after a lost stage (true) or reverse stage (false).
+    virtual std::shared_ptr<WindowResult<>> OpenHiddenFailStore(bool isStage) = 0;
+};
+
 // The tutorial overlay as the units see it.
 class UnitTutorial {
 public:
@@ -79,11 +98,14 @@ struct UnitScreens {
     static inline engine::Ref<UnitHudCanvas> HudCanvas;
     // The tutorial overlay of the current scene, or null.
     static inline std::function<UnitTutorial*()> Tutorial;
+    // Set by the battle's popup linker when it is created.
+    static inline SeamSlot<DefeatPopups> Popups;
 
     static UnitHudCanvas* Canvas() { return HudCanvas.Get(); }
     static UnitTutorial* CurrentTutorial() { return Tutorial ? Tutorial() : nullptr; }
     static void Reset() {
         HudCanvas.Reset();
         Tutorial = nullptr;
+        Popups = {};
     }
 };

@@ -1,9 +1,49 @@
 #include "units/UnitWiring.h"
 
+#include "battle/BattleHooks.h"
+#include "battle/SpineManager.h"
+#include "battle/UnitControls.h"
+#include "engine/Resources.h"
+#include "engine/SpriteRenderer.h"
+#include "units/AnimalManager.h"
 #include "units/BattleFigures.h"
+#include "units/MonsterManager.h"
+#include "units/MoveController.h"
+#include "units/ShamanController.h"
 #include "units/ShamanManager.h"
 
 void WireUnits() {
     ShamanManager::RegisterSceneChangeReset();
     RegisterBattleFigures();
+    RegisterUnitTemplates();
+    WireBattleUnits();
+}
+
+void WireBattleUnits() {
+    UnitControls::AddManagers = [] {
+        engine::GameObject::Create(AnimalManager::SUMMON_POOL);
+        engine::GameObject::Create(MonsterManager::MONSTER_POOL);
+        auto holder = engine::GameObject::Create("UnitManagers");
+        // The units' animations and their waits run on the animation service: the scene gets one
+        // unless a longer-lived one is there.
+        if (!SpineManager::Instance.Get()) holder->AddComponent<SpineManager>();
+        holder->AddComponent<MonsterManager>();
+        holder->AddComponent<AnimalManager>();
+    };
+    UnitControls::AddShaman = [](engine::GameObject& figure) -> ShamanControl* {
+        return figure.AddComponent<ShamanController>();
+    };
+    BattleHooks::AddPathFinder = [](engine::GameObject& object) -> GridPathFinder* {
+        if (auto* finder = object.GetComponent<MoveController>()) return finder;
+        return object.AddComponent<MoveController>();
+    };
+}
+
+void RegisterUnitTemplates() {
+    // The ring under the animal the battle tutorial points at.
+    engine::Resources::RegisterTemplate(AnimalManager::TUTORIAL_CIRCLE_PREFAB, [](engine::GameObject& root) {
+        auto* ring = root.AddComponent<engine::SpriteRenderer>();
+        ring->sprite = AnimalManager::TUTORIAL_CIRCLE;
+        ring->size = {1.2f, 0.6f};
+    });
 }

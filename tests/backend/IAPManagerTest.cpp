@@ -54,10 +54,10 @@ TEST_F(IAPManagerTest, APaidGemPurchaseIsGrantedAnnouncedAndOnlyThenConfirmed) {
     ASSERT_EQ(RaisedNames(), std::vector<std::string>{"PURCHASE_GEM"});
     auto product = std::any_cast<std::shared_ptr<PurchaseProduct>>(mRaised[0].arg2);
     EXPECT_EQ(product->definition.id, "gem_pack_02");
-    EXPECT_EQ(paidAtEvent, 450);
+    EXPECT_EQ(paidAtEvent, 900);   // 450 doubled: the pack's first purchase
     EXPECT_EQ(pendingAtEvent, 1u);
     EXPECT_EQ(StorePending(), 0u);
-    EXPECT_EQ(mModel->Currency.PayCash, 450);
+    EXPECT_EQ(mModel->Currency.PayCash, 900);
     EXPECT_FALSE(mUi->blocking);
     EXPECT_FALSE(BackendUserData("ProductData"));
     EXPECT_EQ(AttributionEvents(), (std::vector<std::string>{"buy_upper_2500", "buy_item_gem_pack_02"}));
@@ -85,8 +85,8 @@ TEST_F(IAPManagerTest, APurchaseStoppedBeforeItsGrantIsGrantedOnceAtTheNextStart
     InitializePurchasing();  // the store hands the unconfirmed purchase over again
     Frames(6);
 
-    EXPECT_EQ(BackendCurrency("PC"), 450);
-    EXPECT_EQ(mModel->Currency.PayCash, 450);
+    EXPECT_EQ(BackendCurrency("PC"), 900);   // 450 doubled: the pack's first purchase
+    EXPECT_EQ(mModel->Currency.PayCash, 900);
     EXPECT_EQ(StorePending(), 0u);
     EXPECT_EQ(RaisedNames(), std::vector<std::string>{"PURCHASE_GEM"});
     // Both the resumption and the handed-over purchase asked; the backend granted once.

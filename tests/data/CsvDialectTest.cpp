@@ -69,6 +69,23 @@ TEST(CsvDialect, LineEndsAndBlankLines) {
     EXPECT_EQ(crlf.lines, (std::vector<int>{2, 4}));
 }
 
+// A view with no data behind it (as a default one has) reads as empty text.
+TEST(CsvDialect, AnEmptyViewReadsAsAnEmptyText) {
+    CsvTable none, empty;
+    CsvError e;
+    ASSERT_TRUE(CsvUtility::Parse(std::string_view(), none, e));
+    ASSERT_TRUE(CsvUtility::Parse("", empty, e));
+    EXPECT_EQ(none.columns, empty.columns);
+    EXPECT_EQ(none.RowCount(), 0u);
+    int pieces = 0;
+    CsvUtility::ForEachLine(std::string_view(), [&](std::string_view piece, int line) {
+        EXPECT_TRUE(piece.empty());
+        EXPECT_EQ(line, 1);
+        ++pieces;
+    });
+    EXPECT_EQ(pieces, 1);
+}
+
 TEST(CsvDialect, ALineOfSpacesIsADataLine) {
     CsvTable t;
     CsvError e;

@@ -100,7 +100,7 @@ TEST(Json, MalformedTextOrWrongTypesLeaveTheTargetAndLogAnError) {
     struct Case { const char* text; const char* reasonPart; };
     const Case cases[] = {
         {R"({"QuicklySpeed":"fast"})", "QuicklySpeed"},
-        {R"({"name":"x","QuicklySpeed":2.5e99,"rewards":[{"id":"a"}]})", "rewards.id"},
+        {R"({"name":"x","QuicklySpeed":2.5,"rewards":[{"id":"a"}]})", "rewards.id"},
         {R"({"texts":{"one":"a"}})", "texts"},
         {R"({"HelpDatas":{"Lobby":true,"Nowhere":true}})", "Nowhere"},
         {R"({"lastSeen":"yesterday"})", "lastSeen"},
@@ -123,6 +123,52 @@ TEST(Json, MalformedTextOrWrongTypesLeaveTheTargetAndLogAnError) {
         EXPECT_NE(error.find(c.reasonPart), std::string::npos) << c.text << " -> " << error;
         EXPECT_EQ(capture.Count(LogLevel::Error), 1) << c.text;
     }
+}
+
+// A number the field cannot hold is refused, wherever the field sits; nlohmann alone would wrap
+// 2^32 to 0 and leave a fraction out of range undefined.
+TEST(Json, NumbersOutOfTheFieldsRangeAreRefused) {
+    Log::SetEchoLevel(99);
+    struct Numbers {
+        int Count = 0;
+        Help Kind = Help::Lobby;
+        std::optional<int> Maybe;
+        std::vector<int> List;
+        std::map<int, int> Map;
+    };
+    struct Case { const char* text; bool ok; };
+    const Case cases[] = {
+        {R"({"Count":2147483647,"Kind":2,"Maybe":-2147483648,"List":[1,-1],"Map":{"1":0}})", true},
+        {R"({"Count":12.7})", true},  // a fraction in range keeps its whole part, as before
+        {R"({"Count":2147483648})", false},
+        {R"({"Count":-2147483649})", false},
+        {R"({"Count":4294967296})", false},
+        {R"({"Count":1e12})", false},
+        {R"({"Count":-2.5e99})", false},
+        {R"({"Kind":1e300})", false},
+        {R"({"Maybe":9223372036854775807})", false},
+        {R"({"List":[1,18446744073709551615]})", false},
+        {R"({"Map":{"1":3e9}})", false},
+    };
+    for (const auto& c : cases) {
+        Numbers n;
+        engine::Json json = engine::Json::parse(c.text);
+        bool read = true;
+        try {
+            if (json.contains("Count")) detail::JsonReadMember(json, "Count", n.Count);
+            if (json.contains("Kind")) detail::JsonReadMember(json, "Kind", n.Kind);
+            if (json.contains("Maybe")) detail::JsonReadMember(json, "Maybe", n.Maybe);
+            if (json.contains("List")) detail::JsonReadMember(json, "List", n.List);
+            if (json.contains("Map")) detail::JsonReadMember(json, "Map", n.Map);
+        } catch (const JsonError& e) {
+            read = false;
+            EXPECT_NE(std::string(e.what()).find("range"), std::string::npos) << c.text;
+        }
+        EXPECT_EQ(read, c.ok) << c.text;
+    }
+    Reward r;
+    EXPECT_FALSE(JsonTryParse(R"({"id":1,"count":4294967296})", r));
+    EXPECT_EQ(r, Reward{});
 }
 
 TEST(Json, RecordsWorkWithThePlainJsonTypeToo) {

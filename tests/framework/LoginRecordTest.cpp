@@ -186,6 +186,13 @@ TEST(LoginInfoTest, DamagedMembersAreSkippedAndTheOthersRead) {
     EXPECT_EQ(info->UserID, "u-1");
     EXPECT_EQ(info->AccessToken, "t-1");
     EXPECT_EQ(LoginInfo::FromJsonText(R"({"Type":4})")->Type, LoginPlatformType::GameCenter);
+    // A type no int can hold is a damaged member too, not a wrapped or undefined number.
+    for (const char* type : {"1e104", "4294967297", "-1e30"}) {
+        auto odd = LoginInfo::FromJsonText(std::string(R"({"Type":)") + type + R"(,"UserID":"u-2"})");
+        ASSERT_TRUE(odd) << type;
+        EXPECT_EQ(odd->Type, LoginPlatformType::Guest) << type;
+        EXPECT_EQ(odd->UserID, "u-2") << type;
+    }
     EXPECT_FALSE(LoginInfo::FromJsonText("[1,2]"));
     EXPECT_FALSE(LoginInfo::FromJsonText("{\"Type\":"));
     EXPECT_EQ(kLogin.ToJsonText(), R"({"Type":1,"NationID":"KR","UserID":"user-7","AccessToken":"token-very-secret"})");

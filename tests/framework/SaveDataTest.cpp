@@ -192,6 +192,10 @@ TEST_F(SaveTest, DamagedFieldKeepsItsDefaultAndTheOthersLoad) {
         {"GameSaveData_PVPRankInitTime", "12"},
         {"GameSaveData_AgreementShown", ""},
         {"GameSaveData_UpdateDay", "null"},
+        // Numbers an int cannot hold (a float out of range would even be undefined to convert).
+        {"GameSaveData_QuicklySpeed", "1e99"},
+        {"GameSaveData_UpdateDay", "4294967296"},
+        {"GameSaveData_LastedSelectCardSettingSort", "3e10"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " = " + c.text);
@@ -209,6 +213,7 @@ TEST_F(SaveTest, DamagedFieldKeepsItsDefaultAndTheOthersLoad) {
         EXPECT_EQ(loaded.PVPRankInitTime, defaults.PVPRankInitTime);
         EXPECT_EQ(loaded.AgreementShown, defaults.AgreementShown);
         EXPECT_EQ(loaded.UpdateDay, defaults.UpdateDay);
+        EXPECT_EQ(loaded.LastedSelectCardSettingSort, defaults.LastedSelectCardSettingSort);
         EXPECT_EQ(loaded.UserID, "kept");
         EXPECT_TRUE(loaded.CardAutoSort);
         EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);

@@ -61,13 +61,14 @@ TEST_F(PurchaseFunctionTest, APaidGemTransactionIsGrantedOnceWhateverIsSentAfter
     ASSERT_TRUE(pending);
     EXPECT_EQ(*pending, (json{{"id", "gem_pack_02"}, {"type", 1}}));
 
+    // The pack's first purchase is doubled (its DoubleEventCount is 1).
     json granted = Result(Cloud(mPlayer, "PurchasePayCash", {{"product_name", "gem_pack_02"}}));
-    EXPECT_EQ(granted, (json{{"GetCash", 450}, {"PayCash", 450}}));
+    EXPECT_EQ(granted, (json{{"GetCash", 900}, {"PayCash", 900}}));
     EXPECT_FALSE(ProductData(mPlayer));
 
     // A new call, the same transaction recorded again, a resumed grant: nothing more.
     EXPECT_EQ(Result(Cloud(mPlayer, "PurchasePayCash", {{"product_name", "gem_pack_02"}})),
-              (json{{"GetCash", 0}, {"PayCash", 450}}));
+              (json{{"GetCash", 0}, {"PayCash", 900}}));
     EXPECT_EQ(Result(Record(mPlayer, "gem_pack_02", 1, "T-1")), json::object());
     EXPECT_FALSE(ProductData(mPlayer));
     EXPECT_EQ(Result(Cloud(mPlayer, "PurchasePayCash", {{"product_name", "gem_pack_02"}}))["GetCash"], 0);
@@ -124,7 +125,7 @@ TEST_F(PurchaseFunctionTest, APendingTransactionSurvivesARestartAndIsGrantedOnce
     auto pending = ProductData(mPlayer);
     ASSERT_TRUE(pending);
     EXPECT_EQ((*pending)["id"], "gem_pack_01");
-    EXPECT_EQ(Result(Cloud(mPlayer, "PurchasePayCash", {{"product_name", "gem_pack_01"}}))["GetCash"], 80);
+    EXPECT_EQ(Result(Cloud(mPlayer, "PurchasePayCash", {{"product_name", "gem_pack_01"}}))["GetCash"], 160);
     Restart();
     EXPECT_EQ(Result(Cloud(mPlayer, "PurchasePayCash", {{"product_name", "gem_pack_01"}}))["GetCash"], 0);
 }
@@ -133,7 +134,7 @@ TEST_F(PurchaseFunctionTest, TwoPendingTransactionsAreGrantedOldestFirstAndTheNe
     ASSERT_EQ(Result(Record(mPlayer, "gem_pack_01", 1, "T-1")), json::object());
     ASSERT_EQ(Result(Record(mPlayer, "package_starter", 2, "T-2")), json::object());
     EXPECT_EQ((*ProductData(mPlayer))["id"], "gem_pack_01");
-    EXPECT_EQ(Result(Cloud(mPlayer, "PurchasePayCash", {{"product_name", "gem_pack_01"}}))["GetCash"], 80);
+    EXPECT_EQ(Result(Cloud(mPlayer, "PurchasePayCash", {{"product_name", "gem_pack_01"}}))["GetCash"], 160);
     EXPECT_EQ(*ProductData(mPlayer), (json{{"id", "package_starter"}, {"type", 2}}));
     EXPECT_EQ(Result(Cloud(mPlayer, "PurchasePackages", {{"product_name", "package_starter"}}))["GetGold"], 5000);
     EXPECT_FALSE(ProductData(mPlayer));
@@ -174,7 +175,7 @@ TEST_F(PurchaseFunctionTest, TheKindOfAPurchaseIsTheProductsNeverTheOneSent) {
     ASSERT_EQ(Result(Record(mPlayer, "gem_pack_01", 0, "T-1")), json::object());
     EXPECT_EQ(*ProductData(mPlayer), (json{{"id", "gem_pack_01"}, {"type", 1}}));
     EXPECT_EQ(Result(Cloud(mPlayer, "PurchasePayShamanPass"))["ShamanPass"], 0);
-    EXPECT_EQ(Result(Cloud(mPlayer, "PurchasePayCash", {{"product_name", "gem_pack_01"}}))["GetCash"], 80);
+    EXPECT_EQ(Result(Cloud(mPlayer, "PurchasePayCash", {{"product_name", "gem_pack_01"}}))["GetCash"], 160);
     // A hidden offer recorded as a gem purchase is still a hidden offer.
     ASSERT_EQ(Result(Record(mPlayer, "Stage Fail Package", 1, "T-2")), json::object());
     EXPECT_EQ((*ProductData(mPlayer))["type"], 3);
@@ -204,7 +205,7 @@ TEST_F(PurchaseFunctionTest, EachGrantCallGrantsOnlyProductsOfItsOwnKinds) {
     // Both stay pending for their own calls.
     EXPECT_EQ((*ProductData(mPlayer))["id"], "package_starter");
     EXPECT_EQ(Result(Cloud(mPlayer, "PurchasePackages", {{"product_name", "package_starter"}}))["GetGold"], 5000);
-    EXPECT_EQ(Result(Cloud(mPlayer, "PurchasePayCash", {{"product_name", "gem_pack_02"}}))["GetCash"], 450);
+    EXPECT_EQ(Result(Cloud(mPlayer, "PurchasePayCash", {{"product_name", "gem_pack_02"}}))["GetCash"], 900);
 }
 
 TEST_F(PurchaseFunctionTest, TheSeasonPassIsGrantedForAPendingPassTransaction) {
@@ -214,3 +215,50 @@ TEST_F(PurchaseFunctionTest, TheSeasonPassIsGrantedForAPendingPassTransaction) {
 }
 
 }  // namespace
+
+TEST_F(PurchaseFunctionTest, AGemPackIsDoubledWhileThePlayerHoldsFewerOfItsItemsThanItsDoubleCount) {
+    struct Case {
+        const char* product;
+        int gems;   // granted by this purchase
+    };
+    // gem_pack_01 doubles once (DoubleEventCount 1, 80 gems); gem_pack_03 never (0, 950 gems).
+    const Case cases[] = {{"gem_pack_01", 160}, {"gem_pack_01", 80}, {"gem_pack_03", 950}, {"gem_pack_01", 80}};
+    int transaction = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.product);
+        std::string id = "T-" + std::to_string(++transaction);
+        ASSERT_EQ(Result(Record(mPlayer, c.product, 1, id)), json::object());
+        EXPECT_EQ(Result(Cloud(mPlayer, "PurchasePayCash", {{"product_name", c.product}}))["GetCash"], c.gems);
+    }
+    json inventory = Call(mPlayer, "GetInventory")["data"]["Inventory"];
+    int packs = 0;
+    for (const auto& item : inventory)
+        if (item["DisplayName"] == "gem_pack_01") {
+            EXPECT_EQ(item["ItemId"], "gem_pack_01") << "the item id is the row's in-app id";
+            ++packs;
+        }
+    EXPECT_EQ(packs, 3);
+}
+
+TEST_F(PurchaseFunctionTest, EachGrantedPaidTransactionAddsItsPriceToTheMoneySpent) {
+    auto accrued = [&] {
+        json reply = Call(mPlayer, "Combine", {{"PlayFabId", mPlayer.id}, {"InfoRequestParameters", {{"GetUserData", true}}}});
+        json::json_pointer pointer("/data/InfoResultPayload/UserData/AccruePay/Value");
+        return reply.contains(pointer) ? reply[pointer].get<std::string>() : std::string("<none>");
+    };
+    ASSERT_EQ(Result(Record(mPlayer, "gem_pack_01", 1, "T-1")), json::object());
+    EXPECT_EQ(accrued(), "<none>") << "recorded, not yet granted";
+    Result(Cloud(mPlayer, "PurchasePayCash", {{"product_name", "gem_pack_01"}}));
+    EXPECT_EQ(accrued(), "0.99");
+    Result(Cloud(mPlayer, "PurchasePayCash", {{"product_name", "gem_pack_01"}}));   // nothing pending
+    EXPECT_EQ(accrued(), "0.99");
+    ASSERT_EQ(Result(Record(mPlayer, "package_starter", 2, "T-2")), json::object());
+    Result(Cloud(mPlayer, "PurchasePackages", {{"product_name", "package_starter"}}));
+    EXPECT_EQ(accrued(), "5.98");
+    for (int i = 3; i < 103; ++i) {   // a hundred more small purchases add up to the cent
+        std::string id = "T-" + std::to_string(i);
+        ASSERT_EQ(Result(Record(mPlayer, "gem_pack_01", 1, id)), json::object());
+        Result(Cloud(mPlayer, "PurchasePayCash", {{"product_name", "gem_pack_01"}}));
+    }
+    EXPECT_EQ(accrued(), "104.98");
+}

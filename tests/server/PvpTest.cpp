@@ -176,7 +176,8 @@ TEST_F(PvpTest, ANewSeasonRestoresTheBotsBasePoints) {
     std::map<std::string, int64_t> points;
     for (const auto& bot : before) points[bot["PlayFabId"]] = bot["StatValue"];
     for (const auto& bot : after) EXPECT_EQ(bot["StatValue"], points[bot["PlayFabId"]]);
-    for (const auto& s : Combined()["InfoResultPayload"]["PlayerStatistics"])
+    const json combined = Combined();  // held: a range over a member of a temporary would dangle
+    for (const auto& s : combined["InfoResultPayload"]["PlayerStatistics"])
         EXPECT_NE(s["StatisticName"], "PVP") << "a player starts the season again from nothing";
 }
 

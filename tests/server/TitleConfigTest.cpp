@@ -12,7 +12,8 @@ TEST(TitleConfigTest, AFileOverridesOnlyWhatItNames) {
         "statisticResets": {"PVP": "Month"},
         "titleData": {"GameInspectioning": "FALSE", "Numbers": [1, 2]},
         "coupons": [{"code": "HELLO", "itemId": "coupon.hello"}],
-        "aosVersion": "1.2.0", "testers": ["P-1"]
+        "aosVersion": "1.2.0", "testers": ["P-1"],
+        "adCooldowns": {"BronzePot": 60}, "freeGemAmount": 5
     })"));
     ASSERT_EQ(config.currencies.size(), 2u);
     EXPECT_EQ(config.FindCurrency("GO")->initial, 500);
@@ -29,13 +30,18 @@ TEST(TitleConfigTest, AFileOverridesOnlyWhatItNames) {
     EXPECT_EQ(config.iosMinimumVersion, "1.0.0");   // default kept
     EXPECT_TRUE(config.IsTester("P-1"));
     EXPECT_FALSE(config.IsTester("P-2"));
+    EXPECT_EQ(config.AdCooldownSeconds("BronzePot"), 60);
+    EXPECT_EQ(config.AdCooldownSeconds("SilverPot"), 2 * 3600);   // default kept
+    EXPECT_EQ(config.AdCooldownSeconds("NoSuchVideo"), 0);
+    EXPECT_EQ(config.freeGemAmount, 5);
 }
 
 TEST(TitleConfigTest, MalformedFilesAreRefused) {
     for (const char* text : {R"([1])", R"({"currencies": [{"initial": 1}]})",
                              R"({"currencies": [{"code": "HE", "rechargeMax": 5, "rechargeSeconds": 0}]})",
                              R"({"currencies": [{"code": "GO", "initial": -1}]})",
-                             R"({"statisticResets": {"PVP": "Fortnight"}})"}) {
+                             R"({"statisticResets": {"PVP": "Fortnight"}})", R"({"adCooldowns": {"FreeGem": -1}})",
+                             R"({"adCooldowns": {"FreeGem": "soon"}})", R"({"freeGemAmount": -3})"}) {
         EXPECT_THROW(server::TitleConfig::FromJson(json::parse(text)), std::runtime_error) << text;
     }
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ShippedFigures.h"
 #include "data/DataManager.h"
 #include "engine/Collider2D.h"
 #include "engine/Engine.h"
@@ -16,18 +17,10 @@ namespace {
 
 std::string SourceDir() { return BRACKMOOR_SOURCE_DIR; }
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 FigureCatalogue ShippedCatalogue() {
-    std::string error;
-    auto catalogue = FigureCatalogue::Parse(ReadFile(SourceDir() + "/assets/bundles/BattlePrefab/Figures.json"), error);
-    if (!catalogue) ADD_FAILURE() << error;
-    return catalogue ? *catalogue : FigureCatalogue{};
+    auto figures = ShippedFigures();
+    if (!figures) ADD_FAILURE() << "the shipped figure catalogue does not read";
+    return figures ? *figures : FigureCatalogue{};
 }
 
 // The animation of that name, with at least one event when `keyed`.

@@ -138,7 +138,9 @@ TEST(PathBoard, TheNoPathNoticeComesOncePerMap) {
     board.Assign(Block(2, 2));
     EXPECT_TRUE(board.FirstNoPathOfThisMap());
     EXPECT_FALSE(board.FirstNoPathOfThisMap());
-    board.Assign(Block(2, 2));
+    board.Assign(Block(2, 2));  // read again before the next search: still the same map
+    EXPECT_FALSE(board.FirstNoPathOfThisMap());
+    board.Assign(Block(3, 2));
     EXPECT_TRUE(board.FirstNoPathOfThisMap());
 }
 

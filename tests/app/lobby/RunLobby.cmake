@@ -1,24 +1,31 @@
 # Runs the game headless into the lobby with a fresh data folder: a first launch through the
-# tutorial battle's start makes the account, the account tool moves it to tutorial step 9, then
-# each INPUT script is one launch that must end with exit code 0 and a trace that has the lines
-# of its EXPECT list in that order (and none of its REJECT list).
-# Inputs: GAME, WORK, ASSETS, FRAMES, FIRST_INPUT, ACCOUNT_TOOL, and per launch i (1, 2):
-# INPUT_i, EXPECT_i (';'-separated regexes, in order), REJECT_i.
+# tutorial battle's start makes the account, the account tool moves it to tutorial step 9 (and
+# makes the changes of ACCOUNT_CHANGE, "currency FC 1000" and the like, ';'-separated), then each
+# INPUT script is one launch, under the environment of its ENV ("NAME=value"), that must end with
+# exit code 0 and a trace that has the lines of its EXPECT list in that order, none of its REJECT
+# list, and each line of its COUNT list ("line=n") exactly n times.
+# Inputs: GAME, WORK, ASSETS, FRAMES, FIRST_INPUT, ACCOUNT_TOOL, ACCOUNT_CHANGE, and per launch
+# i (1 to 3): INPUT_i, ENV_i, EXPECT_i (';'-separated regexes, in order), REJECT_i, COUNT_i.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 
-function(run_game until input out_var result_var)
+function(run_game until input env out_var result_var)
   set(args --headless --trace --data-dir ${WORK}/data --assets ${ASSETS} --frames ${FRAMES} --input ${input})
   if(until)
     list(APPEND args --until ${until})
   endif()
-  execute_process(COMMAND ${GAME} ${args} RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 120)
+  set(prefix "")
+  if(env)
+    set(prefix ${CMAKE_COMMAND} -E env ${env})
+  endif()
+  execute_process(COMMAND ${prefix} ${GAME} ${args} RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err
+                  TIMEOUT 120)
   message("${out}${err}")
   set(${out_var} "${out}" PARENT_SCOPE)
   set(${result_var} ${result} PARENT_SCOPE)
 endfunction()
 
-run_game(BattleScene ${FIRST_INPUT} first first_result)
+run_game(BattleScene ${FIRST_INPUT} "" first first_result)
 if(NOT first_result EQUAL 0)
   message(FATAL_ERROR "the first launch did not reach BattleScene (exit ${first_result})")
 endif()
@@ -26,12 +33,19 @@ execute_process(COMMAND ${ACCOUNT_TOOL} ${WORK}/data/backend.db tutorial 9 RESUL
 if(NOT changed EQUAL 0)
   message(FATAL_ERROR "the account could not be moved to tutorial step 9")
 endif()
+foreach(change ${ACCOUNT_CHANGE})
+  separate_arguments(words UNIX_COMMAND "${change}")
+  execute_process(COMMAND ${ACCOUNT_TOOL} ${WORK}/data/backend.db ${words} RESULT_VARIABLE changed)
+  if(NOT changed EQUAL 0)
+    message(FATAL_ERROR "the account tool could not make the change \"${change}\"")
+  endif()
+endforeach()
 
-foreach(i 1 2)
+foreach(i 1 2 3)
   if(NOT INPUT_${i})
     continue()
   endif()
-  run_game("" ${INPUT_${i}} out result)
+  run_game("" ${INPUT_${i}} "${ENV_${i}}" out result)
   if(NOT result EQUAL 0)
     message(FATAL_ERROR "launch ${i} exited with ${result}, expected 0")
   endif()
@@ -49,6 +63,16 @@ foreach(i 1 2)
   foreach(pattern ${REJECT_${i}})
     if(out MATCHES "${pattern}")
       message(FATAL_ERROR "launch ${i}: the trace has \"${pattern}\"")
+    endif()
+  endforeach()
+  foreach(entry ${COUNT_${i}})
+    string(REGEX MATCH "^(.*)=([0-9]+)$" parsed "${entry}")
+    set(line "${CMAKE_MATCH_1}")
+    set(expected "${CMAKE_MATCH_2}")
+    string(REGEX MATCHALL "${line}[ \n]" all "${out}")
+    list(LENGTH all seen)
+    if(NOT seen EQUAL expected)
+      message(FATAL_ERROR "launch ${i}: \"${line}\" is traced ${seen} times, expected ${expected}")
     endif()
   endforeach()
 endforeach()

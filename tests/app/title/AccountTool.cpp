@@ -6,6 +6,8 @@
 //                                         stars the next stage's record opens, as a clear opens it
 //   title_account_tool DB hearts N        the hearts held
 //   title_account_tool DB gold N          the gold held
+//   title_account_tool DB currency CODE N any virtual currency held ("FC" free gems, "PC" paid)
+//   title_account_tool DB userdata KEY V  a user-data entry's text (JSON or a number, as stored)
 // Fails when no account was changed. The backend's own versus opponents (accounts no login
 // reaches) are left alone. The stage rows come from the sample tables of the source tree.
 #include <cstdio>
@@ -88,10 +90,24 @@ int64_t SetCurrency(server::Database& db, const char* code, int64_t amount) {
     return accounts;
 }
 
+int64_t SetUserData(server::Database& db, const std::string& key, const std::string& value) {
+    int64_t accounts = 0;
+    for (int64_t account : PlayerAccounts(db)) {
+        db.Prepare("INSERT INTO user_data (account_id, key, value, updated_at) VALUES (?, ?, ?, 0) "
+                   "ON CONFLICT (account_id, key) DO UPDATE SET value = excluded.value")
+            .Bind(1, account)
+            .Bind(2, key)
+            .Bind(3, value)
+            .Run();
+        ++accounts;
+    }
+    return accounts;
+}
+
 bool Usage(const std::string& what, int argc) {
     if ((what == "tutorial" || what == "hearts" || what == "gold") && argc == 4) return true;
     if (what == "ban" && argc == 3) return true;
-    return what == "stage" && argc == 5;
+    return (what == "stage" || what == "currency" || what == "userdata") && argc == 5;
 }
 }  // namespace
 
@@ -99,7 +115,8 @@ int main(int argc, char** argv) {
     std::string what = argc >= 3 ? argv[2] : "";
     if (!Usage(what, argc)) {
         std::fprintf(stderr,
-                     "usage: title_account_tool DB tutorial STEP | ban | stage ROW STARS | hearts N | gold N\n");
+                     "usage: title_account_tool DB tutorial STEP | ban | stage ROW STARS | hearts N | gold N | "
+                     "currency CODE N | userdata KEY VALUE\n");
         return 2;
     }
     try {
@@ -118,6 +135,12 @@ int main(int argc, char** argv) {
         } else if (what == "stage") {
             accounts = SetStageRecord(db, std::stoi(argv[3]), std::stoi(argv[4]));
             std::printf("accounts with row %s at %s stars: %lld\n", argv[3], argv[4], static_cast<long long>(accounts));
+        } else if (what == "currency") {
+            accounts = SetCurrency(db, argv[3], std::stoll(argv[4]));
+            std::printf("accounts with %s %s: %lld\n", argv[4], argv[3], static_cast<long long>(accounts));
+        } else if (what == "userdata") {
+            accounts = SetUserData(db, argv[3], argv[4]);
+            std::printf("accounts with %s = %s: %lld\n", argv[3], argv[4], static_cast<long long>(accounts));
         } else {
             accounts = SetCurrency(db, what == "hearts" ? "HE" : "GO", std::stoll(argv[3]));
             std::printf("accounts with %s %s: %lld\n", argv[3], what.c_str(), static_cast<long long>(accounts));

@@ -1,10 +1,21 @@
 # Runs the game in an offscreen window for some frames, writes a screenshot and checks it has the
 # window's size (as the game reports it) and shows something.
-# Inputs: GAME, CHECKER, WORK (a scratch folder), ASSETS.
+# Inputs: GAME, CHECKER, WORK (a scratch folder), ASSETS; in the sanitizer build PRELOAD (libraries to
+# load first, ":"-separated) and LSAN_SUPPRESSIONS (see tests/CMakeLists.txt).
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 set(ENV{SDL_VIDEODRIVER} offscreen)
 set(ENV{SDL_AUDIODRIVER} dummy)
+if(PRELOAD)
+  set(ENV{LD_PRELOAD} "${PRELOAD}")
+endif()
+if(LSAN_SUPPRESSIONS)
+  set(options "$ENV{LSAN_OPTIONS}")
+  if(options)
+    string(APPEND options ":")
+  endif()
+  set(ENV{LSAN_OPTIONS} "${options}suppressions=${LSAN_SUPPRESSIONS}")
+endif()
 execute_process(
   COMMAND ${GAME} --assets ${ASSETS} --data-dir ${WORK}/data --frames 20 --screenshot ${WORK}/shot.png
   RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 60)

@@ -1,0 +1,28 @@
+// Templates of the store's windows, pages and slots. Each root carries its class name; controls
+// carry the names of the fields that hold them (arrays as "<Field>_<i>").
+#pragma once
+
+namespace StoreTemplates {
+
+inline constexpr const char* POPUP_GOTCHA = "Prefab/UI/PopupGotcha";
+inline constexpr const char* GOTCHA_REWARD_SLOT = "Prefab/UI/GotchaRewardSlot";
+inline constexpr const char* POPUP_ADS_POT = "Prefab/UI/Main/PopupAdsPot";
+inline constexpr const char* POPUP_POT_INFO = "Prefab/UI/Main/PopupPotInfo";
+inline constexpr const char* POPUP_PROBABILITY = "Prefab/UI/Main/PopupProbability";
+inline constexpr const char* PROBABILITY_LIST_CELL = "Prefab/UI/Main/ProbabilityListCell";
+inline constexpr const char* MAIN_STORE_DIALOG = "Prefab/UI/Main/MainStoreDialog";
+inline constexpr const char* ACCRUE_LIST_CELL = "Prefab/UI/Main/AccrueListCell";
+inline constexpr const char* POPUP_STORE = "Prefab/UI/Main/PopupStore";
+inline constexpr const char* STORE_LIST_CELL = "Prefab/UI/Main/StoreListCell";
+
+// The reveal lays its reward slots out in rows of this many, in the order they were shown.
+inline constexpr int GOTCHA_SLOTS_PER_ROW = 4;
+
+}  // namespace StoreTemplates
+
+// The chest reveal and its reward slot.
+void RegisterGotchaTemplates();
+// The video pots, the pot preview and the drop rates.
+void RegisterPotTemplates();
+// The store page with its tabs, and the plain store popup.
+void RegisterStorePageTemplates();

@@ -1,0 +1,208 @@
+#include "units/MonsterManager.h"
+
+#include <algorithm>
+
+#include "battle/BattleGeometry.h"
+#include "battle/BattleManager.h"
+#include "battle/BattleMonsterSkillCalculate.h"
+#include "battle/EffectManager.h"
+#include "battle/StatusHelper.h"
+#include "battle/UnitRosters.h"
+#include "data/DataManager.h"
+#include "engine/BundleTemplates.h"
+#include "engine/Log.h"
+#include "framework/EventManager.h"
+#include "framework/GameInstanceManager.h"
+#include "units/BattleFigures.h"
+#include "units/MonsterController.h"
+#include "units/UnitTrace.h"
+
+bool MonsterManager::IsReverse() const {
+    auto* game = GameInstanceManager::Instance.Get();
+    return game && game->IsReverseBattleInfo();
+}
+
+// ---- life of the manager ------------------------------------------------------------------------
+
+void MonsterManager::Awake() {
+    CanvasBehaviour::Awake();
+    Instance = engine::Ref<MonsterManager>(this);
+    BattleRosters::SetMonsters(this, this);
+    EventManager::Register<&MonsterManager::OnFinishBattle>(this, GAME_EVENT::FINISH_BATTLE);
+    if (auto* pool = engine::GameObject::Find(MONSTER_POOL)) mMonsterPool = engine::Ref<engine::GameObject>(pool);
+    // The respawn-delay item is used up by this battle whatever its mode.
+    mRespawnDelay = 0;
+    auto* game = GameInstanceManager::Instance.Get();
+    if (BattleInfoBase* info = game ? game->NextBattleInfo.get() : nullptr) {
+        for (const ItemProto& item : info->ApplyItems)
+            if (item.Type == ItemType::RespawnDelay) {
+                mRespawnDelay = item.Value;
+                break;
+            }
+        info->RemoveItem(ItemType::RespawnDelay);
+    }
+}
+
+void MonsterManager::OnDestroy() {
+    if (Instance.Get() == this) Instance.Reset();
+    CanvasBehaviour::OnDestroy();
+}
+
+void MonsterManager::OnFinishBattle(std::shared_ptr<Event_CommonEventArg> /*record*/) { FinishBattle(); }
+
+void MonsterManager::FinishBattle() {
+    if (mFinished) return;
+    mFinished = true;
+    // A copy: each death takes its monster out of the live list.
+    auto alive = mList_AliveMonster;
+    for (auto& ref : alive)
+        if (auto* monster = ref.Get()) monster->OnDead();
+    mList_AliveMonster.clear();
+    mDic_ProtoIDMonster.clear();
+}
+
+// ---- spawning -----------------------------------------------------------------------------------
+
+bool MonsterManager::HasStats(const MonsterProto& row, int level) const {
+    auto* game = GameInstanceManager::Instance.Get();
+    BattleInfoBase* info = game ? game->NextBattleInfo.get() : nullptr;
+    const auto& lists = info && info->Type == StageType::PVP ? DataManager::PVPMonsterStats() : DataManager::MonsterStats();
+    const UnitStatCurve* curve = lists.Find(row.ID);
+    return curve && level >= 1 && static_cast<std::size_t>(level) <= curve->hp.size() &&
+           static_cast<std::size_t>(level) <= curve->atk.size();
+}
+
+MonsterController* MonsterManager::TakePooled(int rowId) {
+    auto found = mDic_ProtoIDMonster.find(rowId);
+    if (found == mDic_ProtoIDMonster.end()) return nullptr;
+    while (!found->second.empty()) {
+        MonsterController* monster = found->second.front().Get();
+        found->second.pop_front();
+        if (monster) return monster;
+    }
+    return nullptr;
+}
+
+void MonsterManager::CreateOrGetMonster(const MonsterProto& row, int level, engine::Vector3 position, MonsterType type,
+                                        int increaseValue) {
+    if (mFinished) return;
+    if (!HasStats(row, level)) {
+        engine::Log::Error("MonsterManager: monster " + std::to_string(row.ID) + " has no stats at level " +
+                           std::to_string(level) + "; the spawn is dropped");
+        return;
+    }
+    MonsterData data = StatusHelper::GetMonsterApplyStats(row, level, increaseValue);
+    if (MonsterController* pooled = TakePooled(row.ID)) {
+        Place(pooled, data, position, type);
+        return;
+    }
+    ++mPendingSpawns;
+    StartCoroutine(CoLoadCharacters(std::move(data), position, type));
+}
+
+engine::Routine MonsterManager::CoLoadCharacters(MonsterData data, engine::Vector3 position, MonsterType type) {
+    std::string figureName = data.ProtoData.ResourcesName;
+    auto request = engine::BundleTemplates::LoadAsync(FigureCatalogue::BUNDLE, figureName);
+    co_await request;
+    --mPendingSpawns;
+    if (!request->asset) {
+        engine::Log::Error("MonsterManager: no figure '" + figureName + "'; the spawn of monster " +
+                           std::to_string(data.ProtoData.ID) + " is dropped");
+        co_return;
+    }
+    auto made = engine::Instantiate(request->asset, mMonsterPool.Get());
+    made->SetName(figureName);
+    auto* monster = made->AddComponent<MonsterController>();
+    if (mFinished) {  // loaded onto a finished board: into the pool, not onto the board
+        made->SetActive(false);
+        co_return;
+    }
+    Place(monster, data, position, type);
+}
+
+void MonsterManager::Place(MonsterController* monster, const MonsterData& data, engine::Vector3 position, MonsterType type) {
+    monster->transform().SetPosition(position);
+    monster->transform().localScale = {1, 1, 1};
+    if (monster->transform().ChildCount() > 0) {
+        float s = data.ProtoData.Scale;
+        monster->transform().GetChild(0)->localScale = {s, s, s};
+    }
+    monster->SetSerial(++mNextSerial);
+    monster->SetupData(data, type);
+    bool skillCard = false;
+    const CardData* selected = nullptr;
+    if (auto* battle = BattleManager::Instance.Get()) {
+        skillCard = battle->IsSelectedMonsterSkillCard();
+        selected = battle->LastSelectedCard();
+    }
+    monster->OnOffColliderWithSkill(skillCard, selected);
+    mList_AliveMonster.emplace_back(monster);
+    unit_trace::Line([&] {
+        return "spawn " + std::to_string(data.ProtoData.ID) + "#" + std::to_string(monster->Serial()) + " lv" +
+               std::to_string(data.Level) + " at " + unit_trace::Cell(ExtensionComponents::ChangeVector3Int(position));
+    });
+}
+
+// ---- removal, the pool and the reverse respawn -----------------------------------------------------
+
+void MonsterManager::RemoveMonster(MonsterController* monster) {
+    if (!monster) return;
+    engine::Vector3 at = monster->Position();
+    unit_trace::Line([&] {
+        return "death " + std::to_string(monster->Data().ProtoData.ID) + "#" + std::to_string(monster->Serial()) + " at " +
+               unit_trace::Cell(ExtensionComponents::ChangeVector3Int(at));
+    });
+    if (auto* effects = EffectManager::Instance.Get()) effects->CreateOrGetEffect("FX_Remove_Monster", at);
+    std::erase(mList_AliveMonster, engine::Ref<MonsterController>(monster));
+    StartCoroutine(CoWaitReturnToPool(engine::Ref<MonsterController>(monster), at));
+    if (monster->Type() == MonsterType::Monster) EventManager::performNewCommonEvent(GAME_EVENT::DIE_MONSTER);
+}
+
+void MonsterManager::ReturnToPool(MonsterController* monster) {
+    if (monster) StartCoroutine(CoWaitReturnToPool(engine::Ref<MonsterController>(monster), monster->Position()));
+}
+
+engine::Routine MonsterManager::CoWaitReturnToPool(engine::Ref<MonsterController> monster, engine::Vector3 deathPos) {
+    if (auto* m = monster.Get()) m->gameObject().SetActive(false);
+    co_await engine::WaitForSeconds(0.5f);
+    MonsterController* m = monster.Get();
+    if (!m || mFinished) co_return;
+    int rowId = m->Data().ProtoData.ID;
+    auto& queue = mDic_ProtoIDMonster[rowId];
+    if (std::find(queue.begin(), queue.end(), monster) == queue.end()) queue.push_back(monster);
+    auto* battle = BattleManager::Instance.Get();
+    if (IsReverse() && battle && battle->IsPlayBattle())
+        StartCoroutine(CoAutoUpdateMonsters(m->Data(), deathPos, m->Type()));
+}
+
+engine::Routine MonsterManager::CoAutoUpdateMonsters(MonsterData data, engine::Vector3 deathPos, MonsterType type) {
+    co_await engine::WaitForSeconds(data.ProtoData.RevivalTime + mRespawnDelay);
+    // Due while play is halted (a banner, a tutorial lesson): it waits; only the finish drops it.
+    auto halted = [this] {
+        auto* battle = BattleManager::Instance.Get();
+        return !mFinished && battle && !battle->IsPlayBattle();
+    };
+    co_await engine::WaitWhile(halted);
+    if (mFinished || !BattleManager::Instance.Get()) co_return;
+    // The cell it died on: the pooled object may be someone else's by now.
+    CreateOrGetMonster(data.ProtoData, data.Level, deathPos, type, 1);
+    if (auto* effects = EffectManager::Instance.Get())
+        co_await effects->CreateOrGetEffect("FX_Clean_Ground Enemy", deathPos, 1.0f, true);
+}
+
+// ---- halt and resume ---------------------------------------------------------------------------
+
+void MonsterManager::StopMonsters() {
+    for (auto& ref : mList_AliveMonster)
+        if (auto* monster = ref.Get()) monster->StopForTutorial();
+}
+
+void MonsterManager::RestartMonsters() {
+    for (auto& ref : std::vector(mList_AliveMonster))
+        if (auto* monster = ref.Get()) monster->Restart();
+}
+
+void MonsterManager::OnOffAnimalColliders(bool isOn, const CardData* card) {
+    for (auto& ref : mList_AliveMonster)
+        if (auto* monster = ref.Get()) monster->OnOffColliderWithSkill(isOn, card);
+}

@@ -1,0 +1,165 @@
+#include "units/ShamanController.h"
+
+#include <algorithm>
+
+#include "backend/UserManager.h"
+#include "battle/BattleInfoBase.h"
+#include "battle/BattleManager.h"
+#include "battle/EffectManager.h"
+#include "battle/StatusHelper.h"
+#include "battle/TileMapManager.h"
+#include "engine/Time.h"
+#include "framework/EventManager.h"
+#include "framework/GameInstanceManager.h"
+#include "units/BoardDrawOrder.h"
+#include "units/HitFlash.h"
+#include "units/UnitScreens.h"
+#include "units/UnitTrace.h"
+
+void ShamanController::Awake() {
+    mMaxHp = mCurrentHp = static_cast<float>(StatusHelper::GetShamanHpStats());
+    activeType = BattleActiveType::Idle;
+    if (auto* canvas = UnitScreens::Canvas()) {
+        mBattleHud = engine::Ref<UnitHud>(canvas->CreateOrGet(nullptr));
+        if (auto* hud = mBattleHud.Get()) hud->Setup(*this, canvas->AnimalColor());
+    }
+    if (transform().ChildCount() > 0)
+        mSkeleton = engine::Ref<engine::Skeleton>(transform().GetChild(0)->gameObject().GetComponent<engine::Skeleton>());
+    if (!mSkeleton.Get()) mSkeleton = engine::Ref<engine::Skeleton>(GetComponentInChildren<engine::Skeleton>(true));
+    if (auto* skeleton = mSkeleton.Get())
+        mMesh = engine::Ref<engine::MeshRenderer>(skeleton->GetComponent<engine::MeshRenderer>());
+    if (gameObject().ActiveInHierarchy()) mIdleRoutine = StartCoroutine(CoPlayingIdleAnimation());
+}
+
+void ShamanController::Start() { SetupShieldAndOrder(); }
+
+void ShamanController::SetupShieldAndOrder() {
+    auto* game = GameInstanceManager::Instance.Get();
+    BattleInfoBase* info = game ? game->NextBattleInfo.get() : nullptr;
+    mMaxShield = 0;
+    if (const ItemProto* shield = info ? BattleInfoBase::GetStageItems(ItemType::ShamanShield) : nullptr) {
+        mMaxShield = shield->Value;
+        engine::Vector3 at = transform().Position();
+        if (auto* effects = EffectManager::Instance.Get())
+            mObj_Shield = engine::Ref<engine::GameObject>(effects->CreateOrGetEffect("FX_ShamanShield", {at.x, at.y + 0.2f, at.z}));
+    }
+    mCurrentShield = mMaxShield;
+    if (info) info->RemoveItem(ItemType::ShamanShield);
+    if (auto* map = TileMapManager::Instance.Get(); map && mMesh.Get())
+        BoardDrawOrder(map->Dic_Tiles(), transform().Position().y, mMesh.Get()->sortingOrder);
+}
+
+// ---- damage -------------------------------------------------------------------------------------
+
+void ShamanController::HitDamage(float damage) {
+    auto* battle = BattleManager::Instance.Get();
+    // A decided battle (won, or lost already) leaves the shaman as it is.
+    if (activeType == BattleActiveType::Dead || (battle && battle->IsDecided())) return;
+    if (battle && battle->IsInvincibleShaman()) return;
+    // Only blows break on the shield; a negative amount is a heal and goes to the hit points.
+    if (damage > 0 && mCurrentShield > 0) {
+        mCurrentShield -= damage;
+        if (battle) battle->ShakeCameara(CameraShake::Low);
+        if (mCurrentShield <= 0)
+            if (auto* shield = mObj_Shield.Get())
+                if (auto* effects = EffectManager::Instance.Get()) effects->ReturnToPool(shield);
+        unit_trace::Line([&] { return "shaman shield " + unit_trace::Number(damage) + " left=" + unit_trace::Number(mCurrentShield); });
+        return;
+    }
+    mCurrentHp -= damage;
+    auto* user = UserManager::Instance.Get();
+    if (user && static_cast<int>(user->TutorialStep) <= 4 && mCurrentHp <= 0) {
+        mCurrentHp = 1;  // the first lessons cannot be lost
+        HitAnim();
+        return;
+    }
+    if (auto* canvas = UnitScreens::Canvas(); canvas && damage != 0) canvas->ShowText(transform().Position(), damage);
+    if (damage > 0 && mCurrentHp > 0) HitAnim();
+    if (mCurrentHp >= mMaxHp) mCurrentHp = mMaxHp;
+    unit_trace::Line([&] {
+        return "shaman hit " + unit_trace::Number(damage) + " hp=" + unit_trace::Number(std::max(mCurrentHp, 0.0f));
+    });
+    if (mCurrentHp <= 0) {
+        mCurrentHp = 0;
+        OnDead();
+    }
+    EventManager::performNewCommonEvent(GAME_EVENT::UPDATE_SHAMAN_HP);
+}
+
+int ShamanController::GetStars() const {
+    if (mMaxHp <= 0) return 1;
+    float ratio = mCurrentHp / mMaxHp;
+    if (ratio >= 0.8f) return 3;
+    if (ratio >= 0.5f) return 2;
+    return 1;
+}
+
+// ---- motions --------------------------------------------------------------------------------------
+
+void ShamanController::HitAnim() {
+    if (mIsHitPlay || !gameObject().ActiveInHierarchy()) return;
+    StartCoroutine(CoHitAnimation());
+    if (auto* hud = mBattleHud.Get()) hud->HudHitAnim();
+    UpdateAnimation(MainCharacterMotionType::Hit, false);
+}
+
+engine::Routine ShamanController::CoHitAnimation() {
+    mIsHitPlay = true;
+    if (auto* battle = BattleManager::Instance.Get()) battle->ShakeCameara(CameraShake::Low);
+    co_await CoHitFlash(mSkeleton, mHitColor);
+    mIsHitPlay = false;
+}
+
+void ShamanController::UpdateAnimation(MainCharacterMotionType type, bool isLoop) {
+    if (gameObject().ActiveInHierarchy()) StartCoroutine(CoWaitAnimation(type, isLoop));
+}
+
+void ShamanController::UpdateAnimation(MainCharacterMotionType type, MainCharacterMotionType nextType, bool isLoop) {
+    if (gameObject().ActiveInHierarchy()) StartCoroutine(CoWaitAnimationThen(type, nextType, isLoop));
+}
+
+void ShamanController::WinBattle() {
+    unit_trace::Line([] { return std::string("shaman win"); });
+    UpdateAnimation(MainCharacterMotionType::Win, true);
+}
+
+engine::Routine ShamanController::CoWaitAnimation(MainCharacterMotionType type, bool isLoop) {
+    mIsAnimPlay = true;
+    if (auto* spine = SpineManager::Instance.Get(); spine && mSkeleton.Get())
+        co_await spine->WaitForAnimation(mSkeleton.Get(), type, isLoop, true);
+    mIsAnimPlay = false;
+    // A looped motion stays on the figure: the idle loop gives way for good.
+    if (isLoop && !mIdleRoutine.IsDone()) StopCoroutine(mIdleRoutine);
+}
+
+engine::Routine ShamanController::CoWaitAnimationThen(MainCharacterMotionType type, MainCharacterMotionType nextType,
+                                                     bool isLoop) {
+    mIsAnimPlay = true;
+    if (auto* spine = SpineManager::Instance.Get(); spine && mSkeleton.Get())
+        co_await spine->WaitForAnimation(mSkeleton.Get(), type, nextType, isLoop);
+    mIsAnimPlay = false;
+    if (isLoop && !mIdleRoutine.IsDone()) StopCoroutine(mIdleRoutine);
+}
+
+engine::Routine ShamanController::CoPlayingIdleAnimation() {
+    int counter = 0;
+    MainCharacterMotionType next = MainCharacterMotionType::Idle1;
+    while (activeType != BattleActiveType::Dead) {
+        auto* spine = SpineManager::Instance.Get();
+        if (!mSkeleton.Get() || !spine || mIsAnimPlay) {
+            co_await engine::NextFrame();
+            continue;
+        }
+        if (counter > 5) {
+            counter = 0;
+            next = MainCharacterMotionType::Idle2;
+        }
+        double started = engine::Time::SinceStart();
+        uint64_t frame = engine::Time::FrameCount();
+        co_await spine->WaitForAnimation(mSkeleton.Get(), next, false, true);
+        // A figure without that motion plays nothing: wait a frame rather than spin in this one.
+        if (engine::Time::FrameCount() == frame && engine::Time::SinceStart() == started) co_await engine::NextFrame();
+        counter += 1;
+        next = MainCharacterMotionType::Idle1;
+    }
+}
