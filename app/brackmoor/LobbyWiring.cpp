@@ -2,7 +2,6 @@
 // through the lobby's popup registry, and the player model's heart recharge in the lobby.
 #include "LobbyWiring.h"
 
-#include "backend/PlayerModelServices.h"
 #include "battle_screens/PopupLevelUp.h"
 #include "cards/CardStandIns.h"
 #include "engine/Scene.h"
@@ -125,8 +124,4 @@ void WireLobbyHooks() {
         return button ? button->RemainTime() : engine::DateTime();
     };
 
-    // The heart recharge of the lobby; the battle scene's is the battle screens' own.
-    PlayerModelServices::OpenHeartRechargePopup = [](bool inLobby) {
-        if (inLobby) LobbyHooks::Call(LobbyHooks::OpenHeartRecharge, "OpenHeartRecharge");
-    };
 }
