@@ -3,7 +3,9 @@
 // operations the lobby and the other screens call are here with their final signatures. The
 // cards' own issue replaces each class with the real one under the same name and template.
 #pragma once
+#include "backend/RequestEnums.h"
 #include "backend/StandInPopup.h"
+#include "engine/Routine.h"
 #include "lobby/MainDialogBase.h"
 
 #define BRACKMOOR_CARD_STAND_IN(Window)                      \
@@ -13,7 +15,6 @@
     };
 
 BRACKMOOR_CARD_STAND_IN(PopupApplySynergy)
-BRACKMOOR_CARD_STAND_IN(PopupAskShamanUpgrade)
 BRACKMOOR_CARD_STAND_IN(PopupBook)
 BRACKMOOR_CARD_STAND_IN(PopupBuyUpgradeBead)
 BRACKMOOR_CARD_STAND_IN(PopupNewSkin)
@@ -26,10 +27,31 @@ BRACKMOOR_CARD_STAND_IN(PopupSynthesisResult)
 BRACKMOOR_CARD_STAND_IN(PopupUpgradeAndInfo)
 #undef BRACKMOOR_CARD_STAND_IN
 
-// The player's profile. Its "TopInfo/Button_Bead" is where upgrade beads fly to.
+// The player's profile. Its "TopInfo/Button_Bead" is where upgrade beads fly to; tab 0 upgrade,
+// 1 skin.
 class PopupUserProfile : public StandInPopup {
 public:
     Result OpenPopup() { return OpenStandIn(); }
+    void OnValueChangedTab(int tab) { mTab = tab; }
+    int Tab() const { return mTab; }
+
+private:
+    int mTab = 0;
+};
+
+// The question before a shaman upgrade; the upgrade it runs (none yet) is awaited by WaitUpgrade.
+class PopupAskShamanUpgrade : public StandInPopup {
+public:
+    Result OpenPopup() { return OpenStandIn(); }
+    Result OpenPopup(ShamanUpgradeType type) {
+        mType = type;
+        return OpenStandIn();
+    }
+    engine::Coroutine WaitUpgrade() { return {}; }
+    ShamanUpgradeType Type() const { return mType; }
+
+private:
+    ShamanUpgradeType mType = ShamanUpgradeType::Heart;
 };
 
 // Lobby page 2, one page left of the main page; tab 0 deck, 1 synthesis, 2 synergy.
@@ -44,6 +66,8 @@ public:
         mTab = tabIndex;
     }
     void OnChangeTab() { mTab = (mTab + 1) % TAB_COUNT; }
+    // The tutorial's tab change, without the tabs' first-visit help.
+    void SetTabGroupForTutorial(int tabIndex) { mTab = tabIndex; }
     int Tab() const { return mTab; }
     // The deck tab's unsaved edits, and saving them (the deck tab is not built yet: none).
     bool IsChangeDeck() const { return false; }

@@ -77,6 +77,8 @@ void Resources::RegisterTemplate(const std::string& path, TemplateBuilder builde
 
 bool Resources::HasTemplate(const std::string& path) { return Templates().count(path) > 0; }
 
+void Resources::RemoveTemplate(const std::string& path) { Templates().erase(path); }
+
 std::shared_ptr<const Template> Resources::Load(const std::string& path) {
     auto it = Templates().find(path);
     if (it == Templates().end()) {

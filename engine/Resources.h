@@ -44,6 +44,8 @@ public:
     // Null, with an error logged, when no template has that path.
     static std::shared_ptr<const Template> Load(const std::string& path);
     static bool HasTemplate(const std::string& path);
+    // Forgets a template (tests that need one missing).
+    static void RemoveTemplate(const std::string& path);
 
     // Done on a later frame.
     static std::shared_ptr<AsyncOperation> UnloadUnusedAssets();

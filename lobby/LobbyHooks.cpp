@@ -14,6 +14,10 @@ void LobbyHooks::Reset() {
     OpenUserProfile = nullptr;
     OpenBook = nullptr;
     ProfileBeadButton = nullptr;
+    ProfileTab = nullptr;
+    OpenAskShamanUpgrade = nullptr;
+    WaitShamanUpgrade = nullptr;
+    SetTabGroupForTutorial = nullptr;
     OpenSocial = nullptr;
     OpenPVP = nullptr;
     OpenInfiniteWave = nullptr;

@@ -8,9 +8,11 @@
 #include <string>
 
 #include "backend/PlayerRecords.h"
+#include "backend/RequestEnums.h"
 #include "engine/DateTime.h"
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
+#include "engine/Routine.h"
 #include "framework/WindowResult.h"
 
 class MainDialogBase;
@@ -32,6 +34,17 @@ struct LobbyHooks {
     static inline Open OpenBook;
     // The profile popup's bead button, where upgrade beads fly; null when there is none.
     static inline std::function<engine::RectTransform*()> ProfileBeadButton;
+    // ---- the card screens as the lobby tutorial drives them ----
+    // The profile popup changes to a tab (0 upgrade, 1 skin).
+    static inline std::function<void(int tab)> ProfileTab;
+    // The shaman-upgrade question for one kind of upgrade.
+    static inline std::function<Result(ShamanUpgradeType type)> OpenAskShamanUpgrade;
+    // The upgrade that question runs (PopupAskShamanUpgrade::WaitUpgrade); done at once without one.
+    static inline std::function<engine::Coroutine()> WaitShamanUpgrade;
+    // The card page under the scene object "CardSetting" shows a tab (0 deck, 1 merge, 2 synergy)
+    // without its own first-visit help.
+    static inline std::function<void(engine::GameObject& cardSetting, int tab)> SetTabGroupForTutorial;
+
     // ---- mode windows ----
     static inline Open OpenSocial;
     static inline Open OpenPVP;

@@ -17,6 +17,7 @@
 #include "lobby/MainWindowLinker.h"
 #include "framework/TemplateBinding.h"
 #include "lobby/TopCurrency.h"
+#include "lobby/LobbyTutorial.h"
 #include "lobby/TutorialManager.h"
 #include "widgets/ProgressBar.h"
 
@@ -154,7 +155,7 @@ void BuildMainCanvas(GameObject& canvas) {
     templete.AddComponent<engine::Image>()->raycastTarget = false;
     flight.AddComponent<CurrencyController>();
 
-    engine::Instantiate(engine::Resources::Load(TutorialManager::LOBBY_TEMPLATE), &canvas);
+    engine::Instantiate(engine::Resources::Load(TutorialManager::TEMPLATE), &canvas);
 }
 
 }  // namespace
@@ -163,6 +164,7 @@ void RegisterMainSceneTemplates() {
     RegisterMainPageTemplates();
     RegisterLobbyStandInTemplates();
     RegisterTutorialTemplate();
+    RegisterLobbyTutorialTemplate();
     engine::Resources::RegisterTemplate(MAIN_CANVAS_TEMPLATE, BuildMainCanvas);
 }
 

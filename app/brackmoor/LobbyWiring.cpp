@@ -1,15 +1,18 @@
 // The lobby's hooks: the windows, pages and widgets of the card, store and mode folders reached
-// through the lobby's popup registry, and the player model's heart recharge in the lobby.
+// through the lobby's popup registry, and the tutorial overlay the battle and its units reach.
 #include "LobbyWiring.h"
 
 #include "battle_screens/PopupLevelUp.h"
+#include "battle/BattleScreenSeams.h"
 #include "cards/CardStandIns.h"
 #include "engine/Scene.h"
 #include "lobby/LobbyHooks.h"
 #include "lobby/LobbyTitleTemplates.h"
 #include "lobby/MainScene.h"
 #include "lobby/MainWindowLinker.h"
+#include "lobby/TutorialManager.h"
 #include "modes/ModeStandIns.h"
+#include "units/UnitScreens.h"
 #include "store/StoreStandIns.h"
 
 namespace {
@@ -69,6 +72,21 @@ void WireLobbyHooks() {
         auto* bead = profile ? profile->gameObject().transform().Find("TopInfo/Button_Bead") : nullptr;
         return bead ? bead->gameObject().GetComponent<engine::RectTransform>() : nullptr;
     };
+    LobbyHooks::ProfileTab = [](int tab) {
+        auto* registry = Registry();
+        if (auto* profile = registry ? registry->PopupUserProfile() : nullptr) profile->OnValueChangedTab(tab);
+    };
+    LobbyHooks::OpenAskShamanUpgrade = [](ShamanUpgradeType type) {
+        return OpenFrom(&W::PopupAskShamanUpgrade, [type](PopupAskShamanUpgrade& w) { return w.OpenPopup(type); });
+    };
+    LobbyHooks::WaitShamanUpgrade = []() -> engine::Coroutine {
+        auto* registry = Registry();
+        auto* ask = registry ? registry->PopupAskShamanUpgrade() : nullptr;
+        return ask ? ask->WaitUpgrade() : engine::Coroutine{};
+    };
+    LobbyHooks::SetTabGroupForTutorial = [](engine::GameObject& object, int tab) {
+        if (auto* cards = object.GetComponentInChildren<MainCardSettingDialog>(true)) cards->SetTabGroupForTutorial(tab);
+    };
     LobbyHooks::OpenSocial = Opener(&W::PopupSocial);
     LobbyHooks::OpenPVP = Opener(&W::PopupPVP);
     LobbyHooks::OpenInfiniteWave = [] {
@@ -124,4 +142,7 @@ void WireLobbyHooks() {
         return button ? button->RemainTime() : engine::DateTime();
     };
 
+    // The battle and its units reach the tutorial overlay of their scene.
+    UnitScreens::Tutorial = []() -> UnitTutorial* { return TutorialManager::Instance.Get(); };
+    BattleScreens::OpenTutorialPopup = [](int detailStep) { return OpenTutorial(static_cast<TutorialDetailStep>(detailStep)); };
 }

@@ -33,8 +33,8 @@ TEST_F(LobbyEntryTest, AtTheFirstTutorialStepTheLobbyShowsOnlyTheStageButtonTuto
     auto* tutorial = TutorialManager::Instance.Get();
     ASSERT_TRUE(tutorial);
     EXPECT_TRUE(tutorial->IsOpen());
-    EXPECT_EQ(tutorial->DetailStep(), TutorialDetailStep::ClickStageButton);
-    ASSERT_TRUE(Tap("TutorialManager/Button_Close"));
+    EXPECT_EQ(tutorial->CurrentStep(), TutorialDetailStep::ClickStageButton);
+    tutorial->FinishTutorial();
     RunEntry();
     EXPECT_TRUE(panel->EntryRoutine().IsDone());
     EXPECT_EQ(backend->Calls("UpdateInit"), 0);
@@ -69,7 +69,7 @@ TEST_F(LobbyEntryTest, AtTutorialStepThreeTheGiftNoticesAndTheGiftComeBeforeTheR
     Frames(5);
     auto* tutorial = TutorialManager::Instance.Get();
     ASSERT_TRUE(tutorial && tutorial->IsOpen());
-    EXPECT_EQ(tutorial->DetailStep(), TutorialDetailStep::ClickCardSettingButton);
+    EXPECT_EQ(tutorial->CurrentStep(), TutorialDetailStep::ClickCardSettingButton);
 }
 
 TEST_F(LobbyEntryTest, TheLoginJobRunsOnTheFirstEntryOfADayOnly) {

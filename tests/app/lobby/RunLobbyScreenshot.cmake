@@ -17,6 +17,13 @@ if(NOT changed EQUAL 0)
 endif()
 set(ENV{SDL_VIDEODRIVER} offscreen)
 set(ENV{SDL_AUDIODRIVER} dummy)
+# Under the sanitizers: the GL stack SDL loads for the window (tests/CMakeLists.txt).
+if(PRELOAD)
+  set(ENV{LD_PRELOAD} "${PRELOAD}")
+endif()
+if(LSAN_SUPPRESSIONS)
+  set(ENV{LSAN_OPTIONS} "suppressions=${LSAN_SUPPRESSIONS}")
+endif()
 execute_process(
   COMMAND ${GAME} --assets ${ASSETS} --data-dir ${WORK}/data --frames 600 --input ${INPUT} --trace
           --screenshot ${WORK}/lobby.png

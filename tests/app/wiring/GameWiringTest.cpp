@@ -42,6 +42,7 @@
 #include "framework/GameInstanceHooks.h"
 #include "framework/GameInstanceManager.h"
 #include "lobby/LobbyHooks.h"
+#include "lobby/TutorialManager.h"
 #include "modes/NicknameCalls.h"
 #include "units/UnitScreens.h"
 #include "widgets/ButtonSound.h"
@@ -161,8 +162,8 @@ const std::map<std::string, Hook>& KnownHooks() {
         HOOK("battle/UnitControls.h", UnitControls, AddShaman),
         AWAITING("battle/UnitControls.h", UnitControls, AddEnemyShaman, "the opponent's shaman (units/)"),
         HOOK("battle/UnitControls.h", UnitControls, AddManagers),
-        AWAITING("battle/BattleScreenSeams.h", BattleScreens, OpenTutorialPopup, "the tutorial overlay (lobby/)"),
-        AWAITING("units/UnitScreens.h", UnitScreens, Tutorial, "the tutorial overlay (lobby/)"),
+        HOOK("battle/BattleScreenSeams.h", BattleScreens, OpenTutorialPopup),
+        HOOK("units/UnitScreens.h", UnitScreens, Tutorial),
         HOOK("battle_screens/BattleScreenHooks.h", BattleScreenHooks, OpenChestReveal),
         HOOK("battle_screens/BattleScreenHooks.h", BattleScreenHooks, OpenHiddenFailStore),
         HOOK("battle_screens/BattleScreenHooks.h", BattleScreenHooks, OpenHeartRecharge),
@@ -175,6 +176,10 @@ const std::map<std::string, Hook>& KnownHooks() {
         HOOK("lobby/LobbyHooks.h", LobbyHooks, OpenUserProfile),
         HOOK("lobby/LobbyHooks.h", LobbyHooks, OpenBook),
         HOOK("lobby/LobbyHooks.h", LobbyHooks, ProfileBeadButton),
+        HOOK("lobby/LobbyHooks.h", LobbyHooks, ProfileTab),
+        HOOK("lobby/LobbyHooks.h", LobbyHooks, OpenAskShamanUpgrade),
+        HOOK("lobby/LobbyHooks.h", LobbyHooks, WaitShamanUpgrade),
+        HOOK("lobby/LobbyHooks.h", LobbyHooks, SetTabGroupForTutorial),
         HOOK("lobby/LobbyHooks.h", LobbyHooks, OpenSocial),
         HOOK("lobby/LobbyHooks.h", LobbyHooks, OpenPVP),
         HOOK("lobby/LobbyHooks.h", LobbyHooks, OpenInfiniteWave),
@@ -196,6 +201,7 @@ const std::map<std::string, Hook>& KnownHooks() {
         HOOK("lobby/LobbyHooks.h", LobbyHooks, SetupOfferButton),
         HOOK("lobby/LobbyHooks.h", LobbyHooks, OfferButtonKey),
         HOOK("lobby/LobbyHooks.h", LobbyHooks, OfferButtonEnd),
+        AWAITING("lobby/TutorialManager.h", TutorialManager, OnOffTutorialCircle, "the animal manager (units/)"),
         HOOK("modes/NicknameCalls.h", NicknameCalls, CreateNickname),
         HOOK("modes/NicknameCalls.h", NicknameCalls, ChangeNickname),
     };
