@@ -1,40 +1,26 @@
-// An animal's fighting: the Attacker's attack routine and blows, the Helper's heal routine and heals,
-// and the own-skill counter that fires the card's animal skill after a set number of events.
+// An animal's fighting, on either side: the Attacker's attack routine and blows, the Helper's heal
+// routine and heals, and the own-skill counter that fires the card's animal skill after a set
+// number of events.
 #include "battle/BattleGeometry.h"
-#include "battle/BattleSummonSkillCalculate.h"
 #include "battle/EffectManager.h"
 #include "battle/SpineManager.h"
 #include "data/DataManager.h"
-#include "units/AnimalController.h"
-#include "units/AnimalManager.h"
-#include "units/MonsterController.h"
-#include "units/MonsterManager.h"
+#include "units/AnimalUnit.h"
 
-int AnimalController::CurrentSkillId() const { return mHasRow ? mData.CurrentAnimalSkillID() : 0; }
+int AnimalUnit::CurrentSkillId() const { return mHasRow ? mData.CurrentAnimalSkillID() : 0; }
 
-bool AnimalController::IsPrioritySlow() const {
+bool AnimalUnit::IsPrioritySlow() const {
     int id = CurrentSkillId();
     const SkillProto* skill = id ? DataManager::Skills().Find(id) : nullptr;
     return skill && (skill->SkillType == SkillType::Summon_MoveSlow || skill->SkillType == SkillType::Summon_Ice);
 }
 
-void AnimalController::FindAttackTargets() {
-    mList_Targets.clear();
-    if (auto* monsters = MonsterManager::Instance.Get())
-        monsters->GetPossibleAttackMonster(*this, mTargetCount, IsPrioritySlow(), mList_Targets);
-}
-
-void AnimalController::FindHealTargets() {
-    mList_HealTargets.clear();
-    if (auto* animals = AnimalManager::Instance.Get()) animals->GetPossibleHealAnimal(*this, mTargetCount, mList_HealTargets);
-}
-
 namespace {
 // Whether a target of the list died, lives another life or left the range.
-template <typename Unit>
-bool AnyLost(const std::vector<UnitHandle<Unit>>& targets, engine::Vector3 from, float range) {
+template <typename Handle>
+bool AnyLost(const std::vector<Handle>& targets, engine::Vector3 from, float range) {
     for (const auto& handle : targets) {
-        Unit* target = handle.Get();
+        auto* target = handle.Get();
         if (!target || target->IsDead() || !ExtensionComponents::IsCanAttackPossible(from, target->Position(), range))
             return true;
     }
@@ -42,7 +28,7 @@ bool AnyLost(const std::vector<UnitHandle<Unit>>& targets, engine::Vector3 from,
 }
 }  // namespace
 
-bool AnimalController::FindFightTargets(bool heal) {
+bool AnimalUnit::FindFightTargets(bool heal) {
     if (heal) {
         FindHealTargets();
         return !mList_HealTargets.empty();
@@ -51,9 +37,7 @@ bool AnimalController::FindFightTargets(bool heal) {
     return !mList_Targets.empty();
 }
 
-// One blow or heal: waits out the delay, looks again once if a target is gone, faces the first
-// target and plays the attack (the blow itself lands with its event). mStruck tells how it went.
-engine::Routine AnimalController::CoStrike(bool heal) {
+engine::Routine AnimalUnit::CoStrike(bool heal) {
     mStruck = false;
     while (!mCanAttack) co_await engine::NextFrame();
     float range = static_cast<float>(mProtoData.AttackRange);
@@ -70,9 +54,7 @@ engine::Routine AnimalController::CoStrike(bool heal) {
     mStruck = true;
 }
 
-// The Attacker's and the Helper's routine outside reverse-type battles: idles through a drag, then
-// strikes (or heals) whatever is in range, over and over.
-engine::Routine AnimalController::CoFightLoop(bool heal) {
+engine::Routine AnimalUnit::CoFight(bool heal) {
     while (mActiveType != BattleActiveType::Dead) {
         while (mIsMoving) co_await engine::NextFrame();
         if (FindFightTargets(heal)) {
@@ -84,11 +66,8 @@ engine::Routine AnimalController::CoFightLoop(bool heal) {
     }
 }
 
-engine::Routine AnimalController::CoAttackToTarget() { return CoFightLoop(false); }
-engine::Routine AnimalController::CoWaitHeal() { return CoFightLoop(true); }
-
 // Every event of the animation being played lands here; the Helper's go on to Heal.
-void AnimalController::Hit(engine::TrackEntry& entry, const engine::SkeletonEvent& event) {
+void AnimalUnit::Hit(engine::TrackEntry& entry, const engine::SkeletonEvent& event) {
     if (!mHasRow) return;
     if (mProtoData.ClassType == ClassType::Helper) {
         Heal(entry, event);
@@ -99,7 +78,7 @@ void AnimalController::Hit(engine::TrackEntry& entry, const engine::SkeletonEven
     float amount = mDamage + mIsIncreaseAttackBuffDamage;
     auto* effects = EffectManager::Instance.Get();
     for (std::size_t i = 0; i < mList_Targets.size(); ++i) {
-        MonsterController* target = mList_Targets[i].Get();
+        BattleUnit* target = mList_Targets[i].Get();
         // A target that died (or is already another life of its object) is not struck again.
         if (!target || target->IsDead()) continue;
         bool sound = i == 0;
@@ -121,12 +100,12 @@ void AnimalController::Hit(engine::TrackEntry& entry, const engine::SkeletonEven
     mIsIncreaseAttackBuffDamage = 0;
 }
 
-void AnimalController::Heal(engine::TrackEntry& /*entry*/, const engine::SkeletonEvent& /*event*/) {
+void AnimalUnit::Heal(engine::TrackEntry& /*entry*/, const engine::SkeletonEvent& /*event*/) {
     CheckCanUseSkill(mList_HealTargets);
     float amount = mDamage + mIsIncreaseAttackBuffDamage;
     auto* effects = EffectManager::Instance.Get();
     for (std::size_t i = 0; i < mList_HealTargets.size(); ++i) {
-        AnimalController* target = mList_HealTargets[i].Get();
+        AnimalUnit* target = mList_HealTargets[i].Get();
         if (!target || target->IsDead()) continue;
         engine::Vector3 at = target->Position();
         target->HitDamage(-amount);
@@ -139,7 +118,7 @@ void AnimalController::Heal(engine::TrackEntry& /*entry*/, const engine::Skeleto
 
 // Counts one event; true when the skill fires on it. Attacks and blows fire on events N+1, 2N+2, ...;
 // heals count the firing event too and fire on N+1, 2N+1, ...
-bool AnimalController::CountTowardSkill(bool heal) {
+bool AnimalUnit::CountTowardSkill(bool heal) {
     int n = mProtoData.SkillActuationCount;
     if (n <= 0) return true;
     bool fire = false;
@@ -154,31 +133,31 @@ bool AnimalController::CountTowardSkill(bool heal) {
     return fire;
 }
 
-void AnimalController::CheckCanUseSkill(const std::vector<UnitHandle<MonsterController>>& targets) {
-    int id = CurrentSkillId();
-    auto* skill = mSummonSkill.Get();
-    if (!skill || id == 0 || !CountTowardSkill(false)) return;
+namespace {
+template <typename Handle>
+std::vector<BattleUnit*> Living(const std::vector<Handle>& targets) {
     std::vector<BattleUnit*> list;
     list.reserve(targets.size());
     for (const auto& t : targets)
-        if (auto* m = t.Get()) list.push_back(m);
-    skill->ActuationSummonSkill(id, std::move(list), SummonTargetList::Monsters);
+        if (auto* unit = t.Get()) list.push_back(unit);
+    return list;
+}
+}  // namespace
+
+void AnimalUnit::CheckCanUseSkill(const std::vector<UnitHandle<BattleUnit>>& targets) {
+    int id = CurrentSkillId();
+    if (!mSummonSkill.Get() || id == 0 || !CountTowardSkill(false)) return;
+    FireSkill(id, Living(targets), AttackTargetKind());
 }
 
-void AnimalController::CheckCanUseSkill(const std::vector<UnitHandle<AnimalController>>& targets) {
+void AnimalUnit::CheckCanUseSkill(const std::vector<UnitHandle<AnimalUnit>>& targets) {
     int id = CurrentSkillId();
-    auto* skill = mSummonSkill.Get();
-    if (!skill || id == 0 || !CountTowardSkill(true)) return;
-    std::vector<BattleUnit*> list;
-    list.reserve(targets.size());
-    for (const auto& t : targets)
-        if (auto* a = t.Get()) list.push_back(a);
-    skill->ActuationSummonSkill(id, std::move(list), SummonTargetList::PlayerAnimals);
+    if (!mSummonSkill.Get() || id == 0 || !CountTowardSkill(true)) return;
+    FireSkill(id, Living(targets), HealTargetKind());
 }
 
-void AnimalController::CheckCanUseSkill(BattleUnit* attacker) {
+void AnimalUnit::CheckCanUseSkill(BattleUnit* attacker) {
     int id = CurrentSkillId();
-    auto* skill = mSummonSkill.Get();
-    if (!skill || id == 0 || !CountTowardSkill(false)) return;
-    skill->ActuationSummonSkill(id, attacker);
+    if (!mSummonSkill.Get() || id == 0 || !CountTowardSkill(false)) return;
+    FireSkill(id, attacker);
 }

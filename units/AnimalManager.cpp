@@ -11,16 +11,14 @@
 #include "battle/TileMapInfo.h"
 #include "battle/TileMapManager.h"
 #include "battle/UnitRosters.h"
-#include "engine/BundleTemplates.h"
 #include "engine/Log.h"
-#include "engine/MeshRenderer.h"
 #include "engine/Resources.h"
 #include "framework/EventManager.h"
 #include "framework/GameInstanceManager.h"
 #include "framework/ResourceManager.h"
 #include "units/AnimalController.h"
+#include "units/PVPAnimalController.h"
 #include "units/BattleFigures.h"
-#include "units/BoardDrawOrder.h"
 #include "units/UnitScreens.h"
 #include "units/UnitTrace.h"
 
@@ -56,13 +54,7 @@ void AnimalManager::FinishBattle() {
     if (mFinished) return;
     mFinished = true;
     if (auto* dragged = mDragged.Get()) dragged->CancelDrag();
-    // A copy: each death takes its animal out of the alive list.
-    auto alive = mList_AliveAnimal;
-    for (auto& ref : alive)
-        if (auto* animal = ref.Get(); animal && animal->HasRow()) animal->OnDead();
-    mList_AlivePos.clear();
-    mList_AliveAnimal.clear();
-    mDic_ProtoIDAnimal.clear();
+    KillAll();
     if (Instance.Get() == this) Instance.Reset();
     BattleRosters::SetAnimals(nullptr, nullptr);
 }
@@ -72,18 +64,13 @@ void AnimalManager::FinishBattle() {
 void AnimalManager::CreateOrGetAnimal(const CardData& card, engine::Vector3 position, bool isTemponary) {
     if (mFinished) return;
     ++mPendingSummons;
-    StartCoroutine(CoWaitLoadAnimal(card, position, isTemponary));
+    StartCoroutine(CoWaitLoadAnimal(card, position, isTemponary, false));
 }
 
-AnimalController* AnimalManager::TakePooled(int rowId) {
-    auto found = mDic_ProtoIDAnimal.find(rowId);
-    if (found == mDic_ProtoIDAnimal.end()) return nullptr;
-    while (!found->second.empty()) {
-        AnimalController* animal = found->second.front().Get();
-        found->second.pop_front();
-        if (animal) return animal;
-    }
-    return nullptr;
+void AnimalManager::CreateOrGetPVPAnimal(const CardData& card, engine::Vector3 position) {
+    if (mFinished) return;
+    ++mPendingSummons;
+    StartCoroutine(CoWaitLoadAnimal(card, position, false, true));
 }
 
 void AnimalManager::DropSummon(engine::Vector3 position, bool isTemponary) {
@@ -92,7 +79,7 @@ void AnimalManager::DropSummon(engine::Vector3 position, bool isTemponary) {
     if (!isTemponary && !mFinished) EventManager::performNewCommonEventArg(GAME_EVENT::BATTLE_RECALL_TILES, position);
 }
 
-engine::Routine AnimalManager::CoWaitLoadAnimal(CardData card, engine::Vector3 position, bool isTemponary) {
+engine::Routine AnimalManager::CoWaitLoadAnimal(CardData card, engine::Vector3 position, bool isTemponary, bool isPVP) {
     const AnimalProto* row = card.AnimalProto();
     engine::Vector3Int cell = ExtensionComponents::ChangeVector3Int(position);
     if (!row) {
@@ -105,19 +92,18 @@ engine::Routine AnimalManager::CoWaitLoadAnimal(CardData card, engine::Vector3 p
     AnimalController* animal = TakePooled(rowId);
     engine::Ref<AnimalController> held;
     if (!animal) {
-        auto request = engine::BundleTemplates::LoadAsync(FigureCatalogue::BUNDLE, figureName);
-        co_await request;
-        if (!request->asset) {
+        auto made = std::make_shared<engine::GameObjectPtr>();
+        co_await CoMakeFigure(figureName, mSummonPool, made);
+        if (!*made) {
             engine::Log::Error("AnimalManager: no figure '" + figureName + "'; the summon of card " +
                                std::to_string(card.ID) + " is dropped");
             DropSummon(position, isTemponary);
             co_return;
         }
-        auto made = engine::Instantiate(request->asset, mSummonPool.Get());
-        animal = made->AddComponent<AnimalController>();
-        if (!made->GetComponent<BattleSummonSkillCalculate>()) made->AddComponent<BattleSummonSkillCalculate>();
-        made->SetActive(false);
-        made->SetName(figureName);
+        engine::GameObject& object = **made;
+        animal = isPVP ? object.AddComponent<PVPAnimalController>() : object.AddComponent<AnimalController>();
+        if (!object.GetComponent<BattleSummonSkillCalculate>()) object.AddComponent<BattleSummonSkillCalculate>();
+        object.SetActive(false);
     }
     held = engine::Ref<AnimalController>(animal);
     animal->transform().SetPosition(World(cell));
@@ -170,14 +156,7 @@ std::optional<engine::Vector3> AnimalManager::LastTemponaryAnimalPos() const {
     return std::nullopt;
 }
 
-void AnimalManager::ReturnToPool(AnimalController* animal) {
-    if (!animal || !animal->HasRow()) return;
-    auto& queue = mDic_ProtoIDAnimal[animal->ProtoData().ID];
-    engine::Ref<AnimalController> ref(animal);
-    // Filed once: a figure queued twice would be handed to two summons.
-    if (std::find(queue.begin(), queue.end(), ref) == queue.end()) queue.push_back(ref);
-    animal->gameObject().SetActive(false);
-}
+void AnimalManager::ReturnToPool(AnimalController* animal) { FilePooled(animal); }
 
 void AnimalManager::RemoveAnimal(AnimalController* animal) {
     if (!animal) return;
@@ -195,19 +174,11 @@ void AnimalManager::RemoveAnimal(AnimalController* animal) {
 
 // ---- whole board --------------------------------------------------------------------------------
 
-void AnimalManager::StopAnimals() {
-    for (auto& ref : mList_AliveAnimal)
-        if (auto* animal = ref.Get()) animal->StopAllCoroutines();
-}
+void AnimalManager::StopAnimals() { StopAll(); }
 
 void AnimalManager::RestartAnimals() {
     for (auto& ref : std::vector(mList_AliveAnimal))
         if (auto* animal = ref.Get()) animal->Restart();
-}
-
-void AnimalManager::OnOffAnimalColliders(bool isOn, const CardData* card) {
-    for (auto& ref : mList_AliveAnimal)
-        if (auto* animal = ref.Get()) animal->OnOffColliderWithSkill(isOn, card);
 }
 
 void AnimalManager::OnOffAnimalsRecallButton(bool isOn) {
@@ -242,19 +213,13 @@ void AnimalManager::UpgradeAliveAnimals(ClassType type, int upgradeLevel) {
         }
         if (gain > 0 && canvas) {
             engine::Vector3 at = animal->Position();
-            canvas->ShowEffectText({at.x, at.y + 1.4f, 0}, std::string(label) + " + " + AnimalController::GainText(gain));
+            canvas->ShowEffectText({at.x, at.y + 1.4f, 0}, std::string(label) + " + " + AnimalUnit::GainText(gain));
         }
     }
 }
 
 void AnimalManager::SetupOrderLayer() {
-    auto* map = TileMapManager::Instance.Get();
-    if (!map) return;
-    for (auto& ref : mList_AliveAnimal) {
-        AnimalController* animal = ref.Get();
-        engine::MeshRenderer* mesh = animal ? animal->Mesh() : nullptr;
-        if (mesh) BoardDrawOrder(map->Dic_Tiles(), animal->Position().y, mesh->sortingOrder);
-    }
+    if (auto* map = TileMapManager::Instance.Get()) OrderOn(map->Dic_Tiles());
 }
 
 // ---- the continue board ---------------------------------------------------------------------------
@@ -286,7 +251,7 @@ engine::Routine AnimalManager::CoWaitContinueGame(std::vector<std::pair<engine::
             GAME_EVENT::BATTLE_CREATE_TILES_FOR_CONTINUE,
             std::make_shared<TileMapInfo::CreateTileInfo>(position, card->second.GradeType()));
         ++mPendingSummons;
-        co_await CoWaitLoadAnimal(card->second, position, false);
+        co_await CoWaitLoadAnimal(card->second, position, false, false);
     }
 }
 

@@ -5,13 +5,8 @@
 
 #include "battle/BattleManager.h"
 #include "battle/SpineManager.h"
-#include "battle/StatusHelper.h"
 #include "engine/Time.h"
-#include "units/AnimalController.h"
-#include "units/AnimalManager.h"
 #include "units/HitFlash.h"
-#include "units/MonsterController.h"
-#include "units/MonsterManager.h"
 #include "units/MoveController.h"
 #include "units/UnitScreens.h"
 
@@ -67,30 +62,14 @@ void BattleControllerBase::SetupData(const MonsterData& data, MonsterType /*type
     gameObject().SetActive(true);
 }
 
-void BattleControllerBase::SetupData(const CardData& card) {
+// The card's own numbers are the animal kinds' (their side's formulas); the base takes the overlay.
+void BattleControllerBase::SetupData(const CardData& /*card*/) {
     ++mLife;
-    const AnimalProto* row = card.AnimalProto();
     auto* canvas = UnitScreens::Canvas();
     mBattleHud = engine::Ref<UnitHud>(canvas ? canvas->CreateOrGet(this) : nullptr);
     if (auto* hud = mBattleHud.Get()) hud->Setup(*this, canvas->AnimalColor(), canvas->TimerColor());
-    if (!row) return;
-    int level = 0;
-    if (auto* battle = BattleManager::Instance.Get()) {
-        switch (row->ClassType) {
-            case ClassType::Attacker: level = battle->AttackerUpgradeLevel(); break;
-            case ClassType::Helper: level = battle->HelperUpgradeLevel(); break;
-            default: level = battle->TankerUpgradeLevel(); break;
-        }
-    }
-    mCurrentHp = mMaxHp = StatusHelper::GetHpStats(*row, card.Level, level);
-    mDamage = StatusHelper::GetDamageStats(*row, card.Level, level);
-    // Synergies take whole targets and whole seconds only.
-    mTargetCount = row->TargetCount + static_cast<int>(StatusHelper::GetBuffOnSynergy(SynergyBuffType::TargetCountIncrease, card.ID));
-    mAttackDelay = row->AttackDelay - std::trunc(StatusHelper::GetBuffOnSynergy(SynergyBuffType::AttackDelayDecrease, card.ID));
     mCanAttack = true;
     mAttackDelayTime = 0;
-    mMissileName = row->EffectName;
-    gameObject().SetActive(true);
 }
 
 void BattleControllerBase::OnDead() {
@@ -100,11 +79,7 @@ void BattleControllerBase::OnDead() {
     if (auto* canvas = UnitScreens::Canvas()) canvas->ReturnToPool(this, mBattleHud.Get());
     mBattleHud.Reset();
     UnsubscribeHit();
-    if (auto* animal = dynamic_cast<AnimalController*>(this)) {
-        if (auto* manager = AnimalManager::Instance.Get()) manager->RemoveAnimal(animal);
-    } else if (auto* monster = dynamic_cast<MonsterController*>(this)) {
-        if (auto* manager = MonsterManager::Instance.Get()) manager->RemoveMonster(monster);
-    }
+    RemoveFromManager();
 }
 
 // ---- skill records ----------------------------------------------------------------------
@@ -204,11 +179,13 @@ void BattleControllerBase::UnsubscribeHit() {
 MoveController& BattleControllerBase::EnsureMoveController() {
     if (!mMoveController.Get()) {
         auto* finder = GetComponent<MoveController>();
-        if (!finder) finder = gameObject().AddComponent<MoveController>();
+        if (!finder) finder = AddMoveController();
         mMoveController = engine::Ref<MoveController>(finder);
     }
     return *mMoveController.Get();
 }
+
+MoveController* BattleControllerBase::AddMoveController() { return gameObject().AddComponent<MoveController>(); }
 
 void BattleControllerBase::SetupPath(std::optional<engine::Vector3> target) {
     MoveController& finder = EnsureMoveController();

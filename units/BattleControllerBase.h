@@ -72,6 +72,8 @@ public:
     void Awake() override;
     void OnDisable() override;
     virtual void SetupData(const MonsterData& data, MonsterType type);
+    // A new life from a card: the overlay bound to the unit and the attack timer reset; the animal
+    // kinds read the card's numbers.
     virtual void SetupData(const CardData& card);
     virtual void OnDead();
     virtual void Initialized();
@@ -113,6 +115,10 @@ protected:
     void SetSkeletonColor(engine::Color color);
     // Finds a path with the unit's path finder (added on first use) and walks it from its start.
     MoveController& EnsureMoveController();
+    // The path finder of the unit's board (the player's; the opponent's kinds search theirs).
+    virtual MoveController* AddMoveController();
+    // The death's last step: the unit leaves its manager's live list.
+    virtual void RemoveFromManager() {}
     void SetupPath(std::optional<engine::Vector3> target);
     void DropFirstMovePosition();
     void ClearMovePositions();

@@ -7,6 +7,7 @@
 #include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/MeshRenderer.h"
+#include "engine/Resources.h"
 
 using engine::Json;
 
@@ -135,4 +136,13 @@ void RegisterBattleFigures() {
         }
         return lazy->catalogue ? MakeTemplate(*lazy->catalogue, name) : nullptr;
     });
+}
+
+engine::Routine CoMakeFigure(std::string figureName, engine::Ref<engine::GameObject> parent,
+                             std::shared_ptr<engine::GameObjectPtr> made) {
+    auto request = engine::BundleTemplates::LoadAsync(FigureCatalogue::BUNDLE, figureName);
+    co_await request;
+    if (!request->asset) co_return;
+    *made = engine::Instantiate(request->asset, parent.Get());
+    (*made)->SetName(figureName);
 }

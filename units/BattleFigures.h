@@ -20,6 +20,8 @@
 #include <vector>
 
 #include "engine/GameObject.h"
+#include "engine/Ref.h"
+#include "engine/Routine.h"
 #include "engine/Skeleton.h"
 #include "engine/Vector.h"
 
@@ -60,3 +62,9 @@ private:
 void RegisterBattleFigures();
 // The same with a catalogue in hand (tests, tools).
 void RegisterBattleFigures(std::shared_ptr<const FigureCatalogue> catalogue);
+
+// Loads the named figure of the bundle and makes a copy of it under `parent` (none: the scene's
+// root), named after the figure and still active, so that the unit component added next wakes at
+// once; `made` stays empty when the bundle lacks the figure.
+engine::Routine CoMakeFigure(std::string figureName, engine::Ref<engine::GameObject> parent,
+                             std::shared_ptr<engine::GameObjectPtr> made);

@@ -10,8 +10,8 @@
 #include "battle/UnitRosters.h"
 #include "engine/Time.h"
 #include "framework/GameInstanceManager.h"
-#include "units/AnimalController.h"
-#include "units/AnimalManager.h"
+#include "units/AnimalUnit.h"
+#include "units/MonsterManager.h"
 #include "units/MoveController.h"
 #include "units/UnitScreens.h"
 #include "units/UnitTrace.h"
@@ -83,10 +83,24 @@ void MonsterController::StopForTutorial() {
     mCoPlayActive = {};
 }
 
-bool MonsterController::IsCanAttackSummoner() const {
-    auto* shaman = BattleRosters::PlayerShaman();
-    return shaman && ExtensionComponents::IsCanAttackPossible(transform().Position(), shaman->Position(), mData.AttackRange);
+void MonsterController::SetManager(MonsterManager* manager) { mManager = engine::Ref<MonsterManager>(manager); }
+
+MonsterManager* MonsterController::Manager() const {
+    if (auto* manager = mManager.Get()) return manager;
+    return MonsterManager::Instance.Get();
 }
+
+void MonsterController::RemoveFromManager() {
+    if (auto* manager = Manager()) manager->RemoveMonster(this);
+}
+
+bool MonsterController::IsCanAttackSummoner() const {
+    auto* manager = Manager();
+    auto shaman = manager ? manager->ShamanPosition() : std::nullopt;
+    return shaman && ExtensionComponents::IsCanAttackPossible(transform().Position(), *shaman, mData.AttackRange);
+}
+
+MoveController* EnemyMonsterController::AddMoveController() { return gameObject().AddComponent<EnemyMoveController>(); }
 
 // ---- timers -----------------------------------------------------------------------------------
 
@@ -156,7 +170,7 @@ engine::Routine MonsterController::CoPlayMonsterActive() {
 
 void MonsterController::FindTargets() {
     mList_TargetSummons.clear();
-    if (auto* animals = AnimalManager::Instance.Get()) animals->GetPossibleAttackAnimal(*this, mTargetCount, mList_TargetSummons);
+    if (auto* manager = Manager()) manager->FindTargets(*this, mTargetCount, mList_TargetSummons);
 }
 
 bool MonsterController::AnyTargetGone() const {
@@ -227,10 +241,12 @@ void MonsterController::ReachEndOfPath() {
         }
         return;
     }
+    auto* manager = Manager();
     unit_trace::Line([&] {
-        return "monster " + std::to_string(mData.ProtoData.ID) + "#" + std::to_string(mSerial) + " reaches the shaman";
+        return (manager ? manager->TracePrefix() : std::string()) + "monster " + std::to_string(mData.ProtoData.ID) + "#" +
+               std::to_string(mSerial) + " reaches the shaman";
     });
-    if (auto* shaman = BattleRosters::PlayerShaman()) shaman->HitDamage(static_cast<float>(mData.ProtoData.DamageToShaman));
+    if (manager) manager->StrikeShaman(static_cast<float>(mData.ProtoData.DamageToShaman));
     OnDead();
 }
 
@@ -240,12 +256,14 @@ void MonsterController::Hit(engine::TrackEntry& entry, const engine::SkeletonEve
     if (entry.animation && entry.Name() == "skill1") UseSkill(entry, event);
     if (!entry.animation || entry.Name() != "attack") return;
     auto* effects = EffectManager::Instance.Get();
+    auto* manager = Manager();
+    bool shakes = manager && manager->ShakesCamera(mType);
     for (std::size_t i = 0; i < mList_TargetSummons.size(); ++i) {
-        AnimalController* animal = mList_TargetSummons[i].Get();
+        AnimalUnit* animal = mList_TargetSummons[i].Get();
         // A target that died, or whose object already lives another life, is not struck.
         if (!animal || animal->IsDead()) continue;
         bool sound = i == 0;
-        if (mType == MonsterType::Boss)
+        if (shakes)
             if (auto* battle = BattleManager::Instance.Get()) battle->ShakeCameara(CameraShake::Low);
         if (mData.AttackRange > 1) {
             if (effects)

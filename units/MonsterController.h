@@ -7,14 +7,20 @@
 //
 // A monster whose path cannot reach the shaman walks to the reachable cell nearest it and stands
 // there fighting; it never strikes the shaman.
+//
+// Its side is its manager's: the player's MonsterManager, or on the opponent's board of a versus
+// battle the EnemyMonsterManager, which answers whose animals it strikes, which shaman it walks to
+// and hurts, and whether a boss shakes the camera. EnemyMonsterController is the opponent's kind:
+// the same monster on the opponent's board, walking with the opponent's path finder.
 #pragma once
 #include <vector>
 
 #include "battle/MonsterData.h"
 #include "units/BattleControllerBase.h"
 
-class AnimalController;
+class AnimalUnit;
 class BattleMonsterSkillCalculate;
+class MonsterManager;
 
 class MonsterController : public BattleControllerBase {
 public:
@@ -48,13 +54,19 @@ public:
     float SkillTime() const { return mSkillTime; }
     float AttackDelay() const { return mAttackDelay; }
     // The current attack's targets, as the monster holds them.
-    const std::vector<UnitHandle<AnimalController>>& TargetSummons() const { return mList_TargetSummons; }
+    const std::vector<UnitHandle<AnimalUnit>>& TargetSummons() const { return mList_TargetSummons; }
+    // The manager that placed it (its side).
+    void SetManager(MonsterManager* manager);
+    MonsterManager* Manager() const;
 
     engine::Routine CoCreateMonster();
     engine::Routine CoPlayMonsterActive();
     engine::Routine CoAttackToTarget();
     engine::Routine CoMoveToNextPos();
     engine::Routine CoPlayingSkill();
+
+protected:
+    void RemoveFromManager() override;
 
 private:
     void FindTargets();
@@ -71,7 +83,16 @@ private:
     engine::Ref<BattleMonsterSkillCalculate> mMonsterSkill;
     bool mIsSkillOn = false;
     float mSkillTime = 0;
-    std::vector<UnitHandle<AnimalController>> mList_TargetSummons;
+    std::vector<UnitHandle<AnimalUnit>> mList_TargetSummons;
+    engine::Ref<MonsterManager> mManager;
     int mSerial = 0;
     bool mStanding = false;  // the path ended short of the shaman: fight here, never strike it
+};
+
+class EnemyMonsterController : public MonsterController {
+public:
+    BattleUnitKind UnitKind() const override { return BattleUnitKind::EnemyMonster; }
+
+protected:
+    MoveController* AddMoveController() override;
 };

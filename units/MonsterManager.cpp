@@ -14,10 +14,11 @@
 #include "framework/EventManager.h"
 #include "framework/GameInstanceManager.h"
 #include "units/BattleFigures.h"
+#include "units/AnimalManager.h"
 #include "units/MonsterController.h"
 #include "units/UnitTrace.h"
 
-bool MonsterManager::IsReverse() const {
+bool MonsterManager::Respawns() const {
     auto* game = GameInstanceManager::Instance.Get();
     return game && game->IsReverseBattleInfo();
 }
@@ -26,10 +27,14 @@ bool MonsterManager::IsReverse() const {
 
 void MonsterManager::Awake() {
     CanvasBehaviour::Awake();
-    Instance = engine::Ref<MonsterManager>(this);
-    BattleRosters::SetMonsters(this, this);
+    Install();
     EventManager::Register<&MonsterManager::OnFinishBattle>(this, GAME_EVENT::FINISH_BATTLE);
     if (auto* pool = engine::GameObject::Find(MONSTER_POOL)) mMonsterPool = engine::Ref<engine::GameObject>(pool);
+}
+
+void MonsterManager::Install() {
+    Instance = engine::Ref<MonsterManager>(this);
+    BattleRosters::SetMonsters(this, this);
     // The respawn-delay item is used up by this battle whatever its mode.
     mRespawnDelay = 0;
     auto* game = GameInstanceManager::Instance.Get();
@@ -43,10 +48,31 @@ void MonsterManager::Awake() {
     }
 }
 
-void MonsterManager::OnDestroy() {
+void MonsterManager::Uninstall() {
     if (Instance.Get() == this) Instance.Reset();
+}
+
+void MonsterManager::OnDestroy() {
+    Uninstall();
     CanvasBehaviour::OnDestroy();
 }
+
+// ---- the player's side ----------------------------------------------------------------------------
+
+void MonsterManager::FindTargets(const MonsterController& monster, int targetCount, std::vector<UnitHandle<AnimalUnit>>& out) {
+    if (auto* animals = AnimalManager::Instance.Get()) animals->GetPossibleAttackAnimal(monster, targetCount, out);
+}
+
+std::optional<engine::Vector3> MonsterManager::ShamanPosition() const {
+    if (auto* shaman = BattleRosters::PlayerShaman()) return shaman->Position();
+    return std::nullopt;
+}
+
+void MonsterManager::StrikeShaman(float damage) {
+    if (auto* shaman = BattleRosters::PlayerShaman()) shaman->HitDamage(damage);
+}
+
+MonsterController* MonsterManager::AddMonster(engine::GameObject& made) { return made.AddComponent<MonsterController>(); }
 
 void MonsterManager::OnFinishBattle(std::shared_ptr<Event_CommonEventArg> /*record*/) { FinishBattle(); }
 
@@ -63,13 +89,19 @@ void MonsterManager::FinishBattle() {
 
 // ---- spawning -----------------------------------------------------------------------------------
 
-bool MonsterManager::HasStats(const MonsterProto& row, int level) const {
+bool MonsterManager::HasLevel(const Table<UnitStatCurve>& lists, int rowId, int level) {
+    const UnitStatCurve* curve = lists.Find(rowId);
+    return curve && level >= 1 && static_cast<std::size_t>(level) <= curve->hp.size() &&
+           static_cast<std::size_t>(level) <= curve->atk.size();
+}
+
+bool MonsterManager::ReadStats(const MonsterProto& row, int level, int increaseValue, MonsterData& data) const {
     auto* game = GameInstanceManager::Instance.Get();
     BattleInfoBase* info = game ? game->NextBattleInfo.get() : nullptr;
     const auto& lists = info && info->Type == StageType::PVP ? DataManager::PVPMonsterStats() : DataManager::MonsterStats();
-    const UnitStatCurve* curve = lists.Find(row.ID);
-    return curve && level >= 1 && static_cast<std::size_t>(level) <= curve->hp.size() &&
-           static_cast<std::size_t>(level) <= curve->atk.size();
+    if (!HasLevel(lists, row.ID, level)) return false;
+    data = StatusHelper::GetMonsterApplyStats(row, level, increaseValue);
+    return true;
 }
 
 MonsterController* MonsterManager::TakePooled(int rowId) {
@@ -86,12 +118,12 @@ MonsterController* MonsterManager::TakePooled(int rowId) {
 void MonsterManager::CreateOrGetMonster(const MonsterProto& row, int level, engine::Vector3 position, MonsterType type,
                                         int increaseValue) {
     if (mFinished) return;
-    if (!HasStats(row, level)) {
+    MonsterData data;
+    if (!ReadStats(row, level, increaseValue, data)) {
         engine::Log::Error("MonsterManager: monster " + std::to_string(row.ID) + " has no stats at level " +
                            std::to_string(level) + "; the spawn is dropped");
         return;
     }
-    MonsterData data = StatusHelper::GetMonsterApplyStats(row, level, increaseValue);
     if (MonsterController* pooled = TakePooled(row.ID)) {
         Place(pooled, data, position, type);
         return;
@@ -112,7 +144,7 @@ engine::Routine MonsterManager::CoLoadCharacters(MonsterData data, engine::Vecto
     }
     auto made = engine::Instantiate(request->asset, mMonsterPool.Get());
     made->SetName(figureName);
-    auto* monster = made->AddComponent<MonsterController>();
+    auto* monster = AddMonster(*made);
     if (mFinished) {  // loaded onto a finished board: into the pool, not onto the board
         made->SetActive(false);
         co_return;
@@ -128,6 +160,7 @@ void MonsterManager::Place(MonsterController* monster, const MonsterData& data, 
         monster->transform().GetChild(0)->localScale = {s, s, s};
     }
     monster->SetSerial(++mNextSerial);
+    monster->SetManager(this);
     monster->SetupData(data, type);
     bool skillCard = false;
     const CardData* selected = nullptr;
@@ -138,7 +171,7 @@ void MonsterManager::Place(MonsterController* monster, const MonsterData& data, 
     monster->OnOffColliderWithSkill(skillCard, selected);
     mList_AliveMonster.emplace_back(monster);
     unit_trace::Line([&] {
-        return "spawn " + std::to_string(data.ProtoData.ID) + "#" + std::to_string(monster->Serial()) + " lv" +
+        return TracePrefix() + "spawn " + std::to_string(data.ProtoData.ID) + "#" + std::to_string(monster->Serial()) + " lv" +
                std::to_string(data.Level) + " at " + unit_trace::Cell(ExtensionComponents::ChangeVector3Int(position));
     });
 }
@@ -149,13 +182,13 @@ void MonsterManager::RemoveMonster(MonsterController* monster) {
     if (!monster) return;
     engine::Vector3 at = monster->Position();
     unit_trace::Line([&] {
-        return "death " + std::to_string(monster->Data().ProtoData.ID) + "#" + std::to_string(monster->Serial()) + " at " +
+        return TracePrefix() + "death " + std::to_string(monster->Data().ProtoData.ID) + "#" + std::to_string(monster->Serial()) + " at " +
                unit_trace::Cell(ExtensionComponents::ChangeVector3Int(at));
     });
     if (auto* effects = EffectManager::Instance.Get()) effects->CreateOrGetEffect("FX_Remove_Monster", at);
     std::erase(mList_AliveMonster, engine::Ref<MonsterController>(monster));
     StartCoroutine(CoWaitReturnToPool(engine::Ref<MonsterController>(monster), at));
-    if (monster->Type() == MonsterType::Monster) EventManager::performNewCommonEvent(GAME_EVENT::DIE_MONSTER);
+    if (CountsKills() && monster->Type() == MonsterType::Monster) EventManager::performNewCommonEvent(GAME_EVENT::DIE_MONSTER);
 }
 
 void MonsterManager::ReturnToPool(MonsterController* monster) {
@@ -171,7 +204,7 @@ engine::Routine MonsterManager::CoWaitReturnToPool(engine::Ref<MonsterController
     auto& queue = mDic_ProtoIDMonster[rowId];
     if (std::find(queue.begin(), queue.end(), monster) == queue.end()) queue.push_back(monster);
     auto* battle = BattleManager::Instance.Get();
-    if (IsReverse() && battle && battle->IsPlayBattle())
+    if (Respawns() && battle && battle->IsPlayBattle())
         StartCoroutine(CoAutoUpdateMonsters(m->Data(), deathPos, m->Type()));
 }
 

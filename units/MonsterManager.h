@@ -8,21 +8,29 @@
 // one is on its way; a spawn whose row lacks stats or figure is logged and dropped. Loads and
 // respawns that complete after the finish go back to the pool. A respawn due while play is halted
 // waits for play to resume; only the finish drops it.
+//
+// The manager is its monsters' side: which animals they strike, which shaman they walk to and
+// hurt, how their stats are read. EnemyMonsterManager is the opponent's board of a versus battle
+// and answers these questions for it (EnemyMonsterManager.h).
 #pragma once
 #include <deque>
 #include <map>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "battle/MonsterData.h"
 #include "battle/UnitControls.h"
+#include "data/TableSet.h"
+#include "engine/Vector.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "framework/CanvasBehaviour.h"
 #include "framework/EventRecords.h"
 
-class AnimalController;
+class AnimalUnit;
 class MonsterController;
 
 class MonsterManager : public CanvasBehaviour, public MonsterSpawner {
@@ -53,8 +61,8 @@ public:
     // ---- the units' questions ----
     // An animal's targets: those with the fewest hit points in its range, the nearest among
     // equals; with isPrioritySlow the nearest monsters not yet slowed or frozen, then the others.
-    void GetPossibleAttackMonster(const AnimalController& animal, int targetCount, bool isPrioritySlow,
-                                  std::vector<UnitHandle<MonsterController>>& out);
+    void GetPossibleAttackMonster(const AnimalUnit& animal, int targetCount, bool isPrioritySlow,
+                                  std::vector<UnitHandle<BattleUnit>>& out);
     std::vector<BattleUnit*> GetMonsterListWithSkillReach(int reach, int limitCount);
     // The cells of the living monsters (despite its name).
     std::vector<engine::Vector3Int> GetAliveAnimalPos() const;
@@ -72,13 +80,35 @@ public:
     engine::Routine CoWaitReturnToPool(engine::Ref<MonsterController> monster, engine::Vector3 deathPos);
     engine::Routine CoAutoUpdateMonsters(MonsterData data, engine::Vector3 deathPos, MonsterType type);
 
+    // ---- the side's answers, for its monsters ----
+    // A monster's targets: the nearest animals of the side it may strike, farthest of them first.
+    virtual void FindTargets(const MonsterController& monster, int targetCount, std::vector<UnitHandle<AnimalUnit>>& out);
+    // The shaman the side's monsters walk to, and the blow of one that reached it.
+    virtual std::optional<engine::Vector3> ShamanPosition() const;
+    virtual void StrikeShaman(float damage);
+    virtual bool ShakesCamera(MonsterType type) const { return type == MonsterType::Boss; }
+    // Put before the side's trace lines ("" for the player's, "opponent " for the opponent's).
+    virtual std::string TracePrefix() const { return {}; }
+
+protected:
+    // Becomes the battle's manager of its side (Instance and the board's roster entry), or stops being it.
+    virtual void Install();
+    virtual void Uninstall();
+    // The stats of a spawn, false when the row lacks that level.
+    virtual bool ReadStats(const MonsterProto& row, int level, int increaseValue, MonsterData& data) const;
+    // The row has hp and atk at that level in those stat lists.
+    static bool HasLevel(const Table<UnitStatCurve>& lists, int rowId, int level);
+    virtual MonsterController* AddMonster(engine::GameObject& made);
+    // A killed monster of type Monster counts for the battle screen (DIE_MONSTER).
+    virtual bool CountsKills() const { return true; }
+    // Killed monsters come back in reverse-type battles.
+    virtual bool Respawns() const;
+
 private:
     void OnFinishBattle(std::shared_ptr<Event_CommonEventArg> record);
     // Places a monster on its cell, sets it up and lists it.
     void Place(MonsterController* monster, const MonsterData& data, engine::Vector3 position, MonsterType type);
     MonsterController* TakePooled(int rowId);
-    bool HasStats(const MonsterProto& row, int level) const;
-    bool IsReverse() const;
 
     std::vector<engine::Ref<MonsterController>> mList_AliveMonster;
     std::map<int, std::deque<engine::Ref<MonsterController>>> mDic_ProtoIDMonster;

@@ -5,7 +5,7 @@
 #include "battle/BattleGeometry.h"
 #include "battle/UnitRosters.h"
 #include "engine/Rounding.h"
-#include "units/AnimalController.h"
+#include "units/AnimalUnit.h"
 #include "units/MonsterController.h"
 #include "units/MonsterManager.h"
 #include "units/TargetOrder.h"
@@ -23,8 +23,8 @@ MonsterController* MonsterManager::AliveAt(std::size_t index) const {
     return index < mList_AliveMonster.size() ? mList_AliveMonster[index].Get() : nullptr;
 }
 
-void MonsterManager::GetPossibleAttackMonster(const AnimalController& animal, int targetCount, bool isPrioritySlow,
-                                              std::vector<UnitHandle<MonsterController>>& out) {
+void MonsterManager::GetPossibleAttackMonster(const AnimalUnit& animal, int targetCount, bool isPrioritySlow,
+                                              std::vector<UnitHandle<BattleUnit>>& out) {
     out.clear();
     mScratch.clear();
     const AnimalProto& row = animal.ProtoData();
@@ -64,13 +64,14 @@ std::vector<BattleUnit*> MonsterManager::GetMonsterListWithRange(const std::vect
 
 std::vector<BattleUnit*> MonsterManager::GetMonsterListWithSkillReach(int reach, int limitCount) {
     std::vector<BattleUnit*> found;
-    auto* shaman = BattleRosters::PlayerShaman();
+    // Measured from the side's shaman.
+    std::optional<engine::Vector3> shaman = ShamanPosition();
     if (!shaman) return found;
     std::vector<Keyed> keyed;
     for (std::size_t i = 0; i < mList_AliveMonster.size(); ++i) {
         MonsterController* monster = mList_AliveMonster[i].Get();
         if (!monster) continue;
-        int distance = CellDistance(monster->Position(), shaman->Position());
+        int distance = CellDistance(monster->Position(), *shaman);
         if (distance <= reach) keyed.push_back({static_cast<float>(distance), 0, i});
     }
     target_order::StableSort(keyed, [](const Keyed& a, const Keyed& b) { return a.first < b.first; });

@@ -11,8 +11,6 @@
 #include "engine/Time.h"
 #include "framework/EventManager.h"
 #include "framework/GameInstanceManager.h"
-#include "units/BoardDrawOrder.h"
-#include "units/HitFlash.h"
 #include "units/UnitScreens.h"
 #include "units/UnitTrace.h"
 
@@ -23,12 +21,7 @@ void ShamanController::Awake() {
         mBattleHud = engine::Ref<UnitHud>(canvas->CreateOrGet(nullptr));
         if (auto* hud = mBattleHud.Get()) hud->Setup(*this, canvas->AnimalColor());
     }
-    if (transform().ChildCount() > 0)
-        mSkeleton = engine::Ref<engine::Skeleton>(transform().GetChild(0)->gameObject().GetComponent<engine::Skeleton>());
-    if (!mSkeleton.Get()) mSkeleton = engine::Ref<engine::Skeleton>(GetComponentInChildren<engine::Skeleton>(true));
-    if (auto* skeleton = mSkeleton.Get())
-        mMesh = engine::Ref<engine::MeshRenderer>(skeleton->GetComponent<engine::MeshRenderer>());
-    if (gameObject().ActiveInHierarchy()) mIdleRoutine = StartCoroutine(CoPlayingIdleAnimation());
+    mFigure.Take(*this, &activeType);
 }
 
 void ShamanController::Start() { SetupShieldAndOrder(); }
@@ -45,8 +38,7 @@ void ShamanController::SetupShieldAndOrder() {
     }
     mCurrentShield = mMaxShield;
     if (info) info->RemoveItem(ItemType::ShamanShield);
-    if (auto* map = TileMapManager::Instance.Get(); map && mMesh.Get())
-        BoardDrawOrder(map->Dic_Tiles(), transform().Position().y, mMesh.Get()->sortingOrder);
+    if (auto* map = TileMapManager::Instance.Get()) mFigure.SetupOrder(map->Dic_Tiles());
 }
 
 // ---- damage -------------------------------------------------------------------------------------
@@ -96,70 +88,15 @@ int ShamanController::GetStars() const {
 
 // ---- motions --------------------------------------------------------------------------------------
 
-void ShamanController::HitAnim() {
-    if (mIsHitPlay || !gameObject().ActiveInHierarchy()) return;
-    StartCoroutine(CoHitAnimation());
-    if (auto* hud = mBattleHud.Get()) hud->HudHitAnim();
-    UpdateAnimation(MainCharacterMotionType::Hit, false);
-}
+void ShamanController::HitAnim() { mFigure.HitAnim(mBattleHud.Get()); }
 
-engine::Routine ShamanController::CoHitAnimation() {
-    mIsHitPlay = true;
-    if (auto* battle = BattleManager::Instance.Get()) battle->ShakeCameara(CameraShake::Low);
-    co_await CoHitFlash(mSkeleton, mHitColor);
-    mIsHitPlay = false;
-}
-
-void ShamanController::UpdateAnimation(MainCharacterMotionType type, bool isLoop) {
-    if (gameObject().ActiveInHierarchy()) StartCoroutine(CoWaitAnimation(type, isLoop));
-}
+void ShamanController::UpdateAnimation(MainCharacterMotionType type, bool isLoop) { mFigure.UpdateAnimation(type, isLoop); }
 
 void ShamanController::UpdateAnimation(MainCharacterMotionType type, MainCharacterMotionType nextType, bool isLoop) {
-    if (gameObject().ActiveInHierarchy()) StartCoroutine(CoWaitAnimationThen(type, nextType, isLoop));
+    mFigure.UpdateAnimation(type, nextType, isLoop);
 }
 
 void ShamanController::WinBattle() {
     unit_trace::Line([] { return std::string("shaman win"); });
     UpdateAnimation(MainCharacterMotionType::Win, true);
-}
-
-engine::Routine ShamanController::CoWaitAnimation(MainCharacterMotionType type, bool isLoop) {
-    mIsAnimPlay = true;
-    if (auto* spine = SpineManager::Instance.Get(); spine && mSkeleton.Get())
-        co_await spine->WaitForAnimation(mSkeleton.Get(), type, isLoop, true);
-    mIsAnimPlay = false;
-    // A looped motion stays on the figure: the idle loop gives way for good.
-    if (isLoop && !mIdleRoutine.IsDone()) StopCoroutine(mIdleRoutine);
-}
-
-engine::Routine ShamanController::CoWaitAnimationThen(MainCharacterMotionType type, MainCharacterMotionType nextType,
-                                                     bool isLoop) {
-    mIsAnimPlay = true;
-    if (auto* spine = SpineManager::Instance.Get(); spine && mSkeleton.Get())
-        co_await spine->WaitForAnimation(mSkeleton.Get(), type, nextType, isLoop);
-    mIsAnimPlay = false;
-    if (isLoop && !mIdleRoutine.IsDone()) StopCoroutine(mIdleRoutine);
-}
-
-engine::Routine ShamanController::CoPlayingIdleAnimation() {
-    int counter = 0;
-    MainCharacterMotionType next = MainCharacterMotionType::Idle1;
-    while (activeType != BattleActiveType::Dead) {
-        auto* spine = SpineManager::Instance.Get();
-        if (!mSkeleton.Get() || !spine || mIsAnimPlay) {
-            co_await engine::NextFrame();
-            continue;
-        }
-        if (counter > 5) {
-            counter = 0;
-            next = MainCharacterMotionType::Idle2;
-        }
-        double started = engine::Time::SinceStart();
-        uint64_t frame = engine::Time::FrameCount();
-        co_await spine->WaitForAnimation(mSkeleton.Get(), next, false, true);
-        // A figure without that motion plays nothing: wait a frame rather than spin in this one.
-        if (engine::Time::FrameCount() == frame && engine::Time::SinceStart() == started) co_await engine::NextFrame();
-        counter += 1;
-        next = MainCharacterMotionType::Idle1;
-    }
 }

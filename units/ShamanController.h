@@ -15,7 +15,7 @@
 #include "engine/MeshRenderer.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
-#include "engine/Skeleton.h"
+#include "units/HeroFigure.h"
 
 class UnitHud;
 
@@ -38,13 +38,9 @@ public:
     float CurrentShield() const { return mCurrentShield; }
     float MaxShield() const { return mMaxShield; }
     BattleActiveType ActiveType() const { return activeType; }
-    engine::MeshRenderer* Mesh() const { return mMesh.Get(); }
-    bool IsAnimPlay() const { return mIsAnimPlay; }
+    engine::MeshRenderer* Mesh() const { return mFigure.Mesh(); }
+    bool IsAnimPlay() const { return mFigure.IsAnimPlay(); }
 
-    engine::Routine CoPlayingIdleAnimation();
-    engine::Routine CoHitAnimation();
-    engine::Routine CoWaitAnimation(MainCharacterMotionType type, bool isLoop);
-    engine::Routine CoWaitAnimationThen(MainCharacterMotionType type, MainCharacterMotionType nextType, bool isLoop);
     engine::Routine CoWaitOnDead();
 
 private:
@@ -57,18 +53,13 @@ private:
     engine::Routine CoWaitUpdateUserData();
     void SetupShieldAndOrder();
 
-    engine::Color mHitColor{255 / 255.0f, 200 / 255.0f, 200 / 255.0f, 1};
-    engine::Ref<engine::Skeleton> mSkeleton;
+    HeroFigure mFigure;
     engine::Ref<UnitHud> mBattleHud;
     float mMaxHp = 0;
     float mCurrentHp = 0;
     float mMaxShield = 0;
     float mCurrentShield = 0;
     BattleActiveType activeType = BattleActiveType::Idle;
-    bool mIsHitPlay = false;
-    bool mIsAnimPlay = false;
     engine::Ref<engine::GameObject> mObj_Shield;
-    engine::Ref<engine::MeshRenderer> mMesh;
-    engine::Coroutine mIdleRoutine;
     bool mDefeatStarted = false;
 };

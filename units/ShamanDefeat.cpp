@@ -22,6 +22,8 @@
 #include "framework/GlobalPopupManager.h"
 #include "framework/StringConstants.h"
 #include "units/AnimalManager.h"
+#include "units/EnemyAnimalManager.h"
+#include "units/EnemyShamanController.h"
 #include "units/MonsterManager.h"
 #include "units/ShamanController.h"
 #include "units/UnitScreens.h"
@@ -56,7 +58,7 @@ engine::Routine ShamanController::CoWaitOnDead() {
     if (auto* monsters = MonsterManager::Instance.Get()) monsters->StopMonsters();
     if (auto* animals = AnimalManager::Instance.Get()) animals->StopAnimals();
     // The opponent's animals stand only in a versus battle.
-    if (auto* opponents = dynamic_cast<AnimalControl*>(BattleRosters::EnemyAnimals())) opponents->StopAnimals();
+    if (auto* opponents = EnemyAnimalManager::Instance.Get()) opponents->StopAnimals();
 
     std::shared_ptr<BattleInfoBase> record;
     if (auto* game = GameInstanceManager::Instance.Get()) record = game->NextBattleInfo;
@@ -173,6 +175,8 @@ engine::Routine ShamanController::CoPVPBattleEnd() {
                                                             ? GameInstanceManager::Instance.Get()->NextBattleInfo
                                                             : nullptr);
     EnemyUserData enemy = pvp ? pvp->EnemyUserData : EnemyUserData{};
+    // The opponent cheers.
+    if (auto* opponent = EnemyShamanController::Instance.Get()) opponent->WinBattle();
     auto end = std::make_shared<BattleEndResult<ResponseEndPVPBattle>>();
     co_await CoSendBattleEnd<RequestEndPVPBattle, ResponseEndPVPBattle>(
         RequestEndPVPBattle(PVPResultType::Lose, enemy.ID, enemy.Nickname, enemy.SkinName(), enemy.PvPPoint), true, end);

@@ -20,6 +20,7 @@
 #include "engine/Vector.h"
 
 class BattleControllerBase;
+class EnemyShamanController;
 class ShamanController;
 
 // The battle tutorial overlay's steps (TutorialDetailStep); the values are fixed.
@@ -45,6 +46,8 @@ public:
     // AnimalColor) or to the player's shaman.
     virtual void Setup(BattleControllerBase& unit, engine::Color foreground, engine::Color timer) = 0;
     virtual void Setup(ShamanController& shaman, engine::Color foreground) = 0;
+    // The opponent's shaman in a versus battle (an overlay that shows none keeps this default).
+    virtual void Setup(EnemyShamanController& /*shaman*/, engine::Color /*foreground*/) {}
     virtual void OnOffHUDButtons(bool isOn) = 0;
     virtual void OnOffSkillArrow(bool isOn) = 0;
     // The HP bar's hit flash; ignored while one runs.

@@ -1,12 +1,17 @@
 #include "units/UnitWiring.h"
 
 #include "battle/BattleHooks.h"
+#include "battle/BattleInfoBase.h"
 #include "battle/SpineManager.h"
 #include "battle/UnitControls.h"
 #include "engine/Resources.h"
 #include "engine/SpriteRenderer.h"
+#include "framework/GameInstanceManager.h"
 #include "units/AnimalManager.h"
 #include "units/BattleFigures.h"
+#include "units/EnemyAnimalManager.h"
+#include "units/EnemyMonsterManager.h"
+#include "units/EnemyShamanController.h"
 #include "units/MonsterManager.h"
 #include "units/MoveController.h"
 #include "units/ShamanController.h"
@@ -29,9 +34,19 @@ void WireBattleUnits() {
         if (!SpineManager::Instance.Get()) holder->AddComponent<SpineManager>();
         holder->AddComponent<MonsterManager>();
         holder->AddComponent<AnimalManager>();
+        // The opponent's side stands only in a versus battle.
+        auto* game = GameInstanceManager::Instance.Get();
+        const BattleInfoBase* info = game ? game->NextBattleInfo.get() : nullptr;
+        if (info && info->Type == StageType::PVP) {
+            holder->AddComponent<EnemyMonsterManager>();
+            holder->AddComponent<EnemyAnimalManager>();
+        }
     };
     UnitControls::AddShaman = [](engine::GameObject& figure) -> ShamanControl* {
         return figure.AddComponent<ShamanController>();
+    };
+    UnitControls::AddEnemyShaman = [](engine::GameObject& figure) -> EnemyShamanControl* {
+        return figure.AddComponent<EnemyShamanController>();
     };
     BattleHooks::AddPathFinder = [](engine::GameObject& object) -> GridPathFinder* {
         if (auto* finder = object.GetComponent<MoveController>()) return finder;

@@ -18,7 +18,6 @@ add_test(NAME program.lobby_screenshot
           -DASSETS=${PROJECT_SOURCE_DIR}/assets -DWORK=${CMAKE_BINARY_DIR}/test-data/lobby_screenshot
           -DFIRST_INPUT=${lobby_scripts}/title_new_player.txt -DINPUT=${lobby_scripts}/lobby_screenshot.txt
           -DACCOUNT_TOOL=$<TARGET_FILE:title_account_tool>
-          $<$<BOOL:${BRACKMOOR_SANITIZE}>:-DPRELOAD=${BRACKMOOR_SDL_GL_PRELOAD}>
-          $<$<BOOL:${BRACKMOOR_SANITIZE}>:-DLSAN_SUPPRESSIONS=${BRACKMOOR_SDL_GL_SUPPRESSIONS}>
+          ${window_sanitizer_args}
           -P ${CMAKE_CURRENT_LIST_DIR}/lobby/RunLobbyScreenshot.cmake)
 set_tests_properties(program.lobby_screenshot PROPERTIES TIMEOUT 300 PASS_REGULAR_EXPRESSION "lobby screenshot passed")

@@ -24,3 +24,4 @@ add_executable(store_screenshots ${CMAKE_CURRENT_LIST_DIR}/store/StoreScreenshot
 target_link_libraries(store_screenshots PRIVATE store engine_sdl PkgConfig::SDL2)
 add_test(NAME program.store_screenshots
   COMMAND store_screenshots ${PROJECT_SOURCE_DIR}/assets ${CMAKE_BINARY_DIR}/test-data/store_screenshots)
+brackmoor_window_test(program.store_screenshots)

@@ -2,13 +2,6 @@
 add_executable(png_check ${CMAKE_CURRENT_LIST_DIR}/window/PngCheck.cpp)
 target_link_libraries(png_check PRIVATE PkgConfig::SDL2)
 
-# Under the sanitizers the game process gets the GL preload and suppressions (tests/CMakeLists.txt);
-# passed to the script, not set on the test, so that cmake itself runs without them.
-set(window_sanitizer_args)
-if(BRACKMOOR_SANITIZE)
-  set(window_sanitizer_args -DPRELOAD=${BRACKMOOR_SDL_GL_PRELOAD} -DLSAN_SUPPRESSIONS=${BRACKMOOR_SDL_GL_SUPPRESSIONS})
-endif()
-
 add_test(NAME program.window_screenshot
   COMMAND ${CMAKE_COMMAND} -DGAME=$<TARGET_FILE:brackmoor> -DCHECKER=$<TARGET_FILE:png_check>
           -DWORK=${CMAKE_BINARY_DIR}/test-data/window -DASSETS=${PROJECT_SOURCE_DIR}/assets

@@ -136,6 +136,17 @@ TEST_F(AnimalDragTest, ADeathOrTheFinishEndsTheDragAndBringsTheSpeedBack) {
     attacker->OnPointerUp(At(2, 3));  // the late release does nothing
     EXPECT_EQ(events->moves, 0);
 
+    // Paused, a death mid-drag leaves the battle stopped.
+    AnimalController* paused = Summon(kAttacker, {1, 3, 0});
+    paused->OnPointerDown(At(1, 3));
+    BattleHooks::IsPausePopupShowing = [] { return true; };
+    engine::Time::SetTimeScale(0);
+    paused->HitDamage(10000.0f);
+    EXPECT_FALSE(paused->IsMoving());
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 0);
+    BattleHooks::IsPausePopupShowing = nullptr;
+    engine::Time::SetTimeScale(2);
+
     AnimalController* next = Summon(kAttacker, {2, 0, 0});
     next->OnPointerDown(At(2, 0));
     next->OnDrag(At(2, 3));
@@ -171,4 +182,28 @@ TEST_F(AnimalDragTest, TheRealInputRoutesADragToTheUnitUnderTheFinger) {
     EXPECT_EQ(events->moves, 1);
 }
 
+}  // namespace
+
+namespace {
+// With a heal card selected, a tap on an Attacker outside reverse-type battles only keeps the game
+// in slow motion; on a Tanker it sends the card's skill request.
+TEST_F(AnimalDragTest, AHealCardTargetsOnlyTankersOutsideReverseBattles) {
+    auto* requests = engine::GameObject::Create("Requests")->AddComponent<SkillRequests>();
+    AnimalController* attacker = Summon(kAttacker, {1, 2, 0});
+    AnimalController* tanker = Summon(kTanker, {0, 2, 0});
+    CardData heal = Hold(1001);  // Card_Heal, applied to animals
+    attacker->OnOffColliderWithSkill(true, &heal);
+    tanker->OnOffColliderWithSkill(true, &heal);
+    EXPECT_FALSE(attacker->CheckCanUseSkill());
+    Drag(attacker, {});
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), kSlow);
+    EXPECT_EQ(requests->count, 0);
+    EXPECT_TRUE(tanker->CheckCanUseSkill());
+    Drag(tanker, {});
+    EXPECT_EQ(requests->count, 1);
+    // A damage buff reaching more than one unit may take a Tanker too.
+    CardData buff = Hold(1012);
+    tanker->OnOffColliderWithSkill(true, &buff);
+    EXPECT_TRUE(tanker->CheckCanUseSkill());
+}
 }  // namespace

@@ -43,7 +43,7 @@ TEST_F(AnimalManagerTest, AMonstersTargetsAreTheNearestTankersTheLaterOfEqualsKe
     SkillProto ice;
     ice.Duration = 100;
     spitter->OnFreeze(ice);
-    std::vector<UnitHandle<AnimalController>> targets;
+    std::vector<UnitHandle<AnimalUnit>> targets;
     animals->GetPossibleAttackAnimal(*spitter, 1, targets);
     ASSERT_EQ(targets.size(), 1u);
     EXPECT_EQ(targets[0].Get(), second);
@@ -61,7 +61,7 @@ TEST_F(AnimalManagerTest, AHealerTendsTheMostHurtFirstMeasuredAgainstTheBaseHitP
     tanker->UpgradeAliveAnimals();
     SetHp(tanker, tanker->ProtoData().MaxHP + 1);  // ratio above 1
     SetHp(attacker, attacker->ProtoData().MaxHP / 2);
-    std::vector<UnitHandle<AnimalController>> targets;
+    std::vector<UnitHandle<AnimalUnit>> targets;
     animals->GetPossibleHealAnimal(*helper, 5, targets);
     ASSERT_EQ(targets.size(), 2u);
     EXPECT_EQ(targets[0].Get(), tanker);    // the least hurt of those kept first
@@ -178,6 +178,17 @@ TEST_F(AnimalManagerTest, AnimalsLowerOnTheBoardAreDrawnInFront) {
     EXPECT_EQ(high->Mesh()->sortingOrder, 3);
     EXPECT_EQ(low->Mesh()->sortingOrder, 19);
     EXPECT_GT(low->Mesh()->sortingOrder, high->Mesh()->sortingOrder);
+}
+
+// The monsters' skills take the animals nearest a point, Attackers first when asked (stable sorts:
+// the later of equals stays behind).
+TEST_F(AnimalManagerTest, TheNearestToAPointComeFirstAndAttackersBeforeThemWhenAsked) {
+    AnimalController* far = Summon(kAttacker, {3, 4, 0});   // distance 3 from (0, 4)
+    AnimalController* near = Summon(kTanker, {0, 3, 0});    // 1
+    AnimalController* middle = Summon(kHelper, {2, 4, 0});  // 2
+    EXPECT_EQ(animals->GetAnimalListClosedConditionPos({0, 4, 0}, 2, false), (std::vector<BattleUnit*>{near, middle}));
+    EXPECT_EQ(animals->GetAnimalListClosedConditionPos({0, 4, 0}, 2, true), (std::vector<BattleUnit*>{far, near}));
+    EXPECT_EQ(animals->GetAnimalListClosedConditionPos({0, 4, 0}, 9, false).size(), 3u);
 }
 
 }  // namespace

@@ -164,7 +164,7 @@ TEST_F(AnimalTest, AnAttackerPicksTheWeakestMonsterInItsRange) {
     b->OnFreeze(ice);
     a->HitDamage(10.0f);  // 50 left: the weakest
     attacker->StopAllCoroutines();
-    std::vector<UnitHandle<MonsterController>> targets;
+    std::vector<UnitHandle<BattleUnit>> targets;
     monsters->GetPossibleAttackMonster(*attacker, 1, false, targets);
     ASSERT_EQ(targets.size(), 1u);
     EXPECT_EQ(targets[0].Get(), a);

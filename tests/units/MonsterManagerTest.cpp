@@ -43,7 +43,7 @@ TEST_F(MonsterManagerTest, AnAnimalStrikesTheWeakestNearestOrTheNearestUnslowedM
     AnimalController* attacker = Summon(kAttacker, {1, 3, 0});  // range 2
     MonsterController* far = Frozen({0, 2, 0}, 30);   // distance 2
     MonsterController* near = Frozen({0, 3, 0}, 30);  // distance 1
-    std::vector<UnitHandle<MonsterController>> out;
+    std::vector<UnitHandle<BattleUnit>> out;
     monsters->GetPossibleAttackMonster(*attacker, 1, false, out);
     ASSERT_EQ(out.size(), 1u);
     EXPECT_EQ(out[0].Get(), near);

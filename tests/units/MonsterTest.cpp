@@ -51,7 +51,7 @@ TEST_F(MonsterTest, OutsideReverseBattlesOnlyTankersAreStruck) {
     MonsterController* spitter = Spawn(kSpitter, {0, 5, 0});
     AnimalController* attacker = Summon(kAttacker, {1, 4, 0});
     ASSERT_TRUE(spitter && attacker);
-    std::vector<UnitHandle<AnimalController>> targets;
+    std::vector<UnitHandle<AnimalUnit>> targets;
     animals->GetPossibleAttackAnimal(*spitter, 3, targets);
     EXPECT_TRUE(targets.empty());
     AnimalController* tanker = Summon(kTanker, {0, 4, 0});
@@ -160,10 +160,10 @@ TEST_F(MonsterTest, ABlowSkipsTargetsThatDiedOrLiveAnotherLife) {
     StraightBoard();
     MonsterController* grunt = Spawn(kGrunt, {0, 2, 0});
     AnimalController* tanker = Summon(kTanker, {0, 1, 0});
-    std::vector<UnitHandle<AnimalController>> targets;
+    std::vector<UnitHandle<AnimalUnit>> targets;
     animals->GetPossibleAttackAnimal(*grunt, 1, targets);
     ASSERT_EQ(targets.size(), 1u);
-    UnitHandle<AnimalController> held = targets[0];
+    UnitHandle<AnimalUnit> held = targets[0];
     tanker->OnDead();
     EXPECT_EQ(held.Get(), nullptr);
     AnimalController* back = Summon(kTanker, {0, 1, 0});

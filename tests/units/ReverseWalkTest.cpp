@@ -95,4 +95,19 @@ TEST_F(ReverseWalkTest, AfterTheFinishNoArrivalCounts) {
     EXPECT_FALSE(tanker->IsDead());
 }
 
+// In a reverse-type battle a heal card may be aimed at any class, and a drag moves nothing.
+TEST_F(ReverseWalkTest, AHealCardTakesAnyClassAndADragMovesNothing) {
+    Battle(record, {"1.", "#o", "#o", "#o", "S."});
+    auto* requests = engine::GameObject::Create("Requests")->AddComponent<SkillRequests>();
+    AnimalController* attacker = Summon(kAttacker, {0, 0, 0});
+    attacker->StopAllCoroutines();  // it stays where it is
+    CardData heal = Hold(1001);
+    attacker->OnOffColliderWithSkill(true, &heal);
+    EXPECT_TRUE(attacker->CheckCanUseSkill());
+    attacker->OnPointerDown({});
+    EXPECT_FALSE(attacker->IsMoving());
+    attacker->OnPointerUp({});
+    EXPECT_EQ(requests->count, 1);
+}
+
 }  // namespace

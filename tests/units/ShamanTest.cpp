@@ -138,12 +138,16 @@ TEST_F(ShamanTest, EachModesEndIsResentAfterFailuresThenItsResultOpensOnce) {
         const char* popup;
     };
     auto dungeon = std::make_shared<DailyDungeonBattleInfo>(DataManager::DailyDungeons().EntryAt(0).second);
+    EnemyUserData opponent;
+    opponent.ID = "opponent";
+    opponent.Nickname = "Rival";
     dungeon->IsReverse = false;
     const Case cases[] = {
         {StageRecord(), "EndBattle", "StageResult 1 0"},
         {ReverseRecord(), "EndReverseBattle", "ReverseResult 1 0"},
         {std::make_shared<InfiniteWaveBattleInfo>(), "EndInfiniteWaveBattle", "InfiniteWaveResult"},
         {dungeon, "EndDailyDungeonBattle", "DailyDungeonResult 1 0"},
+        {std::make_shared<PVPBattleInfo>(opponent, std::vector<int>{}), "EndPVPBattle", "PVPResult 1"},
     };
     model->IsFirstFail = true;
     Battle(StageRecord(), {"#", "S"});
@@ -166,6 +170,11 @@ TEST_F(ShamanTest, EachModesEndIsResentAfterFailuresThenItsResultOpensOnce) {
         ASSERT_EQ(results->opened.size(), 1u) << c.call;
         EXPECT_EQ(results->opened[0], c.popup) << c.call;
     }
+    // The versus end names the opponent and the loss.
+    engine::Json body = backend->calls.back().Body;
+    EXPECT_EQ(body.value("type", -1), 1);
+    EXPECT_EQ(body.value("playerID", ""), "opponent");
+    EXPECT_EQ(body.value("nickname", ""), "Rival");
 }
 
 TEST_F(ShamanTest, AnEndTheServerRefusesForGoodOpensNoResult) {

@@ -97,10 +97,20 @@ class UnitsScreen : public FakeScreen {
 public:
     float speed = 1;
     bool moveSummon = false;
+    bool invincible = false;
+    bool IsInvincibleShaman() const override { return invincible; }
     std::optional<CardData> lastCard;
     void SetupQuickly() override { engine::Time::SetTimeScale(speed); }
     bool IsMoveSummon() const override { return moveSummon; }
     const CardData* LastCard() const override { return lastCard ? &*lastCard : nullptr; }
+};
+
+// Counts the skill requests touches send.
+class SkillRequests : public engine::Component {
+public:
+    int count = 0;
+    void Awake() override { EventManager::Register<&SkillRequests::On>(this, GAME_EVENT::SETUP_SKILL_TARGETS); }
+    void On() { ++count; }
 };
 
 // Counts events of the bus.

@@ -2,7 +2,8 @@
 # makes the account, the account tool moves it past the tutorial, then the windowed launch closes
 # the popups and writes a screenshot, which must show something and distinct colours at the
 # bottom buttons and the battle entrances.
-# Inputs: GAME, CHECKER, WORK, ASSETS, FIRST_INPUT, INPUT, ACCOUNT_TOOL.
+# Inputs: GAME, CHECKER, WORK, ASSETS, FIRST_INPUT, INPUT, ACCOUNT_TOOL; in the sanitizer build
+# PRELOAD and LSAN_SUPPRESSIONS (tests/app/WindowRunEnv.cmake).
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 execute_process(COMMAND ${GAME} --headless --data-dir ${WORK}/data --assets ${ASSETS} --frames 3000 --until BattleScene
@@ -15,15 +16,7 @@ execute_process(COMMAND ${ACCOUNT_TOOL} ${WORK}/data/backend.db tutorial 9 RESUL
 if(NOT changed EQUAL 0)
   message(FATAL_ERROR "the account could not be moved past the tutorial")
 endif()
-set(ENV{SDL_VIDEODRIVER} offscreen)
-set(ENV{SDL_AUDIODRIVER} dummy)
-# Under the sanitizers: the GL stack SDL loads for the window (tests/CMakeLists.txt).
-if(PRELOAD)
-  set(ENV{LD_PRELOAD} "${PRELOAD}")
-endif()
-if(LSAN_SUPPRESSIONS)
-  set(ENV{LSAN_OPTIONS} "suppressions=${LSAN_SUPPRESSIONS}")
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/../WindowRunEnv.cmake)
 execute_process(
   COMMAND ${GAME} --assets ${ASSETS} --data-dir ${WORK}/data --frames 600 --input ${INPUT} --trace
           --screenshot ${WORK}/lobby.png

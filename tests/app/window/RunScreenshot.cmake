@@ -4,18 +4,7 @@
 # load first, ":"-separated) and LSAN_SUPPRESSIONS (see tests/CMakeLists.txt).
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
-set(ENV{SDL_VIDEODRIVER} offscreen)
-set(ENV{SDL_AUDIODRIVER} dummy)
-if(PRELOAD)
-  set(ENV{LD_PRELOAD} "${PRELOAD}")
-endif()
-if(LSAN_SUPPRESSIONS)
-  set(options "$ENV{LSAN_OPTIONS}")
-  if(options)
-    string(APPEND options ":")
-  endif()
-  set(ENV{LSAN_OPTIONS} "${options}suppressions=${LSAN_SUPPRESSIONS}")
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/../WindowRunEnv.cmake)
 execute_process(
   COMMAND ${GAME} --assets ${ASSETS} --data-dir ${WORK}/data --frames 20 --screenshot ${WORK}/shot.png
   RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 60)
