@@ -6,6 +6,7 @@
 #include "battle/UnitControls.h"
 #include "battle/UnitRosters.h"
 #include "units/AnimalManager.h"
+#include "units/EnemyShamanController.h"
 #include "units/ShamanController.h"
 
 namespace BattleScreenUnits {
@@ -20,6 +21,10 @@ ShamanController* Shaman() {
 Hp ShamanHp() {
     Hp hp;
     if (auto* shaman = Shaman()) hp.own = shaman->CurrentHp();
+    if (auto* enemy = EnemyShamanController::Instance.Get()) {
+        hp.hasEnemy = true;
+        hp.enemy = enemy->CurrentHp();
+    }
     return hp;
 }
 

@@ -4,14 +4,21 @@
 # popup's line of both runs must be the same, hold every EXPECT (";"-separated), and equal the
 # GOLDEN file (run with -DUPDATE=1 to write it).
 # STAGES (optional, ";"-separated) are stage rows the account holds cleared with 3 stars first;
-# LEVEL (optional) its account level.
+# LEVEL (optional) its account level; FRAMES (optional, 6000 unless given) the frames of each run
+# and RUN_TIMEOUT (optional, 150 s unless given) the seconds each may take.
 # Inputs: GAME, ASSETS, WORK, TUTORIAL_SCRIPT, TITLE_TOOL, SCRIPT, START, SEED, GOLDEN, EXPECT.
+if(NOT FRAMES)
+  set(FRAMES 6000)
+endif()
+if(NOT RUN_TIMEOUT)
+  set(RUN_TIMEOUT 150)
+endif()
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 
 function(run_game data out_var)
   execute_process(COMMAND ${GAME} --headless --trace --data-dir ${data} --assets ${ASSETS} ${ARGN}
-                  RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 150)
+                  RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT ${RUN_TIMEOUT})
   set(${out_var} "${out}${err}" PARENT_SCOPE)
 endfunction()
 
@@ -40,7 +47,7 @@ foreach(row ${STAGES})
 endforeach()
 foreach(run one two)
   file(COPY ${WORK}/account/ DESTINATION ${WORK}/${run})
-  run_game(${WORK}/${run} out_${run} --seed ${SEED} --input ${SCRIPT} --start-battle ${START} --frames 6000)
+  run_game(${WORK}/${run} out_${run} --seed ${SEED} --input ${SCRIPT} --start-battle ${START} --frames ${FRAMES})
   battle_lines("${out_${run}}" lines_${run})
 endforeach()
 if(NOT lines_one STREQUAL lines_two)
