@@ -20,7 +20,7 @@ public:
     void CalculateSkills();
 
     MonsterSkillType mSkillType = MonsterSkillType::None;
-    std::vector<engine::Ref<BattleUnit>> mList_Targets;
+    std::vector<UnitHandle<BattleUnit>> mList_Targets;
     std::optional<SkillProto> mIceSkillProto;
     std::optional<SkillProto> mMeteorSkillProto;
 

@@ -116,7 +116,7 @@ Routine BattleSkillCalculate::CoApplySkillToTarget(std::shared_ptr<const SkillAp
                 if (first) Shake(skill.ShakeType);
                 effects->CreateOrGetEffect(name, position, 2, first);
                 effects->CreateOrGetEffectWithTime(target, POISON_LOOP_EFFECT, 0, false, skill.Duration);
-                StartCoroutine(CoDamageDot(engine::Ref<BattleUnit>(target), skill, DamageStat(skill, card, user)));
+                StartCoroutine(CoDamageDot(UnitHandle<BattleUnit>(target), skill, DamageStat(skill, card, user)));
                 break;
             case SkillType::Card_Meteor:
                 effects->CreateOrGetEffect(target, name, static_cast<float>(value), true);
@@ -146,7 +146,7 @@ Routine BattleSkillCalculate::CoApplySkillToTarget(std::shared_ptr<const SkillAp
     }
 }
 
-Routine BattleSkillCalculate::CoDamageDot(engine::Ref<BattleUnit> target, SkillProto skill, float tick) {
+Routine BattleSkillCalculate::CoDamageDot(UnitHandle<BattleUnit> target, SkillProto skill, float tick) {
     const float interval = skill.DotAttackCount > 0 ? skill.Duration / static_cast<float>(skill.DotAttackCount) : 0;
     for (int remaining = skill.DotAttackCount; remaining > 0; --remaining) {
         BattleUnit* unit = target.Get();

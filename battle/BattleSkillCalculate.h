@@ -33,6 +33,6 @@ public:
 private:
     engine::Routine CoApplySkillToTarget(std::shared_ptr<const SkillApplication> application);
     // DotAttackCount ticks spread over Duration, the first at once, while the target lives.
-    engine::Routine CoDamageDot(engine::Ref<BattleUnit> target, SkillProto skill, float tick);
+    engine::Routine CoDamageDot(UnitHandle<BattleUnit> target, SkillProto skill, float tick);
     engine::Routine CoWaitDelayShake(float time, CameraShake shake);
 };

@@ -104,7 +104,7 @@ void BattleSummonSkillCalculate::ActuationSummonSkill_PVP(int skillID, std::opti
 }
 
 Routine BattleSummonSkillCalculate::CoWaitSkills(engine::Ref<BattleUnit> caster, SkillProto skill,
-                                                 std::vector<engine::Ref<BattleUnit>> targets) {
+                                                 std::vector<UnitHandle<BattleUnit>> targets) {
     const auto& name = skill.EffectName;
     for (const auto& ref : targets) {
         BattleUnit* target = ref.Get();
@@ -162,7 +162,7 @@ Routine BattleSummonSkillCalculate::CoWaitSkills(engine::Ref<BattleUnit> caster,
     mCoroutine_Skills = {};
 }
 
-Routine BattleSummonSkillCalculate::CoAttackDotDamage(engine::Ref<BattleUnit> target, SkillProto skill) {
+Routine BattleSummonSkillCalculate::CoAttackDotDamage(UnitHandle<BattleUnit> target, SkillProto skill) {
     BattleUnit* unit = target.Get();
     if (!unit) co_return;
     if (auto* effects = Effects()) effects->CreateOrGetEffectWithTime(unit, skill.EffectName, 0, false, skill.Duration);

@@ -34,15 +34,15 @@ public:
     bool IsSkillRunning() const { return !mCoroutine_Skills.IsDone(); }
 
     SkillProto mLastSkillProto;
-    std::vector<engine::Ref<BattleUnit>> mLastTargets;
+    std::vector<UnitHandle<BattleUnit>> mLastTargets;
 
 private:
     // Stops a still running previous use and takes the skill row; false when there is none.
     bool Begin(int skillID);
     void Start(std::vector<BattleUnit*> targets);
     engine::Routine CoWaitSkills(engine::Ref<BattleUnit> caster, SkillProto skill,
-                                 std::vector<engine::Ref<BattleUnit>> targets);
-    engine::Routine CoAttackDotDamage(engine::Ref<BattleUnit> target, SkillProto skill);
+                                 std::vector<UnitHandle<BattleUnit>> targets);
+    engine::Routine CoAttackDotDamage(UnitHandle<BattleUnit> target, SkillProto skill);
     engine::Routine CoWaitDelayShake(float time);
     BattleUnit* Caster() const;
 

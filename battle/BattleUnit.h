@@ -5,7 +5,8 @@
 //
 // A unit is a component on its figure's object: its world position is that object's, and a
 // collider on it is what missiles touch and taps hit. Hold a unit across frames as a
-// Ref<BattleUnit>, never as a pointer: a unit can be freed between two frames.
+// Ref<BattleUnit>, never as a pointer: a unit can be freed between two frames; hold a target as a
+// UnitHandle, which also lets go once the pooled unit dies or starts its next life.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -85,6 +86,7 @@ public:
     }
     T* operator->() const { return Get(); }
     explicit operator bool() const { return Get() != nullptr; }
+    void Reset() { *this = UnitHandle(); }
     bool operator==(const UnitHandle& other) const { return mRef == other.mRef && mLife == other.mLife; }
 
 private:

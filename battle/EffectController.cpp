@@ -4,7 +4,7 @@
 #include "engine/Time.h"
 
 void EffectController::SetupEffectInfo(BattleUnit* parent, float time) {
-    mParent = engine::Ref<BattleUnit>(parent);
+    mParent = UnitHandle<BattleUnit>(parent);
     mFollowing = parent != nullptr;
     mConditionTime = time;
 }

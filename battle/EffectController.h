@@ -22,7 +22,7 @@ public:
 private:
     void Finish();
 
-    engine::Ref<BattleUnit> mParent;
+    UnitHandle<BattleUnit> mParent;
     bool mFollowing = false;  // a unit was given (it may be gone since)
     float mTime = 0;
     float mConditionTime = 0;

@@ -123,11 +123,11 @@ void EffectManager::Deliver(BattleUnit* target, float damage) {
 void EffectManager::CreateOrGetEffectWithTime(BattleUnit* target, const std::string& effectName, float damage,
                                               bool isWithSound, float time) {
     if (!target) return;
-    StartCoroutine(CoEffectWithTime(engine::Ref<BattleUnit>(target), effectName, target->Position(), damage,
+    StartCoroutine(CoEffectWithTime(UnitHandle<BattleUnit>(target), effectName, target->Position(), damage,
                                     isWithSound, time));
 }
 
-engine::Routine EffectManager::CoEffectWithTime(engine::Ref<BattleUnit> target, std::string effectName,
+engine::Routine EffectManager::CoEffectWithTime(UnitHandle<BattleUnit> target, std::string effectName,
                                                 engine::Vector3 pos, float damage, bool isWithSound, float time) {
     engine::GameObject* obj = TakeEffect(effectName);
     if (!obj) {
@@ -154,10 +154,10 @@ void EffectManager::CreateOrGetEffect(BattleUnit* target, const std::string& eff
         Deliver(target, damage);
         return;
     }
-    StartCoroutine(CoEffect(engine::Ref<BattleUnit>(target), effectName, target->Position(), damage, isWithSound));
+    StartCoroutine(CoEffect(UnitHandle<BattleUnit>(target), effectName, target->Position(), damage, isWithSound));
 }
 
-engine::Routine EffectManager::CoEffect(engine::Ref<BattleUnit> target, std::string effectName, engine::Vector3 pos,
+engine::Routine EffectManager::CoEffect(UnitHandle<BattleUnit> target, std::string effectName, engine::Vector3 pos,
                                         float damage, bool isWithSound) {
     co_await engine::NextFrame();  // a new copy arrives on the next frame
     engine::GameObject* obj = Copy(Template(effectName));
@@ -176,11 +176,11 @@ std::optional<engine::Coroutine> EffectManager::CreateOrGetEffect(BattleUnit* ta
         CreateOrGetEffect(target, effectName, damage, isWithSound);
         return std::nullopt;
     }
-    return StartCoroutine(CoDelayedEffect(engine::Ref<BattleUnit>(target), effectName, target->Position(), damage,
+    return StartCoroutine(CoDelayedEffect(UnitHandle<BattleUnit>(target), effectName, target->Position(), damage,
                                           isWithSound, damageDelayTime));
 }
 
-engine::Routine EffectManager::CoDelayedEffect(engine::Ref<BattleUnit> target, std::string effectName,
+engine::Routine EffectManager::CoDelayedEffect(UnitHandle<BattleUnit> target, std::string effectName,
                                                engine::Vector3 pos, float damage, bool isWithSound, float delay) {
     // Always a new copy: the pool is not used here.
     co_await engine::NextFrame();  // a new copy arrives on the next frame
@@ -225,11 +225,11 @@ engine::Coroutine EffectManager::CreateOrGetEffect(const std::string& effectName
                                                    bool isWithSound) {
     engine::Vector3 pos = target ? target->Position() : engine::Vector3{};
     return StartCoroutine(
-        CoSplashOrHit(TakeEffect(effectName), effectName, engine::Ref<BattleUnit>(target), pos, damage, isWithSound));
+        CoSplashOrHit(TakeEffect(effectName), effectName, UnitHandle<BattleUnit>(target), pos, damage, isWithSound));
 }
 
 engine::Routine EffectManager::CoSplashOrHit(engine::GameObject* pooled, std::string effectName,
-                                             engine::Ref<BattleUnit> target, engine::Vector3 pos, float damage,
+                                             UnitHandle<BattleUnit> target, engine::Vector3 pos, float damage,
                                              bool isWithSound) {
     engine::GameObject* obj = pooled;
     if (!obj) {
@@ -255,11 +255,11 @@ engine::Routine EffectManager::CoSplashOrHit(engine::GameObject* pooled, std::st
 
 void EffectManager::CreateOrGetMissile(BattleUnit* shooter, BattleUnit* target, int damage, bool isWithSound) {
     if (!shooter) return;
-    StartCoroutine(CoMissile(engine::Ref<BattleUnit>(shooter), engine::Ref<BattleUnit>(target), shooter->MissileName(),
+    StartCoroutine(CoMissile(engine::Ref<BattleUnit>(shooter), UnitHandle<BattleUnit>(target), shooter->MissileName(),
                              static_cast<float>(damage), isWithSound));
 }
 
-engine::Routine EffectManager::CoMissile(engine::Ref<BattleUnit> shooter, engine::Ref<BattleUnit> target,
+engine::Routine EffectManager::CoMissile(engine::Ref<BattleUnit> shooter, UnitHandle<BattleUnit> target,
                                          std::string missileName, float damage, bool isWithSound) {
     MissileController* missile = TakeMissile(missileName);
     if (!missile) {
@@ -291,10 +291,10 @@ engine::Routine EffectManager::CoMissile(engine::Ref<BattleUnit> shooter, engine
 
 void EffectManager::CreateOrGetMissile(engine::Vector3 startPos, BattleUnit* target, const std::string& missileName,
                                        float damage) {
-    StartCoroutine(CoNamedMissile(startPos, engine::Ref<BattleUnit>(target), missileName, damage));
+    StartCoroutine(CoNamedMissile(startPos, UnitHandle<BattleUnit>(target), missileName, damage));
 }
 
-engine::Routine EffectManager::CoNamedMissile(engine::Vector3 startPos, engine::Ref<BattleUnit> target,
+engine::Routine EffectManager::CoNamedMissile(engine::Vector3 startPos, UnitHandle<BattleUnit> target,
                                               std::string missileName, float damage) {
     MissileController* missile = TakeMissile(missileName);
     if (!missile) {

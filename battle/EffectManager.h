@@ -81,19 +81,19 @@ private:
     static void Place(engine::GameObject& obj, engine::Vector3 pos);
     static void PlaySound(engine::GameObject& obj);
 
-    engine::Routine CoEffectWithTime(engine::Ref<BattleUnit> target, std::string effectName, engine::Vector3 pos,
+    engine::Routine CoEffectWithTime(UnitHandle<BattleUnit> target, std::string effectName, engine::Vector3 pos,
                                      float damage, bool isWithSound, float time);
-    engine::Routine CoEffect(engine::Ref<BattleUnit> target, std::string effectName, engine::Vector3 pos, float damage,
+    engine::Routine CoEffect(UnitHandle<BattleUnit> target, std::string effectName, engine::Vector3 pos, float damage,
                              bool isWithSound);
-    engine::Routine CoDelayedEffect(engine::Ref<BattleUnit> target, std::string effectName, engine::Vector3 pos,
+    engine::Routine CoDelayedEffect(UnitHandle<BattleUnit> target, std::string effectName, engine::Vector3 pos,
                                     float damage, bool isWithSound, float delay);
     engine::Routine CoTimedEffectAt(engine::GameObject* pooled, std::string effectName, engine::Vector3 pos, float time,
                                     bool isWithSound);
-    engine::Routine CoSplashOrHit(engine::GameObject* pooled, std::string effectName, engine::Ref<BattleUnit> target,
+    engine::Routine CoSplashOrHit(engine::GameObject* pooled, std::string effectName, UnitHandle<BattleUnit> target,
                                   engine::Vector3 pos, float damage, bool isWithSound);
-    engine::Routine CoMissile(engine::Ref<BattleUnit> shooter, engine::Ref<BattleUnit> target, std::string missileName,
+    engine::Routine CoMissile(engine::Ref<BattleUnit> shooter, UnitHandle<BattleUnit> target, std::string missileName,
                               float damage, bool isWithSound);
-    engine::Routine CoNamedMissile(engine::Vector3 startPos, engine::Ref<BattleUnit> target, std::string missileName,
+    engine::Routine CoNamedMissile(engine::Vector3 startPos, UnitHandle<BattleUnit> target, std::string missileName,
                                    float damage);
 
     std::map<std::string, std::deque<engine::Ref<engine::GameObject>>> mDic_Effects;

@@ -18,7 +18,7 @@ engine::Vector3 World(engine::Vector3Int c) {
 
 void MissileController::SetupData(BattleUnit* shooter, BattleUnit* target, float damage) {
     mShooter = engine::Ref<BattleUnit>(shooter);
-    mTarget = engine::Ref<BattleUnit>(target);
+    mTarget = UnitHandle<BattleUnit>(target);
     mTargetShaman.Reset();
     mHasTarget = target != nullptr;
     if (target) mTargetKind = target->UnitKind();
@@ -46,7 +46,7 @@ void MissileController::SetupData(BattleUnit* shooter, BattleShaman* target) {
 
 void MissileController::SetupData(engine::Vector3 pos, BattleUnit* target, float damage, const std::string& missileName) {
     mShooter.Reset();
-    mTarget = engine::Ref<BattleUnit>(target);
+    mTarget = UnitHandle<BattleUnit>(target);
     mTargetShaman.Reset();
     mHasTarget = target != nullptr;
     if (target) mTargetKind = target->UnitKind();

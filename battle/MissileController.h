@@ -1,9 +1,9 @@
 // A pooled projectile. A ranged unit's missile flies from the shooter's launch point toward its
 // target at 5 units a second, following it (homing); it hits when both stand in the same rounded
 // cell, with the damage given at launch, directly or through its impact effect (mNextEffect). A
-// target that died, or was freed, on the way is flown to where it was and the missile vanishes
-// there without a hit. The shaman variant flies straight toward where the shaman stood and on past
-// it until it leaves the board.
+// target that died, was freed or lives its next life on the way is flown to where it was and the
+// missile vanishes there without a hit. The shaman variant flies straight toward where the shaman
+// stood and on past it until it leaves the board.
 //
 // On a trigger contact it hits the player's shaman (when a monster shot it) or a unit of its
 // target's side with the shooter's damage at that moment; units of the other side are passed.
@@ -48,7 +48,7 @@ private:
     void BackToPool();
 
     engine::Ref<BattleUnit> mShooter;
-    engine::Ref<BattleUnit> mTarget;
+    UnitHandle<BattleUnit> mTarget;
     engine::Ref<BattleShaman> mTargetShaman;
     BattleUnitKind mTargetKind = BattleUnitKind::Monster;
     bool mHasTarget = false;

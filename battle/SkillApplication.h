@@ -13,6 +13,6 @@
 
 struct SkillApplication {
     std::shared_ptr<const ::CardData> CardData;
-    std::vector<engine::Ref<BattleUnit>> Targets;
+    std::vector<UnitHandle<BattleUnit>> Targets;
     ::SkillUserType SkillUserType = ::SkillUserType::User;
 };

@@ -60,5 +60,6 @@ void RegisterBattlePopupTemplates() {
     engine::Resources::RegisterTemplate(PopupPause::TEMPLATE, BuildPause);
     engine::Resources::RegisterTemplate(PopupContinueGame::TEMPLATE, BuildContinueGame);
     engine::Resources::RegisterTemplate(PopupChangeBattleUpgrade::TEMPLATE, BuildChangeBattleUpgrade);
+    RegisterPVPPopupTemplates();
     RegisterBattleResultStandIns();
 }

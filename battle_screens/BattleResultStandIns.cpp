@@ -5,7 +5,4 @@ void RegisterBattleResultStandIns() {
     RegisterStandInTemplate<PopupReverseResult>("Prefab/UI/Battle/PopupReverseResult");
     RegisterStandInTemplate<PopupDailyDungeonResult>("Prefab/UI/Battle/PopupDailyDungeonResult");
     RegisterStandInTemplate<PopupInfiniteWaveResult>("Prefab/UI/Battle/PopupInfiniteWaveResult");
-    RegisterStandInTemplate<PopupPVPResult>("Prefab/UI/Battle/PopupPVPResult");
-    RegisterStandInTemplate<PopupPVPStartInfo>("Prefab/UI/Battle/PopupPVPStartInfo");
-    RegisterStandInTemplate<PopupPVPRound>("Prefab/UI/Battle/PopupPVPRound");
 }

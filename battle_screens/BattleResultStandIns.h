@@ -1,4 +1,4 @@
-// Stand-ins for the battle's result and versus popups until the battle results are built: each
+// Stand-ins for the battle's result popups until the battle results are built: each
 // opens with its name and a close button and is done when closed, and keeps what it was opened
 // with so a test or a script can tell which end it showed. Their open operations have their final
 // signatures; the results' own issue replaces each class with the real one under the same name
@@ -48,31 +48,6 @@ public:
 class PopupInfiniteWaveResult : public StandInPopup {
 public:
     Result OpenPopup() { return OpenStandIn(); }
-};
-
-class PopupPVPResult : public StandInPopup {
-public:
-    Result OpenPopup(std::shared_ptr<ResponseEndPVPBattle> response, PVPResultType resultType) {
-        ShownType = resultType;
-        ShownResponse = std::move(response);
-        return OpenStandIn();
-    }
-    PVPResultType ShownType = PVPResultType::Lose;
-    std::shared_ptr<ResponseEndPVPBattle> ShownResponse;
-};
-
-class PopupPVPStartInfo : public StandInPopup {
-public:
-    Result OpenPopup() { return OpenStandIn(); }
-};
-
-class PopupPVPRound : public StandInPopup {
-public:
-    Result OpenPopup(int wave) {
-        ShownWave = wave;
-        return OpenStandIn();
-    }
-    int ShownWave = 0;
 };
 
 // The stand-ins' templates, for the game's start-up.

@@ -5,6 +5,9 @@
 #include "battle_screens/PopupChangeBattleUpgrade.h"
 #include "battle_screens/PopupContinueGame.h"
 #include "battle_screens/PopupLevelUp.h"
+#include "battle_screens/PopupPVPResult.h"
+#include "battle_screens/PopupPVPRound.h"
+#include "battle_screens/PopupPVPStartInfo.h"
 #include "battle_screens/PopupPause.h"
 
 void BattleWindowLinker::Awake() {

@@ -8,7 +8,7 @@
 #include "backend/UserManager.h"
 #include "battle/BattleEndRequest.h"
 #include "battle/ModeBattleInfos.h"
-#include "battle_screens/BattleResultStandIns.h"
+#include "battle_screens/PopupPVPResult.h"
 #include "battle_screens/BattleWindowLinker.h"
 #include "battle_screens/PopupPause.h"
 #include "engine/Time.h"

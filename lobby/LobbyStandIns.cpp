@@ -1,8 +1,6 @@
 #include "lobby/LobbyStandIns.h"
 
 void RegisterLobbyStandInTemplates() {
-    RegisterStandInTemplate<PopupPrepareStage>("Prefab/UI/Main/PopupPrepareStage");
-    RegisterStandInTemplate<PopupPrepareReverse>("Prefab/UI/Main/PopupPrepareReverse");
     RegisterStandInTemplate<PopupStageStart>("Prefab/UI/Main/PopupStageStart");
     RegisterStandInTemplate<PopupReverseStart>("Prefab/UI/Main/PopupReverseStart");
     RegisterStandInTemplate<PopupAutoClear>("Prefab/UI/Main/PopupAutoClear");

@@ -12,6 +12,7 @@
 #include "framework/ToastManager.h"
 #include "lobby/LobbyCalls.h"
 #include "lobby/LobbyHooks.h"
+#include "lobby/ChapterSelectPopup.h"
 #include "lobby/LobbyStandIns.h"
 #include "lobby/MainLobbyDialog.h"
 #include "lobby/MainWindowLinker.h"

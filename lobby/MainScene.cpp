@@ -16,6 +16,7 @@
 #include "lobby/MainSwipe.h"
 #include "lobby/MainWindowLinker.h"
 #include "framework/TemplateBinding.h"
+#include "lobby/StageSelectTemplates.h"
 #include "lobby/TopCurrency.h"
 #include "lobby/LobbyTutorial.h"
 #include "lobby/TutorialManager.h"
@@ -163,6 +164,7 @@ void BuildMainCanvas(GameObject& canvas) {
 void RegisterMainSceneTemplates() {
     RegisterMainPageTemplates();
     RegisterLobbyStandInTemplates();
+    RegisterStageSelectTemplates();
     RegisterTutorialTemplate();
     RegisterLobbyTutorialTemplate();
     engine::Resources::RegisterTemplate(MAIN_CANVAS_TEMPLATE, BuildMainCanvas);

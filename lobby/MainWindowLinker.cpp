@@ -2,7 +2,9 @@
 
 #include "backend/PopupConsent.h"
 #include "battle_screens/PopupLevelUp.h"
+#include "lobby/ChapterSelectPopup.h"
 #include "lobby/LobbyStandIns.h"
+#include "lobby/PopupBuyItem.h"
 #include "lobby/PopupHelp.h"
 #include "lobby/PopupMailBox.h"
 #include "lobby/PopupNotice.h"
@@ -19,3 +21,4 @@ BRACKMOOR_MAIN_WINDOW_LINK(PopupAutoClearResult, PopupAutoClearResult, "")
 BRACKMOOR_MAIN_WINDOW_LINK(PopupHelp, PopupHelp, "")
 BRACKMOOR_MAIN_WINDOW_LINK(PopupMailBox, PopupMailBox, "")
 BRACKMOOR_MAIN_WINDOW_LINK(PopupNotice, PopupNotice, "")
+BRACKMOOR_MAIN_WINDOW_LINK(PopupBuyItem, PopupBuyItem, "")

@@ -114,6 +114,8 @@ public:
     ::PopupHelp* PopupHelp();
     ::PopupMailBox* PopupMailBox();
     ::PopupNotice* PopupNotice();
+    // The item purchase popup of the start popups (a store window built with them).
+    ::PopupBuyItem* PopupBuyItem();
     // Card windows (cards/CardWindowLinks.cpp).
     ::PopupApplySynergy* PopupApplySynergy();
     ::PopupAskShamanUpgrade* PopupAskShamanUpgrade();
@@ -131,7 +133,6 @@ public:
     // Store windows (store/StoreWindowLinks.cpp).
     ::PopupAdsPot* PopupAdsPot();
     ::PopupBellStore* PopupBellStore();
-    ::PopupBuyItem* PopupBuyItem();
     ::PopupGotcha* PopupGotcha();
     ::PopupHeartRecharge* PopupHeartRecharge();
     ::PopupHiddenFailStore* PopupHiddenFailStore();

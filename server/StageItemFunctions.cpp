@@ -1,8 +1,11 @@
 #include "server/StageItemFunctions.h"
 
+#include <random>
 #include <string>
+#include <vector>
 
 #include "data/DataManager.h"
+#include "server/AdCooldowns.h"
 #include "server/BackendServer.h"
 #include "server/GameArgs.h"
 #include "server/PlayerGrants.h"
@@ -38,8 +41,34 @@ CloudResult BuyStageItems(CloudContext& ctx, const json& args) {
     return CloudResult::Reply({{"StageItem", held}, {"Gold", player.Currency("GO")}});
 }
 
+CloudResult GetStageItemsWithAds(CloudContext& ctx, const json& args) {
+    auto isStage = args::Bool(args, "isStage");
+    if (!isStage) return CloudResult::Error(GameError::ERR_CHECK_CONDITION);
+    const char* key = *isStage ? "StageItem" : "ReverseItem";
+    PlayerStore& player = ctx.Player();
+    if (!IsAdReady(player, key, ctx.NowSeconds())) return CloudResult::Error(GameError::ERR_NOT_AVAILABLE_YET);
+
+    const ItemApplyType mode = *isStage ? ItemApplyType::Stage : ItemApplyType::Reverse;
+    std::vector<int> offered;
+    for (const auto& [id, row] : DataManager::Items())
+        if (row.ApplyType == mode || row.ApplyType == ItemApplyType::StageAndReverse) offered.push_back(id);
+    json held = HeldItems(player);
+    if (!offered.empty()) {
+        std::uniform_int_distribution<std::size_t> pick(0, offered.size() - 1);
+        for (int64_t i = 0; i < ctx.Config().adStageItemCount; ++i) {
+            const std::string id = std::to_string(offered[pick(ctx.Random())]);
+            held[id] = (held.contains(id) && held[id].is_number_integer() ? held[id].get<int>() : 0) + 1;
+        }
+    }
+    player.SetUserData("StageItem", held.dump());
+    return CloudResult::Reply({{"StageItem", held}, {"AdsTime", StartAdCooldown(ctx, key)}});
+}
+
 }  // namespace
 
-void RegisterStageItemFunctions(BackendServer& server) { server.RegisterCloudFunction("BuyStageItems", BuyStageItems); }
+void RegisterStageItemFunctions(BackendServer& server) {
+    server.RegisterCloudFunction("BuyStageItems", BuyStageItems);
+    server.RegisterCloudFunction("GetStageItemsWithAds", GetStageItemsWithAds);
+}
 
 }  // namespace server

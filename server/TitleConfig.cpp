@@ -19,7 +19,8 @@ TitleConfig TitleConfig::Defaults() {
     };
     config.statisticResets = {{"PVP", StatisticReset::Week}, {"InfiniteWave", StatisticReset::Week}};
     config.adCooldownSeconds = {
-        {"BronzePot", 3600}, {"SilverPot", 2 * 3600}, {"DailySummonInit", 4 * 3600}, {"FreeGem", 8 * 3600}};
+        {"BronzePot", 3600}, {"SilverPot", 2 * 3600}, {"DailySummonInit", 4 * 3600}, {"FreeGem", 8 * 3600},
+        {"StageItem", 3600},   {"ReverseItem", 3600}};
     return config;
 }
 
@@ -74,6 +75,8 @@ TitleConfig TitleConfig::FromJson(const nlohmann::json& json) {
             }
         config.freeGemAmount = json.value("freeGemAmount", config.freeGemAmount);
         if (config.freeGemAmount < 0) throw std::runtime_error("negative freeGemAmount");
+        config.adStageItemCount = json.value("adStageItemCount", config.adStageItemCount);
+        if (config.adStageItemCount < 0) throw std::runtime_error("negative adStageItemCount");
         config.hiddenOfferSeconds = json.value("hiddenOfferSeconds", config.hiddenOfferSeconds);
     } catch (const nlohmann::json::exception& e) {
         throw std::runtime_error(std::string("bad title configuration: ") + e.what());

@@ -50,6 +50,8 @@ struct TitleConfig {
     std::map<std::string, int64_t> adCooldownSeconds;
     // Free gems one "GetFreeGemWithAds" video gives.
     int64_t freeGemAmount = 20;
+    // Battle items one "GetStageItemsWithAds" video gives, each drawn from the mode's offered rows.
+    int64_t adStageItemCount = 2;
     // How long a hidden offer the lobby opens (beginner, chapter, super-value, restored) runs.
     int64_t hiddenOfferSeconds = 48 * 3600;
 
@@ -60,7 +62,8 @@ struct TitleConfig {
     //    "coupons": [{"code","itemId","displayName","maxUses"}],
     //    "aosVersion": "1.0.0", "iosVersion": "1.0.0", "testers": ["playerId"],
     //    "sessionSeconds": n, "replyCacheSeconds": n, "hiddenOfferSeconds": n,
-    //    "adCooldowns": {"BronzePot": seconds}, "freeGemAmount": n}
+    //    "adCooldowns": {"BronzePot": seconds}, "freeGemAmount": n,
+    //    "adStageItemCount": n}
     // Throws std::runtime_error on a malformed file.
     static TitleConfig FromJson(const nlohmann::json& json);
 

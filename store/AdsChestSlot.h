@@ -12,7 +12,7 @@
 #include "engine/Routine.h"
 #include "engine/Text.h"
 #include "framework/CanvasBehaviour.h"
-#include "store/PotParticleSlot.h"
+#include "lobby/slot/PotParticleSlot.h"
 #include "store/PotRules.h"
 
 class AdsChestSlot : public CanvasBehaviour {

@@ -25,7 +25,7 @@
 #include "framework/WindowBase.h"
 #include "framework/WindowResult.h"
 #include "store/GotchaRewardSlot.h"
-#include "store/PotParticleSlot.h"
+#include "lobby/slot/PotParticleSlot.h"
 
 class PopupGotcha : public WindowBase {
 public:

@@ -13,7 +13,7 @@
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "engine/Text.h"
-#include "store/PotParticleSlot.h"
+#include "lobby/slot/PotParticleSlot.h"
 #include "store/StoreDialogBase.h"
 #include "widgets/ProgressBar.h"
 #include "widgets/ReuseCell.h"

@@ -8,7 +8,7 @@
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "engine/Text.h"
-#include "store/PotParticleSlot.h"
+#include "lobby/slot/PotParticleSlot.h"
 
 class FreeChestSlot : public engine::Component {
 public:

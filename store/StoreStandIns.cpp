@@ -29,7 +29,6 @@ void RegisterStoreTemplates() {
     RegisterPotTemplates();
     RegisterStorePageTemplates();
     RegisterStandInTemplate<PopupBellStore>("Prefab/UI/Main/PopupBellStore");
-    RegisterStandInTemplate<PopupBuyItem>("Prefab/UI/Main/PopupBuyItem");
     RegisterStandInTemplate<PopupHeartRecharge>("Prefab/UI/PopupHeartRecharge");
     RegisterStandInTemplate<PopupHiddenFailStore>("Prefab/UI/PopupHiddenFailStore");
     RegisterStandInTemplate<PopupHiddenPackage>("Prefab/UI/Main/PopupHiddenPackage");

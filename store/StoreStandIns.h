@@ -22,10 +22,6 @@ class PopupBellStore : public StandInPopup {
 public:
     Result OpenPopup() { return OpenStandIn(); }
 };
-class PopupBuyItem : public StandInPopup {
-public:
-    Result OpenPopup(const ItemProto&) { return OpenStandIn(); }
-};
 class PopupHeartRecharge : public StandInPopup {
 public:
     Result OpenPopup() { return OpenStandIn(); }

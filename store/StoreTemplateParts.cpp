@@ -2,8 +2,8 @@
 
 #include "engine/Button.h"
 #include "engine/Enum.h"
+#include "lobby/slot/RewardSlotTemplates.h"
 #include "store/AdsChestSlot.h"
-#include "store/PotParticleSlot.h"
 
 using namespace TemplateKit;
 using engine::Color;
@@ -17,15 +17,7 @@ engine::Image* Quiet(engine::Image* image) {
 }
 
 void ParticleSlot(GameObject& parent, const std::string& name, engine::Vector2 offset, engine::Vector2 size, float alpha) {
-    auto& slot = Box(parent, name, offset, size);
-    int i = 0;
-    for (ChestType type : PotParticleSlot::PotTypeParticleList::sEnumArray) {
-        const float t = static_cast<float>(i++) / 11.0f;
-        auto& effect = Box(slot, "Particle_" + std::string(engine::EnumName(type)), {0, 0}, size);
-        Quiet(Picture(effect, Color{0.6f + 0.4f * t, 0.5f, 1.0f - 0.6f * t, alpha}));
-        effect.SetActive(false);
-    }
-    slot.AddComponent<PotParticleSlot>();
+    RewardSlotTemplates::BuildPotParticleSlot(parent, name, offset, size, alpha);
 }
 
 void BuildAdsChestSlot(GameObject& root, const std::string& name) {

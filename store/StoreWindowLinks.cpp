@@ -4,7 +4,6 @@
 
 BRACKMOOR_MAIN_WINDOW_LINK(PopupAdsPot, PopupAdsPot, "")
 BRACKMOOR_MAIN_WINDOW_LINK(PopupBellStore, PopupBellStore, "")
-BRACKMOOR_MAIN_WINDOW_LINK(PopupBuyItem, PopupBuyItem, "")
 BRACKMOOR_MAIN_WINDOW_LINK(PopupGotcha, PopupGotcha, MainWindowLinker::SHARED_FOLDER)
 BRACKMOOR_MAIN_WINDOW_LINK(PopupHeartRecharge, PopupHeartRecharge, MainWindowLinker::SHARED_FOLDER)
 BRACKMOOR_MAIN_WINDOW_LINK(PopupHiddenFailStore, PopupHiddenFailStore, MainWindowLinker::SHARED_FOLDER)

@@ -225,13 +225,15 @@ TEST_F(BattleSkillsTest, AHealCardHealsTankersByItsValueAndBatAttackHealsTheWeak
     EXPECT_FLOAT_EQ(tanker->hits[1].damage, -static_cast<float>(value * 50 / 100));
 }
 
-TEST_F(BattleSkillsTest, PoisonTicksFromTheFirstFrameAndStopsOnADeadTarget) {
+TEST_F(BattleSkillsTest, PoisonTicksFromTheFirstFrameAndStopsOnADeadTargetOrItsNextLife) {
     // 1009: DotAttackCount 4 over Duration 4: ticks at 0, 1, 2 and 3 s of the unnerfed statistic.
     auto monster = Unit("m", {0, 0, 0}, BattleUnitKind::Monster, 1000);
     auto dying = Unit("d", {1, 0, 0}, BattleUnitKind::Monster, 1000);
-    Cast(Card(1009), {monster, dying});
+    auto reborn = Unit("r", {2, 0, 0}, BattleUnitKind::Monster, 1000);
+    Cast(Card(1009), {monster, dying, reborn});
     Frames(2);
     dying->state = BattleActiveType::Dead;  // after its first tick
+    ++reborn->life;                          // taken from its pool again after its first tick
     Frames(300);
     const float tick = StatusHelper::GetDamageStats(*DataManager::Skills().Find(1009), 1);
     std::vector<float> dot;
@@ -247,6 +249,9 @@ TEST_F(BattleSkillsTest, PoisonTicksFromTheFirstFrameAndStopsOnADeadTarget) {
     int dyingTicks = 0;
     for (const auto& hit : dying->hits) dyingTicks += std::fabs(hit.damage - tick) < 1e-4f;
     EXPECT_EQ(dyingTicks, 1);
+    int rebornTicks = 0;
+    for (const auto& hit : reborn->hits) rebornTicks += std::fabs(hit.damage - tick) < 1e-4f;
+    EXPECT_EQ(rebornTicks, 1);
 }
 
 TEST_F(BattleSkillsTest, EachCastKeepsItsOwnCardWhileALaterOneRuns) {

@@ -100,6 +100,17 @@ TEST_F(EffectTest, ADelayedEffectShowsANewCopyAndDeliversAmountAndSoundAfterTheD
     EXPECT_EQ(unit->TotalDamage(), 9);
 }
 
+// A unit taken from its pool again meanwhile lives another life: the hit meant for the old one is
+// dropped, whether it waited for its copy or for its delay.
+TEST_F(EffectTest, AHitWaitingOnAUnitsOldLifeLeavesTheNewOneAlone) {
+    auto* unit = MakeUnit("U", {0, 0, 0}, BattleUnitKind::Monster);
+    effects->CreateOrGetEffect(unit, "FX_Hit", 8, true, 0.5f);
+    effects->CreateOrGetEffect(unit, "FX_Heal", 3, false);
+    ++unit->life;
+    Frames(60);
+    EXPECT_TRUE(unit->hits.empty());
+}
+
 TEST_F(EffectTest, AnEffectAtAPositionForATimeEndsItsHandleWhenTheTimeIsUp) {
     auto handle = effects->CreateOrGetEffect("FX_Hit", Vector3{2, 2, 0}, 0.5f, true);
     EXPECT_FALSE(handle.IsDone());

@@ -28,6 +28,7 @@ public:
     };
     std::vector<Hit> hits;
     int freezes = 0;
+    uint32_t life = 1;  // bump it to stand for the pooled object's next life
 
     BattleUnitKind UnitKind() const override { return kind; }
     BattleActiveType MonsterActiveType() const override { return state; }
@@ -54,6 +55,7 @@ public:
     void SetGetDotDamage(bool on) override { dot = on; }
     float IncreaseAttackBuffDamage() const override { return buff; }
     void SetIncreaseAttackBuffDamage(float v) override { buff = v; }
+    uint32_t LifeNumber() const override { return life; }
 
     float TotalDamage() const {
         float sum = 0;

@@ -97,6 +97,24 @@ TEST_F(MissileTest, ATargetFreedMidFlightIsTreatedAsDead) {
     EXPECT_EQ(effects->PooledMissiles("FX_Arrow"), 1u);
 }
 
+// A target taken from its pool again on the way lives another life: the missile flies to where it
+// last saw the old one and strikes nothing, though the new one stands in its path.
+TEST_F(MissileTest, ATargetInItsNextLifeIsNotStruckForTheOldOne) {
+    auto* archer = MakeUnit("Archer", {0, 0, 0}, BattleUnitKind::Animal);
+    archer->missile = "FX_Arrow";
+    auto* target = MakeUnit("Grunt", {3, 0, 0}, BattleUnitKind::Monster);
+    effects->CreateOrGetMissile(archer, target, 5, false);
+    Frames(5);
+    MissileController* missile = Flying();
+    ASSERT_TRUE(missile);
+    ++target->life;
+    target->transform().localPosition = {1, 0, 0};
+    Frames(60);
+    EXPECT_TRUE(target->hits.empty());
+    EXPECT_FALSE(missile->gameObject().ActiveSelf());
+    EXPECT_NEAR(missile->transform().Position().x, 3, 1e-4);
+}
+
 TEST_F(MissileTest, APooledMissileKeepsItsDepthScaleAndOneFiredByNameGetsUnitScale) {
     auto* archer = MakeUnit("Archer", {0, 0, 0}, BattleUnitKind::Animal);
     archer->missile = "FX_Arrow";

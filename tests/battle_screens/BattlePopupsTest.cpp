@@ -8,6 +8,9 @@
 #include "battle_screens/PopupChangeBattleUpgrade.h"
 #include "battle_screens/PopupContinueGame.h"
 #include "battle_screens/PopupLevelUp.h"
+#include "battle_screens/PopupPVPResult.h"
+#include "battle_screens/PopupPVPRound.h"
+#include "battle_screens/PopupPVPStartInfo.h"
 #include "battle_screens/PopupPause.h"
 #include "engine/Toggle.h"
 #include "framework/GameEvent.h"
@@ -65,7 +68,7 @@ TEST_F(BattlePopupTest, TheFlowsOpenTheirPopupsThroughTheRegistry) {
     eng.Step();
     EXPECT_TRUE(result->IsDone);
     auto round = registry->OpenPVPRound(2);
-    EXPECT_EQ(registry->PopupPVPRound()->ShownWave, 2);
+    EXPECT_EQ(TextOf(registry->PopupPVPRound(), "Text_Round"), "Round 2");
 }
 
 TEST_F(PauseTest, OpeningFillsTheSwitchesWithoutWritingThem) {
@@ -120,7 +123,7 @@ TEST_F(PauseTest, AVersusBattleHasNoRetryAndItsQuitIsADefeatOnTheServer) {
     engine::Json body = backend->calls.back().Body;
     EXPECT_EQ(body["type"], 1);
     EXPECT_EQ(body["playerID"], "BOT-1");
-    EXPECT_EQ(registry->PopupPVPResult()->ShownType, PVPResultType::Lose);
+    EXPECT_TRUE(registry->PopupPVPResult()->mType[PVPResultType::Lose]->ActiveSelf());
     EXPECT_EQ(engine::Time::TimeScale(), 1);
 }
 

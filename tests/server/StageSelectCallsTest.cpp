@@ -1,5 +1,8 @@
 // The stage-selection calls: the start checks the lobby makes, items bought for gold and auto
 // clears, each refusal writing nothing.
+#include <map>
+#include <string>
+
 #include "BattleFixture.h"
 
 namespace {
@@ -200,6 +203,58 @@ TEST_F(StageSelectCallsTest, AReverseAutoClearPaysTheStageRowAndTheReverseRowsGr
     EXPECT_EQ(reply["Level"], 2);
     EXPECT_EQ(reply["Exp"], 115);
     EXPECT_GE(reply["GetGold"].get<int>(), 10 * 30);
+}
+
+// A claim's items: the count added per id to what `before` held.
+std::map<std::string, int> Gained(const nlohmann::json& before, const nlohmann::json& after) {
+    std::map<std::string, int> gained;
+    for (const auto& [id, count] : after.items()) {
+        const int was = before.contains(id) ? before[id].get<int>() : 0;
+        if (count.get<int>() != was) gained[id] = count.get<int>() - was;
+    }
+    return gained;
+}
+
+TEST_F(StageSelectCallsTest, AVideoGivesTheModesItemsOnceInItsCoolDownForEachMode) {
+    // Stage items: 1, 2 and 3 (both modes); reverse items: 3, 4 and 5.
+    Store("StageItem", {{"1", 1}});
+    json stage = Run("GetStageItemsWithAds", {{"isStage", true}});
+    auto gained = Gained({{"1", 1}}, stage["StageItem"]);
+    int total = 0;
+    for (const auto& [id, n] : gained) {
+        EXPECT_TRUE(id == "1" || id == "2" || id == "3") << id;
+        total += n;
+    }
+    EXPECT_EQ(total, 2) << "the title configuration's count";
+    ASSERT_TRUE(stage["AdsTime"].contains("StageItem"));
+    EXPECT_FALSE(stage["AdsTime"].contains("ReverseItem"));
+
+    ExpectRefused("GetStageItemsWithAds", {{"isStage", true}}, GameError::ERR_NOT_AVAILABLE_YET);
+    json reverse = Run("GetStageItemsWithAds", {{"isStage", false}});
+    total = 0;
+    for (const auto& [id, n] : Gained(stage["StageItem"], reverse["StageItem"])) {
+        EXPECT_TRUE(id == "3" || id == "4" || id == "5") << id;
+        total += n;
+    }
+    EXPECT_EQ(total, 2);
+    ExpectRefused("GetStageItemsWithAds", {{"isStage", false}}, GameError::ERR_NOT_AVAILABLE_YET);
+
+    mClock->Advance(std::chrono::seconds(3599));
+    ExpectRefused("GetStageItemsWithAds", {{"isStage", true}}, GameError::ERR_NOT_AVAILABLE_YET);
+    mClock->Advance(std::chrono::seconds(1));
+    EXPECT_EQ(GameErrorOf(Run("GetStageItemsWithAds", {{"isStage", true}})), 0) << "the cool-down's end";
+
+    for (const json& body : {json::object(), json{{"isStage", 1}}, json{{"isStage", "true"}}})
+        ExpectRefused("GetStageItemsWithAds", body, GameError::ERR_CHECK_CONDITION);
+}
+
+TEST_F(StageSelectCallsTest, AVideoClaimSentAgainWithItsCallIdGivesOnce) {
+    json first = Result(Cloud(mPlayer, "GetStageItemsWithAds", {{"isStage", true}}, "video-1"));
+    json again = Result(Cloud(mPlayer, "GetStageItemsWithAds", {{"isStage", true}}, "video-1"));
+    EXPECT_EQ(first, again);
+    int total = 0;
+    for (const auto& [id, n] : Gained(json::object(), UserData("StageItem"))) total += n;
+    EXPECT_EQ(total, 2);
 }
 
 }  // namespace

@@ -1,5 +1,12 @@
 #include "UnitFixture.h"
+
+#include <filesystem>
+#include <unistd.h>
+
+#include "backend/InProcessTransport.h"
 #include "backend/NetworkManager.h"
+#include "backend/RequestBattles.h"
+#include "backend/ResponseBattles.h"
 #include "battle/BattleScreenSeams.h"
 
 namespace {
@@ -231,6 +238,93 @@ TEST_F(ShamanTest, TheIdleLoopPlaysItsSecondMotionAfterTheSixthFirst) {
     for (int i = 0; i < 5; ++i) expected.push_back("idle");
     expected.push_back("idle2");
     EXPECT_EQ(std::vector<std::string>(played.begin(), played.begin() + 13), expected);
+}
+
+// Forwards every call to the game's own backend and keeps the names it sent.
+class CountingTransport : public Transport {
+public:
+    explicit CountingTransport(std::shared_ptr<Transport> inner) : mInner(std::move(inner)) {}
+    std::shared_ptr<TransportReply> Send(const TransportCall& call) override {
+        sent.push_back(call.Name);
+        return mInner->Send(call);
+    }
+    std::string Describe() const override { return "counting " + mInner->Describe(); }
+    int Sends(const std::string& name) const { return static_cast<int>(std::count(sent.begin(), sent.end(), name)); }
+    std::vector<std::string> sent;
+
+private:
+    std::shared_ptr<Transport> mInner;
+};
+
+// The shaman's defeat against the game's backend in this process, logged in as a fresh guest: the
+// end it sends must be one the backend accepts, and the first failure's chest is the backend's to
+// give, once per account.
+class ShamanBackendTest : public ShamanTest {
+protected:
+    void SetUp() override {
+        ShamanTest::SetUp();
+        static int counter = 0;
+        mDir = std::filesystem::temp_directory_path() /
+               ("brackmoor-shaman-backend-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        std::filesystem::remove_all(mDir);
+        std::filesystem::create_directories(mDir);
+        std::string error;
+        auto backend = InProcessTransport::Open((mDir / "backend.db").string(), BRACKMOOR_SOURCE_DIR "/assets", error);
+        ASSERT_TRUE(backend) << error;
+        transport = std::make_shared<CountingTransport>(backend);
+        network->SetTransport(transport);
+        network->GuestCustomId = [] { return std::string("shaman-backend-device"); };
+        auto login = network->SendRequest(LoginInfo{});
+        for (int i = 0; i < 600 && !login->IsDone; ++i) eng.Step();
+        ASSERT_TRUE(login->IsSucceeded);
+        network->SetupSessionTicket(login->Result->SessionTicket);
+    }
+    void TearDown() override { std::filesystem::remove_all(mDir); }
+
+    // Stage 1001 started on the backend, then lost on a fresh shaman and battle manager.
+    void StartAndLose() {
+        auto start = network->SendRequest<RequestBattleStartStage, ResponseBattleStart>(
+            RequestBattleStartStage(1001, std::vector<int>{}), false);
+        for (int i = 0; i < 600 && !start->IsDone; ++i) eng.Step();
+        ASSERT_TRUE(start->IsSucceeded);
+        game->SetBattleInfo(StageRecord());
+        auto figure = engine::Instantiate(engine::BundleTemplates::Load(FigureCatalogue::BUNDLE, "Shaman_Basic_S0"));
+        auto* next = figure->AddComponent<ShamanController>();
+        auto holder = engine::GameObject::Create("Battle");
+        holder->AddComponent<BattleManager>();
+        mObjects.push_back(figure);
+        mObjects.push_back(holder);
+        results->opened.clear();
+        defeatPopups->opened.clear();
+        next->HitDamage(next->MaxHp() * 2);
+        Frames(300);
+    }
+
+    std::filesystem::path mDir;
+    std::shared_ptr<CountingTransport> transport;
+};
+
+TEST_F(ShamanBackendTest, ALostStageEndsOnTheBackendAndItsFirstFailureChestComesOnce) {
+    Stage();
+    model->IsFirstFail = false;
+    StartAndLose();
+    EXPECT_EQ(transport->Sends("EndBattle"), 1);
+    EXPECT_EQ(networkUi->popups, 0) << "the backend refused a call of the defeat";
+    EXPECT_EQ(transport->Sends("OpenFirstFailChest"), 1);
+    EXPECT_EQ(std::count(defeatPopups->opened.begin(), defeatPopups->opened.end(), "gotcha"), 1);
+    EXPECT_TRUE(model->IsFirstFail) << "the chest's answer records the first failure";
+    ASSERT_EQ(results->opened.size(), 1u);
+    EXPECT_EQ(results->opened[0], "StageResult 1 0");
+
+    // A model that forgot the first failure asks again: the backend's own flag refuses the chest,
+    // and the defeat still ends with its result.
+    model->IsFirstFail = false;
+    StartAndLose();
+    EXPECT_EQ(transport->Sends("EndBattle"), 2);
+    EXPECT_EQ(transport->Sends("OpenFirstFailChest"), 2);
+    EXPECT_EQ(std::count(defeatPopups->opened.begin(), defeatPopups->opened.end(), "gotcha"), 0);
+    ASSERT_EQ(results->opened.size(), 1u);
+    EXPECT_EQ(results->opened[0], "StageResult 1 0");
 }
 
 }  // namespace

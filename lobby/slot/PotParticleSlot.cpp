@@ -1,4 +1,4 @@
-#include "store/PotParticleSlot.h"
+#include "lobby/slot/PotParticleSlot.h"
 
 #include <string>
 
