@@ -56,6 +56,21 @@ TEST_F(HandTest, ACardTapIsRefusedBeforePlayWithoutElixirAndWithoutSummonsLeft) 
     EXPECT_EQ(h->Bottom()->LastSelectedIndex(), 4) << "a refused tap leaves the choice as it was";
 }
 
+TEST_F(HandTest, ACardOfTheHandThatIsNotHeldLeavesItsSlotEmptyAndIsLogged) {
+    engine::LogCapture log;
+    h->Start(h->Stage());
+    h->flow->model->HasCard.erase(2000001);  // gone before the hand is dealt
+    ASSERT_TRUE(h->UntilPlaying());
+    int empty = 0;
+    for (int i = 0; i < 5; ++i) {
+        CardSlot* slot = h->Bottom()->Slot(i);
+        if (!slot->Data()) ++empty;
+        else EXPECT_NE(slot->Data()->ID, 2000001) << i;
+    }
+    EXPECT_EQ(empty, 1);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "card 2000001 of the hand is not held"));
+}
+
 TEST_F(HandTest, ChoosingACardSlowsTheGameAndShowsItsCellsAndTappingItAgainDropsIt) {
     Play();
     h->TapCard(0);  // Tanker: the path cells

@@ -3,7 +3,7 @@
 // goes straight to the end), and the same stage twice from one seed.
 #include "tests/battle_screens/BattleScreenFixture.h"
 
-#include "battle_screens/BattleResultStandIns.h"
+#include "battle_screens/PopupStageResult.h"
 #include "battle_screens/PopupContinueGame.h"
 #include "battle_screens/BattleScreenUnits.h"
 #include "units/AnimalController.h"
@@ -53,7 +53,8 @@ TEST_F(ScenarioTest, AStageIsWonBySummonsOnTheBoard) {
     PlayOut();
     EXPECT_EQ(h->flow->log->Count("battle end Stage Clear"), 1) << h->flow->log->lines.back();
     ASSERT_TRUE(h->RunUntil([&] { return BattleWindowLinker::Instance->StageResult()->IsCanvasActive(); }, 600));
-    EXPECT_EQ(BattleWindowLinker::Instance->StageResult()->Shown.FinishType, BattleFinishType::Clear);
+    EXPECT_TRUE(BattleWindowLinker::Instance->StageResult()->mObj_Clear->ActiveSelf());
+    EXPECT_FALSE(BattleWindowLinker::Instance->StageResult()->mObj_Fail->ActiveSelf());
     EXPECT_EQ(h->flow->backend->Calls("EndBattle"), 1);
 }
 
