@@ -9,6 +9,7 @@
 #include "backend/RequestEnums.h"
 #include "backend/StandInPopup.h"
 #include "cards/PopupBuyUpgradeBead.h"
+#include "cards/PopupNewSkin.h"
 #include "engine/Routine.h"
 #include "lobby/MainDialogBase.h"
 
@@ -20,7 +21,6 @@
 
 BRACKMOOR_CARD_STAND_IN(PopupApplySynergy)
 BRACKMOOR_CARD_STAND_IN(PopupBook)
-BRACKMOOR_CARD_STAND_IN(PopupNewSkin)
 BRACKMOOR_CARD_STAND_IN(PopupPVPDeckSetting)
 BRACKMOOR_CARD_STAND_IN(PopupSelectSkinColor)
 BRACKMOOR_CARD_STAND_IN(PopupSetSynergy)

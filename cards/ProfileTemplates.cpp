@@ -1,7 +1,8 @@
-#include "cards/BeadTemplates.h"
+#include "cards/ProfileTemplates.h"
 
 #include "backend/PopupTemplateParts.h"
 #include "cards/PopupBuyUpgradeBead.h"
+#include "cards/PopupNewSkin.h"
 #include "engine/Resources.h"
 #include "framework/TemplateBinding.h"
 #include "framework/TemplateKit.h"
@@ -42,8 +43,20 @@ void BuildBuyUpgradeBead(GameObject& root) {
     BindClick(freeGem, popup, &PopupBuyUpgradeBead::OnClickGetFreeGem);
 }
 
+void BuildNewSkin(GameObject& root) {
+    PopupRoot(root);
+    auto* popup = root.AddComponent<PopupNewSkin>();
+    root.AddComponent<WindowSound>();
+    auto& window = Window(root, {0, 0}, {560, 560});
+    BindClick(PushButton(window, "Button_Close", "X", {240, 240}, {70, 70}, PLAIN_COLOR), popup, &PopupNewSkin::Close);
+    Picture(Box(window, "Image_SkinIcon", {0, 60}, {220, 220}), engine::Color::White())->raycastTarget = false;
+    BindClick(PushButton(window, "Button_Apply", "Wear", {0, -180}, {240, 80}, CONFIRM_COLOR), popup,
+              &PopupNewSkin::OnClickApply);
+}
+
 }  // namespace
 
-void RegisterBeadTemplates() {
-    engine::Resources::RegisterTemplate(BeadTemplates::BUY_UPGRADE_BEAD, BuildBuyUpgradeBead);
+void RegisterProfileTemplates() {
+    engine::Resources::RegisterTemplate(ProfileTemplates::BUY_UPGRADE_BEAD, BuildBuyUpgradeBead);
+    engine::Resources::RegisterTemplate(ProfileTemplates::NEW_SKIN, BuildNewSkin);
 }
