@@ -3,21 +3,15 @@
 #include <algorithm>
 #include <string>
 
-#include "backend/AdsManager.h"
-#include "backend/PaidClaim.h"
 #include "backend/RequestCards.h"
-#include "backend/RequestStore.h"
 #include "backend/ResponseCards.h"
-#include "backend/ResponseStore.h"
 #include "backend/UserManager.h"
+#include "cards/FreeGemClaim.h"
 #include "data/DataManager.h"
-#include "engine/Log.h"
 #include "framework/ControlLookup.h"
-#include "framework/GameDef.h"
 #include "framework/GameEvent.h"
 #include "framework/GlobalPopupManager.h"
 #include "framework/StringConstants.h"
-#include "framework/StringTable.h"
 #include "framework/WindowManager.h"
 #include "lobby/LobbyCalls.h"
 
@@ -61,8 +55,7 @@ PopupBuyUpgradeBead::Result PopupBuyUpgradeBead::OpenPopup() {
     Open();
     mCurrentBuyCount = 1;
     ShowGems();
-    const UserManager* model = UserManager::Instance.Get();
-    if (auto* freeGem = mObj_FreeGem.Get()) freeGem->SetActive(model && model->IsAdsAvailable(GameDef::StringDef::ADS_FREE_GEM));
+    if (auto* freeGem = mObj_FreeGem.Get()) freeGem->SetActive(IsFreeGemVideoReady());
     Refresh();
     if (mResult && !mResult->IsDone) mResult->Done(0);
     mResult = WindowResult<int>::Make();
@@ -123,34 +116,13 @@ engine::Routine PopupBuyUpgradeBead::CoBuy(engine::Ref<PopupBuyUpgradeBead> self
     if (self) self->Close();
 }
 
-void PopupBuyUpgradeBead::OnClickGetFreeGem() {
-    auto* ads = AdsManager::Instance.Get();
-    if (!ads) {
-        engine::Log::Error("The bead popup has no ads manager to show a video");
-        return;
-    }
-    mFreeGemVideoAsked = true;
-    ads->ShowAd(AdsType::FreeGem);
-}
+void PopupBuyUpgradeBead::OnClickGetFreeGem() { mFreeGem.AskVideo(); }
 
 void PopupBuyUpgradeBead::AdsFinishFreeGem(std::shared_ptr<Event_CommonEventArg>) {
-    if (!mFreeGemVideoAsked || !IsCanvasActive()) return;
-    mFreeGemVideoAsked = false;
-    StartCoroutine(CoGetFreeGem(engine::Ref<PopupBuyUpgradeBead>(this)));
-}
-
-engine::Routine PopupBuyUpgradeBead::CoGetFreeGem(engine::Ref<PopupBuyUpgradeBead> self) {
-    auto answer = std::make_shared<std::shared_ptr<ResponseGetFreeGemWithAds>>();
-    engine::Routine claim = CoSendPaidClaim<RequestGetFreeGemWithAds, ResponseGetFreeGemWithAds>({}, answer);
-    co_await claim;
-    std::shared_ptr<ResponseGetFreeGemWithAds> reply = *answer;
-    if (!reply) co_return;
-    co_await LobbyCalls::CoApply(reply);
-    if (!self) co_return;
-    if (auto* button = self->mObj_FreeGem.Get()) button->SetActive(false);
-    if (auto* popups = GlobalPopupManager::Instance.Get())
-        popups->Open(StringTable::GetString(StringConstants::TITLE_NOTICE),
-                     StringTable::GetStringFormatKey(StringConstants::GET_GEM_FORMAT, reply->GetFreeCash),
-                     StringTable::GetString(StringConstants::CONFIRM), true);
-    self->ShowGems();
+    if (!mFreeGem.TakeFinishedVideo(IsCanvasActive())) return;
+    engine::Ref<PopupBuyUpgradeBead> self(this);
+    auto showGems = [self] {
+        if (self) self->ShowGems();
+    };
+    StartCoroutine(CoClaimFreeGem(mObj_FreeGem, showGems));
 }

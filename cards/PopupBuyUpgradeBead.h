@@ -11,6 +11,7 @@
 #pragma once
 #include <memory>
 
+#include "cards/FreeGemClaim.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
@@ -57,10 +58,9 @@ private:
     void Refresh();
     void ShowGems();
     static engine::Routine CoBuy(engine::Ref<PopupBuyUpgradeBead> self);
-    static engine::Routine CoGetFreeGem(engine::Ref<PopupBuyUpgradeBead> self);
 
     int mCurrentBuyCount = 1;
     Result mResult;
-    bool mFreeGemVideoAsked = false;
+    FreeGemVideo mFreeGem;
     engine::Coroutine mBuy;   // the purchase under way; a second press waits for it
 };
