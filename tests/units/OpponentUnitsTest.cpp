@@ -69,6 +69,27 @@ TEST_F(OpponentUnitsTest, TheOwnSkillFiresAfterItsCountOfAttacksBlowsOrHeals) {
     EXPECT_EQ(skill->mLastTargets[0].Get(), grunt);
 }
 
+// A Tanker's own animation events do nothing (its skill counts the blows it takes); after a blow its
+// hurt motion plays once and it stands in a looping "idle".
+TEST_F(OpponentUnitsTest, ATankersEventsDoNothingAndItsHurtMotionEndsStandingIdle) {
+    Versus(Opponent({{kTanker, 1}}));
+    PVPEnemyAnimalController* tanker = OpponentSummon(kTanker, {-1, 5, 0});
+    MonsterController* grunt = OpponentSpawn(kGrunt, {-1, 6, 0});
+    ASSERT_TRUE(tanker && grunt);
+    grunt->StopForTutorial();
+    EXPECT_TRUE(FiringEvents(tanker, 12, [&] { AttackEvent(tanker); }).empty());
+    EXPECT_FLOAT_EQ(grunt->CurrentHp(), grunt->MaxHp());
+    tanker->HitDamage(grunt, 1.0f);
+    Frames(1);
+    auto hurt = tanker->Skeleton()->GetCurrent(0);
+    ASSERT_TRUE(hurt && hurt->Name() == "hit");
+    Seconds(2);
+    auto after = tanker->Skeleton()->GetCurrent(0);
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->Name(), "idle");
+    EXPECT_TRUE(after->loop);
+}
+
 // Buffs and slows work from the delay as set up (the opponent's synergy took a whole second off)
 // and come back to it; the move slow ends only strictly after its time.
 TEST_F(OpponentUnitsTest, BuffsAndSlowsRunFromTheSetUpNumbersAndEndOnThem) {
