@@ -18,26 +18,7 @@ constexpr int kAttacker = 2000001;  // skill after 3, range 2
 constexpr int kHelper = 3000001;    // skill after 3, range 2, a row delay of 2
 constexpr int kGrunt = 50001;       // a versus monster row
 
-class OpponentUnitsTest : public OpponentTest {
-protected:
-    template <typename Event>
-    static std::vector<int> FiringEvents(AnimalUnit* animal, int count, Event event) {
-        auto* skill = animal->GetComponent<BattleSummonSkillCalculate>();
-        std::vector<int> fired;
-        for (int i = 1; i <= count; ++i) {
-            skill->mLastSkillProto.ID = 0;
-            event();
-            if (skill->mLastSkillProto.ID != 0) fired.push_back(i);
-        }
-        return fired;
-    }
-    static void AttackEvent(AnimalUnit* animal) {
-        static const engine::SkeletonAnimation attack{"attack", 0.6f, {}};
-        engine::TrackEntry entry;
-        entry.animation = &attack;
-        animal->Hit(entry, engine::SkeletonEvent{"hit", 0.3f, {}});
-    }
-};
+using OpponentUnitsTest = OpponentTest;
 
 // A new opponent animal reads the opponent's formulas at battle level 0, whatever the player's
 // class levels.
