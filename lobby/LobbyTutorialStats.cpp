@@ -36,6 +36,21 @@ void ShowGroup(const engine::Ref<engine::Text>& text, bool shown) {
     (group ? group : &t->gameObject())->SetActive(shown);
 }
 
+// The range, targets and speed rows an attacker's and a helper's panels share.
+void ShowFighterStats(const AnimalProto& row, const engine::Ref<engine::Text>& range,
+                      const engine::Ref<engine::Text>& targets, const engine::Ref<engine::Text>& delay) {
+    SetText(range, std::to_string(row.AttackRange));
+    SetText(targets, std::to_string(row.TargetCount));
+    auto speed = ExtensionComponents::GetAttackSpeedType(row.AttackDelay);
+    SetText(delay, StringTable::GetString(StringConstants::AttackSpeedTypeName(static_cast<int>(speed))));
+}
+
+// What the next level adds to the damage (or heal) stat.
+float DamageRise(const CardData& card) {
+    const AnimalProto& row = *card.AnimalProto();
+    return std::fabs(StatusHelper::GetDamageStats(row, card.Level, 0) - StatusHelper::GetDamageStats(row, card.Level + 1, 0));
+}
+
 float SmoothStep01(float t) {
     t = std::clamp(t, 0.0f, 1.0f);
     return t * t * (3 - 2 * t);
@@ -83,12 +98,9 @@ void LobbyTutorial::SetupAttacker(std::shared_ptr<const CardData> card) {
     SetupAnimalSkill(card);
     const AnimalProto& row = *card->AnimalProto();
     auto& info = mAttackerStatInfo;
-    SetText(info.AttackRange, std::to_string(row.AttackRange));
     std::string damage = Number(StatusHelper::GetDamageStats(row, card->Level, 0));
+    ShowFighterStats(row, info.AttackRange, info.AttackTarget, info.AttackDelay);
     SetText(info.AttackDamage, row.AttackCount < 2 ? damage : engine::Format("{0} x {1}", {damage, row.AttackCount}));
-    SetText(info.AttackTarget, std::to_string(row.TargetCount));
-    auto speed = ExtensionComponents::GetAttackSpeedType(row.AttackDelay);
-    SetText(info.AttackDelay, StringTable::GetString(StringConstants::AttackSpeedTypeName(static_cast<int>(speed))));
     SetText(info.SplashType, StringTable::GetString(StringConstants::SplashTypeName(static_cast<int>(row.SplashType))));
     StopCoroutine(mCountUp);
     mCountUp = StartCoroutine(CoIncreaseAttackerStats(card));
@@ -98,11 +110,8 @@ void LobbyTutorial::SetupHelper(std::shared_ptr<const CardData> card) {
     SetupAnimalSkill(card);
     const AnimalProto& row = *card->AnimalProto();
     auto& info = mHelperStatInfo;
-    SetText(info.AttackRange, std::to_string(row.AttackRange));
+    ShowFighterStats(row, info.AttackRange, info.HealTarget, info.HealDelay);
     SetText(info.HealDamage, Number(StatusHelper::GetDamageStats(row, card->Level, 0)));
-    SetText(info.HealTarget, std::to_string(row.TargetCount));
-    auto speed = ExtensionComponents::GetAttackSpeedType(row.AttackDelay);
-    SetText(info.HealDelay, StringTable::GetString(StringConstants::AttackSpeedTypeName(static_cast<int>(speed))));
     StopCoroutine(mCountUp);
     mCountUp = StartCoroutine(CoIncreaseHelperStats(card));
 }
@@ -154,17 +163,11 @@ engine::Routine LobbyTutorial::CoIncreaseTankerStats(std::shared_ptr<const CardD
 }
 
 engine::Routine LobbyTutorial::CoIncreaseAttackerStats(std::shared_ptr<const CardData> card) {
-    const AnimalProto& row = *card->AnimalProto();
-    float d = std::fabs(StatusHelper::GetDamageStats(row, card->Level, 0) -
-                        StatusHelper::GetDamageStats(row, card->Level + 1, 0));
-    co_await CoCountUp(mAttackerStatInfo.IncreaseAttackDamage, d);
+    co_await CoCountUp(mAttackerStatInfo.IncreaseAttackDamage, DamageRise(*card));
 }
 
 engine::Routine LobbyTutorial::CoIncreaseHelperStats(std::shared_ptr<const CardData> card) {
-    const AnimalProto& row = *card->AnimalProto();
-    float d = std::fabs(StatusHelper::GetDamageStats(row, card->Level, 0) -
-                        StatusHelper::GetDamageStats(row, card->Level + 1, 0));
-    co_await CoCountUp(mHelperStatInfo.IncreaseHealDamage, d);
+    co_await CoCountUp(mHelperStatInfo.IncreaseHealDamage, DamageRise(*card));
 }
 
 // Over one second of frames the text reads "+n", n rising smoothly from 0 to the difference;

@@ -8,8 +8,8 @@
 #include "engine/Resources.h"
 #include "framework/GameDef.h"
 #include "framework/TemplateKit.h"
-#include "lobby/LobbyTutorial.h"
 #include "framework/TemplateBinding.h"
+#include "lobby/LobbyTutorial.h"
 
 using namespace TemplateKit;
 using engine::GameObject;
@@ -51,28 +51,33 @@ void StatRow(GameObject& panel, const std::string& label, const std::string& val
     Label(panel, value, "", 22, {110, y}, {200, 36}, engine::Text::Alignment::MiddleRight);
 }
 
+// An attacker's or a helper's panel: range, the amount with its increase below, targets, speed.
+struct FighterRows {
+    const char *range, *targets, *delay;
+};
+GameObject& FighterPanel(GameObject& root, const std::string& name, const std::string& amountLabel,
+                         const std::string& amount, const std::string& increase, FighterRows rows) {
+    auto& panel = Box(root, name, {120, 300}, {420, 220});
+    Picture(panel, PopupTemplateParts::PANEL_COLOR);
+    StatRow(panel, "Range", rows.range, 90);
+    StatRow(panel, amountLabel, amount, 55);
+    Label(panel, increase, "", 22, {110, 25}, {200, 30}, engine::Text::Alignment::MiddleRight);
+    StatRow(panel, "Targets", rows.targets, -10);
+    StatRow(panel, "Speed", rows.delay, -45);
+    return panel;
+}
+
 void BuildStatPanel(GameObject& root) {
     auto& tanker = Box(root, "TankerStatInfo", {120, 300}, {420, 220});
     Picture(tanker, PopupTemplateParts::PANEL_COLOR);
     StatRow(tanker, "HP", "Text_Hp", 60);
     Label(tanker, "Text_IncreaseHp", "", 22, {110, 20}, {200, 36}, engine::Text::Alignment::MiddleRight);
 
-    auto& attacker = Box(root, "AttackerStatInfo", {120, 300}, {420, 220});
-    Picture(attacker, PopupTemplateParts::PANEL_COLOR);
-    StatRow(attacker, "Range", "Text_AttackRange", 90);
-    StatRow(attacker, "Damage", "Text_AttackDamage", 55);
-    Label(attacker, "Text_IncreaseAttackDamage", "", 22, {110, 25}, {200, 30}, engine::Text::Alignment::MiddleRight);
-    StatRow(attacker, "Targets", "Text_AttackTarget", -10);
-    StatRow(attacker, "Speed", "Text_AttackDelay", -45);
+    auto& attacker = FighterPanel(root, "AttackerStatInfo", "Damage", "Text_AttackDamage", "Text_IncreaseAttackDamage",
+                                  {"Text_AttackRange", "Text_AttackTarget", "Text_AttackDelay"});
     StatRow(attacker, "Splash", "Text_SplashType", -80);
-
-    auto& helper = Box(root, "HelperStatInfo", {120, 300}, {420, 220});
-    Picture(helper, PopupTemplateParts::PANEL_COLOR);
-    StatRow(helper, "Range", "Text_AttackRange", 90);
-    StatRow(helper, "Heal", "Text_HealDamage", 55);
-    Label(helper, "Text_IncreaseHealDamage", "", 22, {110, 25}, {200, 30}, engine::Text::Alignment::MiddleRight);
-    StatRow(helper, "Targets", "Text_HealTarget", -10);
-    StatRow(helper, "Speed", "Text_HealDelay", -45);
+    FighterPanel(root, "HelperStatInfo", "Heal", "Text_HealDamage", "Text_IncreaseHealDamage",
+                 {"Text_AttackRange", "Text_HealTarget", "Text_HealDelay"});
 
     auto& skill = Box(root, "Obj_AnimalSkill", {0, 60}, {640, 220});
     Picture(skill, PopupTemplateParts::PANEL_COLOR);
