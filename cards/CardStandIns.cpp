@@ -1,6 +1,7 @@
 #include "cards/CardStandIns.h"
 
 #include "backend/UserManager.h"
+#include "cards/ProfileTemplates.h"
 #include "framework/TemplateKit.h"
 #include "cards/CardTemplates.h"
 #include "lobby/TutorialManager.h"
@@ -28,8 +29,7 @@ PopupShamanUpgradeResult::Result PopupShamanUpgradeResult::OpenPopup() {
 void RegisterCardStandInTemplates() {
     RegisterStandInTemplate<PopupApplySynergy>("Prefab/UI/Main/PopupApplySynergy");
     RegisterStandInTemplate<PopupAskShamanUpgrade>("Prefab/UI/Main/PopupAskShamanUpgrade");
-    RegisterStandInTemplate<PopupBuyUpgradeBead>("Prefab/UI/Main/PopupBuyUpgradeBead");
-    RegisterStandInTemplate<PopupNewSkin>("Prefab/UI/Main/PopupNewSkin");
+    RegisterProfileTemplates();
     RegisterStandInTemplate<PopupPVPDeckSetting>("Prefab/UI/Main/PopupPVPDeckSetting");
     RegisterStandInTemplate<PopupSelectSkinColor>("Prefab/UI/Main/PopupSelectSkinColor");
     RegisterStandInTemplate<PopupSetSynergy>("Prefab/UI/Main/PopupSetSynergy");

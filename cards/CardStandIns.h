@@ -4,6 +4,8 @@
 #pragma once
 #include "backend/RequestEnums.h"
 #include "backend/StandInPopup.h"
+#include "cards/PopupBuyUpgradeBead.h"
+#include "cards/PopupNewSkin.h"
 #include "engine/Routine.h"
 
 #define BRACKMOOR_CARD_STAND_IN(Window)                      \
@@ -13,8 +15,6 @@
     };
 
 BRACKMOOR_CARD_STAND_IN(PopupApplySynergy)
-BRACKMOOR_CARD_STAND_IN(PopupBuyUpgradeBead)
-BRACKMOOR_CARD_STAND_IN(PopupNewSkin)
 BRACKMOOR_CARD_STAND_IN(PopupPVPDeckSetting)
 BRACKMOOR_CARD_STAND_IN(PopupSelectSkinColor)
 BRACKMOOR_CARD_STAND_IN(PopupSetSynergy)
