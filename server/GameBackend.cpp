@@ -19,6 +19,7 @@
 #include "server/PvpBots.h"
 #include "server/PvpFunctions.h"
 #include "server/ResultRewardFunctions.h"
+#include "server/SeasonRewardFunctions.h"
 #include "server/StageEndFunctions.h"
 #include "server/StageItemFunctions.h"
 #include "server/StoreFunctions.h"
@@ -34,6 +35,7 @@ void RegisterGameFunctions(BackendServer& backend) {
     RegisterBattleExtraFunctions(backend);
     RegisterResultRewardFunctions(backend);
     RegisterPvpFunctions(backend);
+    RegisterSeasonRewardFunctions(backend);
     RegisterDeckFunctions(backend);
     RegisterOwedChestFunctions(backend);
     RegisterLobbyChestFunctions(backend);
