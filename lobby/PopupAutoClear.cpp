@@ -27,11 +27,7 @@ void PopupAutoClear::Awake() {
     mText_SweepCount = FindControl<engine::Text>(root, "Text_SweepCount");
     mText_GetExp = FindControl<engine::Text>(root, "Text_GetExp");
     mText_GetGold = FindControl<engine::Text>(root, "Text_GetGold");
-    for (int i = 0;; ++i) {
-        auto slot = FindControl<StagePreviewRewardSlot>(root, "RewardSlots_" + std::to_string(i));
-        if (!slot) break;
-        mRewardSlots.push_back(slot);
-    }
+    mRewardSlots = FindControlArray<StagePreviewRewardSlot>(root, "RewardSlots");
 }
 
 const StageProto* PopupAutoClear::StageRow() const {
@@ -71,21 +67,7 @@ PopupAutoClear::Result PopupAutoClear::OpenAutoClear(int rewardGroupId) {
 void PopupAutoClear::SetupRewards(int rewardGroupId) {
     for (auto& slot : mRewardSlots)
         if (auto* s = slot.Get()) s->gameObject().SetActive(false);
-    std::size_t i = 0;
-    for (const auto& [id, drop] : DataManager::RewardGroups()) {
-        if (drop.GroupID != rewardGroupId) continue;
-        auto* slot = i < mRewardSlots.size() ? mRewardSlots[i].Get() : nullptr;
-        if (!slot) {
-            engine::Log::Warning("Auto clear: more drops of group " + std::to_string(rewardGroupId) + " than slots");
-            break;
-        }
-        ++i;
-        slot->gameObject().SetActive(true);
-        const float percent = drop.Easy_RewardItemPercent;
-        slot->Setup(drop.RewardItemType, percent,
-                    drop.RewardItemType == RewardItemType::Card ? std::make_shared<CardData>(drop.RewardItemID, percent) : nullptr,
-                    drop.RewardItemID);
-    }
+    ShowRewardGroup(mRewardSlots, 0, rewardGroupId);
 }
 
 void PopupAutoClear::SetupText() {

@@ -13,11 +13,7 @@ void PopupAutoClearResult::Awake() {
     mText_Gold = FindControl<engine::Text>(root, "Text_Gold");
     mText_Exp = FindControl<engine::Text>(root, "Text_Exp");
     mObj_Empty = FindControlRef(root, "Obj_Empty");
-    for (int i = 0;; ++i) {
-        auto slot = FindControl<StageRewardSlot>(root, "RewardSlots_" + std::to_string(i));
-        if (!slot) break;
-        mRewardSlots.push_back(slot);
-    }
+    mRewardSlots = FindControlArray<StageRewardSlot>(root, "RewardSlots");
 }
 
 PopupAutoClearResult::Result PopupAutoClearResult::OpenPopup(const ResponseStageAutoClear& response) {

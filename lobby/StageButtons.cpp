@@ -44,11 +44,7 @@ void StageButtons::Awake() {
     auto& root = gameObject();
     mRect = engine::Ref<engine::RectTransform>(root.GetComponent<engine::RectTransform>());
     mText_Stage = FindControl<engine::Text>(root, "Text_Stage");
-    for (int i = 0;; ++i) {
-        auto star = FindControl<engine::Image>(root, "Image_Tailsmans_" + std::to_string(i));
-        if (!star) break;
-        mImage_Tailsmans.push_back(star);
-    }
+    mImage_Tailsmans = FindControlArray<engine::Image>(root, "Image_Tailsmans");
     mObj_Lock = FindControlRef(root, "Obj_Lock");
     mObj_CurrentStageEffect = FindControlRef(root, "Obj_CurrentStageEffect");
     mImage_Icon = FindControl<engine::Image>(root, "Image_Icon");

@@ -26,17 +26,6 @@
 
 namespace {
 
-template <typename T>
-std::vector<engine::Ref<T>> FindArray(engine::GameObject& root, const std::string& field) {
-    std::vector<engine::Ref<T>> found;
-    for (int i = 0;; ++i) {
-        auto each = FindControl<T>(root, field + "_" + std::to_string(i));
-        if (!each) break;
-        found.push_back(each);
-    }
-    return found;
-}
-
 void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
     if (auto* o = object.Get()) o->SetActive(shown);
 }
@@ -49,10 +38,10 @@ void StageStartPopup::Awake() {
     mText_Stage = FindControl<engine::Text>(root, "Text_Stage");
     mText_Time = FindControl<engine::Text>(root, "Text_Time");
     mObj_CanGetAdsItem = FindControlRef(root, "Obj_CanGetAdsItem");
-    mImage_Talisman = FindArray<engine::Image>(root, "Image_Talisman");
-    mRewardSlots = FindArray<StagePreviewRewardSlot>(root, "RewardSlots");
+    mImage_Talisman = FindControlArray<engine::Image>(root, "Image_Talisman");
+    mRewardSlots = FindControlArray<StagePreviewRewardSlot>(root, "RewardSlots");
     mObj_AlreadyGet = FindControlRef(root, "Obj_AlreadyGet");
-    mItemSlots = FindArray<ItemSlot>(root, "ItemSlots");
+    mItemSlots = FindControlArray<ItemSlot>(root, "ItemSlots");
     mAutoClearGrayScale = FindControl<GrayScaleEffect>(root, "AutoClearGrayScale");
     if (!mAutoClearGrayScale) mAutoClearGrayScale = FindControl<GrayScaleEffect>(root, "Button_AutoClear");
     mMonsterSlot = FindControl<MonsterSlot>(root, "MonsterSlot");
@@ -135,19 +124,7 @@ void StageStartPopup::SetupRewards(RewardItemType firstType, int firstId, int fi
         records = (mIsReverse ? model->CurrentReverseList(level) : model->CurrentStageList(level)).size();
     Show(mObj_AlreadyGet, records > tableSize || row.Stage < CurrentStageOfMode(level));
 
-    std::size_t i = 3;
-    for (const auto& [id, drop] : DataManager::RewardGroups()) {
-        if (drop.GroupID != rewardGroupId) continue;
-        auto* slot = slotAt(i++);
-        if (!slot) {
-            engine::Log::Warning("Start popup: more drops of group " + std::to_string(rewardGroupId) + " than slots");
-            break;
-        }
-        const float percent = drop.Easy_RewardItemPercent;
-        slot->Setup(drop.RewardItemType, percent,
-                    drop.RewardItemType == RewardItemType::Card ? std::make_shared<CardData>(drop.RewardItemID, percent) : nullptr,
-                    drop.RewardItemID);
-    }
+    ShowRewardGroup(mRewardSlots, 3, rewardGroupId);
 }
 
 void StageStartPopup::SetupItems() {
