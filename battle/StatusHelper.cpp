@@ -136,6 +136,11 @@ float StatusHelper::GetBattleUpgradeValue(float currentValue, int upgradeLevel) 
 }
 float StatusHelper::GetShamanUpgradeValues(ClassType type) { return ShamanPercent(PlayerSide(), type); }
 int StatusHelper::GetShamanHpStats() { return ShamanHp(PlayerSide()); }
+int StatusHelper::GetShamanHpStats(const StatProto& accountRow) {
+    StatSide side = PlayerSide();
+    side.account = &accountRow;
+    return ShamanHp(side);
+}
 MonsterData StatusHelper::GetMonsterApplyStats(const MonsterProto& proto, int level, int increaseValue) {
     const auto* next = NextBattle();
     bool versus = next && next->Type == StageType::PVP;

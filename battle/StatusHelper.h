@@ -22,6 +22,8 @@ public:
     static float GetBattleUpgradeValue(float currentValue, int upgradeLevel);
     static float GetShamanUpgradeValues(ClassType type);
     static int GetShamanHpStats();
+    // The same with another account-level row (the level-up popup's level before).
+    static int GetShamanHpStats(const StatProto& accountRow);
     static MonsterData GetMonsterApplyStats(const MonsterProto& proto, int level, int increaseValue);
     // The attack less 10 percent for every other live animal of the same card, at most 50.
     static float GetDamageOnDebuff(const AnimalProto& data);

@@ -1,5 +1,9 @@
-// The templates of the battle's own popups (pause, continue offer, battle-upgrade notice) and of
-// the result stand-ins, registered at the game's start-up.
+// The templates of the battle's own popups (pause, continue offer, battle-upgrade notice, the versus
+// popups and the results), registered at the game's start-up.
 #pragma once
 
 void RegisterBattlePopupTemplates();
+// The versus popups (start information, round banner, result).
+void RegisterPVPPopupTemplates();
+// The result popups.
+void RegisterResultPopupTemplates();

@@ -80,7 +80,9 @@ BENCHMARK(BM_EffectTakeReturn)->Unit(benchmark::kMillisecond);
 // A stage board (Stage_Cemetery) with the real units, missiles and effects, no drawing: monsters
 // walk from the spawn cells and are replaced as they die, animals stand on the path and the side
 // cells and are summoned again when they fall. After a warm-up the bench times single frames and
-// counts the heap allocations they make (global operator new is counted in this program).
+// counts the heap allocations they make (global operator new is counted in this program). The
+// versus case plays on the sample arena: both paths' monsters, the player's animals, and the
+// opponent's shaman with its AI summoning, casting and upgrading on the opponent's half.
 
 #include <atomic>
 #include <cstdlib>
@@ -92,6 +94,7 @@ BENCHMARK(BM_EffectTakeReturn)->Unit(benchmark::kMillisecond);
 #include "backend/UserManager.h"
 #include "battle/BattleManager.h"
 #include "battle/BattleMapFile.h"
+#include "battle/BattleMapLoader.h"
 #include "battle/ModeBattleInfos.h"
 #include "battle/SpineManager.h"
 #include "battle/TileMapManager.h"
@@ -103,6 +106,9 @@ BENCHMARK(BM_EffectTakeReturn)->Unit(benchmark::kMillisecond);
 #include "units/AnimalController.h"
 #include "units/AnimalManager.h"
 #include "units/BattleFigures.h"
+#include "units/EnemyAnimalManager.h"
+#include "units/EnemyMonsterManager.h"
+#include "units/EnemyShamanController.h"
 #include "units/MonsterController.h"
 #include "units/MonsterManager.h"
 #include "units/ShamanController.h"
@@ -136,11 +142,15 @@ struct UnitsBattle {
     AnimalManager* animals = nullptr;
     ShamanController* shaman = nullptr;
     UserManager* model = nullptr;
-    std::vector<engine::Vector3Int> spawns, way, side;
+    std::vector<engine::Vector3Int> spawns, way, side, enemySpawns;
+    EnemyMonsterManager* enemyMonsters = nullptr;
+    EnemyAnimalManager* enemyAnimals = nullptr;
+    EnemyShamanController* enemyShaman = nullptr;
     int monsterTarget = 0, animalTarget = 0;
-    std::size_t nextSpawn = 0, nextPlace = 0;
+    std::size_t nextSpawn = 0, nextPlace = 0, nextEnemySpawn = 0;
 
-    UnitsBattle(int monstersWanted, int animalsWanted) : monsterTarget(monstersWanted), animalTarget(animalsWanted) {
+    UnitsBattle(int monstersWanted, int animalsWanted, bool versus = false)
+        : monsterTarget(monstersWanted), animalTarget(animalsWanted) {
         engine::Log::SetEchoLevel(99);
         EventManager::ResetForNewProcess();
         static bool loaded = DataManager::StaticLoadProtoData(std::string(BRACKMOOR_SOURCE_DIR) + "/assets/bundles/GameDatas").ok;
@@ -166,29 +176,19 @@ struct UnitsBattle {
         auto* map = services->AddComponent<TileMapManager>();
         engine::GameObject::Create("EffectPool");
         services->AddComponent<EffectManager>();
-        game->SetBattleInfo(std::make_shared<StageBattleInfo>(*DataManager::AllStages().Find(1001)));
+        const std::string mapName = versus ? "PVPBattleMap" : "Stage_Cemetery";
+        if (versus)
+            game->SetBattleInfo(std::make_shared<PVPBattleInfo>(SampleOpponent(), SampleOpponent().Decks.at(0)));
+        else
+            game->SetBattleInfo(std::make_shared<StageBattleInfo>(*DataManager::AllStages().Find(1001)));
 
-        auto data = ParseBattleMap(ReadSource("assets/bundles/TileMap/Stage_Cemetery.txt"), "Stage_Cemetery.txt", error);
-        auto tiles = std::make_shared<TileDictionary>();
-        auto wayList = std::make_shared<CellList>(), sideList = std::make_shared<CellList>();
-        auto wave1 = std::make_shared<CellList>(), none = std::make_shared<CellList>();
-        engine::Vector3Int shamanCell;
-        for (auto& [cell, name] : data->Layer("Way")->tiles) {
-            tiles->Add(cell, true);
-            wayList->push_back(cell);
-        }
-        for (auto& [cell, name] : data->Layer("CanSideCreateArea")->tiles) {
-            if (!tiles->Add(cell, false)) *tiles->Find(cell) = false;
-            sideList->push_back(cell);
-        }
-        for (auto& [cell, name] : data->Layer("Point")->tiles) {
-            if (name == "SummonLeft" || name == "SummonRight") shamanCell = cell;
-            if (name.rfind("Wave_", 0) == 0) spawns.push_back(cell);
-            if (name == "Wave_1") wave1->push_back(cell);
-        }
-        way = *wayList;
-        side = *sideList;
-        map->SetupTiles(shamanCell, wave1, tiles, wayList, sideList, none, none, false, none);
+        auto data = ParseBattleMap(ReadSource("assets/bundles/TileMap/" + mapName + ".txt"), mapName + ".txt", error);
+        auto board = BattleMapLoader::Build(*data);
+        way = map->List_Way();
+        side = map->List_SideCreateArea();
+        for (const CellList* wave : {&map->List_Wave1Pos(), &map->List_Wave2Pos(), &map->List_Wave3Pos()})
+            spawns.insert(spawns.end(), wave->begin(), wave->end());
+        const engine::Vector3Int shamanCell = map->SummonerPos();
 
         engine::GameObject::Create(AnimalManager::SUMMON_POOL);
         engine::GameObject::Create(MonsterManager::MONSTER_POOL);
@@ -206,7 +206,34 @@ struct UnitsBattle {
             card.Level = 1;
             model->HasCard[id] = card;
         }
-        keep = {managers, gameObject, services, holder, figure};
+        keep = {managers, gameObject, services, board, holder, figure};
+        if (versus) {
+            // The opponent's side: its managers, its shaman on its cell, its AI playing the deck.
+            enemyMonsters = holder->AddComponent<EnemyMonsterManager>();
+            enemyAnimals = holder->AddComponent<EnemyAnimalManager>();
+            auto enemyFigure = engine::Instantiate(engine::BundleTemplates::Load(FigureCatalogue::BUNDLE, "Shaman_Basic_S0"));
+            const engine::Vector3Int enemyCell = map->EnemySummonerPos;
+            enemyFigure->transform().localPosition = {static_cast<float>(enemyCell.x), static_cast<float>(enemyCell.y), 0};
+            enemyShaman = enemyFigure->AddComponent<EnemyShamanController>();
+            enemySpawns = {map->EnemyMonsterWave1Pos, map->EnemyMonsterWave2Pos, map->EnemyMonsterWave3Pos};
+            enemyShaman->PlayEnemyAction();
+            keep.push_back(enemyFigure);
+        }
+    }
+    // The opponent of the versus case: every class and two skill cards at level 5.
+    static EnemyUserData SampleOpponent() {
+        EnemyUserData enemy;
+        enemy.ID = "opponent";
+        enemy.Level = 10;
+        enemy.PvPDeckIndex = 0;
+        for (int id : {1000001, 2000001, 2000002, 3000001, 1001, 1002}) {
+            CardData card;
+            card.ID = id;
+            card.Level = 5;
+            enemy.HasCard[id] = card;
+            enemy.Decks[0].push_back(id);
+        }
+        return enemy;
     }
     ~UnitsBattle() {
         BattleRosters::Reset();
@@ -216,11 +243,21 @@ struct UnitsBattle {
 
     // Keeps the board full: a monster more on the next spawn cell, an animal more on the next cell.
     void Refill() {
+        // A versus battle's monsters come from the versus rows, on both paths.
         static const int kinds[] = {10101, 10102, 10103, 10104};
+        static const int versusKinds[] = {50001, 50002, 50003, 50004};
+        const bool versus = enemyMonsters != nullptr;
+        auto row = [versus](std::size_t n) {
+            return versus ? DataManager::PVP_Monsters().Find(versusKinds[n % 4]) : DataManager::Monsters().Find(kinds[n % 4]);
+        };
         if (monsters->MonsterCount() < monsterTarget) {
-            const MonsterProto* row = DataManager::Monsters().Find(kinds[nextSpawn % 4]);
-            engine::Vector3Int c = spawns[nextSpawn++ % spawns.size()];
-            monsters->CreateOrGetMonster(*row, 1, {static_cast<float>(c.x), static_cast<float>(c.y), 0}, MonsterType::Monster, 1);
+            engine::Vector3Int c = spawns[nextSpawn % spawns.size()];
+            monsters->CreateOrGetMonster(*row(nextSpawn++), 1, {static_cast<float>(c.x), static_cast<float>(c.y), 0}, MonsterType::Monster, 1);
+        }
+        if (versus && enemyMonsters->MonsterCount() < monsterTarget) {
+            engine::Vector3Int c = enemySpawns[nextEnemySpawn % enemySpawns.size()];
+            enemyMonsters->CreateOrGetMonster(*row(nextEnemySpawn++), 1, {static_cast<float>(c.x), static_cast<float>(c.y), 0},
+                                              MonsterType::Monster, 1);
         }
         if (static_cast<int>(animals->AnimalCount()) + animals->PendingSummons() < animalTarget) {
             std::size_t i = nextPlace++;
@@ -230,6 +267,7 @@ struct UnitsBattle {
             animals->CreateOrGetAnimal(model->HasCard[id], {static_cast<float>(c.x), static_cast<float>(c.y), 0}, false);
         }
         if (shaman->CurrentHp() < shaman->MaxHp() / 2) shaman->HitDamage(-1e9f);  // the shaman never falls
+        if (enemyShaman && enemyShaman->CurrentHp() < enemyShaman->MaxHp() / 2) enemyShaman->HitDamage(-1e9f);
     }
     void Frame() {
         Refill();
@@ -237,8 +275,8 @@ struct UnitsBattle {
     }
 };
 
-void BattleFrame(benchmark::State& state, int monstersWanted, int animalsWanted) {
-    UnitsBattle battle(monstersWanted, animalsWanted);
+void BattleFrame(benchmark::State& state, int monstersWanted, int animalsWanted, bool versus = false) {
+    UnitsBattle battle(monstersWanted, animalsWanted, versus);
     for (int i = 0; i < 60 * 40; ++i) battle.Frame();  // warm-up: pools, paths and buffers at size
     std::size_t frames = 0, allocations = 0;
     for (auto _ : state) {
@@ -250,11 +288,19 @@ void BattleFrame(benchmark::State& state, int monstersWanted, int animalsWanted)
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames ? frames : 1);
     state.counters["monsters"] = battle.monsters->MonsterCount();
     state.counters["animals"] = static_cast<double>(battle.animals->AnimalCount());
+    if (versus) {
+        state.counters["opponent_monsters"] = battle.enemyMonsters->MonsterCount();
+        state.counters["opponent_animals"] = static_cast<double>(battle.enemyAnimals->AnimalCount());
+    }
 }
 
 void BM_BattleFrame_60Monsters_20Animals(benchmark::State& state) { BattleFrame(state, 60, 20); }
 void BM_BattleFrame_300Monsters_50Animals(benchmark::State& state) { BattleFrame(state, 300, 50); }
 BENCHMARK(BM_BattleFrame_60Monsters_20Animals)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BattleFrame_300Monsters_50Animals)->Unit(benchmark::kMicrosecond);
+// A versus battle on the sample arena: both boards, 30 monsters on each path, the player's 12
+// animals and the opponent's AI summoning, casting and upgrading.
+void BM_BattleFrame_Versus_30Monsters_Each_AI(benchmark::State& state) { BattleFrame(state, 30, 12, true); }
+BENCHMARK(BM_BattleFrame_Versus_30Monsters_Each_AI)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -5,13 +5,15 @@
 // in the same run; "pairs_per_raw_commit" is their ratio (a pair is two calls, two transactions).
 // BM_ChestCallAgainstOneWrite: a store chest ("OpenChargeChest": a roll, gems spent, cards and
 // quests written) beside a plain call of one user-data write on the same backend; its "ratio"
-// counter (chest time over plain time) should stay at 2 or below.
+// counter (chest time over plain time) should stay at 2 or below. "cpu_ratio" is the same on
+// this thread's processor time, apart from the disk's waits.
 // Run by hand: build/bench/server_bench
 #include <benchmark/benchmark.h>
 #include <httplib.h>
 
 #include <atomic>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -146,11 +148,22 @@ struct GameBench {
         server::BackendRequest request{protocol::CallKind::Cloud, name, "c" + std::to_string(calls++), ticket, std::move(body)};
         return backend->Handle(request);
     }
-    // Microseconds per call of `name` over `count` calls.
-    double Timed(const std::string& name, const json& body, int count) {
+    // Microseconds per call of `name` over `count` calls: elapsed, and on this thread's processor
+    // (the elapsed time also holds the disk's waits for each commit).
+    struct Spent {
+        double elapsed = 0, processor = 0;
+    };
+    Spent Timed(const std::string& name, const json& body, int count) {
         auto start = std::chrono::steady_clock::now();
+        const double cpuStart = ThreadSeconds();
         for (int i = 0; i < count; ++i) benchmark::DoNotOptimize(Cloud(name, body));
-        return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() / count;
+        return {std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() / count,
+                (ThreadSeconds() - cpuStart) * 1e6 / count};
+    }
+    static double ThreadSeconds() {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
     }
     // A test-only call that sets one currency of the player.
     void SetCurrency(const std::string& code, int64_t amount) {
@@ -200,14 +213,20 @@ void BM_ChestCallAgainstOneWrite(benchmark::State& state) {
         ctx.Player().SetUserData("BenchCount", std::to_string(count));
         return server::CloudResult::Reply({{"count", count}});
     });
-    double chest = 0, plain = 0;
+    GameBench::Spent chest, plain;
     for (auto _ : state) {
-        chest += bench.Timed("OpenChargeChest", {{"storeId", 21}}, 20);
-        plain += bench.Timed("BenchCount", json::object(), 20);
+        GameBench::Spent c = bench.Timed("OpenChargeChest", {{"storeId", 21}}, 20);
+        GameBench::Spent p = bench.Timed("BenchCount", json::object(), 20);
+        chest.elapsed += c.elapsed;
+        chest.processor += c.processor;
+        plain.elapsed += p.elapsed;
+        plain.processor += p.processor;
     }
-    state.counters["chest_us"] = chest / static_cast<double>(state.iterations());
-    state.counters["plain_us"] = plain / static_cast<double>(state.iterations());
-    state.counters["ratio"] = chest / plain;
+    const double n = static_cast<double>(state.iterations());
+    state.counters["chest_us"] = chest.elapsed / n;
+    state.counters["plain_us"] = plain.elapsed / n;
+    state.counters["ratio"] = chest.elapsed / plain.elapsed;
+    state.counters["cpu_ratio"] = chest.processor / plain.processor;
 }
 }  // namespace
 

@@ -1,7 +1,41 @@
 #include "cards/CardStandIns.h"
 
+#include "backend/UserManager.h"
 #include "framework/TemplateKit.h"
 #include "lobby/LobbyPageTemplates.h"
+#include "lobby/TutorialManager.h"
+
+namespace {
+// The lobby tutorial goes on in the card and profile popups at these progress steps.
+void ContinueTutorialAt(TutorialStep progress, TutorialDetailStep step) {
+    auto* model = UserManager::Instance.Get();
+    if (model && model->TutorialStep == progress) OpenTutorial(step);
+}
+}  // namespace
+
+PopupUpgradeAndInfo::Result PopupUpgradeAndInfo::OpenPopup(int index, std::vector<CardData> cardDataList,
+                                                       std::vector<CardData> /*notHaveCardList*/,
+                                                       CardUpgradeSort openType, int selectTeamIndex) {
+    mIndex = index;
+    mCards = std::move(cardDataList);
+    mOpenType = openType;
+    mSelectTeamIndex = selectTeamIndex;
+    auto result = OpenStandIn();
+    ContinueTutorialAt(TutorialStep::CreateGift, TutorialDetailStep::CardSettingInfoTabs);
+    return result;
+}
+
+PopupUserProfile::Result PopupUserProfile::OpenPopup() {
+    auto result = OpenStandIn();
+    ContinueTutorialAt(TutorialStep::CardSettingInfo, TutorialDetailStep::ShamanUpgradeInfo);
+    return result;
+}
+
+PopupShamanUpgradeResult::Result PopupShamanUpgradeResult::OpenPopup() {
+    auto result = OpenStandIn();
+    ContinueTutorialAt(TutorialStep::CardSettingInfo, TutorialDetailStep::ShamanUpgradeAfterInfoAndFinishLobbyTutorial);
+    return result;
+}
 
 void RegisterCardTemplates() {
     RegisterStandInTemplate<PopupApplySynergy>("Prefab/UI/Main/PopupApplySynergy");

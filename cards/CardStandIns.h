@@ -3,6 +3,9 @@
 // operations the lobby and the other screens call are here with their final signatures. The
 // cards' own issue replaces each class with the real one under the same name and template.
 #pragma once
+#include <vector>
+
+#include "backend/CardData.h"
 #include "backend/RequestEnums.h"
 #include "backend/StandInPopup.h"
 #include "engine/Routine.h"
@@ -21,22 +24,50 @@ BRACKMOOR_CARD_STAND_IN(PopupNewSkin)
 BRACKMOOR_CARD_STAND_IN(PopupPVPDeckSetting)
 BRACKMOOR_CARD_STAND_IN(PopupSelectSkinColor)
 BRACKMOOR_CARD_STAND_IN(PopupSetSynergy)
-BRACKMOOR_CARD_STAND_IN(PopupShamanUpgradeResult)
 BRACKMOOR_CARD_STAND_IN(PopupSkinStats)
 BRACKMOOR_CARD_STAND_IN(PopupSynthesisResult)
-BRACKMOOR_CARD_STAND_IN(PopupUpgradeAndInfo)
 #undef BRACKMOOR_CARD_STAND_IN
 
-// The player's profile. Its "TopInfo/Button_Bead" is where upgrade beads fly to; tab 0 upgrade,
-// 1 skin.
-class PopupUserProfile : public StandInPopup {
+// Which list the card information popup browses.
+enum class CardUpgradeSort { BattleDeck = 0, CardList = 1, NotHaveList = 2 };
+
+// The card information and upgrade popup, browsing the list of `openType` from `index` for the
+// team `selectTeamIndex`. At tutorial progress 4 it opens the tutorial overlay at
+// CardSettingInfoTabs.
+class PopupUpgradeAndInfo : public StandInPopup {
 public:
     Result OpenPopup() { return OpenStandIn(); }
+    Result OpenPopup(int index, std::vector<CardData> cardDataList, std::vector<CardData> notHaveCardList,
+                     CardUpgradeSort openType, int selectTeamIndex);
+    const std::vector<CardData>& Cards() const { return mCards; }
+    int Index() const { return mIndex; }
+    CardUpgradeSort OpenType() const { return mOpenType; }
+    int SelectTeamIndex() const { return mSelectTeamIndex; }
+
+private:
+    std::vector<CardData> mCards;
+    int mIndex = 0;
+    CardUpgradeSort mOpenType = CardUpgradeSort::CardList;
+    int mSelectTeamIndex = 0;
+};
+
+// The player's profile. Its "TopInfo/Button_Bead" is where upgrade beads fly to; tab 0 upgrade,
+// 1 skin. At tutorial progress 5 it opens the tutorial overlay at ShamanUpgradeInfo.
+class PopupUserProfile : public StandInPopup {
+public:
+    Result OpenPopup();
     void OnValueChangedTab(int tab) { mTab = tab; }
     int Tab() const { return mTab; }
 
 private:
     int mTab = 0;
+};
+
+// The shaman upgrade's result. At tutorial progress 5 it opens the tutorial overlay at
+// ShamanUpgradeAfterInfoAndFinishLobbyTutorial.
+class PopupShamanUpgradeResult : public StandInPopup {
+public:
+    Result OpenPopup();
 };
 
 // The question before a shaman upgrade; the upgrade it runs (none yet) is awaited by WaitUpgrade.

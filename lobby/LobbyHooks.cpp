@@ -18,6 +18,10 @@ void LobbyHooks::Reset() {
     OpenAskShamanUpgrade = nullptr;
     WaitShamanUpgrade = nullptr;
     SetTabGroupForTutorial = nullptr;
+    DeckListContent = nullptr;
+    ListCellCard = nullptr;
+    SetUseCard = nullptr;
+    OpenCardInfo = nullptr;
     OpenSocial = nullptr;
     OpenPVP = nullptr;
     OpenInfiniteWave = nullptr;

@@ -6,7 +6,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "backend/CardData.h"
 #include "backend/PlayerRecords.h"
 #include "backend/RequestEnums.h"
 #include "engine/DateTime.h"
@@ -44,6 +46,16 @@ struct LobbyHooks {
     // The card page under the scene object "CardSetting" shows a tab (0 deck, 1 merge, 2 synergy)
     // without its own first-visit help.
     static inline std::function<void(engine::GameObject& cardSetting, int tab)> SetTabGroupForTutorial;
+
+    // The deck page under the scene object "BattleDeck": its card list's content rectangle (the
+    // list's cells are that content's children), the card a list cell shows (null for none), and
+    // putting a card into the deck being edited.
+    static inline std::function<engine::RectTransform*(engine::GameObject& battleDeck)> DeckListContent;
+    static inline std::function<std::shared_ptr<const CardData>(engine::GameObject& cell)> ListCellCard;
+    static inline std::function<void(engine::GameObject& battleDeck, const CardData& card)> SetUseCard;
+    // The card information popup over a list of cards, from the first, sorted as the card list
+    // (no second list), for the deck at `deckIndex`; nobody waits for it.
+    static inline std::function<void(std::vector<CardData> cards, int deckIndex)> OpenCardInfo;
 
     // ---- mode windows ----
     static inline Open OpenSocial;

@@ -6,6 +6,7 @@
 #include "backend/UserManager.h"
 #include "battle/BattleInfoBase.h"
 #include "battle/ModeBattleInfos.h"
+#include "cards/slot/CardSlot.h"
 #include "data/DataManager.h"
 #include "engine/Log.h"
 #include "engine/ObjectPath.h"
@@ -17,6 +18,7 @@
 #include "framework/WindowManager.h"
 #include "lobby/LobbyCalls.h"
 #include "lobby/LobbyHooks.h"
+#include "lobby/LobbyTutorialParts.h"
 #include "lobby/MainSwipe.h"
 #include "lobby/TutorialManager.h"
 
@@ -40,13 +42,8 @@ void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
     if (auto* o = object.Get()) o->SetActive(shown);
 }
 
-// The copy's rectangle laid over another: anchors, size and anchored position.
-void LayOver(engine::RectTransform& copy, const engine::RectTransform& real) {
-    copy.anchorMin = real.anchorMin;
-    copy.anchorMax = real.anchorMax;
-    copy.sizeDelta = real.sizeDelta;
-    copy.SetAnchoredPosition(real.AnchoredPosition());
-}
+using LobbyTutorialParts::LayOverRect;
+using LobbyTutorialParts::ShowHolder;
 
 // The Easy reverse row of the tutorial's reverse battle: the first in table order before any
 // Easy reverse progress, else the one of the last progress entry.
@@ -71,6 +68,19 @@ void LobbyTutorial::Awake() {
     mObj_PVPButton = object("Obj_PVPButton");
     mObj_CardSettingButton = object("Obj_CardSettingButton");
     mRect_TouchCardContent = FindControl<engine::RectTransform>(root, "Rect_TouchCardContent");
+    mTouchCard = FindControl<CardSlot>(root, "TouchCard");
+    for (int i = 0;; ++i) {
+        auto copy = FindControl<CardSlot>(root, "CardSettingDeckCards_" + std::to_string(i));
+        if (!copy) break;
+        mCardSettingDeckCards.push_back(copy);
+    }
+    for (int i = 0;; ++i) {
+        auto copy = FindControl<CardSlot>(root, "CardSettingListCards_" + std::to_string(i));
+        if (!copy) break;
+        mCardSettingListCards.push_back(copy);
+    }
+    mUpgradeCard = FindControl<CardSlot>(root, "UpgradeCard");
+    mSetupCard = FindControl<CardSlot>(root, "SetupCard");
     mObj_CardInfoMessage = object("Obj_CardInfoMessage");
     mRect_UpgradeSortButton = FindControl<engine::RectTransform>(root, "Rect_UpgradeSortButton");
     mObj_UpgradeButton = object("Obj_UpgradeButton");
@@ -88,6 +98,7 @@ void LobbyTutorial::Awake() {
     mObj_CardSettingTab = object("Obj_CardSettingTab");
     mObj_ProfileUpgradeTab = object("Obj_ProfileUpgradeTab");
     mObj_ProfileSkinTab = object("Obj_ProfileSkinTab");
+    FindStatPanel();
     InitObjects();
 }
 
@@ -100,7 +111,17 @@ void LobbyTutorial::InitObjects() {
         Show(*object, false);
     if (auto* sort = mRect_UpgradeSortButton.Get()) sort->gameObject().SetActive(false);
     for (auto& stat : mObj_ShamanUpgradeStats) Show(stat, false);
+    ShowHolder(mTouchCard.Get(), 1, false);
+    ShowHolder(mUpgradeCard.Get(), 1, false);
+    ShowHolder(mSetupCard.Get(), 2, false);
+    for (auto& copy : mCardSettingDeckCards) ShowHolder(copy.Get(), 0, false);
+    for (auto& copy : mCardSettingListCards) ShowHolder(copy.Get(), 0, false);
+    OnOffStatsInfo(ClassType::Skill);
 }
+
+CardSlot* LobbyTutorial::TouchCard() const { return mTouchCard.Get(); }
+CardSlot* LobbyTutorial::UpgradeCard() const { return mUpgradeCard.Get(); }
+CardSlot* LobbyTutorial::SetupCard() const { return mSetupCard.Get(); }
 
 void LobbyTutorial::OnLobbyTutorial(TutorialDetailStep step) {
     InitObjects();
@@ -108,10 +129,17 @@ void LobbyTutorial::OnLobbyTutorial(TutorialDetailStep step) {
     switch (step) {
         case S::ClickStageButton: Show(mObj_StageButton, true); break;
         case S::ClickCardSettingButton: Show(mObj_CardSettingButton, true); break;
+        case S::CardSettingInfoDeck: ShowDeckCards(); break;
+        case S::CardSettingInfoList: ShowListCards(); break;
         case S::CardSettingInfoTabs: Show(mObj_CardSettingTab, true); break;
+        case S::UpgradeCardStatInfo:
+            ShowHolder(mUpgradeCard.Get(), 1, true);
+            SetupBaseStats(mUpgradeCard ? mUpgradeCard->Data() : nullptr);
+            break;
         case S::UpgradeSort: ShowSortButton(); break;
         case S::UpgradeButtonInfo: Show(mObj_UpgradeButton, true); break;
         case S::UpgradeUseButton: Show(mObj_UseButton, true); break;
+        case S::CardSetInfo: ShowSetupCard(); break;
         case S::MergeInfo: SelectCardSettingTab(1); break;
         case S::SynergyInfo: SelectCardSettingTab(2); break;
         case S::ShamanTouch:
@@ -146,7 +174,7 @@ void LobbyTutorial::ShowSortButton() {
         engine::Log::Warning("LobbyTutorial: no PopupUpgradeAndInfo/Window/Button_Sort to lay the sort copy over");
         return;
     }
-    LayOver(*copy, *real);
+    LayOverRect(*copy, *real);
     copy->gameObject().SetActive(true);
 }
 

@@ -4,11 +4,12 @@
 #include <string>
 
 #include "backend/PopupTemplateParts.h"
+#include "cards/slot/CardSlotTemplate.h"
 #include "engine/Resources.h"
 #include "framework/GameDef.h"
 #include "framework/TemplateKit.h"
-#include "lobby/LobbyTutorial.h"
 #include "framework/TemplateBinding.h"
+#include "lobby/LobbyTutorial.h"
 
 using namespace TemplateKit;
 using engine::GameObject;
@@ -35,6 +36,67 @@ GameObject& Copy(GameObject& parent, const std::string& name, const std::string&
     return copy;
 }
 
+constexpr int DECK_SIZE = 5;
+constexpr int LIST_COPIES = 8;
+
+// A card copy (the card slot's template) named after its field; it takes no press of its own.
+CardSlot* Card(GameObject& parent, const std::string& name, Vector2 at) {
+    auto& copy = Box(parent, name, at, {CardSlotTemplate::WIDTH, CardSlotTemplate::HEIGHT});
+    return CardSlotTemplate::BuildCardSlot(copy);
+}
+
+// A row of the stat panel: its label and the value text named `value`.
+void StatRow(GameObject& panel, const std::string& label, const std::string& value, float y) {
+    Label(panel, "Label_" + value, label, 22, {-150, y}, {240, 36}, engine::Text::Alignment::MiddleLeft);
+    Label(panel, value, "", 22, {110, y}, {200, 36}, engine::Text::Alignment::MiddleRight);
+}
+
+// An attacker's or a helper's panel: range, the amount with its increase below, targets, speed.
+struct FighterRows {
+    const char *range, *targets, *delay;
+};
+GameObject& FighterPanel(GameObject& root, const std::string& name, const std::string& amountLabel,
+                         const std::string& amount, const std::string& increase, FighterRows rows) {
+    auto& panel = Box(root, name, {120, 300}, {420, 220});
+    Picture(panel, PopupTemplateParts::PANEL_COLOR);
+    StatRow(panel, "Range", rows.range, 90);
+    StatRow(panel, amountLabel, amount, 55);
+    Label(panel, increase, "", 22, {110, 25}, {200, 30}, engine::Text::Alignment::MiddleRight);
+    StatRow(panel, "Targets", rows.targets, -10);
+    StatRow(panel, "Speed", rows.delay, -45);
+    return panel;
+}
+
+void BuildStatPanel(GameObject& root) {
+    auto& tanker = Box(root, "TankerStatInfo", {120, 300}, {420, 220});
+    Picture(tanker, PopupTemplateParts::PANEL_COLOR);
+    StatRow(tanker, "HP", "Text_Hp", 60);
+    Label(tanker, "Text_IncreaseHp", "", 22, {110, 20}, {200, 36}, engine::Text::Alignment::MiddleRight);
+
+    auto& attacker = FighterPanel(root, "AttackerStatInfo", "Damage", "Text_AttackDamage", "Text_IncreaseAttackDamage",
+                                  {"Text_AttackRange", "Text_AttackTarget", "Text_AttackDelay"});
+    StatRow(attacker, "Splash", "Text_SplashType", -80);
+    FighterPanel(root, "HelperStatInfo", "Heal", "Text_HealDamage", "Text_IncreaseHealDamage",
+                 {"Text_AttackRange", "Text_HealTarget", "Text_HealDelay"});
+
+    auto& skill = Box(root, "Obj_AnimalSkill", {0, 60}, {640, 220});
+    Picture(skill, PopupTemplateParts::PANEL_COLOR);
+    Picture(Box(skill, "Image_AnimalSkillSlot", {-250, 40}, {90, 90}), GREY)->raycastTarget = false;
+    Label(skill, "Text_AnimalSkillName", "", 24, {40, 80}, {480, 36}, engine::Text::Alignment::MiddleLeft);
+    Label(skill, "Text_AnimalSkillDesc", "", 20, {40, 30}, {480, 60}, engine::Text::Alignment::MiddleLeft);
+    const char* groups[][3] = {{"Group_Damage", "Value", "Text_AnimalSkillDamage"},
+                               {"Group_Percent", "Value", "Text_AnimalSkillPercent"},
+                               {"Group_Duration", "Duration", "Text_AnimalSkillDuration"},
+                               {"Group_ActuationCount", "Every", "Text_AnimalSkillActuationCount"}};
+    for (int i = 0; i < 4; ++i) {
+        // The damage and percent groups share a place: one of them is shown.
+        float x = i < 2 ? -200.0f : -200.0f + 200.0f * static_cast<float>(i - 1);
+        auto& group = Box(skill, groups[i][0], {x + 100, -60}, {200, 40});
+        Label(group, "Label", groups[i][1], 20, {-50, 0}, {100, 36});
+        Label(group, groups[i][2], "", 20, {50, 0}, {100, 36});
+    }
+}
+
 void BuildLobbyTutorial(GameObject& root) {
     root.AddComponent<engine::RectTransform>()->Stretch();
     auto* layer = root.AddComponent<LobbyTutorial>();
@@ -47,8 +109,23 @@ void BuildLobbyTutorial(GameObject& root) {
     Copy(root, "Obj_CardSettingButton", "Cards", {-144, -590}, {136, 92}, {0.2f, 0.6f, 0.75f, 1}, layer,
          &L::OnClickCardSetting);
 
-    // The card page and the card popup.
-    Box(root, "Rect_TouchCardContent", {0, 0}, {640, 600});
+    // The card page: the deck row, the card list laid over the page's list, the card to touch.
+    for (int i = 0; i < DECK_SIZE; ++i)
+        Card(root, "CardSettingDeckCards_" + std::to_string(i), {-260.0f + 130.0f * static_cast<float>(i), 330});
+    auto& list = Box(root, "Rect_TouchCardContent", {0, -150}, {640, 520});
+    for (int i = 0; i < LIST_COPIES; ++i)
+        Card(list, "CardSettingListCards_" + std::to_string(i),
+             {-225.0f + 150.0f * static_cast<float>(i % 4), 160.0f - 180.0f * static_cast<float>(i / 4)});
+    auto& touch = Box(list, "TouchCardHolder", {-225, 160}, {CardSlotTemplate::WIDTH, CardSlotTemplate::HEIGHT});
+    BindClick(Card(touch, "TouchCard", {0, 0})->gameObject().GetComponent<engine::Button>(), layer, &L::OnClickTouchCard);
+    // The card put into the deck (step 31), shown with its frame two levels up.
+    auto& setup = Box(root, "SetupCardHolder", {0, 330}, {720, 200});
+    Card(Box(setup, "Frame", {-260, 0}, {CardSlotTemplate::WIDTH, CardSlotTemplate::HEIGHT}), "SetupCard", {0, 0});
+
+    // The card popup: the card explained and its stats, the sort, upgrade and use copies.
+    Card(Box(root, "UpgradeCardHolder", {-200, 330}, {CardSlotTemplate::WIDTH, CardSlotTemplate::HEIGHT}), "UpgradeCard",
+         {0, 0});
+    BuildStatPanel(root);
     Copy(root, "Obj_CardInfoMessage", "", {0, 200}, {600, 160}, PopupTemplateParts::PANEL_COLOR);
     Copy(root, "Obj_CardSettingTab", "Info", {0, 360}, {180, 70}, GOLDEN, layer, &L::OnClickMessage);
     Copy(root, "Rect_UpgradeSortButton", "Sort", {-220, 300}, {140, 64}, GOLDEN);

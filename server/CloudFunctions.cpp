@@ -18,7 +18,8 @@ CloudContext::CloudContext(Database& db, const TitleConfig& config, PlayerStore&
 
 std::optional<PlayerStore> CloudContext::OtherPlayer(std::string_view playerId) {
     auto account = Accounts(mDb).FindByPlayerId(playerId);
-    if (!account) return std::nullopt;
+    // A second store of the call's own player would read past the first one's writes.
+    if (!account || account->id == mPlayer.AccountId()) return std::nullopt;
     return PlayerStore(mDb, mConfig, account->id, account->playerId, mNow);
 }
 

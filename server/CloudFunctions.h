@@ -47,7 +47,8 @@ public:
     const TitleConfig& Config() const { return mConfig; }
     // The call's database, inside its transaction (for stores beyond the player's own).
     Database& Db() { return mDb; }
-    // Another player's storage in the same transaction (opponents' decks); none when unknown.
+    // Another player's storage in the same transaction (opponents' decks); none when unknown or
+    // when it is the call's own player.
     std::optional<PlayerStore> OtherPlayer(std::string_view playerId);
     std::optional<std::string> TitleData(std::string_view key) const;
     // The player's display name; empty when none is set.

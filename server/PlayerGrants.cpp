@@ -24,10 +24,8 @@ json NewCardRecord(int cardId, int cardPieces) {
 }
 
 json UserDataJson(const PlayerStore& player, std::string_view key, json fallback) {
-    auto text = player.UserData(key);
-    if (!text) return fallback;
-    json value = json::parse(*text, nullptr, false);
-    return value.is_discarded() ? fallback : value;
+    auto value = player.TakeUserDataJson(key);
+    return value ? std::move(*value) : std::move(fallback);
 }
 
 int64_t UserDataInt(const PlayerStore& player, std::string_view key, int64_t fallback) {
@@ -64,7 +62,7 @@ void GrantCardPieces(PlayerStore& player, const std::map<int, int>& pieces, Gran
         outcome.cards[key] = cards[key];
     }
     if (!changed) return;
-    player.SetUserData("CardData", cards.dump());
+    player.SetUserDataJson("CardData", std::move(cards));
     if (collected > 0)
         player.SetUserData("NewGetCardCount", std::to_string(UserDataInt(player, "NewGetCardCount", 0) + collected));
 }

@@ -12,11 +12,36 @@ PlayerStore::PlayerStore(Database& db, const TitleConfig& config, int64_t accoun
                          int64_t now)
     : mDb(db), mConfig(config), mAccountId(accountId), mPlayerId(std::move(playerId)), mNow(now) {}
 
-std::optional<std::string> PlayerStore::UserData(std::string_view key) const {
+PlayerStore::CachedEntry& PlayerStore::Entry(std::string_view key) const {
+    auto it = mUserData.find(key);
+    if (it != mUserData.end()) return it->second;
+    CachedEntry entry;
     auto q = mDb.Prepare("SELECT value FROM user_data WHERE account_id = ? AND key = ?");
     q.Bind(1, mAccountId).Bind(2, key);
-    if (!q.Step()) return std::nullopt;
-    return q.Text(0);
+    if (q.Step()) entry.text = q.Text(0);
+    return mUserData.emplace(std::string(key), std::move(entry)).first->second;
+}
+
+std::optional<std::string> PlayerStore::UserData(std::string_view key) const { return Entry(key).text; }
+
+std::shared_ptr<const nlohmann::json> PlayerStore::UserDataParsed(std::string_view key) const {
+    CachedEntry& entry = Entry(key);
+    if (!entry.parseTried && entry.text) {
+        entry.parseTried = true;
+        nlohmann::json value = nlohmann::json::parse(*entry.text, nullptr, false);
+        if (!value.is_discarded()) entry.parsed = std::make_shared<nlohmann::json>(std::move(value));
+    }
+    return entry.parsed;
+}
+
+std::optional<nlohmann::json> PlayerStore::TakeUserDataJson(std::string_view key) const {
+    if (!UserDataParsed(key)) return std::nullopt;
+    CachedEntry& entry = Entry(key);
+    if (entry.parsed.use_count() > 1) return *entry.parsed;
+    std::optional<nlohmann::json> value(std::move(*entry.parsed));
+    entry.parsed.reset();
+    entry.parseTried = false;
+    return value;
 }
 
 std::map<std::string, UserDataValue> PlayerStore::AllUserData() const {
@@ -37,10 +62,19 @@ void PlayerStore::SetUserData(std::string_view key, std::string_view value) {
         .Bind(3, value)
         .Bind(4, mNow)
         .Run();
+    mUserData.insert_or_assign(std::string(key), CachedEntry{std::string(value), nullptr, false});
+}
+
+void PlayerStore::SetUserDataJson(std::string_view key, nlohmann::json value) {
+    SetUserData(key, value.dump());
+    CachedEntry& entry = mUserData.find(key)->second;
+    entry.parsed = std::make_shared<nlohmann::json>(std::move(value));
+    entry.parseTried = true;
 }
 
 void PlayerStore::RemoveUserData(std::string_view key) {
     mDb.Prepare("DELETE FROM user_data WHERE account_id = ? AND key = ?").Bind(1, mAccountId).Bind(2, key).Run();
+    mUserData.insert_or_assign(std::string(key), CachedEntry{});
 }
 
 std::optional<int64_t> PlayerStore::Statistic(std::string_view name) const {

@@ -1,14 +1,19 @@
 // One player's stored state, read and written inside the transaction of the call being served:
 // user data (key -> text, often JSON), statistics, virtual currencies and inventory.
 // Nothing here commits; the call's transaction does, or rolls everything back.
+// A store lives for one call: it reads each user-data entry from the database once (and keeps
+// its parsed JSON), and writes through at once.
 #pragma once
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "server/Recharge.h"
 #include "server/TitleConfig.h"
@@ -49,8 +54,15 @@ public:
     const std::string& PlayerId() const { return mPlayerId; }
 
     std::optional<std::string> UserData(std::string_view key) const;
+    // The entry read as JSON, parsed once per call; null when it is absent or is not JSON.
+    std::shared_ptr<const nlohmann::json> UserDataParsed(std::string_view key) const;
+    // The same handed over to be changed: the store's parsed value itself when nothing else holds
+    // it (a later read parses the text again), else a copy.
+    std::optional<nlohmann::json> TakeUserDataJson(std::string_view key) const;
     std::map<std::string, UserDataValue> AllUserData() const;
     void SetUserData(std::string_view key, std::string_view value);
+    // The same for a JSON value, which later reads of the call take without parsing it again.
+    void SetUserDataJson(std::string_view key, nlohmann::json value);
     void RemoveUserData(std::string_view key);
 
     std::optional<int64_t> Statistic(std::string_view name) const;
@@ -83,8 +95,16 @@ private:
     void StoreCurrency(const CurrencyRule& rule, StoredCurrency value);
     const CurrencyRule& Rule(std::string_view code) const;
 
+    struct CachedEntry {
+        std::optional<std::string> text;
+        mutable std::shared_ptr<nlohmann::json> parsed;   // made on the first JSON read
+        mutable bool parseTried = false;
+    };
+    CachedEntry& Entry(std::string_view key) const;
+
     Database& mDb;
     const TitleConfig& mConfig;
+    mutable std::map<std::string, CachedEntry, std::less<>> mUserData;
     int64_t mAccountId;
     std::string mPlayerId;
     int64_t mNow;

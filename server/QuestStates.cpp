@@ -44,6 +44,12 @@ int64_t CardsAtLevel(const PlayerStandings& s, GradeType grade, int level) {
     return count;
 }
 
+// A record read in place (the call's parsed copy, not copied again); null when absent.
+const json& InPlace(const std::shared_ptr<const json>& parsed) {
+    static const json kNone;
+    return parsed ? *parsed : kNone;
+}
+
 int CardLevel(const PlayerStandings& s, int card) {
     auto it = s.cardLevels.find(card);
     return it == s.cardLevels.end() ? 0 : it->second;
@@ -53,25 +59,25 @@ int CardLevel(const PlayerStandings& s, int card) {
 
 PlayerStandings PlayerStandings::Read(PlayerStore& player) {
     PlayerStandings s;
-    s.furthestStage = FurthestCleared(UserDataJson(player, "CurrentStageList"));
-    s.furthestReverse = FurthestCleared(UserDataJson(player, "CurrentReverseList"));
-    json decks = UserDataJson(player, "Deck");
-    if (decks.is_object())
-        for (const auto& [index, deck] : decks.items())
+    s.furthestStage = FurthestCleared(InPlace(player.UserDataParsed("CurrentStageList")));
+    s.furthestReverse = FurthestCleared(InPlace(player.UserDataParsed("CurrentReverseList")));
+    const auto decks = player.UserDataParsed("Deck");
+    if (InPlace(decks).is_object())
+        for (const auto& [index, deck] : decks->items())
             if (deck.is_array())
                 for (const auto& id : deck)
                     if (id.is_number_integer() && id.get<int>() != 0) s.cardsInDecks.insert(id.get<int>());
-    json cards = UserDataJson(player, "CardData");
-    if (cards.is_object())
-        for (const auto& [key, card] : cards.items())
+    const auto cards = player.UserDataParsed("CardData");
+    if (InPlace(cards).is_object())
+        for (const auto& [key, card] : cards->items())
             if (card.is_object() && card.value("Id", 0) != 0) s.cardLevels[card.value("Id", 0)] = card.value("Level", 0);
     s.accountLevel = static_cast<int>(player.Statistic("PlayerLevel").value_or(1));
-    json upgrades = UserDataJson(player, "ShamanUpgradeData");
-    if (upgrades.is_object()) {
-        s.heartLevel = upgrades.value("Heart", 0);
-        s.attackerLevel = upgrades.value("Attacker", 0);
-        s.tankerLevel = upgrades.value("Tanker", 0);
-        s.helperLevel = upgrades.value("Helper", 0);
+    const auto upgrades = player.UserDataParsed("ShamanUpgradeData");
+    if (InPlace(upgrades).is_object()) {
+        s.heartLevel = upgrades->value("Heart", 0);
+        s.attackerLevel = upgrades->value("Attacker", 0);
+        s.tankerLevel = upgrades->value("Tanker", 0);
+        s.helperLevel = upgrades->value("Helper", 0);
     }
     return s;
 }

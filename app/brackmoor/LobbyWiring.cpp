@@ -88,6 +88,11 @@ void WireLobbyHooks() {
     LobbyHooks::SetTabGroupForTutorial = [](engine::GameObject& object, int tab) {
         if (auto* cards = object.GetComponentInChildren<MainCardSettingDialog>(true)) cards->SetTabGroupForTutorial(tab);
     };
+    LobbyHooks::OpenCardInfo = [](std::vector<CardData> cards, int deckIndex) {
+        auto* registry = Registry();
+        if (auto* popup = registry ? registry->PopupUpgradeAndInfo() : nullptr)
+            popup->OpenPopup(0, std::move(cards), {}, CardUpgradeSort::CardList, deckIndex);
+    };
     LobbyHooks::OpenSocial = Opener(&W::PopupSocial);
     LobbyHooks::OpenPVP = Opener(&W::PopupPVP);
     LobbyHooks::OpenInfiniteWave = [] {

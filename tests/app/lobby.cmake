@@ -21,3 +21,34 @@ add_test(NAME program.lobby_screenshot
           ${window_sanitizer_args}
           -P ${CMAKE_CURRENT_LIST_DIR}/lobby/RunLobbyScreenshot.cmake)
 set_tests_properties(program.lobby_screenshot PROPERTIES TIMEOUT 300 PASS_REGULAR_EXPRESSION "lobby screenshot passed")
+
+# The lobby's tutorial hand-overs, each from an account moved to a tutorial step: at 7 the overlay
+# shows the reverse copy, whose press starts the tutorial's reverse battle; at 4 the card-page
+# copy moves the lobby to the card page and explains the deck once the page has landed.
+function(add_lobby_tutorial_run name step input expect)
+  add_test(NAME ${name}
+    COMMAND ${CMAKE_COMMAND} -DGAME=$<TARGET_FILE:brackmoor> -DASSETS=${PROJECT_SOURCE_DIR}/assets -DFRAMES=3000
+            -DWORK=${CMAKE_BINARY_DIR}/test-data/${name} -DFIRST_INPUT=${lobby_scripts}/title_new_player.txt
+            -DACCOUNT_TOOL=$<TARGET_FILE:title_account_tool> "-DACCOUNT_CHANGE=tutorial ${step}"
+            -DINPUT_1=${lobby_scripts}/${input} "-DEXPECT_1=${expect}" "-DCOUNT_1=${ARGN}"
+            -P ${CMAKE_CURRENT_LIST_DIR}/lobby/RunLobby.cmake)
+  set_tests_properties(${name} PROPERTIES TIMEOUT 300 PASS_REGULAR_EXPRESSION "lobby run passed")
+endfunction()
+add_lobby_tutorial_run(program.lobby_tutorial 7 lobby_tutorial_reverse.txt
+  "scene MainScene;window close PopupSpecialDailyReward;window open TutorialManager;tutorial step 39 ClickReverseButton;backend call StartReverseBattle;scene BattleScene")
+add_lobby_tutorial_run(program.lobby_tutorial_cards 4 lobby_tutorial_cards.txt
+  "scene MainScene;window open TutorialManager;tutorial step 23 ClickCardSettingButton;lobby page 2;tutorial step 24 CardSettingInfoDeck"
+  "tutorial step 24 CardSettingInfoDeck=1")
+
+# The overlay's reverse step (39) over the main page in an offscreen window: the reverse copy in
+# its own colour above the dark cover, the battle entrance dimmed beneath it, the message box.
+add_test(NAME program.lobby_tutorial_screenshot
+  COMMAND ${CMAKE_COMMAND} -DGAME=$<TARGET_FILE:brackmoor> -DCHECKER=$<TARGET_FILE:png_check>
+          -DASSETS=${PROJECT_SOURCE_DIR}/assets -DWORK=${CMAKE_BINARY_DIR}/test-data/lobby_tutorial_screenshot
+          -DFIRST_INPUT=${lobby_scripts}/title_new_player.txt -DINPUT=${lobby_scripts}/lobby_tutorial_screenshot.txt
+          -DACCOUNT_TOOL=$<TARGET_FILE:title_account_tool> -DTUTORIAL=7 "-DSHOWN=tutorial step 39 ClickReverseButton"
+          "-DPOINTS=60,250=339999;360,210;360,880;600,600"
+          ${window_sanitizer_args}
+          -P ${CMAKE_CURRENT_LIST_DIR}/lobby/RunLobbyScreenshot.cmake)
+set_tests_properties(program.lobby_tutorial_screenshot PROPERTIES TIMEOUT 300
+                     PASS_REGULAR_EXPRESSION "lobby screenshot passed")

@@ -4,11 +4,17 @@
 
 #include "battle/ModeBattleInfos.h"
 #include "tests/battle_screens/BattlePopupFixture.h"
-#include "battle_screens/BattleResultStandIns.h"
+#include "battle_screens/PopupDailyDungeonResult.h"
+#include "battle_screens/PopupInfiniteWaveResult.h"
+#include "battle_screens/PopupReverseResult.h"
 #include "battle_screens/PopupChangeBattleUpgrade.h"
 #include "battle_screens/PopupContinueGame.h"
 #include "battle_screens/PopupLevelUp.h"
+#include "battle_screens/PopupPVPResult.h"
+#include "battle_screens/PopupPVPRound.h"
+#include "battle_screens/PopupPVPStartInfo.h"
 #include "battle_screens/PopupPause.h"
+#include "battle_screens/PopupStageResult.h"
 #include "engine/Toggle.h"
 #include "framework/GameEvent.h"
 #include "framework/StringConstants.h"
@@ -59,13 +65,12 @@ TEST_F(BattlePopupTest, TheFlowsOpenTheirPopupsThroughTheRegistry) {
     ASSERT_EQ(BattleScreens::Popups.Get(), registry);
     auto result = BattleScreens::Popups.Get()->OpenStageResult(BattleFinishType::Clear, 3, nullptr);
     ASSERT_TRUE(result);
-    EXPECT_EQ(registry->StageResult()->Shown.StarCount, 3);
     EXPECT_TRUE(registry->StageResult()->IsCanvasActive());
-    ASSERT_TRUE(Tap("PopupStageResult/Button_Close"));
-    eng.Step();
+    EXPECT_TRUE(registry->StageResult()->IsLocked()) << "the stars light";
+    registry->StageResult()->Close();
     EXPECT_TRUE(result->IsDone);
     auto round = registry->OpenPVPRound(2);
-    EXPECT_EQ(registry->PopupPVPRound()->ShownWave, 2);
+    EXPECT_EQ(TextOf(registry->PopupPVPRound(), "Text_Round"), "Round 2");
 }
 
 TEST_F(PauseTest, OpeningFillsTheSwitchesWithoutWritingThem) {
@@ -120,7 +125,7 @@ TEST_F(PauseTest, AVersusBattleHasNoRetryAndItsQuitIsADefeatOnTheServer) {
     engine::Json body = backend->calls.back().Body;
     EXPECT_EQ(body["type"], 1);
     EXPECT_EQ(body["playerID"], "BOT-1");
-    EXPECT_EQ(registry->PopupPVPResult()->ShownType, PVPResultType::Lose);
+    EXPECT_TRUE(registry->PopupPVPResult()->mType[PVPResultType::Lose]->ActiveSelf());
     EXPECT_EQ(engine::Time::TimeScale(), 1);
 }
 

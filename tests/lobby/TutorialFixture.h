@@ -28,7 +28,8 @@ protected:
         backend->responders["UpdateTutorial"] = [this](const nlohmann::json&) {
             return nlohmann::json{{"Tutorial", ++serverProgress}};
         };
-        EventManager::registerEventProcessor(nullptr, GAME_EVENT::TUTORIAL_FINISH, EventManager::EVENT_FIRST_PRIORITY,
+        // At the level the lobby's own handlers use: the bus runs only the first level present.
+        EventManager::registerEventProcessor(nullptr, GAME_EVENT::TUTORIAL_FINISH, EventManager::EVENT_AVERAGE_PRIORITY,
                                              [this](const EventPtr&) { ++finishEvents; });
     }
 

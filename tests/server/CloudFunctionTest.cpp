@@ -149,3 +149,39 @@ TEST_F(CloudFunctionTest, HandlersReachOtherPlayersAndTitleData) {
     EXPECT_EQ(Cloud(mPlayer, "Peek", {{"Id", "0000000000000000"}})["data"]["FunctionResult"]["cloudScriptErrorCode"],
               50019);
 }
+
+// A call reads each record once and keeps its parsed JSON: its reads must still follow its own
+// writes, a value handed out stays as it was, and the next call reads what was stored.
+TEST_F(CloudFunctionTest, AHandlersReadsFollowItsOwnWrites) {
+    mServer->RegisterCloudFunction("Records", [](server::CloudContext& ctx, const json&) {
+        server::PlayerStore& player = ctx.Player();
+        player.SetUserData("Cards", R"({"1":{"CardPiece":2}})");
+        auto held = player.UserDataParsed("Cards");
+        EXPECT_EQ((*held)["1"]["CardPiece"], 2);
+
+        json cards = *player.TakeUserDataJson("Cards");   // handed over, then read again
+        cards["1"]["CardPiece"] = 5;
+        EXPECT_EQ((*player.UserDataParsed("Cards"))["1"]["CardPiece"], 2);
+        player.SetUserDataJson("Cards", cards);
+        EXPECT_EQ((*held)["1"]["CardPiece"], 2);
+        EXPECT_EQ((*player.UserDataParsed("Cards"))["1"]["CardPiece"], 5);
+        EXPECT_EQ(*player.UserData("Cards"), cards.dump());
+
+        player.SetUserData("Cards", "not json");
+        EXPECT_EQ(player.UserDataParsed("Cards"), nullptr);
+        EXPECT_FALSE(player.TakeUserDataJson("Cards"));
+        player.SetUserData("Gone", "[1]");
+        player.RemoveUserData("Gone");
+        EXPECT_FALSE(player.UserData("Gone"));
+        EXPECT_EQ(player.UserDataParsed("Gone"), nullptr);
+        // The player's own records are reached through the call's store only.
+        EXPECT_FALSE(ctx.OtherPlayer(player.PlayerId()));
+        player.SetUserDataJson("Cards", {{"1", {{"CardPiece", 7}}}});
+        return server::CloudResult::Nothing();
+    });
+    mServer->RegisterCloudFunction("ReadCards", [](server::CloudContext& ctx, const json&) {
+        return server::CloudResult::Reply(*ctx.Player().UserDataParsed("Cards"));
+    });
+    Cloud(mPlayer, "Records");
+    EXPECT_EQ(Cloud(mPlayer, "ReadCards")["data"]["FunctionResult"], (json{{"1", {{"CardPiece", 7}}}}));
+}

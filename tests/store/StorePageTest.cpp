@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "StoreFixture.h"
+#include "engine/Log.h"
 #include "framework/GameEvent.h"
 #include "store/MainStoreDialog.h"
 #include "store/PopupGotcha.h"
 #include "store/PopupPotInfo.h"
 #include "store/StoreAccrueDialog.h"
+#include "store/StoreChestSlots.h"
 #include "store/StoreGeneralDialog.h"
 
 namespace {
@@ -250,6 +252,42 @@ TEST_F(StorePageTest, ChestsAndPotsOfTheTabOpenThePreviewOfTheirRow) {
     EXPECT_EQ(preview->StoreProtoData()->ID, 11);
 }
 
+// Rows the tables get wrong are not offered: the slot is hidden, the fault logged, nothing sent.
+TEST_F(StorePageTest, RowsThatCannotBeSoldAreHiddenLoggedAndSendNothing) {
+    engine::LogCapture log;
+    StoreProto unpriced = *DataManager::Stores().Find(22);
+    unpriced.Price = "600.5";
+    StoreProto chestless = *DataManager::Stores().Find(21);
+    chestless.ChestID = 999;
+    struct Case {
+        const char* what;
+        const StoreProto& row;
+        const char* logged;
+    };
+    ChargeChestSlot& slot = *general->mChargeChestSlots[0];
+    for (const Case& c : {Case{"a price not whole", unpriced, "'600.5'"}, Case{"no chest row", chestless, "999"}}) {
+        SCOPED_TRACE(c.what);
+        slot.Setup(c.row);
+        EXPECT_FALSE(slot.gameObject().ActiveSelf());
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.logged));
+    }
+    slot.Setup(*DataManager::Stores().Find(21));
+    EXPECT_TRUE(slot.gameObject().ActiveSelf());
+
+    auto* preview = registry->PopupPotInfo();
+    preview->OpenPopup(unpriced);
+    EXPECT_FALSE(Shown(preview, "Obj_GemButton"));
+    preview->OnClickBuy();
+    Frames(3);
+    EXPECT_EQ(backend->Calls("OpenChargeChest"), 0);
+    preview->Close();
+
+    model->DailySummon->FreeChest = {{9999, false}};
+    general->SetupDailySummon();
+    EXPECT_FALSE(general->mFreeChestSlot->gameObject().ActiveSelf());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "9999"));
+}
+
 TEST_F(StorePageTest, FreeGemsAreClaimedOnlyForTheTabsOwnVideo) {
     backend->Answer("GetFreeGemWithAds", [](const nlohmann::json&) {
         return nlohmann::json{{"AdsTime", {{"FreeGem", "2030-01-01T00:00:00.000Z"}}}, {"GetFreeCash", 20}, {"FreeCash", 20}};
@@ -282,6 +320,7 @@ TEST_F(StorePageTest, TheSpendingTabReadsTheTotalAndShowsEachTiersState) {
     };
     for (Case c : {Case{"20", 20}, Case{"lots", 0}}) {
         SCOPED_TRACE(c.stored);
+        engine::LogCapture log;
         backend->standard["Combine"] = Spent(c.stored);
         model->AccrueDatas = {{1, true}};
         page->OnValueChangedTab(1);
@@ -297,6 +336,14 @@ TEST_F(StorePageTest, TheSpendingTabReadsTheTotalAndShowsEachTiersState) {
         EXPECT_EQ(cells[1]->IsCanGet(), c.paid >= 20) << "exactly at its condition";
         EXPECT_FALSE(cells[2]->IsCanGet());
         EXPECT_EQ(TextOf(cells[1], "Text_Progress"), std::string("$") + (c.paid >= 20 ? "20" : "0") + " / $20");
+        EXPECT_EQ(log.Contains(engine::LogLevel::Error, "\"lots\" is not a number"), c.paid == 0);
+
+        // A tier with no threshold is reached at once.
+        AccrueProto noThreshold = cells[2]->ProtoData();
+        noThreshold.Condition = 0;
+        cells[2]->UpdateContent(noThreshold);
+        EXPECT_FLOAT_EQ(cells[2]->mProgress->mFillImage->FillAmount(), 1.0f);
+        EXPECT_TRUE(cells[2]->IsCanGet());
     }
 }
 

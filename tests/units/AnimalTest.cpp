@@ -154,6 +154,42 @@ TEST_F(AnimalTest, ATankerPlaysOneHurtMotionAtATime) {
     EXPECT_EQ(tanker->Skeleton()->GetCurrent(0), first);
 }
 
+// A freeze stops an Attacker's blows; its delay keeps counting meanwhile, so once thawed it looks
+// for targets and strikes again without waiting out another delay.
+TEST_F(AnimalTest, AFrozenAttackerStopsAndThawsStraightIntoItsNextBlow) {
+    AnimalController* attacker = Summon(kAttacker, {1, 3, 0});
+    MonsterController* grunt = Spawn(kGrunt, {0, 3, 0});
+    ASSERT_TRUE(attacker && grunt);
+    SkillProto hold;
+    hold.Duration = 100;
+    grunt->OnFreeze(hold);  // it stands in range
+    auto framesToBlow = [&](int limit) {
+        float hp = grunt->CurrentHp();
+        int frames = 0;
+        while (grunt->CurrentHp() == hp && frames < limit) {
+            eng.Step();
+            ++frames;
+        }
+        return frames;
+    };
+    ASSERT_LT(framesToBlow(300), 300);
+    const int period = framesToBlow(300);  // one delay and one swing
+    ASSERT_LT(period, 300);
+    for (int i = 0; i < 120 && attacker->MonsterActiveType() == BattleActiveType::Attack; ++i) eng.Step();
+    ASSERT_EQ(attacker->MonsterActiveType(), BattleActiveType::Idle);  // the swing is over, its delay begun
+    SkillProto ice;
+    ice.Duration = 2;
+    attacker->OnFreeze(ice);
+    const float hp = grunt->CurrentHp();
+    Seconds(1.9f);
+    EXPECT_TRUE(attacker->IsFreeze());
+    EXPECT_FLOAT_EQ(grunt->CurrentHp(), hp);
+    Seconds(0.15f);
+    ASSERT_FALSE(attacker->IsFreeze());
+    const int afterThaw = framesToBlow(300);
+    EXPECT_LT(afterThaw, period - 50) << "period " << period;
+}
+
 TEST_F(AnimalTest, AnAttackerPicksTheWeakestMonsterInItsRange) {
     AnimalController* attacker = Summon(kAttacker, {1, 3, 0});
     MonsterController* a = Spawn(kGrunt, {0, 3, 0});

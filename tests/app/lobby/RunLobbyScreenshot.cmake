@@ -3,7 +3,19 @@
 # the popups and writes a screenshot, which must show something and distinct colours at the
 # bottom buttons and the battle entrances.
 # Inputs: GAME, CHECKER, WORK, ASSETS, FIRST_INPUT, INPUT, ACCOUNT_TOOL; in the sanitizer build
-# PRELOAD and LSAN_SUPPRESSIONS (tests/app/WindowRunEnv.cmake).
+# PRELOAD and LSAN_SUPPRESSIONS (tests/app/WindowRunEnv.cmake). Optional: TUTORIAL (the account's
+# tutorial step, 9 unless given), SHOWN (a trace line the run must have, the entry's last popup
+# closed unless given) and POINTS (the points png_check compares, the lobby's unless given).
+if(NOT TUTORIAL)
+  set(TUTORIAL 9)
+endif()
+if(NOT SHOWN)
+  set(SHOWN "window close PopupHiddenPackage")
+endif()
+if(NOT POINTS)
+  # Bottom buttons (store, cards, lobby, challenge, pass), then the battle and reverse entrances.
+  set(POINTS 17,15 161,15 305,15 449,15 593,15 270,155 50,165)
+endif()
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 execute_process(COMMAND ${GAME} --headless --data-dir ${WORK}/data --assets ${ASSETS} --frames 3000 --until BattleScene
@@ -12,9 +24,9 @@ execute_process(COMMAND ${GAME} --headless --data-dir ${WORK}/data --assets ${AS
 if(NOT first EQUAL 0)
   message(FATAL_ERROR "the first launch did not reach BattleScene (exit ${first})")
 endif()
-execute_process(COMMAND ${ACCOUNT_TOOL} ${WORK}/data/backend.db tutorial 9 RESULT_VARIABLE changed)
+execute_process(COMMAND ${ACCOUNT_TOOL} ${WORK}/data/backend.db tutorial ${TUTORIAL} RESULT_VARIABLE changed)
 if(NOT changed EQUAL 0)
-  message(FATAL_ERROR "the account could not be moved past the tutorial")
+  message(FATAL_ERROR "the account could not be moved to tutorial step ${TUTORIAL}")
 endif()
 include(${CMAKE_CURRENT_LIST_DIR}/../WindowRunEnv.cmake)
 execute_process(
@@ -25,15 +37,13 @@ message("${out}${err}")
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "the game exited with ${result}")
 endif()
-if(NOT out MATCHES "window close PopupHiddenPackage")
-  message(FATAL_ERROR "the entry's popups were not all closed")
+if(NOT out MATCHES "${SHOWN}")
+  message(FATAL_ERROR "the trace lacks \"${SHOWN}\"")
 endif()
 if(NOT out MATCHES "window ([0-9]+)x([0-9]+)")
   message(FATAL_ERROR "the game did not report its window")
 endif()
-# Bottom buttons (store, cards, lobby, challenge, pass), then the battle and reverse entrances.
-execute_process(COMMAND ${CHECKER} ${WORK}/lobby.png ${CMAKE_MATCH_1} ${CMAKE_MATCH_2}
-                        17,15 161,15 305,15 449,15 593,15 270,155 50,165
+execute_process(COMMAND ${CHECKER} ${WORK}/lobby.png ${CMAKE_MATCH_1} ${CMAKE_MATCH_2} ${POINTS}
                 RESULT_VARIABLE checked)
 if(NOT checked EQUAL 0)
   message(FATAL_ERROR "the screenshot failed its check")

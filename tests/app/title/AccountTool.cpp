@@ -8,6 +8,7 @@
 //   title_account_tool DB gold N          the gold held
 //   title_account_tool DB currency CODE N any virtual currency held ("FC" free gems, "PC" paid)
 //   title_account_tool DB userdata KEY V  a user-data entry's text (JSON or a number, as stored)
+//   title_account_tool DB statistic NAME N a statistic's value ("PlayerLevel", "PVP")
 // Fails when no account was changed. The backend's own versus opponents (accounts no login
 // reaches) are left alone. The stage rows come from the sample tables of the source tree.
 #include <cstdio>
@@ -104,10 +105,24 @@ int64_t SetUserData(server::Database& db, const std::string& key, const std::str
     return accounts;
 }
 
+int64_t SetStatistic(server::Database& db, const std::string& name, int64_t value) {
+    int64_t accounts = 0;
+    for (int64_t account : PlayerAccounts(db)) {
+        db.Prepare("INSERT INTO statistics (account_id, name, value, updated_at) VALUES (?, ?, ?, 0) "
+                   "ON CONFLICT (account_id, name) DO UPDATE SET value = excluded.value")
+            .Bind(1, account)
+            .Bind(2, name)
+            .Bind(3, value)
+            .Run();
+        ++accounts;
+    }
+    return accounts;
+}
+
 bool Usage(const std::string& what, int argc) {
     if ((what == "tutorial" || what == "hearts" || what == "gold") && argc == 4) return true;
     if (what == "ban" && argc == 3) return true;
-    return (what == "stage" || what == "currency" || what == "userdata") && argc == 5;
+    return (what == "stage" || what == "currency" || what == "userdata" || what == "statistic") && argc == 5;
 }
 }  // namespace
 
@@ -116,7 +131,7 @@ int main(int argc, char** argv) {
     if (!Usage(what, argc)) {
         std::fprintf(stderr,
                      "usage: title_account_tool DB tutorial STEP | ban | stage ROW STARS | hearts N | gold N | "
-                     "currency CODE N | userdata KEY VALUE\n");
+                     "currency CODE N | userdata KEY VALUE | statistic NAME N\n");
         return 2;
     }
     try {
@@ -140,6 +155,9 @@ int main(int argc, char** argv) {
             std::printf("accounts with %s %s: %lld\n", argv[4], argv[3], static_cast<long long>(accounts));
         } else if (what == "userdata") {
             accounts = SetUserData(db, argv[3], argv[4]);
+            std::printf("accounts with %s = %s: %lld\n", argv[3], argv[4], static_cast<long long>(accounts));
+        } else if (what == "statistic") {
+            accounts = SetStatistic(db, argv[3], std::stoll(argv[4]));
             std::printf("accounts with %s = %s: %lld\n", argv[3], argv[4], static_cast<long long>(accounts));
         } else {
             accounts = SetCurrency(db, what == "hearts" ? "HE" : "GO", std::stoll(argv[3]));

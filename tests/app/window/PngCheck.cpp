@@ -1,7 +1,9 @@
 // Checks a screenshot: png_check FILE WIDTH HEIGHT [X,Y ...] passes when FILE is a PNG of that
 // size showing something (several distinct colours, none covering nearly all of it) and, when
 // points are given (reference pixels of the 720x1280 screen, origin bottom-left, fitted into the
-// window as the game fits it), the pixels at those points all differ in colour.
+// window as the game fits it), the pixels at those points all differ in colour. A point written
+// X,Y=RRGGBB must also show that colour, give or take a little on each channel (a highlight
+// that must be drawn undimmed, above a dark cover).
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -10,6 +12,9 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+
+// How far a channel may stray from an expected colour (scaling blends edges a little).
+constexpr int COLOUR_SLACK = 12;
 
 int main(int argc, char** argv) {
     if (argc < 4) {
@@ -54,7 +59,9 @@ int main(int argc, char** argv) {
     std::vector<Uint32> seen;
     for (int i = 4; i < argc; ++i) {
         float x = 0, y = 0;
-        if (std::sscanf(argv[i], "%f,%f", &x, &y) != 2) {
+        unsigned expected = 0;
+        const int fields = std::sscanf(argv[i], "%f,%f=%6x", &x, &y, &expected);
+        if (fields < 2) {
             std::fprintf(stderr, "png_check: bad point %s\n", argv[i]);
             ++failures;
             continue;
@@ -66,6 +73,20 @@ int main(int argc, char** argv) {
             continue;
         }
         Uint32 colour = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(image->pixels) + py * image->pitch)[px];
+        Uint8 r = 0, g = 0, b = 0;
+        SDL_GetRGB(colour, image->format, &r, &g, &b);
+        std::printf("png_check: %s is %02x%02x%02x\n", argv[i], r, g, b);
+        if (fields == 3) {
+            const int want[] = {static_cast<int>(expected >> 16 & 0xff), static_cast<int>(expected >> 8 & 0xff),
+                                static_cast<int>(expected & 0xff)};
+            const int got[] = {r, g, b};
+            for (int c = 0; c < 3; ++c)
+                if (std::abs(want[c] - got[c]) > COLOUR_SLACK) {
+                    std::fprintf(stderr, "png_check: the point %s shows another colour\n", argv[i]);
+                    ++failures;
+                    break;
+                }
+        }
         if (std::find(seen.begin(), seen.end(), colour) != seen.end()) {
             std::fprintf(stderr, "png_check: the point %s has the colour of an earlier point\n", argv[i]);
             ++failures;
