@@ -134,8 +134,9 @@ engine::Routine PopupAutoClear::CoWaitStageAutoClear() {
     co_await request;
     if (!LobbyCalls::Succeeded(request)) co_return;   // the count stays for another try
     AnalyticsHelper::LogStageSweep(row.Stage, count);
+    const int levelBefore = AccountLevel();
     co_await LobbyCalls::CoApply(request->Result);
-    co_await CoShowResult(request->Result);
+    co_await CoShowResult(request->Result, levelBefore);
 }
 
 engine::Routine PopupAutoClear::CoWaitReverseAutoClear() {
@@ -147,16 +148,22 @@ engine::Routine PopupAutoClear::CoWaitReverseAutoClear() {
         LobbyCalls::Send<RequestReverseAutoClear, ResponseStageAutoClear>(RequestReverseAutoClear(reverse.ID, count), true);
     co_await request;
     if (!LobbyCalls::Succeeded(request)) co_return;
+    const int levelBefore = AccountLevel();
     request->Result->Apply();   // the card update runs on without being waited for
     AnalyticsHelper::LogReverseSweep(stage, count);
-    co_await CoShowResult(request->Result);
+    co_await CoShowResult(request->Result, levelBefore);
 }
 
-engine::Routine PopupAutoClear::CoShowResult(std::shared_ptr<ResponseStageAutoClear> answer) {
+int PopupAutoClear::AccountLevel() {
+    const UserManager* model = UserManager::Instance.Get();
+    return model ? model->Level : 0;
+}
+
+engine::Routine PopupAutoClear::CoShowResult(std::shared_ptr<ResponseStageAutoClear> answer, int levelBefore) {
     auto* registry = MainWindowLinker::Instance.Get();
     if (auto* result = registry ? registry->PopupAutoClearResult() : nullptr) result->OpenPopup(*answer);
     if (answer->IsLevelUp)
-        if (auto* levelUp = registry ? registry->PopupLevelUp() : nullptr) co_await levelUp->OpenPopup();
+        if (auto* levelUp = registry ? registry->PopupLevelUp() : nullptr) co_await levelUp->OpenPopup(levelBefore);
     mCurrentSweepCount = 1;
     SetupText();
 }

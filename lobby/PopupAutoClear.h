@@ -60,8 +60,10 @@ private:
     int AffordableCount() const;
     engine::Routine CoWaitStageAutoClear();
     engine::Routine CoWaitReverseAutoClear();
-    // The result popup, the level-up popup above it when levelled up, and the count back to 1.
-    engine::Routine CoShowResult(std::shared_ptr<ResponseStageAutoClear> answer);
+    // The result popup, the level-up popup above it (from the level before the answer) when
+    // levelled up, and the count back to 1.
+    engine::Routine CoShowResult(std::shared_ptr<ResponseStageAutoClear> answer, int levelBefore);
+    static int AccountLevel();
 
     int mCurrentSweepCount = 1;
     std::optional<StageProto> mStageProto;

@@ -187,12 +187,15 @@ TEST_F(AutoClearTest, TheResultWalksTheCardsGainedNotTheUpdatedRecords) {
 TEST_F(AutoClearTest, ALevelUpOpensItsPopupAboveTheResultAndTheCountReturnsAfterIt) {
     const json answer = Answer(json::object(), true);
     backend->responders["StageAutoClear"] = [answer](const json&) { return answer; };
+    model->Level = 2;
     Clear()->OpenPopup(Costing(1));
     Clear()->OnClickPlus();
     Clear()->OnClickAutoClear();
     Frames(5);
     auto* levelUp = registry->PopupLevelUp();
-    ASSERT_TRUE(levelUp->IsOpen());
+    ASSERT_TRUE(levelUp->IsCanvasActive());
+    EXPECT_NE(TextOf(levelUp, "Text_BeforeLevel").find('2'), std::string::npos) << "the level before the answer";
+    EXPECT_NE(TextOf(levelUp, "Text_AfterLevel").find('3'), std::string::npos);
     EXPECT_TRUE(Result()->IsCanvasActive());
     EXPECT_EQ(Count(), 2) << "until the level-up popup closes";
     levelUp->Close();

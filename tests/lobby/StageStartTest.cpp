@@ -106,6 +106,17 @@ TEST_F(StageStartTest, MonstersShowBossesFirstWithTheLevelRangesOfTheDifficultyA
     EXPECT_NE(Monsters(popup).at(1).find(std::to_string(first.Hard_MonsterLevels.front())), std::string::npos);
 }
 
+TEST_F(StageStartTest, AMonsterGroupTheTablesLackIsSkippedAndLogged) {
+    model->UpdateStages(Records(5));
+    StageProto row = Stage(1001);
+    row.MonsterGroupID = {999999, 11};
+    game->SetBattleInfo(std::make_shared<StageBattleInfo>(row));
+    log.Clear();
+    Start()->OpenPopup(row);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "names no monster group 999999"));
+    EXPECT_EQ(Monsters(Start()), (std::vector<std::string>{"Lv.1"})) << "group 11's one monster";
+}
+
 TEST_F(StageStartTest, TheItemDescriptionFollowsTheLastSelectionAndAnItemNotHeldIsBoughtFirst) {
     model->UpdateStages(Records(5));
     model->StageItems = {{1, 2}, {2, 1}, {3, 1}};
