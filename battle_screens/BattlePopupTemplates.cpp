@@ -61,4 +61,5 @@ void RegisterBattlePopupTemplates() {
     engine::Resources::RegisterTemplate(PopupChangeBattleUpgrade::TEMPLATE, BuildChangeBattleUpgrade);
     RegisterPVPPopupTemplates();
     RegisterResultPopupTemplates();
+    RegisterBattleTutorialTemplate();
 }

@@ -7,3 +7,5 @@ void RegisterBattlePopupTemplates();
 void RegisterPVPPopupTemplates();
 // The result popups.
 void RegisterResultPopupTemplates();
+// The battle layer of the tutorial overlay ("Prefab/Tutorial/BattleTutorial").
+void RegisterBattleTutorialTemplate();
