@@ -44,7 +44,6 @@ void RegisterCardTemplates() {
     RegisterStandInTemplate<PopupBook>("Prefab/UI/Main/PopupBook");
     RegisterProfileTemplates();
     RegisterStandInTemplate<PopupPVPDeckSetting>("Prefab/UI/Main/PopupPVPDeckSetting");
-    RegisterStandInTemplate<PopupSelectSkinColor>("Prefab/UI/Main/PopupSelectSkinColor");
     RegisterStandInTemplate<PopupSetSynergy>("Prefab/UI/Main/PopupSetSynergy");
     RegisterStandInTemplate<PopupShamanUpgradeResult>("Prefab/UI/Main/PopupShamanUpgradeResult");
     RegisterStandInTemplate<PopupSkinStats>("Prefab/UI/Main/PopupSkinStats");

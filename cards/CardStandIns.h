@@ -10,6 +10,7 @@
 #include "backend/StandInPopup.h"
 #include "cards/PopupBuyUpgradeBead.h"
 #include "cards/PopupNewSkin.h"
+#include "cards/PopupSelectSkinColor.h"
 #include "engine/Routine.h"
 #include "lobby/MainDialogBase.h"
 
@@ -22,7 +23,6 @@
 BRACKMOOR_CARD_STAND_IN(PopupApplySynergy)
 BRACKMOOR_CARD_STAND_IN(PopupBook)
 BRACKMOOR_CARD_STAND_IN(PopupPVPDeckSetting)
-BRACKMOOR_CARD_STAND_IN(PopupSelectSkinColor)
 BRACKMOOR_CARD_STAND_IN(PopupSetSynergy)
 BRACKMOOR_CARD_STAND_IN(PopupSkinStats)
 BRACKMOOR_CARD_STAND_IN(PopupSynthesisResult)

@@ -3,6 +3,7 @@
 #include "backend/PopupTemplateParts.h"
 #include "cards/PopupBuyUpgradeBead.h"
 #include "cards/PopupNewSkin.h"
+#include "cards/PopupSelectSkinColor.h"
 #include "engine/Resources.h"
 #include "framework/TemplateBinding.h"
 #include "framework/TemplateKit.h"
@@ -54,9 +55,45 @@ void BuildNewSkin(GameObject& root) {
               &PopupNewSkin::OnClickApply);
 }
 
+void BuildSelectSkinColor(GameObject& root) {
+    PopupRoot(root);
+    auto* popup = root.AddComponent<PopupSelectSkinColor>();
+    root.AddComponent<WindowSound>();
+    auto& window = Window(root, {0, 0}, {680, 900});
+    BindClick(PushButton(window, "Button_Close", "X", {300, 410}, {70, 70}, PLAIN_COLOR), popup,
+              &PopupSelectSkinColor::Close);
+    Label(window, "Text_HaveGem", "", 28, {-180, 400}, {240, 40});
+    BindClick(PushButton(window, "Obj_FreeGem", "Free", {120, 400}, {160, 60}, CONFIRM_COLOR), popup,
+              &PopupSelectSkinColor::OnClickGetFreeGem);
+    Box(window, "SkinParent", {0, 180}, {300, 300});
+    Label(window, "Text_AddStatTitle", "", 26, {-120, -20}, {260, 40});
+    Label(window, "Text_AddStatDesc", "", 26, {120, -20}, {200, 40});
+    Label(window, "Text_HaveColor", "", 24, {0, -70}, {200, 36});
+    for (int i = 0; i < 3; ++i) {
+        const std::string n = std::to_string(i);
+        const engine::Vector2 at{-200.0f + 200.0f * static_cast<float>(i), -180};
+        auto* slot = PushButton(window, "Button_Colors_" + n, "S" + std::to_string(i + 1), at, {150, 110}, PANEL_COLOR);
+        BindClick(slot, popup, &PopupSelectSkinColor::OnClickColors, i);
+        auto& colour = Fill(slot->gameObject(), "Image_Colors_" + n);
+        Picture(colour, engine::Color::White(), popup->ProfileBG)->raycastTarget = false;
+        colour.transform().SetAsFirstSibling();
+        auto& select = Box(slot->gameObject(), "Obj_Select_" + n, {0, 0}, {160, 120});
+        Picture(select, {0.95f, 0.8f, 0.3f, 1})->raycastTarget = false;
+        select.transform().SetAsFirstSibling();
+        Label(slot->gameObject(), "Obj_Locks_" + n, "Locked", 20, {0, -35}, {140, 30});
+        Label(slot->gameObject(), "Obj_Applys_" + n, "Worn", 20, {0, 35}, {140, 30});
+    }
+    BindClick(PushButton(window, "Obj_Apply", "Wear", {0, -330}, {240, 80}, CONFIRM_COLOR), popup,
+              &PopupSelectSkinColor::OnClickApply);
+    Label(window, "Obj_Wearing", "Wearing", 28, {0, -330}, {240, 80});
+    BindClick(PushButton(window, "Obj_Buy", "", {0, -330}, {240, 80}, CONFIRM_COLOR, "Text_SkinPrice"), popup,
+              &PopupSelectSkinColor::OnClickBuy);
+}
+
 }  // namespace
 
 void RegisterProfileTemplates() {
     engine::Resources::RegisterTemplate(ProfileTemplates::BUY_UPGRADE_BEAD, BuildBuyUpgradeBead);
     engine::Resources::RegisterTemplate(ProfileTemplates::NEW_SKIN, BuildNewSkin);
+    engine::Resources::RegisterTemplate(ProfileTemplates::SELECT_SKIN_COLOR, BuildSelectSkinColor);
 }

@@ -1,10 +1,11 @@
-// The templates of the profile's popups built so far (bead purchase, new skin), registered with
+// The templates of the profile's popups built so far (bead purchase, new skin, skin colours), registered with
 // the card windows' templates.
 #pragma once
 
 namespace ProfileTemplates {
 inline constexpr const char* BUY_UPGRADE_BEAD = "Prefab/UI/Main/PopupBuyUpgradeBead";
 inline constexpr const char* NEW_SKIN = "Prefab/UI/Main/PopupNewSkin";
+inline constexpr const char* SELECT_SKIN_COLOR = "Prefab/UI/Main/PopupSelectSkinColor";
 }  // namespace ProfileTemplates
 
 void RegisterProfileTemplates();
