@@ -46,7 +46,6 @@ void RegisterCardTemplates() {
     RegisterStandInTemplate<PopupPVPDeckSetting>("Prefab/UI/Main/PopupPVPDeckSetting");
     RegisterStandInTemplate<PopupSetSynergy>("Prefab/UI/Main/PopupSetSynergy");
     RegisterStandInTemplate<PopupShamanUpgradeResult>("Prefab/UI/Main/PopupShamanUpgradeResult");
-    RegisterStandInTemplate<PopupSkinStats>("Prefab/UI/Main/PopupSkinStats");
     RegisterStandInTemplate<PopupSynthesisResult>("Prefab/UI/Main/PopupSynthesisResult");
     RegisterStandInTemplate<PopupUpgradeAndInfo>("Prefab/UI/PopupUpgradeAndInfo");
     engine::Resources::RegisterTemplate(CardTemplates::USER_PROFILE, [](engine::GameObject& root) {

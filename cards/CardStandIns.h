@@ -11,6 +11,7 @@
 #include "cards/PopupBuyUpgradeBead.h"
 #include "cards/PopupNewSkin.h"
 #include "cards/PopupSelectSkinColor.h"
+#include "cards/PopupSkinStats.h"
 #include "engine/Routine.h"
 #include "lobby/MainDialogBase.h"
 
@@ -24,7 +25,6 @@ BRACKMOOR_CARD_STAND_IN(PopupApplySynergy)
 BRACKMOOR_CARD_STAND_IN(PopupBook)
 BRACKMOOR_CARD_STAND_IN(PopupPVPDeckSetting)
 BRACKMOOR_CARD_STAND_IN(PopupSetSynergy)
-BRACKMOOR_CARD_STAND_IN(PopupSkinStats)
 BRACKMOOR_CARD_STAND_IN(PopupSynthesisResult)
 #undef BRACKMOOR_CARD_STAND_IN
 

@@ -4,6 +4,7 @@
 #include "cards/PopupBuyUpgradeBead.h"
 #include "cards/PopupNewSkin.h"
 #include "cards/PopupSelectSkinColor.h"
+#include "cards/PopupSkinStats.h"
 #include "engine/Resources.h"
 #include "framework/TemplateBinding.h"
 #include "framework/TemplateKit.h"
@@ -90,10 +91,27 @@ void BuildSelectSkinColor(GameObject& root) {
               &PopupSelectSkinColor::OnClickBuy);
 }
 
+void BuildSkinStats(GameObject& root) {
+    PopupRoot(root);
+    auto* popup = root.AddComponent<PopupSkinStats>();
+    root.AddComponent<WindowSound>();
+    auto& window = Window(root, {0, 0}, {600, 700});
+    BindClick(PushButton(window, "Button_Close", "X", {260, 310}, {70, 70}, PLAIN_COLOR), popup, &PopupSkinStats::Close);
+    float y = 220;
+    for (ShamanUpgradeType type : PopupSkinStats::UpgradeTypeTexts::sEnumArray) {
+        const std::string name(engine::EnumName(type));
+        Label(window, "Title_" + name, name, 26, {-120, y}, {220, 40});
+        Label(window, "ApplyStats_" + name, "", 26, {120, y}, {200, 40});
+        y -= 60;
+    }
+    Label(window, "Text_ColorStats", "", 24, {0, -170}, {520, 240});
+}
+
 }  // namespace
 
 void RegisterProfileTemplates() {
     engine::Resources::RegisterTemplate(ProfileTemplates::BUY_UPGRADE_BEAD, BuildBuyUpgradeBead);
     engine::Resources::RegisterTemplate(ProfileTemplates::NEW_SKIN, BuildNewSkin);
     engine::Resources::RegisterTemplate(ProfileTemplates::SELECT_SKIN_COLOR, BuildSelectSkinColor);
+    engine::Resources::RegisterTemplate(ProfileTemplates::SKIN_STATS, BuildSkinStats);
 }

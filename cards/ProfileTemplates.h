@@ -1,4 +1,4 @@
-// The templates of the profile's popups built so far (bead purchase, new skin, skin colours), registered with
+// The templates of the profile's popups built so far (bead purchase, new skin, skin colours, skin stats), registered with
 // the card windows' templates.
 #pragma once
 
@@ -6,6 +6,7 @@ namespace ProfileTemplates {
 inline constexpr const char* BUY_UPGRADE_BEAD = "Prefab/UI/Main/PopupBuyUpgradeBead";
 inline constexpr const char* NEW_SKIN = "Prefab/UI/Main/PopupNewSkin";
 inline constexpr const char* SELECT_SKIN_COLOR = "Prefab/UI/Main/PopupSelectSkinColor";
+inline constexpr const char* SKIN_STATS = "Prefab/UI/Main/PopupSkinStats";
 }  // namespace ProfileTemplates
 
 void RegisterProfileTemplates();
