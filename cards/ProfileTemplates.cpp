@@ -5,6 +5,7 @@
 #include "cards/PopupNewSkin.h"
 #include "cards/PopupSelectSkinColor.h"
 #include "cards/PopupSkinStats.h"
+#include "cards/ShamanUpgradePopups.h"
 #include "engine/Resources.h"
 #include "framework/TemplateBinding.h"
 #include "framework/TemplateKit.h"
@@ -107,6 +108,38 @@ void BuildSkinStats(GameObject& root) {
     Label(window, "Text_ColorStats", "", 24, {0, -170}, {520, 240});
 }
 
+// A box of a track's icon and value.
+void IconBox(GameObject& window, const char* name, engine::Vector2 offset) {
+    auto& box = Box(window, name, offset, {220, 200});
+    Picture(box, PANEL_COLOR);
+    Picture(Box(box, "Image_Icon", {0, 30}, {70, 70}), engine::Color::White())->raycastTarget = false;
+    Label(box, "Text_Count", "", 30, {0, -60}, {200, 44});
+}
+
+void BuildAskShamanUpgrade(GameObject& root) {
+    PopupRoot(root);
+    auto* popup = root.AddComponent<PopupAskShamanUpgrade>();
+    root.AddComponent<WindowSound>();
+    auto& window = Window(root, {0, 0}, {600, 560});
+    BindClick(PushButton(window, "Button_Close", "X", {260, 240}, {70, 70}, PLAIN_COLOR), popup,
+              &PopupAskShamanUpgrade::Close);
+    IconBox(window, "CurrentInfo", {-140, 60});
+    IconBox(window, "NextInfo", {140, 60});
+    BindClick(PushButton(window, "Button_Upgrade", "", {0, -170}, {240, 80}, CONFIRM_COLOR, "Text_NeedBead"), popup,
+              &PopupAskShamanUpgrade::OnClickUpgrade);
+}
+
+void BuildShamanUpgradeResult(GameObject& root) {
+    PopupRoot(root);
+    auto* popup = root.AddComponent<PopupShamanUpgradeResult>();
+    root.AddComponent<WindowSound>();
+    auto& window = Window(root, {0, 0}, {600, 520});
+    IconBox(window, "BeforeInfo", {-140, 60});
+    IconBox(window, "CurrentInfo", {140, 60});
+    BindClick(PushButton(window, "Button_Close", "OK", {0, -170}, {240, 80}, CONFIRM_COLOR), popup,
+              &PopupShamanUpgradeResult::Close);
+}
+
 }  // namespace
 
 void RegisterProfileTemplates() {
@@ -114,4 +147,6 @@ void RegisterProfileTemplates() {
     engine::Resources::RegisterTemplate(ProfileTemplates::NEW_SKIN, BuildNewSkin);
     engine::Resources::RegisterTemplate(ProfileTemplates::SELECT_SKIN_COLOR, BuildSelectSkinColor);
     engine::Resources::RegisterTemplate(ProfileTemplates::SKIN_STATS, BuildSkinStats);
+    engine::Resources::RegisterTemplate(ProfileTemplates::ASK_SHAMAN_UPGRADE, BuildAskShamanUpgrade);
+    engine::Resources::RegisterTemplate(ProfileTemplates::SHAMAN_UPGRADE_RESULT, BuildShamanUpgradeResult);
 }
