@@ -10,6 +10,9 @@
 #include "backend/StandInPopup.h"
 #include "cards/PopupBuyUpgradeBead.h"
 #include "cards/PopupNewSkin.h"
+#include "cards/PopupSelectSkinColor.h"
+#include "cards/PopupSkinStats.h"
+#include "cards/ShamanUpgradePopups.h"
 #include "engine/Routine.h"
 #include "lobby/MainDialogBase.h"
 
@@ -22,9 +25,7 @@
 BRACKMOOR_CARD_STAND_IN(PopupApplySynergy)
 BRACKMOOR_CARD_STAND_IN(PopupBook)
 BRACKMOOR_CARD_STAND_IN(PopupPVPDeckSetting)
-BRACKMOOR_CARD_STAND_IN(PopupSelectSkinColor)
 BRACKMOOR_CARD_STAND_IN(PopupSetSynergy)
-BRACKMOOR_CARD_STAND_IN(PopupSkinStats)
 BRACKMOOR_CARD_STAND_IN(PopupSynthesisResult)
 #undef BRACKMOOR_CARD_STAND_IN
 
@@ -61,28 +62,6 @@ public:
 
 private:
     int mTab = 0;
-};
-
-// The shaman upgrade's result. At tutorial progress 5 it opens the tutorial overlay at
-// ShamanUpgradeAfterInfoAndFinishLobbyTutorial.
-class PopupShamanUpgradeResult : public StandInPopup {
-public:
-    Result OpenPopup();
-};
-
-// The question before a shaman upgrade; the upgrade it runs (none yet) is awaited by WaitUpgrade.
-class PopupAskShamanUpgrade : public StandInPopup {
-public:
-    Result OpenPopup() { return OpenStandIn(); }
-    Result OpenPopup(ShamanUpgradeType type) {
-        mType = type;
-        return OpenStandIn();
-    }
-    engine::Coroutine WaitUpgrade() { return {}; }
-    ShamanUpgradeType Type() const { return mType; }
-
-private:
-    ShamanUpgradeType mType = ShamanUpgradeType::Heart;
 };
 
 // Lobby page 2, one page left of the main page; tab 0 deck, 1 synthesis, 2 synergy.
