@@ -20,21 +20,11 @@ PopupUserProfile::Result PopupUserProfile::OpenPopup() {
     return result;
 }
 
-PopupShamanUpgradeResult::Result PopupShamanUpgradeResult::OpenPopup() {
-    auto result = OpenStandIn();
-    ContinueTutorialAt(TutorialStep::CardSettingInfo, TutorialDetailStep::ShamanUpgradeAfterInfoAndFinishLobbyTutorial);
-    return result;
-}
-
 void RegisterCardStandInTemplates() {
     RegisterStandInTemplate<PopupApplySynergy>("Prefab/UI/Main/PopupApplySynergy");
-    RegisterStandInTemplate<PopupAskShamanUpgrade>("Prefab/UI/Main/PopupAskShamanUpgrade");
     RegisterProfileTemplates();
     RegisterStandInTemplate<PopupPVPDeckSetting>("Prefab/UI/Main/PopupPVPDeckSetting");
-    RegisterStandInTemplate<PopupSelectSkinColor>("Prefab/UI/Main/PopupSelectSkinColor");
     RegisterStandInTemplate<PopupSetSynergy>("Prefab/UI/Main/PopupSetSynergy");
-    RegisterStandInTemplate<PopupShamanUpgradeResult>("Prefab/UI/Main/PopupShamanUpgradeResult");
-    RegisterStandInTemplate<PopupSkinStats>("Prefab/UI/Main/PopupSkinStats");
     RegisterStandInTemplate<PopupSynthesisResult>("Prefab/UI/Main/PopupSynthesisResult");
     engine::Resources::RegisterTemplate(CardTemplates::USER_PROFILE, [](engine::GameObject& root) {
         BuildStandInPopup(root, *root.AddComponent<PopupUserProfile>(), "PopupUserProfile");

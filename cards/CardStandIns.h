@@ -4,8 +4,12 @@
 #pragma once
 #include "backend/RequestEnums.h"
 #include "backend/StandInPopup.h"
+#include "cards/CardTemplates.h"
 #include "cards/PopupBuyUpgradeBead.h"
 #include "cards/PopupNewSkin.h"
+#include "cards/PopupSelectSkinColor.h"
+#include "cards/PopupSkinStats.h"
+#include "cards/ShamanUpgradePopups.h"
 #include "engine/Routine.h"
 
 #define BRACKMOOR_CARD_STAND_IN(Window)                      \
@@ -16,9 +20,7 @@
 
 BRACKMOOR_CARD_STAND_IN(PopupApplySynergy)
 BRACKMOOR_CARD_STAND_IN(PopupPVPDeckSetting)
-BRACKMOOR_CARD_STAND_IN(PopupSelectSkinColor)
 BRACKMOOR_CARD_STAND_IN(PopupSetSynergy)
-BRACKMOOR_CARD_STAND_IN(PopupSkinStats)
 BRACKMOOR_CARD_STAND_IN(PopupSynthesisResult)
 #undef BRACKMOOR_CARD_STAND_IN
 
@@ -32,28 +34,6 @@ public:
 
 private:
     int mTab = 0;
-};
-
-// The shaman upgrade's result. At tutorial progress 5 it opens the tutorial overlay at
-// ShamanUpgradeAfterInfoAndFinishLobbyTutorial.
-class PopupShamanUpgradeResult : public StandInPopup {
-public:
-    Result OpenPopup();
-};
-
-// The question before a shaman upgrade; the upgrade it runs (none yet) is awaited by WaitUpgrade.
-class PopupAskShamanUpgrade : public StandInPopup {
-public:
-    Result OpenPopup() { return OpenStandIn(); }
-    Result OpenPopup(ShamanUpgradeType type) {
-        mType = type;
-        return OpenStandIn();
-    }
-    engine::Coroutine WaitUpgrade() { return {}; }
-    ShamanUpgradeType Type() const { return mType; }
-
-private:
-    ShamanUpgradeType mType = ShamanUpgradeType::Heart;
 };
 
 // The stand-ins' templates (RegisterCardTemplates registers them with the real windows').

@@ -3,6 +3,9 @@
 #include "backend/PopupTemplateParts.h"
 #include "cards/PopupBuyUpgradeBead.h"
 #include "cards/PopupNewSkin.h"
+#include "cards/PopupSelectSkinColor.h"
+#include "cards/PopupSkinStats.h"
+#include "cards/ShamanUpgradePopups.h"
 #include "engine/Resources.h"
 #include "framework/TemplateBinding.h"
 #include "framework/TemplateKit.h"
@@ -54,9 +57,96 @@ void BuildNewSkin(GameObject& root) {
               &PopupNewSkin::OnClickApply);
 }
 
+void BuildSelectSkinColor(GameObject& root) {
+    PopupRoot(root);
+    auto* popup = root.AddComponent<PopupSelectSkinColor>();
+    root.AddComponent<WindowSound>();
+    auto& window = Window(root, {0, 0}, {680, 900});
+    BindClick(PushButton(window, "Button_Close", "X", {300, 410}, {70, 70}, PLAIN_COLOR), popup,
+              &PopupSelectSkinColor::Close);
+    Label(window, "Text_HaveGem", "", 28, {-180, 400}, {240, 40});
+    BindClick(PushButton(window, "Obj_FreeGem", "Free", {120, 400}, {160, 60}, CONFIRM_COLOR), popup,
+              &PopupSelectSkinColor::OnClickGetFreeGem);
+    Box(window, "SkinParent", {0, 180}, {300, 300});
+    Label(window, "Text_AddStatTitle", "", 26, {-120, -20}, {260, 40});
+    Label(window, "Text_AddStatDesc", "", 26, {120, -20}, {200, 40});
+    Label(window, "Text_HaveColor", "", 24, {0, -70}, {200, 36});
+    for (int i = 0; i < 3; ++i) {
+        const std::string n = std::to_string(i);
+        const engine::Vector2 at{-200.0f + 200.0f * static_cast<float>(i), -180};
+        auto* slot = PushButton(window, "Button_Colors_" + n, "S" + std::to_string(i + 1), at, {150, 110}, PANEL_COLOR);
+        BindClick(slot, popup, &PopupSelectSkinColor::OnClickColors, i);
+        auto& colour = Fill(slot->gameObject(), "Image_Colors_" + n);
+        Picture(colour, engine::Color::White(), popup->ProfileBG)->raycastTarget = false;
+        colour.transform().SetAsFirstSibling();
+        auto& select = Box(slot->gameObject(), "Obj_Select_" + n, {0, 0}, {160, 120});
+        Picture(select, {0.95f, 0.8f, 0.3f, 1})->raycastTarget = false;
+        select.transform().SetAsFirstSibling();
+        Label(slot->gameObject(), "Obj_Locks_" + n, "Locked", 20, {0, -35}, {140, 30});
+        Label(slot->gameObject(), "Obj_Applys_" + n, "Worn", 20, {0, 35}, {140, 30});
+    }
+    BindClick(PushButton(window, "Obj_Apply", "Wear", {0, -330}, {240, 80}, CONFIRM_COLOR), popup,
+              &PopupSelectSkinColor::OnClickApply);
+    Label(window, "Obj_Wearing", "Wearing", 28, {0, -330}, {240, 80});
+    BindClick(PushButton(window, "Obj_Buy", "", {0, -330}, {240, 80}, CONFIRM_COLOR, "Text_SkinPrice"), popup,
+              &PopupSelectSkinColor::OnClickBuy);
+}
+
+void BuildSkinStats(GameObject& root) {
+    PopupRoot(root);
+    auto* popup = root.AddComponent<PopupSkinStats>();
+    root.AddComponent<WindowSound>();
+    auto& window = Window(root, {0, 0}, {600, 700});
+    BindClick(PushButton(window, "Button_Close", "X", {260, 310}, {70, 70}, PLAIN_COLOR), popup, &PopupSkinStats::Close);
+    float y = 220;
+    for (ShamanUpgradeType type : PopupSkinStats::UpgradeTypeTexts::sEnumArray) {
+        const std::string name(engine::EnumName(type));
+        Label(window, "Title_" + name, name, 26, {-120, y}, {220, 40});
+        Label(window, "ApplyStats_" + name, "", 26, {120, y}, {200, 40});
+        y -= 60;
+    }
+    Label(window, "Text_ColorStats", "", 24, {0, -170}, {520, 240});
+}
+
+// A box of a track's icon and value.
+void IconBox(GameObject& window, const char* name, engine::Vector2 offset) {
+    auto& box = Box(window, name, offset, {220, 200});
+    Picture(box, PANEL_COLOR);
+    Picture(Box(box, "Image_Icon", {0, 30}, {70, 70}), engine::Color::White())->raycastTarget = false;
+    Label(box, "Text_Count", "", 30, {0, -60}, {200, 44});
+}
+
+void BuildAskShamanUpgrade(GameObject& root) {
+    PopupRoot(root);
+    auto* popup = root.AddComponent<PopupAskShamanUpgrade>();
+    root.AddComponent<WindowSound>();
+    auto& window = Window(root, {0, 0}, {600, 560});
+    BindClick(PushButton(window, "Button_Close", "X", {260, 240}, {70, 70}, PLAIN_COLOR), popup,
+              &PopupAskShamanUpgrade::Close);
+    IconBox(window, "CurrentInfo", {-140, 60});
+    IconBox(window, "NextInfo", {140, 60});
+    BindClick(PushButton(window, "Button_Upgrade", "", {0, -170}, {240, 80}, CONFIRM_COLOR, "Text_NeedBead"), popup,
+              &PopupAskShamanUpgrade::OnClickUpgrade);
+}
+
+void BuildShamanUpgradeResult(GameObject& root) {
+    PopupRoot(root);
+    auto* popup = root.AddComponent<PopupShamanUpgradeResult>();
+    root.AddComponent<WindowSound>();
+    auto& window = Window(root, {0, 0}, {600, 520});
+    IconBox(window, "BeforeInfo", {-140, 60});
+    IconBox(window, "CurrentInfo", {140, 60});
+    BindClick(PushButton(window, "Button_Close", "OK", {0, -170}, {240, 80}, CONFIRM_COLOR), popup,
+              &PopupShamanUpgradeResult::Close);
+}
+
 }  // namespace
 
 void RegisterProfileTemplates() {
     engine::Resources::RegisterTemplate(ProfileTemplates::BUY_UPGRADE_BEAD, BuildBuyUpgradeBead);
     engine::Resources::RegisterTemplate(ProfileTemplates::NEW_SKIN, BuildNewSkin);
+    engine::Resources::RegisterTemplate(ProfileTemplates::SELECT_SKIN_COLOR, BuildSelectSkinColor);
+    engine::Resources::RegisterTemplate(ProfileTemplates::SKIN_STATS, BuildSkinStats);
+    engine::Resources::RegisterTemplate(ProfileTemplates::ASK_SHAMAN_UPGRADE, BuildAskShamanUpgrade);
+    engine::Resources::RegisterTemplate(ProfileTemplates::SHAMAN_UPGRADE_RESULT, BuildShamanUpgradeResult);
 }

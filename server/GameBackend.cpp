@@ -20,6 +20,7 @@
 #include "server/PvpBots.h"
 #include "server/PvpFunctions.h"
 #include "server/ResultRewardFunctions.h"
+#include "server/SeasonRewardFunctions.h"
 #include "server/StageEndFunctions.h"
 #include "server/StageItemFunctions.h"
 #include "server/StoreFunctions.h"
@@ -35,6 +36,7 @@ void RegisterGameFunctions(BackendServer& backend) {
     RegisterBattleExtraFunctions(backend);
     RegisterResultRewardFunctions(backend);
     RegisterPvpFunctions(backend);
+    RegisterSeasonRewardFunctions(backend);
     RegisterDeckFunctions(backend);
     RegisterCardFunctions(backend);
     RegisterOwedChestFunctions(backend);

@@ -78,7 +78,10 @@ void WireLobbyHooks() {
         if (auto* profile = registry ? registry->PopupUserProfile() : nullptr) profile->OnValueChangedTab(tab);
     };
     LobbyHooks::OpenAskShamanUpgrade = [](ShamanUpgradeType type) {
-        return OpenFrom(&W::PopupAskShamanUpgrade, [type](PopupAskShamanUpgrade& w) { return w.OpenPopup(type); });
+        return OpenFrom(&W::PopupAskShamanUpgrade, [type](PopupAskShamanUpgrade& w) {
+            w.OpenPopup(type);
+            return w.Closed();
+        });
     };
     LobbyHooks::WaitShamanUpgrade = []() -> engine::Coroutine {
         auto* registry = Registry();

@@ -6,7 +6,6 @@
 #include "backend/AdsManager.h"
 #include "backend/AdsService.h"
 #include "cards/CardStandIns.h"
-#include "cards/CardTemplates.h"
 #include "cards/PopupBuyUpgradeBead.h"
 #include "tests/lobby/StageSelectFixture.h"
 

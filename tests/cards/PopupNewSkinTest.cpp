@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "cards/CardStandIns.h"
-#include "cards/CardTemplates.h"
 #include "cards/PopupNewSkin.h"
 #include "engine/Log.h"
 #include "tests/lobby/StageSelectFixture.h"

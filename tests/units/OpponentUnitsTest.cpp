@@ -165,6 +165,27 @@ TEST_F(OpponentUnitsTest, SummonsThatCannotLandGoBack) {
     EXPECT_EQ(enemyAnimals->PendingSummons(), 0);
 }
 
+// A target that died, and whose object came back from the pool as a new life far away, is not
+// struck by the blow the Attacker had aimed at the old one.
+TEST_F(OpponentUnitsTest, AnAttackerDoesNotStrikeATargetsNextLife) {
+    Versus(Opponent({{kAttacker, 1}}));
+    PVPEnemyAnimalController* attacker = OpponentSummon(kAttacker, {-2, 3, 0});
+    MonsterController* grunt = OpponentSpawn(kGrunt, {-1, 4, 0});
+    ASSERT_TRUE(attacker && grunt);
+    grunt->StopForTutorial();
+    Frames(2);  // the attack routine reads its targets
+    attacker->StopAllCoroutines();
+    ASSERT_EQ(attacker->Targets().size(), 1u);
+    grunt->HitDamage(grunt->MaxHp() * 2);
+    Seconds(3);  // its death motion, then the pool
+    MonsterController* again = OpponentSpawn(kGrunt, {2, 2, 0});
+    ASSERT_EQ(again, grunt);  // the same object, a new life
+    again->StopForTutorial();
+    AttackEvent(attacker);
+    Seconds(1);
+    EXPECT_FLOAT_EQ(again->CurrentHp(), again->MaxHp());
+}
+
 // The Attacker looks only among the monsters of the opponent's path: a monster of the player's
 // path in its reach is no target.
 TEST_F(OpponentUnitsTest, AnOpponentAttackerFightsOnlyTheOpponentsMonsters) {
