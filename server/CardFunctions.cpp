@@ -63,15 +63,19 @@ CloudResult Upgrade(CloudContext& ctx, const json& args) {
         exp += std::max(0, row->GetExp);
     }
 
-    bool levelUp = false;
     if (*count > 0) {
         if (!player.TrySpendCurrency("GO", spent)) return CloudResult::Error(GameError::ERR_NOT_ENOUGH_GOLD);
         card["Level"] = level;
         card["CardPiece"] = pieces;
-        player.SetUserData("CardData", cards.dump());
+    }
+    json upgraded = card;
+    bool levelUp = false;
+    if (*count > 0) {
+        // Kept parsed: the quest judge below reads the cards again.
+        player.SetUserDataJson("CardData", std::move(cards));
         levelUp = AddExperience(player, exp).levelUp;
     }
-    json reply = {{"Card", card},
+    json reply = {{"Card", std::move(upgraded)},
                   {"Gold", player.Currency("GO")},
                   {"Exp", player.Statistic("PlayerExp").value_or(0)},
                   {"Level", player.Statistic("PlayerLevel").value_or(1)},
