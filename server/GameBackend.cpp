@@ -9,6 +9,7 @@
 #include "server/BattleExtraFunctions.h"
 #include "server/BattleStartFunctions.h"
 #include "server/DeckFunctions.h"
+#include "server/SynthesisFunctions.h"
 #include "server/HiddenPackageFunctions.h"
 #include "server/LobbyChestFunctions.h"
 #include "server/ModeEndFunctions.h"
@@ -34,6 +35,7 @@ void RegisterGameFunctions(BackendServer& backend) {
     RegisterResultRewardFunctions(backend);
     RegisterPvpFunctions(backend);
     RegisterDeckFunctions(backend);
+    RegisterSynthesisFunctions(backend);
     RegisterOwedChestFunctions(backend);
     RegisterLobbyChestFunctions(backend);
     RegisterHiddenPackageFunctions(backend);
