@@ -1,7 +1,6 @@
 #include "battle_screens/BattlePopupTemplates.h"
 
 #include "backend/PopupTemplateParts.h"
-#include "battle_screens/BattleResultStandIns.h"
 #include "battle_screens/PopupChangeBattleUpgrade.h"
 #include "battle_screens/PopupContinueGame.h"
 #include "battle_screens/PopupPause.h"
@@ -61,5 +60,6 @@ void RegisterBattlePopupTemplates() {
     engine::Resources::RegisterTemplate(PopupContinueGame::TEMPLATE, BuildContinueGame);
     engine::Resources::RegisterTemplate(PopupChangeBattleUpgrade::TEMPLATE, BuildChangeBattleUpgrade);
     RegisterPVPPopupTemplates();
-    RegisterBattleResultStandIns();
+    RegisterResultPopupTemplates();
+    RegisterBattleTutorialTemplate();
 }

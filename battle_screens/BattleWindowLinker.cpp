@@ -1,13 +1,16 @@
 #include "battle_screens/BattleWindowLinker.h"
 
-#include "battle_screens/BattleResultStandIns.h"
 #include "battle_screens/PopupChangeBattleUpgrade.h"
 #include "battle_screens/PopupContinueGame.h"
+#include "battle_screens/PopupDailyDungeonResult.h"
+#include "battle_screens/PopupInfiniteWaveResult.h"
 #include "battle_screens/PopupLevelUp.h"
 #include "battle_screens/PopupPVPResult.h"
 #include "battle_screens/PopupPVPRound.h"
 #include "battle_screens/PopupPVPStartInfo.h"
 #include "battle_screens/PopupPause.h"
+#include "battle_screens/PopupReverseResult.h"
+#include "battle_screens/PopupStageResult.h"
 
 void BattleWindowLinker::Awake() {
     Instance = engine::Ref<BattleWindowLinker>(this);

@@ -9,6 +9,7 @@
 #include "battle/BattleEndRequest.h"
 #include "battle/ModeBattleInfos.h"
 #include "battle_screens/PopupPVPResult.h"
+#include "battle_screens/BattleRestart.h"
 #include "battle_screens/BattleWindowLinker.h"
 #include "battle_screens/PopupPause.h"
 #include "engine/Time.h"
@@ -28,22 +29,6 @@ bool HasHearts(int need) {
 
 void LogInfiniteWaveStart(int) { AnalyticsHelper::LogInfiniteWaveStart(); }
 
-// Sends the start call of the new record; on success applies it and loads the battle again. A
-// failed start leaves the pause open with the clock stopped (its popup has said why).
-template <typename TReq, typename TRes>
-engine::Routine CoStartAgain(TReq request, std::shared_ptr<BattleInfoBase> next, void (*logStart)(int), int stage) {
-    auto* network = NetworkManager::Instance.Get();
-    auto* game = GameInstanceManager::Instance.Get();
-    if (!network || !game) co_return;
-    game->SetBattleInfo(next);
-    auto answer = network->template SendRequest<TReq, TRes>(request, true);
-    co_await answer;
-    if (!answer->IsSucceeded || !answer->Result) co_return;
-    co_await answer->Result->Apply();
-    if (logStart) logStart(stage);
-    engine::Time::SetTimeScale(1);
-    if (auto* g = GameInstanceManager::Instance.Get()) g->ChangeSceneAsync(GameInstanceManager::BATTLE_SCENE);
-}
 }  // namespace
 
 engine::Routine PopupPause::CoRetryStage(std::shared_ptr<BattleInfoBase> info) {

@@ -137,24 +137,7 @@ void AnimalUnit::Update() {
             mDamage = base;
         }
     }
-    if (!TimesSlows()) return;
-    if (mAttackSlowSkill && mAttackSlowSkill->OnOffBuff) {
-        mAttackSlowSkill->BuffTime += dt;
-        mAttackDelay = d + d * mAttackSlowSkill->Damage / 100;
-        if (mAttackSlowSkill->BuffTime >= mAttackSlowSkill->Proto.Duration) {
-            mAttackSlowSkill.reset();
-            mAttackDelay = d;
-        }
-    }
-    if (mMoveSlowSkill && mMoveSlowSkill->OnOffBuff) {
-        mMoveSlowSkill->BuffTime += dt;
-        float v = mProtoData.MoveSpeed;
-        mMoveSpeed = v - v * mMoveSlowSkill->Damage / 100;
-        if (mMoveSlowSkill->BuffTime > mMoveSlowSkill->Proto.Duration) {
-            mMoveSlowSkill.reset();
-            mMoveSpeed = v;
-        }
-    }
+    if (TimesSlows()) TickSlows(dt, d, mProtoData.MoveSpeed);
 }
 
 // ---- damage -------------------------------------------------------------------------------------

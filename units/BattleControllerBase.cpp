@@ -42,6 +42,25 @@ bool BattleControllerBase::TickFreeze(float dt) {
     return true;
 }
 
+void BattleControllerBase::TickSlows(float dt, float baseAttackDelay, float baseMoveSpeed) {
+    if (mAttackSlowSkill && mAttackSlowSkill->OnOffBuff) {
+        mAttackSlowSkill->BuffTime += dt;
+        mAttackDelay = baseAttackDelay + baseAttackDelay * mAttackSlowSkill->Damage / 100;
+        if (mAttackSlowSkill->BuffTime >= mAttackSlowSkill->Proto.Duration) {
+            mAttackSlowSkill.reset();
+            mAttackDelay = baseAttackDelay;
+        }
+    }
+    if (mMoveSlowSkill && mMoveSlowSkill->OnOffBuff) {
+        mMoveSlowSkill->BuffTime += dt;
+        mMoveSpeed = baseMoveSpeed - baseMoveSpeed * mMoveSlowSkill->Damage / 100;
+        if (mMoveSlowSkill->BuffTime > mMoveSlowSkill->Proto.Duration) {
+            mMoveSlowSkill.reset();
+            mMoveSpeed = baseMoveSpeed;
+        }
+    }
+}
+
 void BattleControllerBase::Initialized() {
     InitDebuffs();
     mIsHitPlay = false;

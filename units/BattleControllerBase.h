@@ -111,6 +111,10 @@ protected:
     // the frame the ice runs out: the kind then restarts its routine).
     void TickAttackDelay(float dt);
     bool TickFreeze(float dt);
+    // The attack slow and the move slow: each lengthens the delay (slows the walk) from the given
+    // base numbers while it lasts and sets them back when it ends (the move slow strictly after
+    // its time).
+    void TickSlows(float dt, float baseAttackDelay, float baseMoveSpeed);
     // The tint of the whole skeleton, if there is one.
     void SetSkeletonColor(engine::Color color);
     // Finds a path with the unit's path finder (added on first use) and walks it from its start.

@@ -1,12 +1,10 @@
 // The opponent's hero: hit points, hits, motions, the defeat and the victory request.
 #include "units/EnemyShamanController.h"
 
-#include <algorithm>
 #include <memory>
 
 #include "backend/RequestBattles.h"
 #include "backend/ResponseBattles.h"
-#include "backend/UserManager.h"
 #include "battle/BattleEndRequest.h"
 #include "battle/BattleManager.h"
 #include "battle/BattleScreenSeams.h"
@@ -48,22 +46,10 @@ void EnemyShamanController::HitDamage(float damage) {
     // A decided battle (won, or lost already) leaves the opponent as it is.
     if (activeType == BattleActiveType::Dead || (battle && battle->IsDecided())) return;
     if (battle && battle->IsInvincibleShaman()) return;
-    mCurrentHp -= damage;
-    auto* user = UserManager::Instance.Get();
-    if (user && static_cast<int>(user->TutorialStep) <= 4 && mCurrentHp <= 0) {
-        mCurrentHp = 1;
-        HitAnim();
-        return;
-    }
-    if (auto* canvas = UnitScreens::Canvas(); canvas && damage != 0) canvas->ShowText(transform().Position(), damage);
-    if (damage > 0 && mCurrentHp > 0) HitAnim();
-    if (mCurrentHp >= mMaxHp) mCurrentHp = mMaxHp;
-    unit_trace::Line([&] {
-        return "opponent shaman hit " + unit_trace::Number(damage) + " hp=" + unit_trace::Number(std::max(mCurrentHp, 0.0f));
-    });
-    if (mCurrentHp <= 0) {
-        mCurrentHp = 0;
-        OnDead();
+    switch (mFigure.TakeHit(mCurrentHp, mMaxHp, damage, mBattleHud.Get(), "opponent shaman")) {
+        case HeroFigure::HitResult::Spared: return;
+        case HeroFigure::HitResult::Fell: OnDead(); break;
+        case HeroFigure::HitResult::Standing: break;
     }
     EventManager::performNewCommonEvent(GAME_EVENT::UPDATE_SHAMAN_HP);
 }

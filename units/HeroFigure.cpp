@@ -1,10 +1,15 @@
 #include "units/HeroFigure.h"
 
+#include <algorithm>
+#include <string>
+
+#include "backend/UserManager.h"
 #include "battle/BattleManager.h"
 #include "engine/Time.h"
 #include "units/BoardDrawOrder.h"
 #include "units/HitFlash.h"
 #include "units/UnitScreens.h"
+#include "units/UnitTrace.h"
 
 void HeroFigure::Take(engine::Component& owner, const BattleActiveType* state) {
     mOwner = &owner;
@@ -20,6 +25,26 @@ void HeroFigure::Take(engine::Component& owner, const BattleActiveType* state) {
 
 void HeroFigure::SetupOrder(const TileDictionary& tiles) {
     if (auto* mesh = mMesh.Get(); mesh && mOwner) BoardDrawOrder(tiles, mOwner->transform().Position().y, mesh->sortingOrder);
+}
+
+HeroFigure::HitResult HeroFigure::TakeHit(float& currentHp, float maxHp, float damage, UnitHud* hud, const char* who) {
+    currentHp -= damage;
+    auto* user = UserManager::Instance.Get();
+    if (user && static_cast<int>(user->TutorialStep) <= 4 && currentHp <= 0) {
+        currentHp = 1;  // the first lessons cannot be lost
+        HitAnim(hud);
+        return HitResult::Spared;
+    }
+    if (auto* canvas = UnitScreens::Canvas(); canvas && damage != 0 && mOwner)
+        canvas->ShowText(mOwner->transform().Position(), damage);
+    if (damage > 0 && currentHp > 0) HitAnim(hud);
+    if (currentHp >= maxHp) currentHp = maxHp;
+    unit_trace::Line([&] {
+        return std::string(who) + " hit " + unit_trace::Number(damage) + " hp=" + unit_trace::Number(std::max(currentHp, 0.0f));
+    });
+    if (currentHp > 0) return HitResult::Standing;
+    currentHp = 0;
+    return HitResult::Fell;
 }
 
 void HeroFigure::HitAnim(UnitHud* hud) {

@@ -29,6 +29,12 @@ public:
 
     // The hit reaction; ignored while a flash runs or the figure is hidden.
     void HitAnim(UnitHud* hud);
+    // A blow (or, negative, a heal) to a shaman's hit points, the same on both sides: in the first
+    // lessons it cannot fall (1 is left, the reaction plays, nothing more); otherwise the number
+    // shows, a blow plays the reaction, a heal stops at the maximum, the trace prints
+    // "<who> hit <damage> hp=<hp>", and at 0 it has fallen.
+    enum class HitResult { Spared, Standing, Fell };
+    HitResult TakeHit(float& currentHp, float maxHp, float damage, UnitHud* hud, const char* who);
     void UpdateAnimation(MainCharacterMotionType type, bool isLoop);
     void UpdateAnimation(MainCharacterMotionType type, MainCharacterMotionType nextType, bool isLoop);
     // The draw order of the figure's row on the board.

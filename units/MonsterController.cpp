@@ -109,24 +109,7 @@ void MonsterController::Update() {
     float dt = engine::Time::DeltaTime();
     TickAttackDelay(dt);
     if (TickFreeze(dt)) Restart();
-    if (mAttackSlowSkill && mAttackSlowSkill->OnOffBuff) {
-        mAttackSlowSkill->BuffTime += dt;
-        float d = mData.AttackDelay;
-        mAttackDelay = d + d * mAttackSlowSkill->Damage / 100;
-        if (mAttackSlowSkill->BuffTime >= mAttackSlowSkill->Proto.Duration) {
-            mAttackSlowSkill.reset();
-            mAttackDelay = d;
-        }
-    }
-    if (mMoveSlowSkill && mMoveSlowSkill->OnOffBuff) {
-        mMoveSlowSkill->BuffTime += dt;
-        float v = mData.MoveSpeed;
-        mMoveSpeed = v - v * mMoveSlowSkill->Damage / 100;
-        if (mMoveSlowSkill->BuffTime > mMoveSlowSkill->Proto.Duration) {
-            mMoveSlowSkill.reset();
-            mMoveSpeed = v;
-        }
-    }
+    TickSlows(dt, mData.AttackDelay, mData.MoveSpeed);
     if (mMonsterSkill.Get() && !mIsSkillOn) {
         mSkillTime += dt;
         if (mSkillTime >= mData.ProtoData.SkillDelay) {

@@ -1,8 +1,5 @@
 #include "units/ShamanController.h"
 
-#include <algorithm>
-
-#include "backend/UserManager.h"
 #include "battle/BattleInfoBase.h"
 #include "battle/BattleManager.h"
 #include "battle/EffectManager.h"
@@ -58,22 +55,10 @@ void ShamanController::HitDamage(float damage) {
         unit_trace::Line([&] { return "shaman shield " + unit_trace::Number(damage) + " left=" + unit_trace::Number(mCurrentShield); });
         return;
     }
-    mCurrentHp -= damage;
-    auto* user = UserManager::Instance.Get();
-    if (user && static_cast<int>(user->TutorialStep) <= 4 && mCurrentHp <= 0) {
-        mCurrentHp = 1;  // the first lessons cannot be lost
-        HitAnim();
-        return;
-    }
-    if (auto* canvas = UnitScreens::Canvas(); canvas && damage != 0) canvas->ShowText(transform().Position(), damage);
-    if (damage > 0 && mCurrentHp > 0) HitAnim();
-    if (mCurrentHp >= mMaxHp) mCurrentHp = mMaxHp;
-    unit_trace::Line([&] {
-        return "shaman hit " + unit_trace::Number(damage) + " hp=" + unit_trace::Number(std::max(mCurrentHp, 0.0f));
-    });
-    if (mCurrentHp <= 0) {
-        mCurrentHp = 0;
-        OnDead();
+    switch (mFigure.TakeHit(mCurrentHp, mMaxHp, damage, mBattleHud.Get(), "shaman")) {
+        case HeroFigure::HitResult::Spared: return;
+        case HeroFigure::HitResult::Fell: OnDead(); break;
+        case HeroFigure::HitResult::Standing: break;
     }
     EventManager::performNewCommonEvent(GAME_EVENT::UPDATE_SHAMAN_HP);
 }

@@ -4,7 +4,9 @@
 
 #include "battle/ModeBattleInfos.h"
 #include "tests/battle_screens/BattlePopupFixture.h"
-#include "battle_screens/BattleResultStandIns.h"
+#include "battle_screens/PopupDailyDungeonResult.h"
+#include "battle_screens/PopupInfiniteWaveResult.h"
+#include "battle_screens/PopupReverseResult.h"
 #include "battle_screens/PopupChangeBattleUpgrade.h"
 #include "battle_screens/PopupContinueGame.h"
 #include "battle_screens/PopupLevelUp.h"
@@ -12,6 +14,7 @@
 #include "battle_screens/PopupPVPRound.h"
 #include "battle_screens/PopupPVPStartInfo.h"
 #include "battle_screens/PopupPause.h"
+#include "battle_screens/PopupStageResult.h"
 #include "engine/Toggle.h"
 #include "framework/GameEvent.h"
 #include "framework/StringConstants.h"
@@ -62,10 +65,9 @@ TEST_F(BattlePopupTest, TheFlowsOpenTheirPopupsThroughTheRegistry) {
     ASSERT_EQ(BattleScreens::Popups.Get(), registry);
     auto result = BattleScreens::Popups.Get()->OpenStageResult(BattleFinishType::Clear, 3, nullptr);
     ASSERT_TRUE(result);
-    EXPECT_EQ(registry->StageResult()->Shown.StarCount, 3);
     EXPECT_TRUE(registry->StageResult()->IsCanvasActive());
-    ASSERT_TRUE(Tap("PopupStageResult/Button_Close"));
-    eng.Step();
+    EXPECT_TRUE(registry->StageResult()->IsLocked()) << "the stars light";
+    registry->StageResult()->Close();
     EXPECT_TRUE(result->IsDone);
     auto round = registry->OpenPVPRound(2);
     EXPECT_EQ(TextOf(registry->PopupPVPRound(), "Text_Round"), "Round 2");

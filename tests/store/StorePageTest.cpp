@@ -11,6 +11,7 @@
 #include "store/MainStoreDialog.h"
 #include "store/PopupGotcha.h"
 #include "store/PopupPotInfo.h"
+#include "store/PopupStore.h"
 #include "store/StoreAccrueDialog.h"
 #include "store/StoreChestSlots.h"
 #include "store/StoreGeneralDialog.h"
@@ -381,4 +382,28 @@ TEST_F(StorePageTest, ClaimingATierOpensEachOfItsChestsAndSkipsOneThatFails) {
     EXPECT_TRUE(model->AccrueDatas[4]);
     top->OnClickGetItem();
     EXPECT_EQ(ToastText(), StringTable::GetString(50012));
+}
+
+// Nothing opens the plain store popup yet; opened, it holds the gem packs and gold offers in
+// table order, and a list cell buys its own row's product.
+TEST_F(StorePageTest, ThePlainStorePopupHoldsTheOffersInTableOrder) {
+    auto* popup = registry->PopupStore();
+    ASSERT_TRUE(popup);
+    auto result = popup->OpenPopup();
+    std::vector<int> gems, golds;
+    for (auto& slot : popup->mGemSlots)
+        if (slot->gameObject().ActiveSelf()) gems.push_back(slot->ProtoData()->ID);
+    for (auto& slot : popup->mGoldSlots)
+        if (slot->gameObject().ActiveSelf()) golds.push_back(slot->ProtoData()->ID);
+    EXPECT_EQ(gems, (std::vector<int>{31, 32, 33, 34, 35, 36}));
+    EXPECT_EQ(golds, (std::vector<int>{41, 42, 43}));
+    Back();
+    EXPECT_TRUE(result->IsDone);
+
+    auto* cell = engine::GameObject::Create("StoreListCell", &manager->gameObject())->AddComponent<StoreListCell>();
+    cell->UpdateContent(*DataManager::Stores().Find(32));
+    EXPECT_EQ(cell->ProductID(), DataManager::Stores().Find(32)->InAppID);
+    engine::LogCapture log;
+    cell->OnClickBuy();
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "gem_pack_02")) << "no purchase service here";
 }

@@ -14,25 +14,6 @@ constexpr int kGrunt = 10101;
 class AnimalTest : public UnitTest {
 protected:
     void SetUp() override { Battle(StageRecord(), {"#ooo", "#ooo", "#ooo", "Sooo"}); }
-
-    // Runs `event` once per call and tells which calls fired the animal's own skill.
-    template <typename Event>
-    std::vector<int> FiringEvents(AnimalController* animal, int count, Event event) {
-        auto* skill = animal->GetComponent<BattleSummonSkillCalculate>();
-        std::vector<int> fired;
-        for (int i = 1; i <= count; ++i) {
-            skill->mLastSkillProto.ID = 0;
-            event();
-            if (skill->mLastSkillProto.ID != 0) fired.push_back(i);
-        }
-        return fired;
-    }
-    static void AttackEvent(AnimalController* animal) {
-        static const engine::SkeletonAnimation attack{"attack", 0.6f, {}};
-        engine::TrackEntry entry;
-        entry.animation = &attack;
-        animal->Hit(entry, engine::SkeletonEvent{"hit", 0.3f, {}});
-    }
 };
 
 // With SkillActuationCount 3: attacks and blows taken fire on the 4th, 8th and 12th events, heals

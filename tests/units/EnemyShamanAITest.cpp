@@ -200,6 +200,24 @@ TEST_F(EnemyShamanAITest, APauseDuringARetryHoldsTheAIWhichThenPlaysOn) {
     EXPECT_FALSE(enemyShaman->IsPlaying());
 }
 
+// The battle ends while the AI waits for the elixir of its summon: nothing is summoned or paid for,
+// and the loop ends.
+TEST_F(EnemyShamanAITest, NothingIsPlayedWhenTheBattleEndsDuringTheWaitForThePrice) {
+    Settings({{"PVPSummonPercent", "100"}, {"PVPSkillPercent", "0"}, {"PVPUpgradePercent", "0"},
+              {"PVPEnemyStartElixir", "0"}, {"PVPEnemyElixirCreateDelayTime", "2"}});
+    Versus(Opponent({{kAttacker, 1}}));  // costs 3: six seconds of elixir
+    enemyShaman->PlayEnemyAction();
+    Seconds(4.5f);  // past the first wait, the summon chosen, two points in
+    ASSERT_TRUE(enemyShaman->IsPlaying());
+    const int summons = enemyShaman->SummonCount();
+    enemyAnimals->FinishBattle();
+    Seconds(4);
+    EXPECT_FALSE(enemyShaman->IsPlaying());
+    EXPECT_EQ(enemyAnimals->AnimalCount(), 0u);
+    EXPECT_EQ(enemyAnimals->PendingSummons(), 0);
+    EXPECT_EQ(enemyShaman->SummonCount(), summons);
+}
+
 // The animal the AI chose to raise dies and its object comes back for another summon while the
 // elixir comes in: the new life is not raised at the old price (3); the next draw raises it at 1.
 TEST_F(EnemyShamanAITest, AnUpgradeTargetThatDiedAndCameBackIsNotRaisedAtTheOldPrice) {

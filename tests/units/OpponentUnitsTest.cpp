@@ -18,26 +18,7 @@ constexpr int kAttacker = 2000001;  // skill after 3, range 2
 constexpr int kHelper = 3000001;    // skill after 3, range 2, a row delay of 2
 constexpr int kGrunt = 50001;       // a versus monster row
 
-class OpponentUnitsTest : public OpponentTest {
-protected:
-    template <typename Event>
-    static std::vector<int> FiringEvents(AnimalUnit* animal, int count, Event event) {
-        auto* skill = animal->GetComponent<BattleSummonSkillCalculate>();
-        std::vector<int> fired;
-        for (int i = 1; i <= count; ++i) {
-            skill->mLastSkillProto.ID = 0;
-            event();
-            if (skill->mLastSkillProto.ID != 0) fired.push_back(i);
-        }
-        return fired;
-    }
-    static void AttackEvent(AnimalUnit* animal) {
-        static const engine::SkeletonAnimation attack{"attack", 0.6f, {}};
-        engine::TrackEntry entry;
-        entry.animation = &attack;
-        animal->Hit(entry, engine::SkeletonEvent{"hit", 0.3f, {}});
-    }
-};
+using OpponentUnitsTest = OpponentTest;
 
 // A new opponent animal reads the opponent's formulas at battle level 0, whatever the player's
 // class levels.
@@ -67,6 +48,27 @@ TEST_F(OpponentUnitsTest, TheOwnSkillFiresAfterItsCountOfAttacksBlowsOrHeals) {
     auto* skill = tanker->GetComponent<BattleSummonSkillCalculate>();
     ASSERT_EQ(skill->mLastTargets.size(), 1u);
     EXPECT_EQ(skill->mLastTargets[0].Get(), grunt);
+}
+
+// A Tanker's own animation events do nothing (its skill counts the blows it takes); after a blow its
+// hurt motion plays once and it stands in a looping "idle".
+TEST_F(OpponentUnitsTest, ATankersEventsDoNothingAndItsHurtMotionEndsStandingIdle) {
+    Versus(Opponent({{kTanker, 1}}));
+    PVPEnemyAnimalController* tanker = OpponentSummon(kTanker, {-1, 5, 0});
+    MonsterController* grunt = OpponentSpawn(kGrunt, {-1, 6, 0});
+    ASSERT_TRUE(tanker && grunt);
+    grunt->StopForTutorial();
+    EXPECT_TRUE(FiringEvents(tanker, 12, [&] { AttackEvent(tanker); }).empty());
+    EXPECT_FLOAT_EQ(grunt->CurrentHp(), grunt->MaxHp());
+    tanker->HitDamage(grunt, 1.0f);
+    Frames(1);
+    auto hurt = tanker->Skeleton()->GetCurrent(0);
+    ASSERT_TRUE(hurt && hurt->Name() == "hit");
+    Seconds(2);
+    auto after = tanker->Skeleton()->GetCurrent(0);
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->Name(), "idle");
+    EXPECT_TRUE(after->loop);
 }
 
 // Buffs and slows work from the delay as set up (the opponent's synergy took a whole second off)

@@ -59,10 +59,7 @@ TEST_F(PVPAnimalTest, ItsOwnSkillGetsTheOpponentAnimalsItAttacks) {
     attacker->StopAllCoroutines();
     ASSERT_EQ(attacker->Targets().size(), 1u);
     auto* skill = attacker->GetComponent<BattleSummonSkillCalculate>();
-    static const engine::SkeletonAnimation attack{"attack", 0.6f, {}};
-    engine::TrackEntry entry;
-    entry.animation = &attack;
-    for (int i = 0; i < 4; ++i) attacker->Hit(entry, engine::SkeletonEvent{"hit", 0.3f, {}});
+    for (int i = 0; i < 4; ++i) AttackEvent(attacker);
     ASSERT_EQ(skill->mLastTargets.size(), 1u);
     EXPECT_EQ(skill->mLastTargets[0].Get(), tanker);
 }

@@ -20,6 +20,7 @@
 #include "backend/UserManager.h"
 #include "battle/BattleHooks.h"
 #include "battle/BattleManager.h"
+#include "battle/BattleSummonSkillCalculate.h"
 #include "battle/ModeBattleInfos.h"
 #include "battle/SpineManager.h"
 #include "battle/TileMapManager.h"
@@ -254,6 +255,25 @@ protected:
         monsters->CreateOrGetMonster(*DataManager::Monsters().Find(id), level, at, type, 1);
         for (int i = 0; i < 5 && monsters->AliveCount() == before; ++i) eng.Step();
         return monsters->AliveCount() > before ? monsters->AliveAt(static_cast<std::size_t>(monsters->AliveCount() - 1)) : nullptr;
+    }
+    // The events at which an animal's own skill fires, of `count` runs of `event`.
+    template <typename Event>
+    static std::vector<int> FiringEvents(AnimalUnit* animal, int count, Event event) {
+        auto* skill = animal->GetComponent<BattleSummonSkillCalculate>();
+        std::vector<int> fired;
+        for (int i = 1; i <= count; ++i) {
+            skill->mLastSkillProto.ID = 0;
+            event();
+            if (skill->mLastSkillProto.ID != 0) fired.push_back(i);
+        }
+        return fired;
+    }
+    // One event of an animal's attack motion, as its skeleton sends it.
+    static void AttackEvent(AnimalUnit* animal) {
+        static const engine::SkeletonAnimation attack{"attack", 0.6f, {}};
+        engine::TrackEntry entry;
+        entry.animation = &attack;
+        animal->Hit(entry, engine::SkeletonEvent{"hit", 0.3f, {}});
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) eng.Step();

@@ -76,47 +76,37 @@ int64_t SetStageRecord(server::Database& db, int rowId, int stars) {
     return accounts;
 }
 
-// The amount only: a recharging currency counts on from its stored start.
-int64_t SetCurrency(server::Database& db, const char* code, int64_t amount) {
+// Writes one row for every player's account: `sql` binds the account id, then `key` and `value`.
+template <typename Value>
+int64_t UpsertForPlayers(server::Database& db, const char* sql, const std::string& key, const Value& value) {
     int64_t accounts = 0;
     for (int64_t account : PlayerAccounts(db)) {
-        db.Prepare("INSERT INTO currencies (account_id, code, amount, recharge_from) VALUES (?, ?, ?, 0) "
-                   "ON CONFLICT (account_id, code) DO UPDATE SET amount = excluded.amount")
-            .Bind(1, account)
-            .Bind(2, code)
-            .Bind(3, amount)
-            .Run();
+        db.Prepare(sql).Bind(1, account).Bind(2, key).Bind(3, value).Run();
         ++accounts;
     }
     return accounts;
+}
+
+// The amount only: a recharging currency counts on from its stored start.
+int64_t SetCurrency(server::Database& db, const std::string& code, int64_t amount) {
+    return UpsertForPlayers(db,
+                            "INSERT INTO currencies (account_id, code, amount, recharge_from) VALUES (?, ?, ?, 0) "
+                            "ON CONFLICT (account_id, code) DO UPDATE SET amount = excluded.amount",
+                            code, amount);
 }
 
 int64_t SetUserData(server::Database& db, const std::string& key, const std::string& value) {
-    int64_t accounts = 0;
-    for (int64_t account : PlayerAccounts(db)) {
-        db.Prepare("INSERT INTO user_data (account_id, key, value, updated_at) VALUES (?, ?, ?, 0) "
-                   "ON CONFLICT (account_id, key) DO UPDATE SET value = excluded.value")
-            .Bind(1, account)
-            .Bind(2, key)
-            .Bind(3, value)
-            .Run();
-        ++accounts;
-    }
-    return accounts;
+    return UpsertForPlayers(db,
+                            "INSERT INTO user_data (account_id, key, value, updated_at) VALUES (?, ?, ?, 0) "
+                            "ON CONFLICT (account_id, key) DO UPDATE SET value = excluded.value",
+                            key, value);
 }
 
 int64_t SetStatistic(server::Database& db, const std::string& name, int64_t value) {
-    int64_t accounts = 0;
-    for (int64_t account : PlayerAccounts(db)) {
-        db.Prepare("INSERT INTO statistics (account_id, name, value, updated_at) VALUES (?, ?, ?, 0) "
-                   "ON CONFLICT (account_id, name) DO UPDATE SET value = excluded.value")
-            .Bind(1, account)
-            .Bind(2, name)
-            .Bind(3, value)
-            .Run();
-        ++accounts;
-    }
-    return accounts;
+    return UpsertForPlayers(db,
+                            "INSERT INTO statistics (account_id, name, value, updated_at) VALUES (?, ?, ?, 0) "
+                            "ON CONFLICT (account_id, name) DO UPDATE SET value = excluded.value",
+                            name, value);
 }
 
 bool Usage(const std::string& what, int argc) {
