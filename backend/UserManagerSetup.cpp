@@ -2,6 +2,7 @@
 #include <functional>
 
 #include "backend/DeckSave.h"
+#include "backend/SkinChoice.h"
 #include "backend/UserManager.h"
 #include "data/DataManager.h"
 #include "engine/Invariant.h"
@@ -145,6 +146,7 @@ void UserManager::ReadUserData(const CombinedPlayerData& payload) {
     else IsBuyDailyPayPackage = false;
     IsFirstFail = payload.FindUserData("IsFirstFail") != nullptr;
     ReadRequiredJson(payload, "SkinID", HasSkin);
+    NormaliseSkinColours(HasSkin);
     TalismanCount = ReadRequiredInt(payload, "TalismanCount", 0);
     TutorialStep = static_cast<::TutorialStep>(ReadRequiredInt(payload, "TutorialNum", 0));
     NewGetCardCount = ReadRequiredInt(payload, "NewGetCardCount", 0);

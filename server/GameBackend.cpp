@@ -15,6 +15,7 @@
 #include "server/ModeEndFunctions.h"
 #include "server/ModeStartFunctions.h"
 #include "server/OwedChestFunctions.h"
+#include "server/ProfileFunctions.h"
 #include "server/PurchaseFunctions.h"
 #include "server/PvpBots.h"
 #include "server/PvpFunctions.h"
@@ -43,6 +44,7 @@ void RegisterGameFunctions(BackendServer& backend) {
     RegisterAutoClearFunctions(backend);
     RegisterStageItemFunctions(backend);
     RegisterStoreFunctions(backend);
+    RegisterProfileFunctions(backend);
 }
 
 std::unique_ptr<BackendServer> CreateGameBackend(BackendOptions options, const std::string& assetsDir, std::string& error) {
