@@ -1,6 +1,4 @@
-#include "server/GameBackend.h"
 
-#include <filesystem>
 
 #include "data/DataManager.h"
 #include "engine/Files.h"
@@ -8,7 +6,9 @@
 #include "server/AutoClearFunctions.h"
 #include "server/BattleExtraFunctions.h"
 #include "server/BattleStartFunctions.h"
+#include "server/BellStoreFunctions.h"
 #include "server/DeckFunctions.h"
+#include "server/GameBackend.h"
 #include "server/HiddenPackageFunctions.h"
 #include "server/LobbyChestFunctions.h"
 #include "server/ModeEndFunctions.h"
@@ -17,10 +17,13 @@
 #include "server/PurchaseFunctions.h"
 #include "server/PvpBots.h"
 #include "server/PvpFunctions.h"
+#include "server/RechargeFunctions.h"
 #include "server/ResultRewardFunctions.h"
+#include "server/ShamanPassFunctions.h"
 #include "server/StageEndFunctions.h"
 #include "server/StageItemFunctions.h"
 #include "server/StoreFunctions.h"
+#include <filesystem>
 
 namespace server {
 
@@ -41,6 +44,9 @@ void RegisterGameFunctions(BackendServer& backend) {
     RegisterAutoClearFunctions(backend);
     RegisterStageItemFunctions(backend);
     RegisterStoreFunctions(backend);
+    RegisterRechargeFunctions(backend);
+    RegisterBellStoreFunctions(backend);
+    RegisterShamanPassFunctions(backend);
 }
 
 std::unique_ptr<BackendServer> CreateGameBackend(BackendOptions options, const std::string& assetsDir, std::string& error) {
