@@ -28,7 +28,10 @@ void EnemyUserData::ReadUserData(const engine::Json& userData) {
         const std::string& key = it.key();
         if (key == "CardData") ReadKey(it.value(), key, HasCard);
         else if (key == "Deck") ReadKey(it.value(), key, Decks);
-        else if (key == "SkinID") ReadKey(it.value(), key, HasSkin);
+        else if (key == "SkinID") {
+            ReadKey(it.value(), key, HasSkin);
+            NormaliseSkinColours(HasSkin);
+        }
         else if (key == "ShamanUpgradeData") ReadKey(it.value(), key, ShamanUpgradeData);
     }
 }

@@ -9,6 +9,17 @@ struct SkinChoice {
     std::string suffix;  // "S<colour>", or empty
 };
 
+// Colour ids start at 1; records written before that hold colour 0, read as colour 1.
+inline void NormaliseSkinColours(std::map<int, std::map<int, bool>>& hasSkin) {
+    for (auto& [id, colours] : hasSkin) {
+        auto old = colours.find(0);
+        if (old == colours.end()) continue;
+        const bool worn = old->second;
+        colours.erase(old);
+        colours[1] = colours[1] || worn;
+    }
+}
+
 inline SkinChoice ChooseSkin(const std::map<int, std::map<int, bool>>& hasSkin) {
     SkinChoice choice;
     for (const auto& [id, colours] : hasSkin)

@@ -1,6 +1,7 @@
 // Filling the player model from the backend's combined player data, and the wallet refresh.
 #include <functional>
 
+#include "backend/SkinChoice.h"
 #include "backend/UserManager.h"
 #include "data/DataManager.h"
 #include "engine/Invariant.h"
@@ -142,6 +143,7 @@ void UserManager::ReadUserData(const CombinedPlayerData& payload) {
     else IsBuyDailyPayPackage = false;
     IsFirstFail = payload.FindUserData("IsFirstFail") != nullptr;
     ReadRequiredJson(payload, "SkinID", HasSkin);
+    NormaliseSkinColours(HasSkin);
     TalismanCount = ReadRequiredInt(payload, "TalismanCount", 0);
     TutorialStep = static_cast<::TutorialStep>(ReadRequiredInt(payload, "TutorialNum", 0));
     NewGetCardCount = ReadRequiredInt(payload, "NewGetCardCount", 0);

@@ -41,7 +41,8 @@ void Build() {
     auto* rect = picture->AddComponent<engine::RectTransform>();
     rect->anchorMin = {0, 0};
     rect->anchorMax = {1, 1};
-    picture->AddComponent<engine::Image>();
+    // Behind the board (its canvas is ordered below 0): it must not take the board's touches.
+    picture->AddComponent<engine::Image>()->raycastTarget = false;
 
     auto manager = engine::GameObject::Create("BattleManager");
     manager->AddComponent<BattleCameraController>();

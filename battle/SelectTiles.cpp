@@ -5,6 +5,7 @@
 #include "engine/Camera.h"
 #include "engine/Collider2D.h"
 #include "engine/Input.h"
+#include "engine/UiInput.h"
 #include "framework/EventManager.h"
 #include "framework/GameEvent.h"
 #include "framework/InterfaceAnimation.h"
@@ -70,7 +71,8 @@ void SelectTiles::Update() {
 }
 
 void SelectTiles::OnTap(engine::Vector2 screenPoint) {
-    if (BattleHooks::PausePopupShowing()) return;
+    // A tap on a control over the board (a card of the hand, a button) is the control's alone.
+    if (BattleHooks::PausePopupShowing() || engine::UiInput::IsPointerOverUi(screenPoint)) return;
     engine::Camera* camera = engine::Camera::Main();
     if (!camera) return;
     engine::Collider2D* hit = engine::Collider2D::Raycast(*camera, screenPoint);

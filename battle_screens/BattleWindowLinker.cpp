@@ -1,5 +1,6 @@
 #include "battle_screens/BattleWindowLinker.h"
 
+#include "battle_screens/BattleScreenHooks.h"
 #include "battle_screens/PopupChangeBattleUpgrade.h"
 #include "battle_screens/PopupContinueGame.h"
 #include "battle_screens/PopupDailyDungeonResult.h"
@@ -15,10 +16,12 @@
 void BattleWindowLinker::Awake() {
     Instance = engine::Ref<BattleWindowLinker>(this);
     BattleScreens::Popups.Set(this, this);
+    UnitScreens::Popups.Set(this, this);
 }
 
 void BattleWindowLinker::OnDestroy() {
     BattleScreens::Popups.Clear(this);
+    UnitScreens::Popups.Clear(this);
     if (Instance.Get() == this) Instance.Reset();
 }
 
@@ -82,4 +85,17 @@ std::shared_ptr<WindowResult<>> BattleWindowLinker::OpenPVPRound(int wave) {
 std::shared_ptr<WindowResult<>> BattleWindowLinker::OpenChangeBattleUpgrade() {
     auto* popup = PopupChangeBattleUpgrade();
     return popup ? popup->OpenPopup() : nullptr;
+}
+
+std::shared_ptr<WindowResult<bool>> BattleWindowLinker::OpenContinueGame() {
+    auto* popup = PopupContinueGame();
+    return popup ? popup->OpenPopup() : nullptr;
+}
+
+std::shared_ptr<WindowResult<>> BattleWindowLinker::OpenGotcha(const ChestData& chest) {
+    return BattleScreenHooks::OpenChestReveal ? BattleScreenHooks::OpenChestReveal(chest) : nullptr;
+}
+
+std::shared_ptr<WindowResult<>> BattleWindowLinker::OpenHiddenFailStore(bool isStage) {
+    return BattleScreenHooks::OpenHiddenFailStore ? BattleScreenHooks::OpenHiddenFailStore(isStage) : nullptr;
 }

@@ -8,8 +8,8 @@
 // A missing template, or one without the popup's component, logs an error naming it and the
 // getter gives null: the caller skips that popup.
 //
-// The registry is also the battle flows' popups (BattlePopups of battle/BattleScreenSeams.h),
-// installed when it is created. The popups of the store and the card screens (the chest reveal,
+// The registry is also the battle flows' popups (BattlePopups of battle/BattleScreenSeams.h) and
+// the shaman's defeat popups (DefeatPopups of units/UnitScreens.h), installed when it is created. The popups of the store and the card screens (the chest reveal,
 // the hidden failure offer, the heart recharge, the card info) have their getters defined by
 // those folders (store/, cards/ *BattleWindowLinks.cpp), as the lobby's registry does; the battle
 // screens open them through BattleScreenHooks.
@@ -22,6 +22,7 @@
 #include "engine/Ref.h"
 #include "framework/CanvasBehaviour.h"
 #include "framework/WindowLinking.h"
+#include "units/UnitScreens.h"
 
 class PopupChangeBattleUpgrade;
 class PopupContinueGame;
@@ -39,7 +40,7 @@ class PopupReverseResult;
 class PopupStageResult;
 class PopupUpgradeAndInfo;
 
-class BattleWindowLinker : public CanvasBehaviour, public BattlePopups {
+class BattleWindowLinker : public CanvasBehaviour, public BattlePopups, public DefeatPopups {
 public:
     static constexpr const char* DEFAULT_FOLDER = "Prefab/UI/Battle/";
     static constexpr const char* SHARED_FOLDER = "Prefab/UI/";
@@ -87,6 +88,11 @@ public:
     std::shared_ptr<WindowResult<>> OpenPVPStartInfo() override;
     std::shared_ptr<WindowResult<>> OpenPVPRound(int wave) override;
     std::shared_ptr<WindowResult<>> OpenChangeBattleUpgrade() override;
+
+    // ---- the shaman's defeat (the units' face) ----
+    std::shared_ptr<WindowResult<bool>> OpenContinueGame() override;
+    std::shared_ptr<WindowResult<>> OpenGotcha(const ChestData& chest) override;
+    std::shared_ptr<WindowResult<>> OpenHiddenFailStore(bool isStage) override;
 
     // Whether the pause popup is showing (board taps are ignored while it is).
     static bool IsPausePopupShowing();

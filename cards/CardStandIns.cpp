@@ -1,6 +1,7 @@
 #include "cards/CardStandIns.h"
 
 #include "backend/UserManager.h"
+#include "cards/ProfileTemplates.h"
 #include "framework/TemplateKit.h"
 #include "lobby/LobbyPageTemplates.h"
 #include "lobby/TutorialManager.h"
@@ -41,8 +42,7 @@ void RegisterCardTemplates() {
     RegisterStandInTemplate<PopupApplySynergy>("Prefab/UI/Main/PopupApplySynergy");
     RegisterStandInTemplate<PopupAskShamanUpgrade>("Prefab/UI/Main/PopupAskShamanUpgrade");
     RegisterStandInTemplate<PopupBook>("Prefab/UI/Main/PopupBook");
-    RegisterStandInTemplate<PopupBuyUpgradeBead>("Prefab/UI/Main/PopupBuyUpgradeBead");
-    RegisterStandInTemplate<PopupNewSkin>("Prefab/UI/Main/PopupNewSkin");
+    RegisterProfileTemplates();
     RegisterStandInTemplate<PopupPVPDeckSetting>("Prefab/UI/Main/PopupPVPDeckSetting");
     RegisterStandInTemplate<PopupSelectSkinColor>("Prefab/UI/Main/PopupSelectSkinColor");
     RegisterStandInTemplate<PopupSetSynergy>("Prefab/UI/Main/PopupSetSynergy");

@@ -8,6 +8,8 @@
 #include "backend/CardData.h"
 #include "backend/RequestEnums.h"
 #include "backend/StandInPopup.h"
+#include "cards/PopupBuyUpgradeBead.h"
+#include "cards/PopupNewSkin.h"
 #include "engine/Routine.h"
 #include "lobby/MainDialogBase.h"
 
@@ -19,8 +21,6 @@
 
 BRACKMOOR_CARD_STAND_IN(PopupApplySynergy)
 BRACKMOOR_CARD_STAND_IN(PopupBook)
-BRACKMOOR_CARD_STAND_IN(PopupBuyUpgradeBead)
-BRACKMOOR_CARD_STAND_IN(PopupNewSkin)
 BRACKMOOR_CARD_STAND_IN(PopupPVPDeckSetting)
 BRACKMOOR_CARD_STAND_IN(PopupSelectSkinColor)
 BRACKMOOR_CARD_STAND_IN(PopupSetSynergy)

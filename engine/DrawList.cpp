@@ -75,11 +75,14 @@ public:
         std::stable_sort(mSprites.begin(), mSprites.end(), [](auto& a, auto& b) { return a.first < b.first; });
         std::vector<DrawItem> out;
         out.reserve(mTiles.size() + mSprites.size() + mFigures.size() + mWorldUi.size() + mScreen.size());
+        // Screen canvases ordered below 0 lie behind the world (a battle's background picture).
+        auto firstInFront = std::find_if(mScreen.begin(), mScreen.end(), [](auto& entry) { return entry.first >= 0; });
+        for (auto it = mScreen.begin(); it != firstInFront; ++it) out.push_back(std::move(it->second));
         for (auto& item : mTiles) out.push_back(std::move(item));
         for (auto& [order, item] : mSprites) out.push_back(std::move(item));
         for (auto* part : {&mFigures, &mWorldUi})
             for (auto& item : *part) out.push_back(std::move(item));
-        for (auto& [order, item] : mScreen) out.push_back(std::move(item));
+        for (auto it = firstInFront; it != mScreen.end(); ++it) out.push_back(std::move(it->second));
         return out;
     }
 
@@ -206,8 +209,10 @@ private:
         auto* skeleton = object.GetComponent<Skeleton>();
         bool skeletal = skeleton && skeleton->IsActiveAndEnabled();
         auto* animator = object.GetComponent<Animator>();
-        // An animator on an interface object animates the interface, not a figure.
-        bool animated = animator && animator->IsActiveAndEnabled() && !object.GetComponent<RectTransform>();
+        // An animator on an interface object animates the interface, on a camera its shake, on a tile
+        // layer its blink: none of them is a figure.
+        bool animated = animator && animator->IsActiveAndEnabled() && !object.GetComponent<RectTransform>() &&
+                        !object.GetComponent<Camera>() && !object.GetComponent<Tilemap>();
         if (!skeletal && !animated) return;
 
         DrawItem item;

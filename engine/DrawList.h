@@ -1,7 +1,7 @@
-// What a frame shows, back to front, in reference pixels (origin bottom-left): first the world seen
-// through the main camera (tile layers, then world sprites by sorting order, then figures, then world
-// canvases), then the screen canvases
-// by sort order, each in drawing order. A presenter builds it afresh every frame; items are copies
+// What a frame shows, back to front, in reference pixels (origin bottom-left): first the screen
+// canvases ordered below 0 (a background behind the board), then the world seen through the main
+// camera (tile layers, then world sprites by sorting order, then figures, then world canvases), then
+// the other screen canvases by sort order, each in drawing order. A presenter builds it afresh every frame; items are copies
 // and hold nothing of the objects they came from.
 //
 // Only what is live shows: inactive objects and disabled canvases hide their subtree, disabled

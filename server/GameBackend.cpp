@@ -1,4 +1,4 @@
-
+#include "server/GameBackend.h"
 
 #include "data/DataManager.h"
 #include "engine/Files.h"
@@ -8,12 +8,12 @@
 #include "server/BattleStartFunctions.h"
 #include "server/BellStoreFunctions.h"
 #include "server/DeckFunctions.h"
-#include "server/GameBackend.h"
 #include "server/HiddenPackageFunctions.h"
 #include "server/LobbyChestFunctions.h"
 #include "server/ModeEndFunctions.h"
 #include "server/ModeStartFunctions.h"
 #include "server/OwedChestFunctions.h"
+#include "server/ProfileFunctions.h"
 #include "server/PurchaseFunctions.h"
 #include "server/PvpBots.h"
 #include "server/PvpFunctions.h"
@@ -47,6 +47,7 @@ void RegisterGameFunctions(BackendServer& backend) {
     RegisterRechargeFunctions(backend);
     RegisterBellStoreFunctions(backend);
     RegisterShamanPassFunctions(backend);
+    RegisterProfileFunctions(backend);
 }
 
 std::unique_ptr<BackendServer> CreateGameBackend(BackendOptions options, const std::string& assetsDir, std::string& error) {

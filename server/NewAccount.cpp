@@ -49,7 +49,7 @@ json StarterDecks(const std::vector<int>& deck) {
 json BasicSkin() {
     json skins = json::object();
     if (!DataManager::CharacterSkins().empty())
-        skins[Key(DataManager::CharacterSkins().EntryAt(0).first)] = {{"0", true}};
+        skins[Key(DataManager::CharacterSkins().EntryAt(0).first)] = {{"1", true}};
     return skins;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data/DataManager.h"
+#include "server/SkinRecords.h"
 
 namespace server {
 
@@ -98,10 +99,9 @@ void GrantReward(PlayerStore& player, RewardItemType type, int itemId, int count
         }
         case RewardItemType::Skin: {
             if (!DataManager::CharacterSkins().Contains(itemId)) return;
-            json skins = UserDataJson(player, "SkinID");
-            if (!skins.is_object()) skins = json::object();
+            json skins = StoredSkins(player);
             // A new skin comes with its first colour, not put on.
-            if (!skins.contains(Key(itemId))) skins[Key(itemId)] = {{"0", false}};
+            if (!skins.contains(Key(itemId))) skins[Key(itemId)] = {{"1", false}};
             player.SetUserData("SkinID", skins.dump());
             break;
         }

@@ -5,6 +5,7 @@
 #include "data/DataManager.h"
 #include "server/IntMaps.h"
 #include "server/PlayerGrants.h"
+#include "server/SkinRecords.h"
 
 namespace server {
 
@@ -24,7 +25,7 @@ PvpProfile PvpProfile::Read(PlayerStore& player) {
     if (owned.is_object())
         for (int id : profile.deck)
             if (id != 0 && owned.contains(std::to_string(id))) profile.cards[std::to_string(id)] = owned[std::to_string(id)];
-    profile.skins = UserDataJson(player, "SkinID");
+    profile.skins = StoredSkins(player);
     profile.shamanUpgrades = UserDataJson(player, "ShamanUpgradeData");
     return profile;
 }

@@ -20,7 +20,7 @@ TitleConfig TitleConfig::Defaults() {
     config.statisticResets = {{"PVP", StatisticReset::Week}, {"InfiniteWave", StatisticReset::Week}};
     config.adCooldownSeconds = {
         {"BronzePot", 3600}, {"SilverPot", 2 * 3600}, {"DailySummonInit", 4 * 3600}, {"FreeGem", 8 * 3600},
-        {"StageItem", 3600},   {"ReverseItem", 3600}};
+        {"StageItem", 3600},   {"ReverseItem", 3600}, {"FreeBead", 8 * 3600}};
     return config;
 }
 
@@ -74,6 +74,8 @@ TitleConfig TitleConfig::FromJson(const nlohmann::json& json) {
                 config.adCooldownSeconds[key] = value;
             }
         config.freeGemAmount = json.value("freeGemAmount", config.freeGemAmount);
+        config.freeBeadAmount = json.value("freeBeadAmount", config.freeBeadAmount);
+        if (config.freeBeadAmount < 0) throw std::runtime_error("negative freeBeadAmount");
         if (config.freeGemAmount < 0) throw std::runtime_error("negative freeGemAmount");
         config.adStageItemCount = json.value("adStageItemCount", config.adStageItemCount);
         if (config.adStageItemCount < 0) throw std::runtime_error("negative adStageItemCount");
@@ -105,6 +107,9 @@ int64_t TitleConfig::AdCooldownSeconds(std::string_view key) const {
     auto it = adCooldownSeconds.find(std::string(key));
     if (it != adCooldownSeconds.end()) return it->second;
     if (key == "GoldPot" && DataManager::HasData()) return int64_t{DataManager::GameSettings().GoldAdsTime} * 3600;
+    // The settings give the upgrade video's cool-down in minutes.
+    if (key == "ShamanUpgrade" && DataManager::HasData())
+        return int64_t{DataManager::GameSettings().ShamanUpgradeAdsTime} * 60;
     return 0;
 }
 

@@ -50,6 +50,8 @@ struct TitleConfig {
     std::map<std::string, int64_t> adCooldownSeconds;
     // Free gems one "GetFreeGemWithAds" video gives.
     int64_t freeGemAmount = 20;
+    // Upgrade beads one "GetFreeBeadWithAds" video gives (no table holds it).
+    int64_t freeBeadAmount = 3;
     // Battle items one "GetStageItemsWithAds" video gives, each drawn from the mode's offered rows.
     int64_t adStageItemCount = 2;
     // How long a hidden offer the lobby opens (beginner, chapter, super-value, restored) runs.
@@ -62,7 +64,7 @@ struct TitleConfig {
     //    "coupons": [{"code","itemId","displayName","maxUses"}],
     //    "aosVersion": "1.0.0", "iosVersion": "1.0.0", "testers": ["playerId"],
     //    "sessionSeconds": n, "replyCacheSeconds": n, "hiddenOfferSeconds": n,
-    //    "adCooldowns": {"BronzePot": seconds}, "freeGemAmount": n,
+    //    "adCooldowns": {"BronzePot": seconds}, "freeGemAmount": n, "freeBeadAmount": n,
     //    "adStageItemCount": n}
     // Throws std::runtime_error on a malformed file.
     static TitleConfig FromJson(const nlohmann::json& json);

@@ -1,32 +1,3 @@
-// Sending a claim the player has already paid for (a watched video): sent again after each
-// failure to reach the backend, once that failure's popup is closed; a refusal by the backend is
-// final, so its popup shows once and the screen refreshes instead of asking for ever.
-//
-//   auto answer = std::make_shared<std::shared_ptr<ResponseAdsChest>>();
-//   co_await engine::Routine(CoSendPaidClaim<RequestAdsChest, ResponseAdsChest>(RequestAdsChest(id, type), answer));
-//   if (*answer) ...   // granted
+// The paid-claim sender moved to backend/ so the card windows share it.
 #pragma once
-#include <memory>
-
-#include "backend/NetworkManager.h"
-#include "engine/Log.h"
-#include "engine/Routine.h"
-
-template <typename TReq, typename TRes>
-engine::Routine CoSendPaidClaim(TReq request, std::shared_ptr<std::shared_ptr<TRes>> answer) {
-    while (true) {
-        NetworkManager* network = NetworkManager::Instance.Get();
-        if (!network) {
-            engine::Log::Error(std::string("The claim ") + std::string(TReq::ServerPath) + " cannot be sent: no network");
-            co_return;
-        }
-        auto call = network->template SendRequest<TReq, TRes>(request, true);
-        co_await call;
-        if (call->IsSucceeded && call->Result) {
-            *answer = call->Result;
-            co_return;
-        }
-        if (!call->HasNetworkError) co_return;
-        if (call->ErrorPopup) co_await call->ErrorPopup;
-    }
-}
+#include "backend/PaidClaim.h"

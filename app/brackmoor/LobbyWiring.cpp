@@ -1,8 +1,7 @@
 // The lobby's hooks: the windows, pages and widgets of the card, store and mode folders reached
-// through the lobby's popup registry, and the player model's heart recharge in the lobby.
+// through the lobby's popup registry, and the tutorial overlay the battle and its units reach.
 #include "LobbyWiring.h"
 
-#include "backend/PlayerModelServices.h"
 #include "battle_screens/PopupLevelUp.h"
 #include "battle/BattleScreenSeams.h"
 #include "cards/CardStandIns.h"
@@ -151,9 +150,4 @@ void WireLobbyHooks() {
     // The battle and its units reach the tutorial overlay of their scene.
     UnitScreens::Tutorial = []() -> UnitTutorial* { return TutorialManager::Instance.Get(); };
     BattleScreens::OpenTutorialPopup = [](int detailStep) { return OpenTutorial(static_cast<TutorialDetailStep>(detailStep)); };
-
-    // The heart recharge of the lobby; the battle scene's is the battle screens' own.
-    PlayerModelServices::OpenHeartRechargePopup = [](bool inLobby) {
-        if (inLobby) LobbyHooks::Call(LobbyHooks::OpenHeartRecharge, "OpenHeartRecharge");
-    };
 }

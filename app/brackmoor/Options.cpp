@@ -17,6 +17,7 @@ const char* UsageText() {
     return "usage: brackmoor [options]\n"
            "  --help               this text\n"
            "  --headless           no window; frames run flat out on a fixed 1/60 s clock\n"
+           "  --fixed-step         in the window too, each frame is 1/60 s of game time (scripted runs)\n"
            "  --frames N           run N frames, then exit\n"
            "  --seed N             seed of the game's random generator and of the in-process backend's\n"
            "  --data-dir DIR       folder of the save store and logs (default $XDG_DATA_HOME/brackmoor)\n"
@@ -50,6 +51,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             o.help = true;
         } else if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--fixed-step") {
+            o.fixedStep = true;
         } else if (a == "--frames") {
             if (!value(v)) return std::nullopt;
             if (!ParseCount(v, o.frames)) {

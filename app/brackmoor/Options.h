@@ -9,6 +9,7 @@
 struct Options {
     bool help = false;
     bool headless = false;
+    bool fixedStep = false;  // --fixed-step: the window too runs on the fixed 1/60 s clock
     uint64_t frames = 0;  // 0: run until quit
     std::optional<uint64_t> seed;
     std::string dataDir;  // default: $XDG_DATA_HOME/brackmoor

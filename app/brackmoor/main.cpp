@@ -72,7 +72,9 @@ int main(int argc, char** argv) {
     }
     engine::SdlPresenter* shown = window.get();
     std::unique_ptr<engine::Engine> eng;
-    if (window)
+    if (window && options->fixedStep)
+        eng = std::make_unique<engine::Engine>(std::make_unique<engine::FixedClock>(), std::move(window));
+    else if (window)
         eng = std::make_unique<engine::Engine>(std::make_unique<engine::RealClock>(), std::move(window));
     else
         eng = std::make_unique<engine::Engine>();

@@ -100,7 +100,7 @@ TEST_F(AccountRoundTripTest, ANewAccountFillsThePlayerModelWithoutAMissingKey) {
     for (int id : model->Decks[0]) EXPECT_EQ(model->HasCard.count(id), 1u) << id;
     EXPECT_EQ(model->HasCard[2000001].ClassType(), ClassType::Attacker);
     EXPECT_EQ(model->HasCard[1003].SkillProto()->TargetType, SkillTargetType::Ground);
-    EXPECT_EQ(model->SkinName(), "Shaman_Basic_S0");
+    EXPECT_EQ(model->SkinName(), "Shaman_Basic_S1");
     ASSERT_TRUE(model->DailyQuest);
     EXPECT_EQ(model->DailyQuest->InfoData.size(), 5u);
     ASSERT_TRUE(model->DailySummon);

@@ -14,8 +14,8 @@ TEST_F(ModelTest, FreshAccountFillsEveryFieldWithoutErrors) {
     ASSERT_EQ(model->HasCard.count(2000001), 1u);
     EXPECT_EQ(model->HasCard[2000001].MaxHp, 150);
     EXPECT_EQ(model->Decks[0], (std::vector<int>{2000001, 0, 0, 0, 0}));
-    EXPECT_EQ(model->HasSkin[1][0], true);
-    EXPECT_EQ(model->SkinName(), "Shaman_Basic_S0");
+    EXPECT_EQ(model->HasSkin[1][1], true);
+    EXPECT_EQ(model->SkinName(), "Shaman_Basic_S1");
     EXPECT_EQ(model->DailyDungeonPlayCount, 3);
     ASSERT_TRUE(model->DailyQuest);
     EXPECT_EQ(model->DailyQuest->InfoData.size(), 3u);

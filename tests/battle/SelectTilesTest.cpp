@@ -8,6 +8,8 @@
 #include "battle/SkillTargetRequest.h"
 #include "engine/Camera.h"
 #include "engine/InputScript.h"
+#include "engine/UiInput.h"
+#include "framework/TemplateKit.h"
 
 using engine::Vector3;
 
@@ -64,6 +66,25 @@ TEST_F(SelectTilesTest, ATapOnAGreenTileSummonsAtItsPositionAndOthersRaiseNothin
     BattleHooks::IsPausePopupShowing = [] { return false; };
     Tap("tapworld 1 2\n");
     EXPECT_EQ(listener->creates.size(), 2u);
+}
+
+TEST_F(SelectTilesTest, ATapOnAControlOverTheBoardIsTheControlsAlone) {
+    auto* green = Tile({1, 2, 0});
+    green->SetupSprite(TileType::Green);
+    green->SetupCardData(AnimalCard());
+    // A button of the screen lying over the tile, the way the hand lies over the board's last rows.
+    auto canvas = engine::GameObject::Create("Canvas");
+    TemplateKit::ScreenRoot(*canvas, 0);
+    auto* button = TemplateKit::PushButton(*canvas, "Button_Card", "", {128, 256}, {100, 100}, {1, 1, 1, 1});
+    int presses = 0;
+    button->onClick.AddListener([&] { ++presses; });
+    engine::UiInput::Install();
+    Tap("tapworld 1 2\n");
+    EXPECT_EQ(presses, 1);
+    EXPECT_TRUE(listener->creates.empty());
+    canvas->SetActive(false);
+    Tap("tapworld 1 2\n");
+    EXPECT_EQ(listener->creates.size(), 1u);
 }
 
 TEST_F(SelectTilesTest, ASkillCardsTileOpensTheRangePreviewWithARequestForTheTile) {

@@ -14,6 +14,7 @@
 #include "battle_screens/BattlePopupTemplates.h"
 #include "battle_screens/BattleWindowLinker.h"
 #include "data/DataManager.h"
+#include "engine/Application.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "framework/EventManager.h"
@@ -23,7 +24,11 @@
 
 class BattlePopupTest : public PopupTest {
 protected:
-    BattlePopupTest() {
+    BattlePopupTest() : mFormerDataPath(engine::Application::persistentDataPath) {
+        // The analytics of a retry's start go to the data folder, not the working directory.
+        engine::Application::persistentDataPath =
+            (std::filesystem::temp_directory_path() / "brackmoor-battle-popups").string();
+        std::filesystem::create_directories(engine::Application::persistentDataPath);
         EventManager::ResetForNewProcess();
         PlayerModelServices::Reset();
         static bool loaded = [] {
@@ -55,6 +60,7 @@ protected:
         registry = engine::GameObject::Create("BattlePopupCanvas", &managers)->AddComponent<BattleWindowLinker>();
     }
     ~BattlePopupTest() override {
+        engine::Application::persistentDataPath = mFormerDataPath;
         BattleScreens::Reset();
         PlayerModelServices::Reset();
         EventManager::ResetForNewProcess();
@@ -76,4 +82,7 @@ protected:
     std::shared_ptr<ScriptedBackend> backend;
     std::shared_ptr<ClosingUi> networkUi;
     std::vector<std::string> loadedScenes;
+
+private:
+    std::string mFormerDataPath;
 };

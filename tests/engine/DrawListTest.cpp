@@ -15,6 +15,7 @@
 #include "engine/RectTransform.h"
 #include "engine/ScrollRect.h"
 #include "engine/Skeleton.h"
+#include "engine/SpriteRenderer.h"
 #include "engine/Collider2D.h"
 #include "engine/Text.h"
 #include "engine/Tilemap.h"
@@ -56,6 +57,29 @@ protected:
         return names;
     }
 };
+
+TEST_F(DrawListTest, ACamerasOrATileLayersAnimatorIsNoFigure) {
+    auto cam = MakeCamera();
+    cam->AddComponent<Animator>();
+    auto layer = GameObject::Create("Create");
+    layer->AddComponent<Tilemap>();
+    layer->AddComponent<Animator>();
+    auto unit = GameObject::Create("Unit");
+    unit->AddComponent<Animator>();
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Unit"}));
+}
+
+TEST_F(DrawListTest, ScreenCanvasesOrderedBelowZeroLieBehindTheWorld) {
+    auto cam = MakeCamera();
+    auto background = MakeCanvas("Background", -100);
+    MakeImage(background.get(), "sky");
+    auto tile = GameObject::Create("Tile");
+    auto* sprite = tile->AddComponent<SpriteRenderer>();
+    sprite->sprite = "ground";
+    auto front = MakeCanvas("Screen", 0);
+    MakeImage(front.get(), "button");
+    EXPECT_EQ(Names(), (std::vector<std::string>{"sky", "ground", "button"}));
+}
 
 TEST_F(DrawListTest, ScreenCanvasesStackBySortOrderAndKeepDrawingOrderWithin) {
     auto top = MakeCanvas("Top", 5);

@@ -80,7 +80,7 @@ TEST_F(DailyResetTest, TheCalendarsGrantTheirRowsDayByDay) {
     Run("UpdateInit");
     NextDay();
     json day7 = Run("UpdateInit");   // special: a skin
-    EXPECT_EQ(UserData("SkinID"), (json{{"1", {{"0", true}}}, {"3", {{"0", false}}}}));
+    EXPECT_EQ(UserData("SkinID"), (json{{"1", {{"1", true}}}, {"3", {{"1", false}}}}));
     EXPECT_EQ(day7["SpecialDailyReward"]["DailyRewardNum"], 7);
 
     NextDay();

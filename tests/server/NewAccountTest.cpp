@@ -32,7 +32,7 @@ TEST_F(NewAccountTest, TheFirstCallSetsUpEveryRecordTheGameReads) {
     EXPECT_EQ(cards.size(), 5u);
     EXPECT_EQ(cards["2000001"], (json{{"Damage", 22}, {"CardPiece", 0}, {"Hp", 150}, {"Level", 1}, {"Id", 2000001}}));
     EXPECT_EQ(cards["1003"]["Damage"], 50);
-    EXPECT_EQ(UserData("SkinID"), (json{{"1", {{"0", true}}}}));
+    EXPECT_EQ(UserData("SkinID"), (json{{"1", {{"1", true}}}}));
 
     json quest = UserData("DailyQuest");
     EXPECT_EQ(quest["chestId"], 121);   // the quest chest needing the fewest points

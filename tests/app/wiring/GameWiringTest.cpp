@@ -29,6 +29,7 @@
 #include "battle/ModeBattleInfos.h"
 #include "battle/BattleScreenSeams.h"
 #include "battle/UnitControls.h"
+#include "battle_screens/BattleScreenHooks.h"
 #include "data/DataManager.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
@@ -154,15 +155,18 @@ const std::map<std::string, Hook>& KnownHooks() {
         HOOK("backend/TitleServices.h", TitleServices, SetAnalyticsUserId),
         {"backend/TitlePopupHooks.h OpenNicknamePopup", {[] { return static_cast<bool>(TitlePopupHooks::OpenNicknamePopup); }}},
         {"backend/TitlePopupHooks.h OpenStoryPopup", {[] { return static_cast<bool>(TitlePopupHooks::OpenStoryPopup); }}},
-        AWAITING("battle/BattleHooks.h", BattleHooks, IsPausePopupShowing, "the pause popup (battle_screens/)"),
+        HOOK("battle/BattleHooks.h", BattleHooks, IsPausePopupShowing),
         HOOK("battle/BattleHooks.h", BattleHooks, AddPathFinder),
-        AWAITING("battle/BattleHooks.h", BattleHooks, UpdateCreateTile, "the battle screen (battle_screens/)"),
-        AWAITING("battle/BattleHooks.h", BattleHooks, RecallCreateTile, "the battle screen (battle_screens/)"),
+        HOOK("battle/BattleHooks.h", BattleHooks, UpdateCreateTile),
+        HOOK("battle/BattleHooks.h", BattleHooks, RecallCreateTile),
         HOOK("battle/UnitControls.h", UnitControls, AddShaman),
         AWAITING("battle/UnitControls.h", UnitControls, AddEnemyShaman, "the opponent's shaman (units/)"),
         HOOK("battle/UnitControls.h", UnitControls, AddManagers),
         HOOK("battle/BattleScreenSeams.h", BattleScreens, OpenTutorialPopup),
         HOOK("units/UnitScreens.h", UnitScreens, Tutorial),
+        HOOK("battle_screens/BattleScreenHooks.h", BattleScreenHooks, OpenChestReveal),
+        HOOK("battle_screens/BattleScreenHooks.h", BattleScreenHooks, OpenHiddenFailStore),
+        HOOK("battle_screens/BattleScreenHooks.h", BattleScreenHooks, OpenHeartRecharge),
         HOOK("lobby/LobbyHooks.h", LobbyHooks, OpenChestReveal),
         HOOK("lobby/LobbyHooks.h", LobbyHooks, OpenHiddenPackage),
         HOOK("lobby/LobbyHooks.h", LobbyHooks, OpenHiddenFailStore),

@@ -1,0 +1,50 @@
+# A battle in the game's window (SDL's offscreen video driver, no display needed) on the fixed
+# frame step, played by an input script the way a new player taps: a new account through its first
+# launch, moved past the tutorial battles (tutorial step 7; STAGES, ";"-separated, cleared with 3
+# stars), then `brackmoor --fixed-step --trace --input SCRIPT --start-battle START --frames FRAMES`.
+# The run must print every EXPECT (";"-separated); with CHECKER its last frame is written to a PNG
+# that must show something.
+# Inputs: GAME, ASSETS, WORK, TUTORIAL_SCRIPT, TITLE_TOOL, SCRIPT, START, FRAMES, EXPECT, STAGES, CHECKER.
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+execute_process(COMMAND ${GAME} --headless --data-dir ${WORK}/data --assets ${ASSETS} --input ${TUTORIAL_SCRIPT}
+                        --until BattleScene --frames 3000
+                RESULT_VARIABLE first OUTPUT_QUIET ERROR_QUIET TIMEOUT 150)
+execute_process(COMMAND ${TITLE_TOOL} ${WORK}/data/backend.db tutorial 7 RESULT_VARIABLE moved)
+if(NOT moved EQUAL 0)
+  message(FATAL_ERROR "the account could not be moved past the tutorial")
+endif()
+foreach(row ${STAGES})
+  execute_process(COMMAND ${TITLE_TOOL} ${WORK}/data/backend.db stage ${row} 3 RESULT_VARIABLE cleared)
+endforeach()
+
+set(ENV{SDL_VIDEODRIVER} offscreen)
+set(ENV{SDL_AUDIODRIVER} dummy)
+set(shot_args)
+if(CHECKER)
+  set(shot_args --screenshot ${WORK}/shot.png)
+endif()
+execute_process(
+  COMMAND ${GAME} --fixed-step --trace --seed 5 --data-dir ${WORK}/data --assets ${ASSETS} --input ${SCRIPT}
+          --start-battle ${START} --frames ${FRAMES} ${shot_args}
+  RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 300)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "the game exited with ${result}:\n${out}${err}")
+endif()
+if(NOT out MATCHES "window ([0-9]+)x([0-9]+)")
+  message(FATAL_ERROR "the game opened no window:\n${out}${err}")
+endif()
+set(width ${CMAKE_MATCH_1})
+set(height ${CMAKE_MATCH_2})
+foreach(expected ${EXPECT})
+  if(NOT out MATCHES "${expected}")
+    message(FATAL_ERROR "the window run lacks '${expected}':\n${out}")
+  endif()
+endforeach()
+if(CHECKER)
+  execute_process(COMMAND ${CHECKER} ${WORK}/shot.png ${width} ${height} RESULT_VARIABLE checked)
+  if(NOT checked EQUAL 0)
+    message(FATAL_ERROR "the screenshot failed its check")
+  endif()
+endif()
+message("window run passed")
