@@ -1,5 +1,7 @@
 #include "server/GameBackend.h"
 
+#include <filesystem>
+
 #include "data/DataManager.h"
 #include "engine/Files.h"
 #include "server/AccountFunctions.h"
@@ -23,7 +25,6 @@
 #include "server/StageEndFunctions.h"
 #include "server/StageItemFunctions.h"
 #include "server/StoreFunctions.h"
-#include <filesystem>
 
 namespace server {
 

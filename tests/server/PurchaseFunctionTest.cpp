@@ -180,7 +180,7 @@ TEST_F(PurchaseFunctionTest, EachPackageLeavesItsItemAndMarksTheOfferItSells) {
     int transaction = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.product);
-        Player player = Guest(std::string("device-") + c.product);
+        Player player = Guest("device-offer-" + std::to_string(transaction));
         const std::string id = "T-" + std::to_string(++transaction);
         ASSERT_EQ(Result(Record(player, c.product, 2, id)), json::object());
         json reply = Result(Cloud(player, "PurchasePackages", {{"product_name", c.product}}));
@@ -209,8 +209,9 @@ TEST_F(PurchaseFunctionTest, TheDailyPackageIsMarkedBoughtForTheDayAndEveryPurch
         ASSERT_EQ(Result(Record(mPlayer, "package_warrior", 2, "W-" + std::to_string(i))), json::object());
         Result(Cloud(mPlayer, "PurchasePackages", {{"product_name", "package_warrior"}}));
     }
+    const json inventory = Call(mPlayer, "GetInventory")["data"]["Inventory"];
     int warriors = 0;
-    for (const json& item : Call(mPlayer, "GetInventory")["data"]["Inventory"]) warriors += item["DisplayName"] == "package_warrior";
+    for (const json& item : inventory) warriors += item["DisplayName"] == "package_warrior";
     EXPECT_EQ(warriors, 3) << "the row's limit of three is reached";
 }
 

@@ -4,6 +4,7 @@
 
 #include "GameFunctionFixture.h"
 #include "data/DataManager.h"
+#include "engine/DateTime.h"
 #include "server/Clock.h"
 
 namespace {
@@ -177,4 +178,12 @@ TEST_F(RefillBellPassTest, PassStepsAreTakenInOrderAndThePaidSideCatchesUp) {
     EXPECT_TRUE(Run("OpenShamanPassChest", {{"chestId", 103}}).contains("Chest"));
     EXPECT_EQ(Refusal("OpenShamanPassChest", {{"chestId", 103}}), GameError::ERR_CHECK_CONDITION);
     EXPECT_EQ(Run("GetShamanPassItem", {{"passId", 2}, {"isPass", true}})["GetCards"], json({{"3000003", 3}}));
+}
+
+TEST_F(RefillBellPassTest, TheSeasonsEndIsServedAsTitleData) {
+    json reply = Call(mPlayer, "GetTitleData", {{"Keys", {"ShamanPassInitTime"}}});
+    ASSERT_TRUE(reply.value("ok", false)) << reply.dump();
+    engine::DateTime end;
+    EXPECT_TRUE(engine::DateTime::TryParse(reply["data"]["Data"]["ShamanPassInitTime"].get<std::string>(), end))
+        << reply.dump();
 }
