@@ -8,7 +8,9 @@
 #include "server/AutoClearFunctions.h"
 #include "server/BattleExtraFunctions.h"
 #include "server/BattleStartFunctions.h"
+#include "server/BellStoreFunctions.h"
 #include "server/DeckFunctions.h"
+#include "server/SynthesisFunctions.h"
 #include "server/HiddenPackageFunctions.h"
 #include "server/LobbyChestFunctions.h"
 #include "server/ModeEndFunctions.h"
@@ -18,7 +20,9 @@
 #include "server/PurchaseFunctions.h"
 #include "server/PvpBots.h"
 #include "server/PvpFunctions.h"
+#include "server/RechargeFunctions.h"
 #include "server/ResultRewardFunctions.h"
+#include "server/ShamanPassFunctions.h"
 #include "server/StageEndFunctions.h"
 #include "server/StageItemFunctions.h"
 #include "server/StoreFunctions.h"
@@ -35,6 +39,7 @@ void RegisterGameFunctions(BackendServer& backend) {
     RegisterResultRewardFunctions(backend);
     RegisterPvpFunctions(backend);
     RegisterDeckFunctions(backend);
+    RegisterSynthesisFunctions(backend);
     RegisterOwedChestFunctions(backend);
     RegisterLobbyChestFunctions(backend);
     RegisterHiddenPackageFunctions(backend);
@@ -42,6 +47,9 @@ void RegisterGameFunctions(BackendServer& backend) {
     RegisterAutoClearFunctions(backend);
     RegisterStageItemFunctions(backend);
     RegisterStoreFunctions(backend);
+    RegisterRechargeFunctions(backend);
+    RegisterBellStoreFunctions(backend);
+    RegisterShamanPassFunctions(backend);
     RegisterProfileFunctions(backend);
 }
 
