@@ -22,6 +22,7 @@
 #include "server/PvpFunctions.h"
 #include "server/RechargeFunctions.h"
 #include "server/ResultRewardFunctions.h"
+#include "server/SeasonRewardFunctions.h"
 #include "server/ShamanPassFunctions.h"
 #include "server/StageEndFunctions.h"
 #include "server/StageItemFunctions.h"
@@ -38,6 +39,7 @@ void RegisterGameFunctions(BackendServer& backend) {
     RegisterBattleExtraFunctions(backend);
     RegisterResultRewardFunctions(backend);
     RegisterPvpFunctions(backend);
+    RegisterSeasonRewardFunctions(backend);
     RegisterDeckFunctions(backend);
     RegisterSynthesisFunctions(backend);
     RegisterOwedChestFunctions(backend);
