@@ -7,6 +7,6 @@ add_test(NAME program.cards_upgrade
           -DASSETS=${PROJECT_SOURCE_DIR}/assets -DWORK=${CMAKE_BINARY_DIR}/test-data/cards_upgrade
           -DFIRST_INPUT=${cards_scripts}/title_new_player.txt -DENTRY_INPUT=${cards_scripts}/lobby_entry.txt
           -DHOLD_INPUT=${cards_scripts}/cards_hold_upgrade.txt -DSHOT_INPUT=${cards_scripts}/cards_screenshot.txt
-          -DACCOUNT_TOOL=$<TARGET_FILE:title_account_tool>
+          -DACCOUNT_TOOL=$<TARGET_FILE:title_account_tool> ${window_sanitizer_args}
           -P ${CMAKE_CURRENT_LIST_DIR}/cards/RunCards.cmake)
 set_tests_properties(program.cards_upgrade PROPERTIES TIMEOUT 400 PASS_REGULAR_EXPRESSION "cards run passed")

@@ -46,8 +46,7 @@ if(NOT count EQUAL 1)
   message(FATAL_ERROR "the hold sent ${count} upgrade calls, not one")
 endif()
 
-set(ENV{SDL_VIDEODRIVER} offscreen)
-set(ENV{SDL_AUDIODRIVER} dummy)
+include(${CMAKE_CURRENT_LIST_DIR}/../WindowRunEnv.cmake)
 execute_process(
   COMMAND ${GAME} --assets ${ASSETS} --data-dir ${WORK}/data --frames 900 --input ${SHOT_INPUT} --trace
           --screenshot ${WORK}/card_popup.png
