@@ -16,13 +16,6 @@ constexpr int kCard = 1000001;
 
 class CardFunctionsTest : public GameFunctionFixture {
 protected:
-    void SetUp() override {
-        GameFunctionFixture::SetUp();
-        mServer->RegisterCloudFunction("TestSetCurrency", [](server::CloudContext& ctx, const json& args) {
-            ctx.Player().SetCurrency(args["code"].get<std::string>(), args["amount"].get<int64_t>());
-            return server::CloudResult::Nothing();
-        });
-    }
     void SetGold(int64_t gold) { Run("TestSetCurrency", {{"code", "GO"}, {"amount", gold}}); }
     void HoldCard(int id, int level, int pieces) {
         json cards = UserData("CardData");

@@ -11,16 +11,6 @@ namespace {
 
 class RefillBellPassTest : public GameFunctionFixture {
 protected:
-    void SetUp() override {
-        GameFunctionFixture::SetUp();
-        mServer->RegisterCloudFunction("TestSetCurrency", [](server::CloudContext& ctx, const json& args) {
-            ctx.Player().SetCurrency(args["code"].get<std::string>(), args["amount"].get<int64_t>());
-            return server::CloudResult::Nothing();
-        });
-    }
-    void SetCurrency(const std::string& code, int64_t amount) {
-        Run("TestSetCurrency", {{"code", code}, {"amount", amount}});
-    }
     int64_t Currency(const std::string& code) { return Snapshot()["Currencies"].value(code, int64_t{-1}); }
     void CoolDown(const std::string& key, int64_t seconds) {
         Store("AdsTime", {{key, server::FormatIsoUtc(mClock->NowSeconds() + seconds)}});
