@@ -11,3 +11,43 @@ add_test(NAME program.result_screenshot_check
   COMMAND png_check ${CMAKE_BINARY_DIR}/test-data/result_screenshots/stage_result.png 388 691
           360,925 570,300 150,300 30,30)
 set_tests_properties(program.result_screenshot_check PROPERTIES FIXTURES_REQUIRED result_screenshot)
+
+# Battles of the real game played on through their result windows, headless, twice each with the
+# same trace (tests/app/results/RunResultFlow.cmake). Stage 5's first clear gives a chest: opened,
+# the rewards doubled by a watched video (the server adds one opening), the second chest opened,
+# Next into stage 6; the same stage lost: the continue offer declined, the first defeat's gift,
+# the defeat's result and its way to the lobby.
+set(result_flow -DGAME=$<TARGET_FILE:brackmoor> -DASSETS=${PROJECT_SOURCE_DIR}/assets -DSEED=5
+    -DTUTORIAL_SCRIPT=${CMAKE_CURRENT_LIST_DIR}/scripts/title_new_player.txt -DTITLE_TOOL=$<TARGET_FILE:title_account_tool>)
+function(add_result_flow name script)
+  cmake_parse_arguments(flow "" "START;FRAMES" "ARGS;EXPECT;REJECT;COUNT" ${ARGN})
+  if(NOT flow_FRAMES)
+    set(flow_FRAMES 6000)
+  endif()
+  # Each run may take a second per 100 frames under the sanitizers.
+  math(EXPR run_timeout "${flow_FRAMES} / 100 + 60")
+  math(EXPR test_timeout "${run_timeout} * 3")
+  add_test(NAME program.results_${name}
+    COMMAND ${CMAKE_COMMAND} ${result_flow} -DWORK=${CMAKE_BINARY_DIR}/test-data/results_${name}
+            -DSCRIPT=${CMAKE_CURRENT_LIST_DIR}/scripts/${script} -DSTART=${flow_START}
+            -DFRAMES=${flow_FRAMES} -DRUN_TIMEOUT=${run_timeout} ${flow_ARGS}
+            "-DEXPECT=${flow_EXPECT}" "-DREJECT=${flow_REJECT}" "-DCOUNT=${flow_COUNT}"
+            -P ${CMAKE_CURRENT_LIST_DIR}/results/RunResultFlow.cmake)
+  set_tests_properties(program.results_${name} PROPERTIES TIMEOUT ${test_timeout} PASS_REGULAR_EXPRESSION "result flow passed")
+endfunction()
+
+add_result_flow(stage_double results_stage_double.txt START stage:1005
+  ARGS -DSTAGES=1001,1002,1003,1004 -DENV=BRACKMOOR_ADS_OUTCOME=rewarded
+  EXPECT "battle end Stage Clear stars=3" "backend call EndBattle" "window open PopupStageResult"
+         "input tap RewardSlot_3" "backend call OpenStageChest" "window open PopupGotcha" "window close PopupGotcha"
+         "input tap Button_GetRewardDouble" "backend call GetRewardDouble" "backend answer GetRewardDouble"
+         "input tap RewardSlot_3" "backend call OpenStageChest" "window open PopupGotcha"
+         "input tap Button_Next" "backend call StartStageBattle" "scene BattleScene" "battle start Stage 1006"
+  COUNT "backend call GetRewardDouble=1" "backend call OpenStageChest=2")
+add_result_flow(stage_loss results_stage_loss.txt START stage:1005
+  ARGS -DSTAGES=1001,1002,1003,1004
+  EXPECT "window open PopupContinueGame" "input tap PopupContinueGame/Button_Close" "battle defeat Stage"
+         "battle end Stage Fail stars=0" "backend call EndBattle" "backend call OpenFirstFailChest"
+         "window open PopupGotcha" "window open PopupStageResult" "input tap PopupStageResult/Button_Lobby"
+         "scene MainScene"
+  REJECT "backend call ContinueGameWithGem" "defeat continue" "backend call OpenStageChest" "backend call GetRewardDouble")
