@@ -51,3 +51,35 @@ add_result_flow(stage_loss results_stage_loss.txt START stage:1005
          "window open PopupGotcha" "window open PopupStageResult" "input tap PopupStageResult/Button_Lobby"
          "scene MainScene"
   REJECT "backend call ContinueGameWithGem" "defeat continue" "backend call OpenStageChest" "backend call GetRewardDouble")
+
+# Reverse stage 5's first clear gives a chest: Retry waits for it, then starts the stage again.
+# The Tuesday dungeon's reward leaves at once, to the lobby; endless waves lost, retried.
+add_result_flow(reverse_retry results_reverse_retry.txt START reverse:11005 FRAMES 6700
+  ARGS -DSTAGES=1001,1002,1003,1004,1005,11001,11002,11003,11004
+  EXPECT "battle end Reverse Clear stars=2" "backend call EndReverseBattle" "window open PopupReverseResult"
+         "input tap PopupReverseResult/Button_Retry" "input tap RewardSlot_3" "backend call OpenReverseChest"
+         "window open PopupGotcha" "input tap PopupReverseResult/Button_Retry" "backend call StartReverseBattle"
+         "scene BattleScene" "battle start Reverse 11005"
+  COUNT "backend call OpenReverseChest=1" "backend call StartReverseBattle=2")
+add_result_flow(dungeon_lobby results_dungeon_lobby.txt START dungeon:1020 ARGS -DLEVEL=7
+  EXPECT "battle end DailyDungeon Clear stars=3" "backend call EndDailyDungeonBattle"
+         "window open PopupDailyDungeonResult" "input tap PopupDailyDungeonResult/Button_Lobby" "scene MainScene"
+  REJECT "backend call OpenDailyDungeonChest")
+add_result_flow(endless_retry results_endless_retry.txt START endless ARGS -DLEVEL=7
+  EXPECT "battle defeat InfiniteWave" "battle end InfiniteWave Fail" "backend call EndInfiniteWaveBattle"
+         "window open PopupInfiniteWaveResult" "input tap PopupInfiniteWaveResult/Button_Retry"
+         "backend call StartInfiniteWaveBattle" "scene BattleScene" "battle start InfiniteWave"
+  COUNT "backend call StartInfiniteWaveBattle=2")
+
+# A versus battle the player lets the opponent win: the start information and the four rounds'
+# banners open and close by themselves, the end call, the result and its way to the lobby.
+add_result_flow(pvp results_pvp_idle.txt START pvp FRAMES 10600 ARGS -DLEVEL=7
+  EXPECT "backend call GetEnemyUserData" "backend call StartPVPBattle" "scene BattleScene" "battle start PVP"
+         "window open PopupPVPStartInfo" "window close PopupPVPStartInfo"
+         "battle wave 1" "window open PopupPVPRound" "window close PopupPVPRound"
+         "battle wave 2" "window open PopupPVPRound" "window close PopupPVPRound"
+         "battle wave 3" "window open PopupPVPRound" "window close PopupPVPRound"
+         "battle wave 4" "window open PopupPVPRound" "window close PopupPVPRound"
+         "battle end PVP Fail" "battle opponent shaman win" "backend call EndPVPBattle" "window open PopupPVPResult"
+         "input tap PopupPVPResult/Button_Close" "scene MainScene"
+  COUNT "window open PopupPVPStartInfo=1" "window open PopupPVPRound=4" "backend call EndPVPBattle=1")
