@@ -83,3 +83,24 @@ add_result_flow(pvp results_pvp_idle.txt START pvp FRAMES 10600 ARGS -DLEVEL=7
          "battle end PVP Fail" "battle opponent shaman win" "backend call EndPVPBattle" "window open PopupPVPResult"
          "input tap PopupPVPResult/Button_Close" "scene MainScene"
   COUNT "window open PopupPVPStartInfo=1" "window open PopupPVPRound=4" "backend call EndPVPBattle=1")
+
+# A new player from the title through the three tutorial battles: the overlay's steps in each, the
+# summons and the skill they make, the drag lesson's automatic drag, each result's tutorial deck
+# and progress, Next twice and Lobby into the lobby.
+add_result_flow(tutorial_battles results_tutorial_battles.txt FRAMES 11000
+  EXPECT "scene BattleScene" "battle start Stage 1001" "window open TutorialManager" "tutorial step 1 WelcomeBattle"
+         "tutorial step 4 SelectAttacker" "tutorial step 5 CreateAttacker" "tutorial step 6 FinishSummon"
+         "battle summon 2000001#1 at (0,2)" "battle wave 1" "tutorial step 7 MonsterCount"
+         "tutorial step 9 MainCharacterInfo" "battle move 2000001#1 (0,2)->(0,-1)" "tutorial step 43 MoveSuccess"
+         "tutorial step 44 UpgradeSummonTouchOnBattle" "tutorial step 45 UpgradeButtonTouchOnBattle"
+         "battle end Stage Clear" "window open PopupStageResult" "backend call UpdateDeck" "backend call UpdateTutorial"
+         "input tap PopupStageResult/Button_Next" "backend call StartStageBattle" "battle start Stage 1002"
+         "tutorial step 11 SelectTanker" "tutorial step 12 CreateTanker" "tutorial step 13 SelectHelper"
+         "tutorial step 14 CreateHelper" "battle summon 1000001#1 at (0,4)" "battle summon 3000001#2 at (0,3)"
+         "battle end Stage Clear" "backend call UpdateDeck" "backend call UpdateTutorial"
+         "input tap PopupStageResult/Button_Next" "battle start Stage 1003" "tutorial step 16 SelectBasicSkill"
+         "tutorial step 17 SelectGroundSkill" "tutorial step 18 SelectGround" "tutorial step 19 UseGroundSkill"
+         "battle skill 1003 at (1,4)" "tutorial step 20 QuicklyMode" "battle end Stage Clear"
+         "backend call UpdateTutorial" "input tap PopupStageResult/Button_Lobby" "scene MainScene"
+  REJECT "battle defeat" "battle end Stage Fail"
+  COUNT "backend call UpdateDeck=2" "backend call UpdateTutorial=3" "backend call StartStageBattle=3")

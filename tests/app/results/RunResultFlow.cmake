@@ -3,7 +3,7 @@
 # "[frame] category text" line: battle steps, backend calls and answers, windows, scenes, taps),
 # hold the lines of EXPECT in that order, none of REJECT, and each line of COUNT ("line=n") n times.
 #
-# With START the account is a new one moved past the tutorial battles (tutorial step TUTORIAL, 7
+# With START the account is a new one moved past the tutorial battles (tutorial step TUTORIAL, 9
 # unless given; LEVEL its account level, STAGES the stage rows, ','-separated, it holds cleared with 3 stars) and
 # each launch goes straight into `--start-battle START`. Without START each launch is a new
 # player's first: from the title on an empty data folder, SCRIPT doing the login itself.
@@ -18,7 +18,7 @@ if(NOT RUN_TIMEOUT)
   set(RUN_TIMEOUT 150)
 endif()
 if(NOT TUTORIAL)
-  set(TUTORIAL 7)
+  set(TUTORIAL 9)
 endif()
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
