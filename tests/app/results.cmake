@@ -104,3 +104,10 @@ add_result_flow(tutorial_battles results_tutorial_battles.txt FRAMES 11000
          "backend call UpdateTutorial" "input tap PopupStageResult/Button_Lobby" "scene MainScene"
   REJECT "battle defeat" "battle end Stage Fail"
   COUNT "backend call UpdateDeck=2" "backend call UpdateTutorial=3" "backend call StartStageBattle=3")
+# The first battle's drag lesson taken by the player: run for fewer frames than the automatic drag
+# waits, so the move traced is the player's.
+add_result_flow(tutorial_drag results_tutorial_drag.txt FRAMES 1200
+  EXPECT "tutorial step 9 MainCharacterInfo" "input dragworld 0 2 0 -1" "battle move 2000001#1 (0,2)->(0,-1)"
+         "tutorial step 43 MoveSuccess" "tutorial step 44 UpgradeSummonTouchOnBattle"
+         "tutorial step 45 UpgradeButtonTouchOnBattle" "battle wave 2"
+  COUNT "battle move=1")
