@@ -87,13 +87,9 @@ GameObject& PlainPopup(GameObject& root, Popup* popup, const char* title, engine
 void BuildPVPRank(GameObject& root) {
     auto* popup = root.AddComponent<PopupPVPRank>();
     auto& window = PlainPopup(root, popup, "Versus ranking", {660, 1100});
-    VerticalListView<LeaderBoardRankScrollView>(window, {0, 40}, {620, 860}, SeasonBoardTemplates::RANK_LIST_CELL,
-                                                SeasonBoardTemplates::kRowSize, PANEL_COLOR, 8);
-    auto own = engine::Instantiate(engine::Resources::Load(SeasonBoardTemplates::RANK_LIST_CELL), &window);
-    if (own) {
-        own->SetName("MyRankInfo");
-        if (auto* rect = own->GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition({0, -470});
-    }
+    SeasonBoardTemplates::PinContentTopLeft(*VerticalListView<LeaderBoardRankScrollView>(
+        window, {0, 40}, {620, 860}, SeasonBoardTemplates::RANK_LIST_CELL, SeasonBoardTemplates::kRowSize, PANEL_COLOR, 8));
+    SeasonBoardTemplates::OwnRow(window, "MyRankInfo", {0, -470});
 }
 
 void BuildRewardTable(GameObject& window, int rows, bool bells) {
@@ -127,8 +123,8 @@ void BuildInfiniteWaveReward(GameObject& root) {
 void BuildPVPRecord(GameObject& root) {
     auto* popup = root.AddComponent<PopupPVPRecord>();
     auto& window = PlainPopup(root, popup, "Records", {660, 1100});
-    VerticalListView<PVPRecordScrollView>(window, {0, -30}, {620, 960}, PvpTemplates::RECORD_LIST_CELL, {600, 230},
-                                          PANEL_COLOR, 10);
+    SeasonBoardTemplates::PinContentTopLeft(*VerticalListView<PVPRecordScrollView>(
+        window, {0, -30}, {620, 960}, PvpTemplates::RECORD_LIST_CELL, {600, 230}, PANEL_COLOR, 10));
 }
 
 void BuildPVPRecordListCell(GameObject& root) {
@@ -173,8 +169,8 @@ template <typename Dialog>
 GameObject& RankDialog(GameObject& window, int index) {
     auto& dialog = Box(window, "Dialogs_" + std::to_string(index), {0, -60}, {620, 900});
     dialog.AddComponent<Dialog>();
-    VerticalListView<LeaderBoardRankScrollView>(dialog, {0, -40}, {620, 820}, SeasonBoardTemplates::RANK_LIST_CELL,
-                                                SeasonBoardTemplates::kRowSize, PANEL_COLOR, 8);
+    SeasonBoardTemplates::PinContentTopLeft(*VerticalListView<LeaderBoardRankScrollView>(
+        dialog, {0, -40}, {620, 820}, SeasonBoardTemplates::RANK_LIST_CELL, SeasonBoardTemplates::kRowSize, PANEL_COLOR, 8));
     return dialog;
 }
 

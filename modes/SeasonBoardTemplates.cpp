@@ -2,6 +2,7 @@
 
 #include "backend/PopupTemplateParts.h"
 #include "engine/Resources.h"
+#include "engine/ScrollRect.h"
 #include "framework/StringConstants.h"
 #include "framework/TemplateBinding.h"
 #include "framework/TemplateKit.h"
@@ -84,13 +85,22 @@ SeasonBoard* BuildSeasonBoard(GameObject& root, GameObject& parent, const BoardN
                                                              {size.x, listTop - listBottom}, RANK_LIST_CELL,
                                                              kRowSize, PANEL_COLOR, 8);
     list->gameObject().SetName(names.List);
-    auto own = engine::Instantiate(engine::Resources::Load(RANK_LIST_CELL), &area);
-    if (own) {
-        own->SetName(names.OwnRow);
-        if (auto* rect = own->GetComponent<engine::RectTransform>())
-            rect->SetAnchoredPosition({0, bottom + kRowSize.y / 2 + 5});
-    }
+    PinContentTopLeft(*list);
+    OwnRow(area, names.OwnRow, {0, bottom + kRowSize.y / 2 + 5});
     return root.AddComponent<SeasonBoard>();
+}
+
+void PinContentTopLeft(engine::Component& list) {
+    auto* scroll = list.GetComponent<engine::ScrollRect>();
+    if (auto* content = scroll ? scroll->content.Get() : nullptr) content->pivot = {0, 1};
+}
+
+engine::GameObject* OwnRow(GameObject& parent, const std::string& name, engine::Vector2 centre) {
+    auto own = engine::Instantiate(engine::Resources::Load(RANK_LIST_CELL), &parent);
+    if (!own) return nullptr;
+    own->SetName(name);
+    if (auto* rect = own->GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition(centre);
+    return own.get();
 }
 
 }  // namespace SeasonBoardTemplates

@@ -30,6 +30,13 @@ struct BoardNames {
 SeasonBoard* BuildSeasonBoard(engine::GameObject& root, engine::GameObject& parent, const BoardNames& names,
                               engine::Vector2 offset, engine::Vector2 size);
 
+// Puts the list's content under the view's top-left corner, where the list lays its cells out
+// from (the list view's content is centred on that corner otherwise, half of it off the view).
+void PinContentTopLeft(engine::Component& list);
+
+// A row outside any list (a player's own row) named `name`, centred at `centre` in `parent`.
+engine::GameObject* OwnRow(engine::GameObject& parent, const std::string& name, engine::Vector2 centre);
+
 }  // namespace SeasonBoardTemplates
 
 // The row template and the two previous-season popups, for the game's start-up.

@@ -52,3 +52,28 @@ add_test(NAME program.lobby_tutorial_screenshot
           -P ${CMAKE_CURRENT_LIST_DIR}/lobby/RunLobbyScreenshot.cmake)
 set_tests_properties(program.lobby_tutorial_screenshot PROPERTIES TIMEOUT 300
                      PASS_REGULAR_EXPRESSION "lobby screenshot passed")
+
+# The first versus match from the lobby: a player at the versus level opens the versus lobby and
+# presses the battle button; the search reads the board around the player, the opponent's data
+# and starts the battle.
+add_test(NAME program.pvp_first_match
+  COMMAND ${CMAKE_COMMAND} -DGAME=$<TARGET_FILE:brackmoor> -DASSETS=${PROJECT_SOURCE_DIR}/assets -DFRAMES=4000
+          -DWORK=${CMAKE_BINARY_DIR}/test-data/pvp_first_match -DFIRST_INPUT=${lobby_scripts}/title_new_player.txt
+          -DACCOUNT_TOOL=$<TARGET_FILE:title_account_tool> "-DACCOUNT_CHANGE=statistic PlayerLevel 7;currency PV 3"
+          -DINPUT_1=${lobby_scripts}/pvp_first_match.txt
+          "-DEXPECT_1=scene MainScene;window open PopupPVP;backend call GetLeaderBoard ;backend call GetLeaderBoardAroundPlayer;backend call GetEnemyUserData;backend call StartPVPBattle;scene BattleScene"
+          -P ${CMAKE_CURRENT_LIST_DIR}/lobby/RunLobby.cmake)
+set_tests_properties(program.pvp_first_match PROPERTIES TIMEOUT 300 PASS_REGULAR_EXPRESSION "lobby run passed")
+
+# The versus lobby in an offscreen window once its season board has loaded the bots: the profile
+# panel, a board row, the ticket button and the battle button all drawn, each in its own colour.
+add_test(NAME program.pvp_screenshot
+  COMMAND ${CMAKE_COMMAND} -DGAME=$<TARGET_FILE:brackmoor> -DCHECKER=$<TARGET_FILE:png_check>
+          -DASSETS=${PROJECT_SOURCE_DIR}/assets -DWORK=${CMAKE_BINARY_DIR}/test-data/pvp_screenshot
+          -DFIRST_INPUT=${lobby_scripts}/title_new_player.txt -DINPUT=${lobby_scripts}/pvp_screenshot.txt
+          -DACCOUNT_TOOL=$<TARGET_FILE:title_account_tool> "-DACCOUNT_CHANGE=statistic PlayerLevel 7" -DFRAMES=1500
+          "-DSHOWN=backend answer GetLeaderBoard [^\n]*ok"
+          "-DPOINTS=210,1030;371,629=474D61;575,70=C75238;158,98=3D9E52"
+          ${window_sanitizer_args}
+          -P ${CMAKE_CURRENT_LIST_DIR}/lobby/RunLobbyScreenshot.cmake)
+set_tests_properties(program.pvp_screenshot PROPERTIES TIMEOUT 300 PASS_REGULAR_EXPRESSION "lobby screenshot passed")

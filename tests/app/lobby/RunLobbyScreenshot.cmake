@@ -5,9 +5,13 @@
 # Inputs: GAME, CHECKER, WORK, ASSETS, FIRST_INPUT, INPUT, ACCOUNT_TOOL; in the sanitizer build
 # PRELOAD and LSAN_SUPPRESSIONS (tests/app/WindowRunEnv.cmake). Optional: TUTORIAL (the account's
 # tutorial step, 9 unless given), SHOWN (a trace line the run must have, the entry's last popup
-# closed unless given) and POINTS (the points png_check compares, the lobby's unless given).
+# closed unless given), POINTS (the points png_check compares, the lobby's unless given),
+# ACCOUNT_CHANGE (further account-tool changes, ';'-separated) and FRAMES (600 unless given).
 if(NOT TUTORIAL)
   set(TUTORIAL 9)
+endif()
+if(NOT FRAMES)
+  set(FRAMES 600)
 endif()
 if(NOT SHOWN)
   set(SHOWN "window close PopupHiddenPackage")
@@ -28,9 +32,16 @@ execute_process(COMMAND ${ACCOUNT_TOOL} ${WORK}/data/backend.db tutorial ${TUTOR
 if(NOT changed EQUAL 0)
   message(FATAL_ERROR "the account could not be moved to tutorial step ${TUTORIAL}")
 endif()
+foreach(change ${ACCOUNT_CHANGE})
+  separate_arguments(words UNIX_COMMAND "${change}")
+  execute_process(COMMAND ${ACCOUNT_TOOL} ${WORK}/data/backend.db ${words} RESULT_VARIABLE changed)
+  if(NOT changed EQUAL 0)
+    message(FATAL_ERROR "the account tool could not make the change \"${change}\"")
+  endif()
+endforeach()
 include(${CMAKE_CURRENT_LIST_DIR}/../WindowRunEnv.cmake)
 execute_process(
-  COMMAND ${GAME} --assets ${ASSETS} --data-dir ${WORK}/data --frames 600 --input ${INPUT} --trace
+  COMMAND ${GAME} --assets ${ASSETS} --data-dir ${WORK}/data --frames ${FRAMES} --input ${INPUT} --trace
           --screenshot ${WORK}/lobby.png
   RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 120)
 message("${out}${err}")
