@@ -11,6 +11,7 @@
 #include "engine/Format.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
+#include "engine/Trace.h"
 #include "framework/BundleImageLoading.h"
 #include "framework/ControlLookup.h"
 #include "framework/EventManager.h"
@@ -245,6 +246,7 @@ void MainShamanPassDialog::RefreshData() {
 
 void MainShamanPassDialog::SetupBuy() {
     if (auto* buy = mObj_Buy.Get()) buy->SetActive(!HasPass());
+    engine::Trace::Line("store", HasPass() ? "pass offer hidden" : "pass offer shown");
     if (auto* value = mText_Value.Get(); value && HasPass()) SetShown(value->transform().Parent(), false);
     if (auto* last = mObj_LastValue.Get()) last->SetActive(false);
 }
