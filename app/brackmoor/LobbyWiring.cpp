@@ -64,6 +64,9 @@ void WireLobbyHooks() {
     LobbyHooks::OpenHiddenFailStore = [](bool isStage) {
         return OpenFrom(&W::PopupHiddenFailStore, [isStage](PopupHiddenFailStore& w) { return w.OpenPopup(isStage); });
     };
+    LobbyHooks::OpenNewSkin = [](int skinId) {
+        return OpenFrom(&W::PopupNewSkin, [skinId](PopupNewSkin& w) { return w.OpenPopup(skinId); });
+    };
     LobbyHooks::OpenHeartRecharge = Opener(&W::PopupHeartRecharge);
     LobbyHooks::OpenLobbyPackage = Opener(&W::PopupLobbyPackage);
     LobbyHooks::OpenAdsPot = Opener(&W::PopupAdsPot);
