@@ -18,6 +18,21 @@ add_test(NAME program.store_purchases
           -P ${CMAKE_CURRENT_LIST_DIR}/lobby/RunLobby.cmake)
 set_tests_properties(program.store_purchases PROPERTIES TIMEOUT 400 PASS_REGULAR_EXPRESSION "lobby run passed")
 
+# Packages and the pass: a package purchase cancelled at the store sends nothing; the pass bought
+# on its page is recorded and granted once and its offer goes.
+add_test(NAME program.store_packages
+  COMMAND ${CMAKE_COMMAND} -DGAME=$<TARGET_FILE:brackmoor> -DASSETS=${PROJECT_SOURCE_DIR}/assets -DFRAMES=3000
+          -DWORK=${CMAKE_BINARY_DIR}/test-data/store_packages -DSEED=7 -DFIRST_INPUT=${store_scripts}/title_new_player.txt
+          -DACCOUNT_TOOL=$<TARGET_FILE:title_account_tool> "-DACCOUNT_CHANGE=currency FC 1000"
+          -DINPUT_1=${store_scripts}/store_package_cancelled.txt -DENV_1=BRACKMOOR_PURCHASE_OUTCOME=cancelled
+          "-DEXPECT_1=scene MainScene;window open PopupHiddenPackage"
+          "-DCOUNT_1=backend call UpdatePurchaseProductData=0;backend call PurchasePackages=0"
+          -DINPUT_2=${store_scripts}/store_pass.txt -DENV_2=BRACKMOOR_PURCHASE_OUTCOME=paid
+          "-DEXPECT_2=scene MainScene;store pass offer shown;backend call UpdatePurchaseProductData;backend call PurchasePayShamanPass;store pass offer hidden"
+          "-DCOUNT_2=backend call UpdatePurchaseProductData=1;backend call PurchasePayShamanPass=1"
+          -P ${CMAKE_CURRENT_LIST_DIR}/lobby/RunLobby.cmake)
+set_tests_properties(program.store_packages PROPERTIES TIMEOUT 400 PASS_REGULAR_EXPRESSION "lobby run passed")
+
 # The general tab with its package list, a half-done reveal, the pot preview, the spending-reward
 # tab, a hidden offer, the honour-bell store and the season-pass page drawn in an offscreen window
 # (SDL's offscreen video driver, no display needed).
