@@ -2,18 +2,20 @@
 
 #include "backend/PopupTemplateParts.h"
 #include "framework/TemplateKit.h"
+#include "modes/DailyDungeonTemplates.h"
+#include "modes/InfiniteWaveTemplates.h"
 #include "modes/PvpTemplates.h"
 #include "modes/SeasonBoardTemplates.h"
 
 void RegisterModeTemplates() {
+    RegisterDailyDungeonTemplates();
+    RegisterInfiniteWaveRewardTemplates();
     RegisterSeasonBoardTemplates();
     RegisterPvpTemplates();
     RegisterStandInTemplate<InfiniteWavePanel>("Prefab/UI/Main/InfiniteWavePanel");
     RegisterStandInTemplate<PopupAchievement>("Prefab/UI/Main/PopupAchievement");
     RegisterStandInTemplate<PopupCoupon>("Prefab/UI/Main/PopupCoupon");
     RegisterStandInTemplate<PopupCouponGetItem>("Prefab/UI/Main/PopupCouponGetItem");
-    RegisterStandInTemplate<PopupDailyDungeon>("Prefab/UI/Main/PopupDailyDungeon");
-    RegisterStandInTemplate<PopupDailyDungeonStart>("Prefab/UI/Main/PopupDailyDungeonStart");
     RegisterStandInTemplate<PopupDailyQuest>("Prefab/UI/Main/PopupDailyQuest");
     RegisterStandInTemplate<PopupDailyReward>("Prefab/UI/Main/PopupDailyReward");
     RegisterStandInTemplate<PopupGrowQuest>("Prefab/UI/Main/PopupGrowQuest");

@@ -8,6 +8,8 @@
 #include "backend/ResponseQuests.h"
 #include "backend/StandInPopup.h"
 #include "engine/GameObject.h"
+#include "modes/PopupDailyDungeon.h"
+#include "modes/PopupDailyDungeonStart.h"
 
 #define BRACKMOOR_MODE_STAND_IN(Window)                      \
     class Window : public StandInPopup {                     \
@@ -18,8 +20,6 @@
 BRACKMOOR_MODE_STAND_IN(PopupAchievement)
 BRACKMOOR_MODE_STAND_IN(PopupCoupon)
 BRACKMOOR_MODE_STAND_IN(PopupCouponGetItem)
-BRACKMOOR_MODE_STAND_IN(PopupDailyDungeon)
-BRACKMOOR_MODE_STAND_IN(PopupDailyDungeonStart)
 BRACKMOOR_MODE_STAND_IN(PopupDailyQuest)
 BRACKMOOR_MODE_STAND_IN(PopupGrowQuest)
 BRACKMOOR_MODE_STAND_IN(PopupSettingLanguage)

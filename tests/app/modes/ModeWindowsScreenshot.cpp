@@ -1,0 +1,78 @@
+// The mode windows in an offscreen window: mode_windows_screenshot ASSETS FOLDER opens the daily
+// dungeon's list and its start popup over an empty screen, writes a PNG of each into FOLDER and
+// checks that each shows something: several colours, unlike the screen without it.
+#include <cstdio>
+#include <string>
+
+#include "backend/UserManager.h"
+#include "data/DataManager.h"
+#include "framework/TemplateKit.h"
+#include "lobby/LobbyTitleTemplates.h"
+#include "lobby/MainWindowLinker.h"
+#include "modes/ModeStandIns.h"
+#include "modes/PopupDailyDungeon.h"
+#include "modes/PopupDailyDungeonStart.h"
+#include "tests/app/window/ScreenHarness.h"
+#include "tests/app/window/ScreenshotColours.h"
+
+namespace {
+
+int Fail(const std::string& why) {
+    std::fprintf(stderr, "mode_windows_screenshot: %s\n", why.c_str());
+    return 1;
+}
+
+// The window fades in over one second; then its picture must differ from the empty screen's.
+bool Shows(ScreenHarness& screen, const char* file, const std::set<ScreenshotPixel>& empty, std::string& why) {
+    screen.Steps(70);
+    if (!screen.Shoot(file)) {
+        why = std::string("no screenshot ") + file;
+        return false;
+    }
+    const auto shown = ScreenshotColours(screen.folder / file);
+    std::printf("mode_windows_screenshot: %s %zu colours\n", file, shown.size());
+    if (shown.size() < 4 || shown == empty) {
+        why = std::string(file) + " is blank";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) return Fail("usage: mode_windows_screenshot ASSETS FOLDER");
+    ScreenHarness screen(argv[1], argv[2], "mode windows");
+    if (!screen.error.empty()) return Fail(screen.error);
+    auto* model = engine::GameObject::Create("UserManager", screen.managers.get())->AddComponent<UserManager>();
+    model->TutorialStep = TutorialStep::OpenStageLevel;
+    model->Level = 5;
+    model->DailyDungeonPlayCount = 3;
+    RegisterLobbyTitleTemplates();
+    RegisterModeTemplates();
+
+    auto canvas = engine::GameObject::Create("MainCanvas");
+    TemplateKit::ScreenRoot(*canvas, 0);
+    auto registryObject = engine::GameObject::Create("MainWindowLinker", canvas.get());
+    registryObject->AddComponent<engine::RectTransform>()->Stretch();
+    auto* registry = registryObject->AddComponent<MainWindowLinker>();
+    screen.Steps(5);
+    if (!screen.Shoot("empty.png")) return Fail("no screenshot of the empty screen");
+    const auto empty = ScreenshotColours(screen.folder / "empty.png");
+    std::string why;
+
+    auto* list = registry->PopupDailyDungeon();
+    if (!list) return Fail("no daily-dungeon list");
+    list->OpenPopup();
+    if (!Shows(screen, "daily_dungeon.png", empty, why)) return Fail(why);
+    list->Close();
+
+    auto* start = registry->PopupDailyDungeonStart();
+    if (!start) return Fail("no daily-dungeon start popup");
+    std::vector<DailyDungeonProto> rows;
+    for (const auto& [id, row] : DataManager::DailyDungeons())
+        if (row.Day == DayOfWeek::Wednesday) rows.push_back(row);
+    start->OpenPopup(rows);
+    if (!Shows(screen, "daily_dungeon_start.png", empty, why)) return Fail(why);
+    return 0;
+}
