@@ -13,6 +13,8 @@
 #include "lobby/MainWindowLinker.h"
 #include "lobby/TutorialManager.h"
 #include "modes/ModeStandIns.h"
+#include "modes/PopupPVP.h"
+#include "modes/PopupRank.h"
 #include "units/UnitScreens.h"
 #include "store/StoreStandIns.h"
 
