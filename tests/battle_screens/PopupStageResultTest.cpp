@@ -3,7 +3,9 @@
 // first tutorial battles' deck.
 #include <memory>
 
+#include "backend/PlayerModelServices.h"
 #include "battle_screens/PopupStageResult.h"
+#include "data/DataManager.h"
 #include "engine/Time.h"
 #include "framework/StringConstants.h"
 #include "tests/battle_screens/ResultPopupFixture.h"
@@ -252,6 +254,47 @@ TEST_F(StageResultTest, RetryAndNextStartTheirStageAndTheLastStageHasNoNext) {
     EXPECT_EQ(ToastText(), "This is the last stage.");
     Frames(3);
     EXPECT_EQ(backend->Calls("StartStageBattle"), 2);
+}
+
+// The sample tables give every stage of a difficulty one heart cost, so the played and the next
+// rows' costs are set apart here (and put back: the tables are loaded once for the whole run).
+TEST_F(StageResultTest, NextAsksForTheHeartsOfTheNextStageNotOfTheOnePlayed) {
+    auto* played = const_cast<StageProto*>(DataManager::AllStages().Find(1005));
+    auto* next = const_cast<StageProto*>(DataManager::AllStages().Find(1006));
+    ASSERT_TRUE(played && next);
+    struct Restore {
+        StageProto* row;
+        int cost;
+        ~Restore() { row->HeartConsumeCount = cost; }
+    } restorePlayed{played, played->HeartConsumeCount}, restoreNext{next, next->HeartConsumeCount};
+    int recharges = 0;
+    PlayerModelServices::OpenHeartRechargePopup = [&](bool) { ++recharges; };
+
+    struct Case {
+        const char* name;
+        int playedCost, nextCost;
+        bool starts;
+    } cases[] = {
+        {"enough for the played stage only", 3, 5, false},
+        {"enough for the next stage only", 5, 3, true},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        played->HeartConsumeCount = row.playedCost;
+        next->HeartConsumeCount = row.nextCost;
+        Play(1005);
+        Clear(Reply(10, 0, {}));
+        model->Currency.Heart = 4;
+        const int starts = backend->Calls("StartStageBattle"), rechargesBefore = recharges;
+        popup->OnClickNext();
+        EXPECT_EQ(RunUntil([&] { return backend->Calls("StartStageBattle") > starts; }, 60), row.starts);
+        EXPECT_EQ(recharges - rechargesBefore, row.starts ? 0 : 1);
+        if (row.starts) {
+            EXPECT_EQ(backend->calls.back().Body["stageId"], 1006);
+        } else {
+            EXPECT_TRUE(loadedScenes.empty());
+        }
+    }
 }
 
 TEST_F(StageResultTest, TheFirstTutorialBattlesCompleteTheDeckWonOrLost) {
