@@ -26,12 +26,6 @@ PopupUpgradeAndInfo::Result PopupUpgradeAndInfo::OpenPopup(int index, std::vecto
     return result;
 }
 
-PopupUserProfile::Result PopupUserProfile::OpenPopup() {
-    auto result = OpenStandIn();
-    ContinueTutorialAt(TutorialStep::CardSettingInfo, TutorialDetailStep::ShamanUpgradeInfo);
-    return result;
-}
-
 void RegisterCardTemplates() {
     RegisterStandInTemplate<PopupApplySynergy>("Prefab/UI/Main/PopupApplySynergy");
     RegisterStandInTemplate<PopupBook>("Prefab/UI/Main/PopupBook");
@@ -40,10 +34,5 @@ void RegisterCardTemplates() {
     RegisterStandInTemplate<PopupSetSynergy>("Prefab/UI/Main/PopupSetSynergy");
     RegisterStandInTemplate<PopupSynthesisResult>("Prefab/UI/Main/PopupSynthesisResult");
     RegisterStandInTemplate<PopupUpgradeAndInfo>("Prefab/UI/PopupUpgradeAndInfo");
-    engine::Resources::RegisterTemplate(CardTemplates::USER_PROFILE, [](engine::GameObject& root) {
-        BuildStandInPopup(root, *root.AddComponent<PopupUserProfile>(), "PopupUserProfile");
-        auto& top = TemplateKit::Box(root, "TopInfo", {0, 300}, {600, 120});
-        TemplateKit::Box(top, "Button_Bead", {220, 0}, {100, 100});
-    });
     RegisterStandInPage<MainCardSettingDialog>(CardTemplates::MAIN_CARD_SETTING_DIALOG, "Cards", MainSwipeType::CardSetting);
 }

@@ -12,6 +12,7 @@
 #include "cards/PopupNewSkin.h"
 #include "cards/PopupSelectSkinColor.h"
 #include "cards/PopupSkinStats.h"
+#include "cards/PopupUserProfile.h"
 #include "cards/ShamanUpgradePopups.h"
 #include "engine/Routine.h"
 #include "lobby/MainDialogBase.h"
@@ -50,18 +51,6 @@ private:
     int mIndex = 0;
     CardUpgradeSort mOpenType = CardUpgradeSort::CardList;
     int mSelectTeamIndex = 0;
-};
-
-// The player's profile. Its "TopInfo/Button_Bead" is where upgrade beads fly to; tab 0 upgrade,
-// 1 skin. At tutorial progress 5 it opens the tutorial overlay at ShamanUpgradeInfo.
-class PopupUserProfile : public StandInPopup {
-public:
-    Result OpenPopup();
-    void OnValueChangedTab(int tab) { mTab = tab; }
-    int Tab() const { return mTab; }
-
-private:
-    int mTab = 0;
 };
 
 // Lobby page 2, one page left of the main page; tab 0 deck, 1 synthesis, 2 synergy.
