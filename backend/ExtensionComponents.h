@@ -30,7 +30,8 @@ bool IsPossiblePlayStageLevel(const StageProto& proto, bool isReverse);
 // heart-recharge popup of the current scene.
 bool IsNotEnoughCurrency(int needCurrency, CurrencyType type);
 int GetCardPrice(GradeType grade, int count);
-// Upgrade gold after the discount skin; the default price when no skin gives a discount.
+// Upgrade gold after the discount skin (data/UpgradeGold.h, shared with the backend), never below
+// 0; the default price when no skin gives a discount.
 int GetNeedGold(int defaultNeedGold);
 void CheckQuestSlide(const QuestData& data);
 void CheckShamanPassSlide(const ShamanPassData& data, bool justCheck);

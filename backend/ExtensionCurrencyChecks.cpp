@@ -1,10 +1,9 @@
-#include <cmath>
-
 #include "backend/ExtensionComponents.h"
 #include "backend/PlayerModelServices.h"
 #include "backend/UserManager.h"
 #include "data/DataManager.h"
 #include "data/StorePrices.h"
+#include "data/UpgradeGold.h"
 #include "engine/Format.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -40,23 +39,17 @@ int ExtensionComponents::GetCardPrice(GradeType grade, int count) {
 }
 
 int ExtensionComponents::GetNeedGold(int defaultNeedGold) {
-    const CharacterSkinProto* skin = nullptr;
-    for (const auto& [id, row] : DataManager::CharacterSkins())
-        if (row.SkinBuffType == SkinBuffType::UpgradeGoldDecrease) {
-            skin = &row;
-            break;
-        }
+    const CharacterSkinProto* skin = UpgradeGold::DiscountSkin();
     if (!skin) {
         engine::Log::Error("No skin lowers the upgrade gold; the full price is asked");
-        return defaultNeedGold;
+        return UpgradeGold::Discounted(defaultNeedGold, 0, 0);
     }
-    const UserManager* model = UserManager::Instance.Get();
-    if (!model) return defaultNeedGold;
-    auto owned = model->HasSkin.find(skin->ID);
-    if (owned == model->HasSkin.end()) return defaultNeedGold;
-    float colours = static_cast<float>(owned->second.size());
-    float discount = skin->Value * colours * static_cast<float>(defaultNeedGold);
-    return defaultNeedGold - static_cast<int>(std::ceil(discount));
+    int colours = 0;
+    if (const UserManager* model = UserManager::Instance.Get()) {
+        auto owned = model->HasSkin.find(skin->ID);
+        if (owned != model->HasSkin.end()) colours = static_cast<int>(owned->second.size());
+    }
+    return UpgradeGold::Discounted(defaultNeedGold, skin->Value, colours);
 }
 
 void ExtensionComponents::CheckQuestSlide(const QuestData& data) {

@@ -29,7 +29,8 @@ struct PlayerModelServices {
         SendPurchase;
 
     // Screens.
-    static inline std::function<std::shared_ptr<WindowResult<bool>>(const CardData& card)> OpenNewCardPopup;
+    // The reveal of a card obtained for the first time; done when the player closes it.
+    static inline std::function<std::shared_ptr<WindowResult<>>(const CardData& card)> OpenNewCardPopup;
     static inline std::function<void(SlideNoticeKind kind, const std::string& text)> QueueSlideMessage;
     static inline std::function<void(const std::string& text)> ShowToast;
     // The heart-recharge popup: the lobby's in "MainScene", the battle's elsewhere.

@@ -1,5 +1,6 @@
 #include "backend/PopupTemplateParts.h"
 
+#include "engine/Canvas.h"
 #include "engine/Image.h"
 #include "engine/Ref.h"
 #include "framework/LocalizedText.h"
@@ -11,6 +12,8 @@ namespace PopupTemplateParts {
 
 void PopupRoot(engine::GameObject& root) {
     ScreenRoot(root, SCENE_POPUP_SORT_ORDER);
+    // A popup made under the scene's canvas (the lobby's registry) still draws above that canvas.
+    root.GetComponent<engine::Canvas>()->overrideSorting = true;
     Picture(Fill(root, "Dim"), {0, 0, 0, 100.0f / 255.0f});
 }
 

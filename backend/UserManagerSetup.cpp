@@ -1,6 +1,7 @@
 // Filling the player model from the backend's combined player data, and the wallet refresh.
 #include <functional>
 
+#include "backend/DeckSave.h"
 #include "backend/SkinChoice.h"
 #include "backend/UserManager.h"
 #include "data/DataManager.h"
@@ -109,6 +110,8 @@ void UserManager::SetupUserData(const CombinedPlayerData& payload) {
         }
 
     StartRechargeRoutines();
+    // What the backend holds now is what a refused deck save goes back to.
+    DeckSave::Of(this)->Accept(Decks, PvPDeckIndex);
 }
 
 bool UserManager::SetupUserData(const engine::Json& payload) {

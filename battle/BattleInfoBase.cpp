@@ -11,35 +11,43 @@
 
 int SynergyBuffIndex(int minLevel, const std::vector<int>& conditions, int cardMaxLevel) {
     const int n = static_cast<int>(conditions.size());
+    if (n == 0 || minLevel < conditions[0]) return 0;
     int result = 0;
     for (int j = 0; j < n; ++j) {
         if (conditions[j] >= cardMaxLevel) {
             result = n - 1;
             continue;
         }
-        int upper = j + 1 < n ? conditions[j + 1] : conditions[j];
-        if (conditions[j] <= minLevel && minLevel < upper) return j;
+        // A last threshold below the cap has no upper bound: the table ends there.
+        const bool belowNext = j + 1 >= n || minLevel < conditions[j + 1];
+        if (conditions[j] <= minLevel && belowNext) return j;
     }
     return result;
 }
 
+int SynergyTier(const SynergyProto& row, const std::map<int, CardData>& cards) {
+    int minLevel = 0;
+    for (std::size_t i = 0; i < row.CardIDs.size(); ++i) {
+        auto held = cards.find(row.CardIDs[i]);
+        // A card the owner does not hold has no level to tier by.
+        if (held == cards.end()) return 0;
+        minLevel = i == 0 ? held->second.Level : std::min(minLevel, held->second.Level);
+    }
+    const auto& settings = DataManager::GameSettings();
+    return SynergyBuffIndex(minLevel, settings.SynergyLevelConditions, settings.CardMaxLevel);
+}
+
 std::vector<SynergyProto> ChooseSynergies(const std::vector<int>& deck, const std::map<int, CardData>& cards) {
     std::vector<SynergyProto> chosen;
-    const auto& settings = DataManager::GameSettings();
     for (const auto& [id, row] : DataManager::Synergies()) {
         if (row.CardIDs.empty()) continue;  // a row naming no card is no synergy of any deck
-        bool whole = true;
-        int minLevel = 0;
-        for (std::size_t i = 0; i < row.CardIDs.size() && whole; ++i) {
-            int card = row.CardIDs[i];
-            auto held = cards.find(card);
-            // A card the owner does not hold has no level to tier by: the synergy is not applied.
-            whole = std::find(deck.begin(), deck.end(), card) != deck.end() && held != cards.end();
-            if (whole) minLevel = i == 0 ? held->second.Level : std::min(minLevel, held->second.Level);
-        }
+        // A card the owner does not hold: the synergy is not applied.
+        const bool whole = std::all_of(row.CardIDs.begin(), row.CardIDs.end(), [&](int card) {
+            return std::find(deck.begin(), deck.end(), card) != deck.end() && cards.count(card) > 0;
+        });
         if (!whole) continue;
         SynergyProto copy = row;
-        copy.CurrentBuffIndex = SynergyBuffIndex(minLevel, settings.SynergyLevelConditions, settings.CardMaxLevel);
+        copy.CurrentBuffIndex = SynergyTier(row, cards);
         chosen.push_back(std::move(copy));
     }
     return chosen;

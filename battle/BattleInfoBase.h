@@ -36,8 +36,12 @@ TileColor StageTileColor(Chapter chapter);
 
 // The buff tier of a synergy for an owner whose weakest card of the synergy has `minLevel`: the
 // tier whose threshold of SynergyLevelConditions that level has reached, the last tier once the
-// threshold is not below the card level cap.
+// threshold is not below the card level cap; tier 0 below the first threshold. The synergy screens
+// use the same rule.
 int SynergyBuffIndex(int minLevel, const std::vector<int>& conditions, int cardMaxLevel);
+// The buff tier of a synergy row for an owner of `cards` (by its weakest member, the settings'
+// SynergyLevelConditions and CardMaxLevel); 0 when the owner lacks a member.
+int SynergyTier(const SynergyProto& row, const std::map<int, CardData>& cards);
 
 // The synergy rows whose cards are all in `deck` and all held in `cards`, in table order, each a
 // copy carrying its buff tier for that owner (so the player's and an opponent's tiers of one row

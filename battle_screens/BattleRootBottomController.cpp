@@ -84,6 +84,7 @@ void BattleRootBottomController::FindControls() {
 
 void BattleRootBottomController::RegisterEventHandlers() {
     EventManager::Register<&BattleRootBottomController::RecallSelf>(this, GAME_EVENT::BATTLE_RECALL_SELF);
+    EventManager::Register<&BattleRootBottomController::TutorialCreateAnimal>(this, GAME_EVENT::TUTORIAL_CREATE_ANIMAL);
     EventManager::Register<&BattleRootBottomController::EventBattleUpgradeSummon>(this, GAME_EVENT::BATTLE_UPGRADE_SUMMON);
 }
 
@@ -246,6 +247,13 @@ void BattleRootBottomController::CompleteSkill() {
     OnOffSelectedCard(-1);
     EventManager::performNewCommonEvent(GAME_EVENT::NOT_FULL_ELIXIR);
     StopFullEffect();
+}
+
+void BattleRootBottomController::TutorialCreateAnimal(std::shared_ptr<Event_CommonEventArg> record) {
+    auto order = BattleRootPanel::TutorialOrderOf(record, true);
+    if (!order) return;
+    BattleScreenUnits::PlayShamanMotion(MainCharacterMotionType::Summon);
+    UseToSoulCount(order->Card->NeedElixir());  // never below 0
 }
 
 void BattleRootBottomController::RecallSelf(std::shared_ptr<Event_CommonEventArg> record) {

@@ -100,6 +100,8 @@ private:
     bool IsReverse() const;
 
     void RecallSelf(std::shared_ptr<Event_CommonEventArg> record);
+    // Event 5: the tutorial's summon costs its card's full elixir and starts no cool-down.
+    void TutorialCreateAnimal(std::shared_ptr<Event_CommonEventArg> record);
     void EventBattleUpgradeSummon(std::shared_ptr<Event_CommonEventArg> record);
 
     std::vector<int> mList_SettingTeam;

@@ -111,6 +111,8 @@ void BattleRootPanel::RegisterEventHandlers() {
     EventManager::Register<&P::DieAnimal>(this, GAME_EVENT::DIE_ANIMAL);
     EventManager::Register<&P::ShowAnimalRangeTiles>(this, GAME_EVENT::SHOW_ANIMAL_RANGE_TILES);
     EventManager::Register<&P::EventMoveSummon>(this, GAME_EVENT::BATTLE_MOVE_SUMMON);
+    EventManager::Register<&P::TutorialCreateCard>(this, GAME_EVENT::TUTORIAL_CREATE_ANIMAL);
+    EventManager::Register<&P::TutorialUseSkill>(this, GAME_EVENT::TUTORIAL_USE_SKILL);
 }
 
 void BattleRootPanel::Start() { StartCoroutine(CoFirstEnable(engine::Ref<BattleRootPanel>(this))); }

@@ -79,6 +79,13 @@ public:
     void InitForTutorial() override;
     std::optional<engine::Coroutine> MoveSummon() override;
     engine::Coroutine CoWaitTutorial() override;
+    // The card and anchor of a tutorial summon or skill (events 5 and 6); none for another argument
+    // or a card of the wrong kind.
+    struct TutorialOrder {
+        std::shared_ptr<const CardData> Card;
+        engine::GameObject* Anchor = nullptr;
+    };
+    static std::optional<TutorialOrder> TutorialOrderOf(const std::shared_ptr<Event_CommonEventArg>& record, bool animal);
     void OnClickQuickly() override;
     const CardData* LastCard() const override { return mLastCard.get(); }
     bool IsMoveSummon() const override { return mIsMoveSummon; }
@@ -201,6 +208,9 @@ private:
     void DieAnimal();
     void EventMoveSummon(std::shared_ptr<Event_CommonEventArg> record);
     // ---- the tutorial's helpers (BattleTutorialHelpers.cpp) ----
+    // Events 5 and 6: the tutorial's summon and its ground skill at its anchor.
+    void TutorialCreateCard(std::shared_ptr<Event_CommonEventArg> record);
+    void TutorialUseSkill(std::shared_ptr<Event_CommonEventArg> record);
     static engine::Routine CoTutorialWait(engine::Ref<BattleRootPanel> self);
     static engine::Routine CoMoveHelper(engine::Ref<BattleRootPanel> self);
     RangeTiles* CreateRangeTile(engine::Vector3 position);

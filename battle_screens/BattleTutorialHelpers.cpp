@@ -1,10 +1,14 @@
 // What the battle tutorial asks of the panel: clearing the choice for a forced step, the pause
-// around the monster-count notice, and the drag lesson of the first battle.
+// around the monster-count notice, the drag lesson of the first battle, and its summons and ground
+// skill at the anchor it places (events 5 and 6).
 #include "backend/LiveSaveRecords.h"
 #include "battle/BattleScreenSeams.h"
 #include "battle_screens/BattleRootBottomController.h"
 #include "battle_screens/BattleRootPanel.h"
 #include "battle_screens/BattleScreenUnits.h"
+#include "battle_screens/BattleTutorial.h"
+#include "battle/TileMapInfo.h"
+#include "framework/EventManager.h"
 #include "engine/Camera.h"
 #include "engine/Time.h"
 #include "framework/GameSaveData.h"
@@ -106,4 +110,31 @@ engine::Routine BattleRootPanel::CoMoveHelper(engine::Ref<BattleRootPanel> self)
 
 void BattleRootPanel::EventMoveSummon(std::shared_ptr<Event_CommonEventArg> record) {
     if (record && std::any_cast<std::shared_ptr<AnimalController::MoveInfo>>(&record->arg2)) mIsMoveSummon = true;
+}
+
+std::optional<BattleRootPanel::TutorialOrder> BattleRootPanel::TutorialOrderOf(
+    const std::shared_ptr<Event_CommonEventArg>& record, bool animal) {
+    if (!record) return std::nullopt;
+    const auto* data = std::any_cast<std::shared_ptr<BattleTutorial::TutorialData>>(&record->arg2);
+    if (!data || !*data || !(*data)->Card || !(*data)->Transform.Get()) return std::nullopt;
+    if (((*data)->Card->AnimalProto() != nullptr) != animal) return std::nullopt;
+    return TutorialOrder{(*data)->Card, (*data)->Transform.Get()};
+}
+
+void BattleRootPanel::TutorialCreateCard(std::shared_ptr<Event_CommonEventArg> record) {
+    auto order = TutorialOrderOf(record, true);
+    if (!order || mIsFinished) return;
+    engine::Vector3 position = order->Anchor->transform().Position();
+    EventManager::performNewCommonEventArg(
+        GAME_EVENT::BATTLE_CREATE_TILES, std::make_shared<TileMapInfo::CreateTileInfo>(position, order->Card->GradeType()));
+    BattleScreenUnits::Summon(*order->Card, position);
+}
+
+void BattleRootPanel::TutorialUseSkill(std::shared_ptr<Event_CommonEventArg> record) {
+    auto order = TutorialOrderOf(record, false);
+    if (!order || mIsFinished) return;
+    // Applied as a tapped skill (event 44): the bar pays for its selected slot, the fifth after
+    // InitForTutorial, and the overlays are withdrawn.
+    mTemponarySkillData = std::make_shared<SkillTargetRequest>(order->Card, order->Anchor, SkillUserType::User);
+    EventManager::performNewCommonEventArg(GAME_EVENT::SETUP_SKILL_TARGETS, mTemponarySkillData);
 }

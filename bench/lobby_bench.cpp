@@ -11,7 +11,7 @@
 #include "backend/TitlePopupTemplates.h"
 #include "backend/UserManager.h"
 #include "battle_screens/PopupLevelUp.h"
-#include "cards/CardStandIns.h"
+#include "cards/CardWindows.h"
 #include "data/DataManager.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"

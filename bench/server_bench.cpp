@@ -7,10 +7,13 @@
 // quests written) beside a plain call of one user-data write on the same backend; its "ratio"
 // counter (chest time over plain time) should stay at 2 or below. "cpu_ratio" is the same on
 // this thread's processor time, apart from the disk's waits.
+// BM_UpgradeCalls: "Upgrade" calls of one step each for a player holding every card, beside the
+// same run's raw commit rate ("upgrades_per_raw_commit").
 // Run by hand: build/bench/server_bench
 #include <benchmark/benchmark.h>
 #include <httplib.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <ctime>
@@ -18,13 +21,16 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "data/DataManager.h"
 #include "engine/Log.h"
 #include "server/BackendServer.h"
+#include "server/CardPool.h"
 #include "server/Database.h"
 #include "server/GameBackend.h"
 #include "server/HttpFrontend.h"
+#include "server/PlayerGrants.h"
 
 namespace {
 using nlohmann::json;
@@ -228,8 +234,58 @@ void BM_ChestCallAgainstOneWrite(benchmark::State& state) {
     state.counters["ratio"] = chest.elapsed / plain.elapsed;
     state.counters["cpu_ratio"] = chest.processor / plain.processor;
 }
+// One step a call, round every card; the cards go back to level 1, off the clock, when all
+// reach the maximum level.
+void BM_UpgradeCalls(benchmark::State& state) {
+    GameBench bench("upgrade");
+    if (!bench.backend) {
+        state.SkipWithError(bench.error.c_str());
+        return;
+    }
+    const double commitRate = RawCommitRate(bench.dir / "raw.db", 2000);
+    bench.SetCurrency("GO", 1'000'000'000);
+    bench.backend->RegisterCloudFunction("BenchHoldEveryCard", [](server::CloudContext& ctx, const json&) {
+        json cards = json::object();
+        for (int id : server::AllCards()) {
+            json record = server::NewCardRecord(id, 1'000'000);
+            record["Level"] = 1;
+            cards[std::to_string(id)] = record;
+        }
+        ctx.Player().SetUserData("CardData", cards.dump());
+        return server::CloudResult::Nothing();
+    });
+    const std::vector<int> cards = server::AllCards();
+    const int64_t round = static_cast<int64_t>(cards.size()) * std::max(1, DataManager::GameSettings().CardMaxLevel - 1);
+    bench.Cloud("BenchHoldEveryCard", json::object());
+
+    std::chrono::steady_clock::duration spent{};
+    double processor = 0;
+    int64_t taken = 0;
+    for (auto _ : state) {
+        if (taken == round) {
+            bench.Cloud("BenchHoldEveryCard", json::object());
+            taken = 0;
+        }
+        const int card = cards[static_cast<size_t>(taken++ % static_cast<int64_t>(cards.size()))];
+        auto start = std::chrono::steady_clock::now();
+        const double cpuStart = GameBench::ThreadSeconds();
+        json reply = bench.Cloud("Upgrade", {{"cardId", card}, {"count", 1}});
+        spent += std::chrono::steady_clock::now() - start;
+        processor += GameBench::ThreadSeconds() - cpuStart;
+        if (!reply["data"]["FunctionResult"].contains("Card")) {
+            state.SkipWithError("an upgrade was refused");
+            break;
+        }
+    }
+    const double rate = state.iterations() / std::chrono::duration<double>(spent).count();
+    state.counters["raw_commits_per_s"] = commitRate;
+    state.counters["upgrades_per_s"] = rate;
+    state.counters["upgrades_per_raw_commit"] = rate / commitRate;
+    state.counters["cpu_us"] = processor * 1e6 / static_cast<double>(state.iterations());
+}
 }  // namespace
 
+BENCHMARK(BM_UpgradeCalls)->Iterations(2000)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ChestCallAgainstOneWrite)->Iterations(25)->UseRealTime();
 BENCHMARK(BM_StageBattlePairs)->Iterations(1000)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CloudCallInProcess)->Threads(1)->Threads(8)->Iterations(2000)->UseRealTime();

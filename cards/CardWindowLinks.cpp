@@ -1,5 +1,5 @@
 // The lobby registry's getters of the card windows.
-#include "cards/CardStandIns.h"
+#include "cards/CardWindows.h"
 #include "lobby/MainWindowLinker.h"
 
 BRACKMOOR_MAIN_WINDOW_LINK(PopupApplySynergy, PopupApplySynergy, "")

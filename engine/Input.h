@@ -9,7 +9,8 @@
 
 namespace engine {
 
-enum class InputKind { Tap, DragBegin, DragMove, DragEnd, Scroll, Key, Back, Text };
+// Press and Release are a touch held in place: down on the control, then up, frames later.
+enum class InputKind { Tap, DragBegin, DragMove, DragEnd, Scroll, Key, Back, Text, Press, Release };
 
 struct InputEvent {
     InputKind kind = InputKind::Tap;

@@ -65,15 +65,23 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, std::stri
             error = "line " + std::to_string(number) + ": " + why;
             return std::nullopt;
         };
+        // A whole non-negative number.
+        auto readCount = [&](int& out) {
+            std::string count;
+            words >> count;
+            auto [p, ec] = std::from_chars(count.data(), count.data() + count.size(), out);
+            return ec == std::errc() && p == count.data() + count.size() && out >= 0;
+        };
         if (verb == "back") {
             c.kind = Command::Kind::Back;
         } else if (verb == "frames") {
-            std::string count;
-            words >> count;
-            auto [p, ec] = std::from_chars(count.data(), count.data() + count.size(), c.frames);
-            if (ec != std::errc() || p != count.data() + count.size() || c.frames < 0)
-                return fail("frames takes a whole number");
+            if (!readCount(c.frames)) return fail("frames takes a whole number");
             c.kind = Command::Kind::Frames;
+        } else if (verb == "hold") {
+            std::string extra;
+            if (!(words >> c.name) || !readCount(c.frames) || (words >> extra))
+                return fail("hold takes an object name and a whole number of frames");
+            c.kind = Command::Kind::Hold;
         } else if (verb == "dragworld") {
             if (!ReadFloat(words, c.from[0]) || !ReadFloat(words, c.from[1]) || !ReadFloat(words, c.to[0]) ||
                 !ReadFloat(words, c.to[1]))
@@ -167,6 +175,23 @@ void InputScript::Step() {
                 mDragStep = 0;
                 break;
             }
+            case Command::Kind::Hold:
+                if (!mHolding) {
+                    if (!FindNamed(c.name, true)) return;  // wait for it to be shown
+                    Trace::Line("input", "hold " + c.name + " " + std::to_string(c.frames));
+                    Input::Post({InputKind::Press, {}, {}, 0, c.name, {}});
+                    mHolding = true;
+                    mFramesLeft = c.frames;
+                    return;
+                }
+                if (mFramesLeft > 0) {
+                    --mFramesLeft;
+                    return;
+                }
+                Input::Post({InputKind::Release, {}, {}, 0, c.name, {}});
+                mHolding = false;
+                mFramesLeft = -1;
+                break;
             case Command::Kind::Frames:
                 if (mFramesLeft < 0) mFramesLeft = c.frames;
                 if (mFramesLeft > 0) {

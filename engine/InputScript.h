@@ -7,6 +7,8 @@
 //   text NAME TEXT    types TEXT into that input field and ends the edit
 //   back              the back key
 //   frames N          let N frames pass
+//   hold NAME N       presses the first pointer handler on or under that object (a shown one
+//                     first), lets N frames pass and lifts the finger: down, N frames, up
 //   dragworld X1 Y1 X2 Y2   a drag across the world, as the main camera shows it: the finger goes
 //                     down over world point (X1, Y1) in one frame, moves to (X2, Y2) in the next
 //                     and lifts there in the one after (it waits for a main camera)
@@ -29,10 +31,10 @@ class Engine;
 class InputScript {
 public:
     struct Command {
-        enum class Kind { Wait, Tap, Text, Back, Frames, DragWorld, TapWorld } kind;
+        enum class Kind { Wait, Tap, Text, Back, Frames, DragWorld, TapWorld, Hold } kind;
         std::string name;
         std::string text;
-        int frames = 0;
+        int frames = 0;  // frames; hold: frames between the press and the release
         int line = 0;
         float from[2] = {0, 0}, to[2] = {0, 0};  // dragworld: world points; tapworld: `from`
     };
@@ -55,6 +57,7 @@ private:
     std::size_t mNext = 0;
     int mFramesLeft = -1;
     int mDragStep = 0;  // dragworld: 0 down, 1 move, 2 up
+    bool mHolding = false;  // hold: pressed, waiting for its frames
     Vector2 mDragStart;  // where the dragworld finger went down (screen)
 };
 

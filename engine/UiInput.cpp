@@ -125,6 +125,15 @@ void PointerUp(Vector2 point) {
     if (auto* h = dynamic_cast<PointerHandler*>(pressed.Get())) h->OnPointerUp({point, gPressPosition});
 }
 
+// Depth first: the first pointer handler on the object or under it, a shown one.
+Component* HandlerBelow(GameObject& object) {
+    if (object.IsDestroyed() || !object.ActiveInHierarchy()) return nullptr;
+    if (auto* h = HandlerOn(object)) return h;
+    for (auto& child : object.Children())
+        if (auto* h = HandlerBelow(*child)) return h;
+    return nullptr;
+}
+
 ScrollRect* ScrollAt(Vector2 point) {
     Graphic* g = UiInput::Raycast(point);
     return g ? g->GetComponentInParent<ScrollRect>() : nullptr;
@@ -203,6 +212,18 @@ void OnInput(const InputEvent& e) {
             gDragged.Reset();
             gDragHandlers.clear();
             if (e.target.empty()) PointerUp(e.position);
+            break;
+        case InputKind::Press:
+            if (e.target.empty()) {
+                PointerDown(e.position);
+            } else if (GameObject* o = FindNamedPreferShown(e.target)) {
+                gPressed = Ref<Component>(HandlerBelow(*o));
+                gPressPosition = gPointer;
+                if (auto* h = dynamic_cast<PointerHandler*>(gPressed.Get())) h->OnPointerDown({gPointer, gPointer});
+            }
+            break;
+        case InputKind::Release:
+            PointerUp(e.target.empty() ? e.position : gPointer);
             break;
         case InputKind::Scroll:
             if (auto* s = e.target.empty() ? ScrollAt(e.position) : ScrollNamed(e.target)) s->ScrollBy(e.delta);

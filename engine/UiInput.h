@@ -2,7 +2,9 @@
 // drawing order) and the nearest live button, toggle or field on or above it; an event naming a
 // target (a name or a path, engine/ObjectPath.h) goes to the first such control on or under the
 // first object of that name, a shown one before a hidden one. Drags move a scroll view and reach
-// DragHandler components; raw touches (down, drag moves, up) reach PointerHandler components.
+// DragHandler components; raw touches (down, drag moves, up) reach PointerHandler components, and
+// so does a touch held in place (Press, Release), by position or on the first handler on or
+// under a named object.
 #pragma once
 #include <string>
 

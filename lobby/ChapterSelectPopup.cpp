@@ -45,11 +45,7 @@ std::vector<std::pair<int, StageData>> Records(bool reverse, StageLevel level) {
 void ChapterSelectPopup::Awake() {
     WindowBase::Awake();
     auto& root = gameObject();
-    for (int i = 0;; ++i) {
-        auto button = FindControl<StageButtons>(root, "StageButtons_" + std::to_string(i));
-        if (!button) break;
-        mStageButtons.push_back(button);
-    }
+    mStageButtons = FindControlArray<StageButtons>(root, "StageButtons");
     mText_Chapter = FindControl<engine::Text>(root, "Text_Chapter");
     mText_Title = FindControl<engine::Text>(root, "Text_Title");
     mImage_Chapter = FindControl<engine::Image>(root, "Image_Chapter");

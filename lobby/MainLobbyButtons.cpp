@@ -13,7 +13,6 @@
 #include "lobby/LobbyCalls.h"
 #include "lobby/LobbyHooks.h"
 #include "lobby/ChapterSelectPopup.h"
-#include "lobby/LobbyStandIns.h"
 #include "lobby/MainLobbyDialog.h"
 #include "lobby/MainWindowLinker.h"
 #include "lobby/PopupHelp.h"

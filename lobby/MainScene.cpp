@@ -9,7 +9,6 @@
 #include "framework/TemplateKit.h"
 #include "lobby/CurrencyController.h"
 #include "lobby/LobbyPageTemplates.h"
-#include "lobby/LobbyStandIns.h"
 #include "lobby/MainDepthController.h"
 #include "lobby/MainPageTemplates.h"
 #include "lobby/MainRootPanel.h"
@@ -17,6 +16,7 @@
 #include "lobby/MainWindowLinker.h"
 #include "framework/TemplateBinding.h"
 #include "lobby/StageSelectTemplates.h"
+#include "lobby/StageStartTemplates.h"
 #include "lobby/TopCurrency.h"
 #include "lobby/LobbyTutorial.h"
 #include "lobby/TutorialManager.h"
@@ -163,8 +163,8 @@ void BuildMainCanvas(GameObject& canvas) {
 
 void RegisterMainSceneTemplates() {
     RegisterMainPageTemplates();
-    RegisterLobbyStandInTemplates();
     RegisterStageSelectTemplates();
+    RegisterStageStartTemplates();
     RegisterTutorialTemplate();
     RegisterLobbyTutorialTemplate();
     engine::Resources::RegisterTemplate(MAIN_CANVAS_TEMPLATE, BuildMainCanvas);

@@ -3,11 +3,13 @@
 #include "backend/PopupConsent.h"
 #include "battle_screens/PopupLevelUp.h"
 #include "lobby/ChapterSelectPopup.h"
-#include "lobby/LobbyStandIns.h"
+#include "lobby/PopupAutoClear.h"
+#include "lobby/PopupAutoClearResult.h"
 #include "lobby/PopupBuyItem.h"
 #include "lobby/PopupHelp.h"
 #include "lobby/PopupMailBox.h"
 #include "lobby/PopupNotice.h"
+#include "lobby/StageStartPopup.h"
 
 BRACKMOOR_MAIN_WINDOW_LINK(PopupAgreementService, PopupAgreementService, "")
 BRACKMOOR_MAIN_WINDOW_LINK(PopupPrivacy, PopupPrivacy, "")

@@ -20,11 +20,7 @@ void PopupBuyItem::Awake() {
     WindowBase::Awake();
     auto& root = gameObject();
     mText_Desc = FindControl<engine::Text>(root, "Text_Desc");
-    for (int i = 0;; ++i) {
-        auto image = FindControl<engine::Image>(root, "Image_Item_" + std::to_string(i));
-        if (!image) break;
-        mImage_Item.push_back(image);
-    }
+    mImage_Item = FindControlArray<engine::Image>(root, "Image_Item");
     mText_Price = FindControl<engine::Text>(root, "Text_Price");
     mText_BundlePrice = FindControl<engine::Text>(root, "Text_BundlePrice");
     mText_BundleCount = FindControl<engine::Text>(root, "Text_BundleCount");

@@ -18,7 +18,8 @@
 #include "framework/StringTable.h"
 #include "framework/ToastManager.h"
 #include "lobby/MainWindowLinker.h"
-#include "lobby/LobbyStandIns.h"
+#include "lobby/StageStartChecks.h"
+#include "lobby/StageStartPopup.h"
 
 namespace {
 
@@ -32,32 +33,8 @@ std::string TalismanIcon(StageIconType type) {
     return resources ? resources->TailsmanIcons[type] : std::string();
 }
 
-void Toast(int stringId) {
-    if (auto* toast = ToastManager::Instance.Get()) toast->Show(StringTable::GetString(stringId));
-}
-
-StageLevel SavedLevel(bool reverse) {
-    const GameSaveData* save = LiveSaveRecords::CurrentGameSave();
-    if (!save) return StageLevel::Easy;
-    return reverse ? save->CurrentReverseLevel : save->CurrentStageLevel;
-}
-
 void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
     if (auto* o = object.Get()) o->SetActive(shown);
-}
-
-// The press's checks of both modes, on the stage row: hearts, the difficulty, the progress.
-bool PassesStartChecks(const StageProto& row, bool reverse) {
-    if (ExtensionComponents::IsNotEnoughCurrency(row.HeartConsumeCount, CurrencyType::Heart)) return false;
-    if (!ExtensionComponents::IsPossiblePlayStageLevel(row, reverse)) return false;
-    const UserManager* model = UserManager::Instance.Get();
-    const StageLevel level = SavedLevel(reverse);
-    const int current = model ? (reverse ? model->CurrentReverseStage(level) : model->CurrentStage(level)) : 1;
-    if (current < row.Stage) {
-        Toast(StringConstants::HAVE_TO_CLEAR_BEFORE_STAGE);
-        return false;
-    }
-    return true;
 }
 
 }  // namespace
@@ -67,11 +44,7 @@ void StageButtons::Awake() {
     auto& root = gameObject();
     mRect = engine::Ref<engine::RectTransform>(root.GetComponent<engine::RectTransform>());
     mText_Stage = FindControl<engine::Text>(root, "Text_Stage");
-    for (int i = 0;; ++i) {
-        auto star = FindControl<engine::Image>(root, "Image_Tailsmans_" + std::to_string(i));
-        if (!star) break;
-        mImage_Tailsmans.push_back(star);
-    }
+    mImage_Tailsmans = FindControlArray<engine::Image>(root, "Image_Tailsmans");
     mObj_Lock = FindControlRef(root, "Obj_Lock");
     mObj_CurrentStageEffect = FindControlRef(root, "Obj_CurrentStageEffect");
     mImage_Icon = FindControl<engine::Image>(root, "Image_Icon");
@@ -173,7 +146,7 @@ void StageButtons::OnClickStage(int stage) {
                            std::to_string(static_cast<int>(mCurrentStageLevel)) + " has no row");
         return;
     }
-    if (!PassesStartChecks(*row, false)) return;
+    if (!StageStartChecks::Passes(*row, false)) return;
     auto* instance = GameInstanceManager::Instance.Get();
     auto* registry = MainWindowLinker::Instance.Get();
     auto* popup = registry ? registry->PopupStageStart() : nullptr;
@@ -193,7 +166,7 @@ void StageButtons::OnClickReverse(int stage) {
                            std::to_string(static_cast<int>(mCurrentStageLevel)) + " has no row");
         return;
     }
-    if (!PassesStartChecks(*row, true)) return;
+    if (!StageStartChecks::Passes(*row, true)) return;
     auto* instance = GameInstanceManager::Instance.Get();
     auto* registry = MainWindowLinker::Instance.Get();
     auto* popup = registry ? registry->PopupReverseStart() : nullptr;

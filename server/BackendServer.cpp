@@ -8,6 +8,7 @@
 #include "server/Database.h"
 #include "server/PurchaseReceipt.h"
 #include "server/ReplyCache.h"
+#include "server/Statistics.h"
 #include "server/Schema.h"
 #include "server/Sessions.h"
 #include "server/StandardCalls.h"
@@ -190,6 +191,9 @@ json BackendServer::Authenticated(const BackendRequest& request) {
     }
 
     engine::Log::Message("Backend " + Describe(request));
+    // Ended seasons are archived (and their rewards written) before the call reads anything, so
+    // a call's first read already sees them.
+    for (const auto& [statistic, reset] : mConfig.statisticResets) CurrentStatisticVersion(*mDb, mConfig, statistic, now);
     Outcome outcome;
     json reply = request.kind == protocol::CallKind::Standard ? RunStandard(request, *account, body, now, outcome)
                                                               : RunCloud(request, *account, body, now, outcome);

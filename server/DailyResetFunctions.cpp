@@ -8,6 +8,7 @@
 #include "server/NewAccount.h"
 #include "server/PlayerGrants.h"
 #include "server/Protocol.h"
+#include "server/RewardReply.h"
 
 namespace server {
 
@@ -16,12 +17,6 @@ using nlohmann::json;
 namespace {
 
 constexpr int64_t kSecondsPerDay = 24 * 3600;
-
-json IntMap(const std::map<int, int>& values) {
-    json out = json::object();
-    for (const auto& [id, count] : values) out[std::to_string(id)] = count;
-    return out;
-}
 
 // Grants the next unclaimed day of a calendar and answers its reward record; null once every
 // day of the calendar has been taken. `statistic` counts the days taken.
@@ -33,20 +28,10 @@ json GrantCalendarDay(PlayerStore& player, const Table<Row>& calendar, const cha
     GrantOutcome outcome;
     GrantReward(player, row.ItemType, row.ItemID, row.Count, outcome);
     player.SetStatistic(statistic, taken + 1);
-    return {{"FreeCash", player.Currency("FC")},
-            {"GetFreeCash", outcome.getFreeCash},
-            {"Gold", player.Currency("GO")},
-            {"GetGold", outcome.getGold},
-            {"Heart", player.Currency("HE")},
-            {"GetHeart", outcome.getHeart},
-            {"UpgradeBead", player.Currency("UB")},
-            {"GetBead", outcome.getBead},
-            {"GetCards", IntMap(outcome.getCards)},
-            {"Cards", outcome.cards},
-            {"GetChest", IntMap(outcome.chests)},
-            {"DailyRewardNum", taken + 1},
-            {"NewGetCardCount", UserDataInt(player, "NewGetCardCount", 0)},
-            {"Achievement", UserDataJson(player, "AchievementData")}};
+    json reply = RewardReply(player, outcome);
+    reply["DailyRewardNum"] = taken + 1;
+    reply["Achievement"] = UserDataJson(player, "AchievementData");
+    return reply;
 }
 
 }  // namespace

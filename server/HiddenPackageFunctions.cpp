@@ -1,5 +1,6 @@
 #include "server/HiddenPackageFunctions.h"
 
+#include <algorithm>
 #include <string>
 
 #include "data/ChapterPackageRule.h"
@@ -20,6 +21,8 @@ namespace {
 
 constexpr int64_t SUPER_VALUE_TUTORIAL_STEP = 6;
 constexpr int SUPER_VALUE_LAST = 3;
+
+std::string SuperValueKey(int value) { return "Super Value Package " + std::to_string(value); }
 
 json Offers(const PlayerStore& player) {
     json offers = UserDataJson(player, "HiddenStore");
@@ -81,13 +84,27 @@ CloudResult UpdateBeginnerPackage(CloudContext& ctx, const json&) {
     return OpenOffer(ctx, std::move(offers), "BeginnerPackage");
 }
 
+// The super-value offer the player is due: 1 before the series, N + 1 once "Super Value Package
+// N" was granted (its inventory item), 0 once the last one was.
+int DueSuperValue(const PlayerStore& player) {
+    int granted = 0;
+    for (const InventoryItem& item : player.Inventory())
+        for (int n = 1; n <= SUPER_VALUE_LAST; ++n)
+            if (item.displayName == SuperValueKey(n)) granted = std::max(granted, n);
+    return granted >= SUPER_VALUE_LAST ? 0 : granted + 1;
+}
+
+// Opens the due offer of the series; the value must be the due one. A repeat of an offer already
+// open, and the series' end (0), answer the offers as they are.
 CloudResult UpdateSuperValuePackage(CloudContext& ctx, const json& args) {
-    auto value = args::Int(args, "value", 1, SUPER_VALUE_LAST);
-    if (!value || UserDataInt(ctx.Player(), "TutorialNum", 0) < SUPER_VALUE_TUTORIAL_STEP)
-        return CloudResult::Error(GameError::ERR_CHECK_CONDITION);
-    std::string key = "Super Value Package " + std::to_string(*value);
+    auto value = args::Int(args, "value", 0, SUPER_VALUE_LAST);
+    if (!value || *value != DueSuperValue(ctx.Player())) return CloudResult::Error(GameError::ERR_CHECK_CONDITION);
     json offers = Offers(ctx.Player());
-    if (offers.contains(key)) return CloudResult::Error(GameError::ERR_ALREADY_BUY);
+    if (*value == 0) return CloudResult::Reply({{"HiddenStore", offers}});
+    if (UserDataInt(ctx.Player(), "TutorialNum", 0) < SUPER_VALUE_TUTORIAL_STEP)
+        return CloudResult::Error(GameError::ERR_CHECK_CONDITION);
+    std::string key = SuperValueKey(static_cast<int>(*value));
+    if (offers.contains(key)) return CloudResult::Reply({{"HiddenStore", offers}});
     return OpenOffer(ctx, std::move(offers), key);
 }
 

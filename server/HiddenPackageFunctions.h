@@ -4,8 +4,11 @@
 //
 //   "UpdateBeginnerPackage" {}            key "BeginnerPackage": the player has an Easy reverse
 //                                         record and no such offer yet;
-//   "UpdateSuperValuePackage" {"value"}   key "Super Value Package <value>", value 1 to 3: the
-//                                         tutorial is at step 6 or later and no such offer yet;
+//   "UpdateSuperValuePackage" {"value"}   key "Super Value Package <value>": the value is the due
+//                                         one (1 before the series, N + 1 once package N was
+//                                         granted, 0 after the last: nothing opens), the tutorial
+//                                         is at step 6 or later; an offer already open answers
+//                                         the offers unchanged;
 //   "UpdateChapterPackages" {"keyName"}   a chapter-package store row of that name, earned by the
 //                                         player's stored Easy records (data/ChapterPackageRule.h),
 //                                         no such offer yet;

@@ -29,6 +29,8 @@ CloudResult OpenOwedChest(CloudContext& ctx, const json& args) {
 void RegisterOwedChestFunctions(BackendServer& server) {
     server.RegisterCloudFunction("OpenPackageChest", OpenOwedChest);
     server.RegisterCloudFunction("OpenDailyRewardChest", OpenOwedChest);
+    server.RegisterCloudFunction("OpenChest", OpenOwedChest);
+    server.RegisterCloudFunction("OpenShamanPassChest", OpenOwedChest);
 }
 
 }  // namespace server

@@ -93,7 +93,7 @@ CloudResult Packages(CloudContext& ctx, const json& args) {
     auto product = ProductOfKind(ctx, args, {PurchaseKind::Package, PurchaseKind::HiddenStore});
     if (!product) return CloudResult::Error(GameError::ERR_CHECK_CONDITION);
     return CloudResult::Reply(
-        GrantPackageProduct(ctx.Player(), TakePending(ctx, *product) ? StoreRowOf(*product) : nullptr));
+        GrantPackageProduct(ctx.Player(), TakePending(ctx, *product) ? StoreRowOf(*product) : nullptr, ctx.NowSeconds()));
 }
 
 CloudResult PayShamanPass(CloudContext& ctx, const json&) {

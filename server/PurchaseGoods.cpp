@@ -5,13 +5,38 @@
 
 #include "data/DataManager.h"
 #include "data/StoreRows.h"
+#include "server/Clock.h"
 #include "server/PlayerGrants.h"
 
 namespace server {
 
 namespace {
 using json = nlohmann::json;
+
+constexpr const char* kDailyPackageProduct = "Daily Package";
+
+// Marks the hidden offer a package sells bought, opening the entry if the player had none, and
+// answers the offers; null when the package belongs to no offer.
+json MarkOfferBought(PlayerStore& player, const StoreProto& row, int64_t now) {
+    auto key = HiddenOfferKeyOf(row);
+    if (!key) return nullptr;
+    json offers = UserDataJson(player, "HiddenStore");
+    if (!offers.is_object()) offers = json::object();
+    json& offer = offers[*key];
+    if (!offer.is_object()) offer = {{"Time", FormatIsoUtc(now)}};
+    offer["IsBuy"] = true;
+    player.SetUserDataJson("HiddenStore", offers);
+    return offers;
+}
 }  // namespace
+
+std::optional<std::string> HiddenOfferKeyOf(const StoreProto& row) {
+    if (row.ProductName == "Beginner Package") return "BeginnerPackage";
+    if (row.ProductName == "Stage Fail Package") return "Stage";
+    if (row.ProductName == "Reverse Fail Package") return "Reverse";
+    if (row.SellType == SellType::ChapterPackage || row.SellType == SellType::SuperValuePackage) return row.ProductName;
+    return std::nullopt;
+}
 
 const StoreProto* StoreRowOf(std::string_view productName) {
     for (const auto& [id, row] : DataManager::Stores())
@@ -53,7 +78,7 @@ json GrantCashProduct(PlayerStore& player, const StoreProto* row) {
     return {{"GetCash", gems}, {"PayCash", total}};
 }
 
-json GrantPackageProduct(PlayerStore& player, const StoreProto* row) {
+json GrantPackageProduct(PlayerStore& player, const StoreProto* row, int64_t now) {
     int64_t gems = row ? std::max(0, row->GemCount) : 0;
     int64_t gold = row ? std::max(0, row->GoldCount) : 0;
     int64_t hearts = row ? std::max(0, row->HeartCount) : 0;
@@ -83,7 +108,15 @@ json GrantPackageProduct(PlayerStore& player, const StoreProto* row) {
         GrantReward(player, RewardItemType::Skin, row->SkinID, 1, outcome);
         reply["SkinData"] = UserDataJson(player, "SkinID");
     }
-    if (row && row->ProductName == kTripleSpeedProduct) player.GrantItem(kTripleSpeedItem, row->ProductName);
+    if (!row) return reply;
+    // The item marks the package bought: purchase limits count these; the speed package's is
+    // the item that unlocks the triple speed.
+    player.GrantItem(row->ProductName == kTripleSpeedProduct ? kTripleSpeedItem : row->InAppID, row->ProductName);
+    if (row->ProductName == kDailyPackageProduct) {
+        player.SetUserData("IsBuyDailyPayPackage", "1");
+        reply["IsBuyDailyPayPackage"] = 1;
+    }
+    if (json offers = MarkOfferBought(player, *row, now); !offers.is_null()) reply["HiddenStore"] = std::move(offers);
     return reply;
 }
 

@@ -2,6 +2,7 @@
 // The amounts come from the store table, never from the request.
 #pragma once
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
@@ -35,7 +36,13 @@ nlohmann::json GrantCashProduct(PlayerStore& player, const StoreProto* row);
 int64_t HeldItemsOf(const PlayerStore& player, const StoreProto& row);
 // A package: {"GetPayCash", "PayCash", "GetGold", "Gold", "Chests", "GetCards", "Cards",
 // "GetHeart", "Heart", "NewGetCardCount", and "SkinData" when a skin was granted}.
-// The chests are handed to the game to open. No row grants nothing.
-nlohmann::json GrantPackageProduct(PlayerStore& player, const StoreProto* row);
+// The chests are owed ("PendingChests") until the game opens them. The package leaves an
+// inventory item (item id its InAppID, display name its ProductName); "Daily Package" sets
+// "IsBuyDailyPayPackage" (and answers it); a package of a hidden offer marks that offer bought
+// and answers "HiddenStore". No row grants nothing.
+nlohmann::json GrantPackageProduct(PlayerStore& player, const StoreProto* row, int64_t now);
+// The "HiddenStore" key of the offer that sells this package: "BeginnerPackage", "Stage" and
+// "Reverse" for the fail packages, the product name of chapter and super-value packages.
+std::optional<std::string> HiddenOfferKeyOf(const StoreProto& row);
 
 }  // namespace server

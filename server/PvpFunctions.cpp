@@ -35,13 +35,15 @@ CloudResult GetEnemyUserData(CloudContext& ctx, const json& args) {
 
 CloudResult StartPVPBattle(CloudContext& ctx, const json&) {
     PlayerStore& player = ctx.Player();
-    if (player.Statistic("PlayerLevel").value_or(1) < DataManager::GameSettings().PVPOpenLevel ||
-        InSeasonResetWindow(ctx.Db(), ctx.Config(), "PVP", ctx.NowSeconds()))
-        return CloudResult::Error(GameError::ERR_NOT_AVAILABLE_YET);
     const json pending = UserDataJson(player, "PendingOpponent");
-    const std::string id = pending.is_object() ? pending.value("id", std::string()) : std::string();
+    const std::string id = pending.is_object() && pending.contains("id") && pending["id"].is_string()
+                               ? pending["id"].get<std::string>()
+                               : std::string();
     auto opponent = Opponent(ctx, id);
-    if (!opponent) return CloudResult::Error(GameError::ERR_CHECK_CONDITION);
+    if (player.Statistic("PlayerLevel").value_or(1) < DataManager::GameSettings().PVPOpenLevel || !opponent)
+        return CloudResult::Error(GameError::ERR_CHECK_CONDITION);
+    if (InSeasonResetWindow(ctx.Db(), ctx.Config(), "PVP", ctx.NowSeconds()))
+        return CloudResult::Error(GameError::ERR_NOT_AVAILABLE_YET);
     if (!player.TrySpendCurrency("PV", 1)) return CloudResult::Error(GameError::ERR_DAILYDUNGEON_COUNT_ZERO);
 
     Accounts accounts(ctx.Db());
@@ -54,7 +56,10 @@ CloudResult StartPVPBattle(CloudContext& ctx, const json&) {
     QuestProgress progress(player);
     progress.Count(ProgressEvent::PvpPlayed);
     progress.Save();
-    return CloudResult::Reply({{"PVPTicket", player.Currency("PV")}});
+    json reply = {{"PVPTicket", player.Currency("PV")}};
+    // The pass is answered as stored; the client replaces its copy only when the reply has one.
+    if (json pass = UserDataJson(player, "ShamanPassInfo", nullptr); pass.is_object()) reply["ShamanPass"] = pass;
+    return CloudResult::Reply(std::move(reply));
 }
 
 // Adds the match to the records, keeping the newest kPvpRecordsKept.

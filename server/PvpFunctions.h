@@ -6,9 +6,9 @@
 //       -> {"UserData": {"CardData", "Deck", "SkinID", "ShamanUpgradeData"} (JSON texts),
 //           "Statistics": {"PVP", "PVPDeck", "PlayerLevel"}} (PvpOpponents.h)
 //       Refusals: ERR_CHECK_CONDITION (unknown player, or the caller).
-//   "StartPVPBattle" {} -> {"PVPTicket": tickets after}
-//       Refusals, nothing spent: ERR_NOT_AVAILABLE_YET (level below `PVPOpenLevel`, or inside the
-//       season's reset window), ERR_CHECK_CONDITION (no opponent asked for),
+//   "StartPVPBattle" {} -> {"PVPTicket": tickets after, "ShamanPass" (when stored)}
+//       Refusals, nothing spent, in this order: ERR_CHECK_CONDITION (level below `PVPOpenLevel`,
+//       or no opponent asked for), ERR_NOT_AVAILABLE_YET (inside the season's reset window),
 //       ERR_DAILYDUNGEON_COUNT_ZERO (no ticket).
 //   "EndPVPBattle" {"type": 0 win | 1 lose | 2 draw, "playerID", "nickname", "skinname", "point"}
 //       -> {"PVPRecord" (the whole record map, newest kPvpRecordsKept), "GetPVPPoint", "PVPPoint",

@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "server/Database.h"
+#include "server/SeasonRewards.h"
 
 namespace server {
 
@@ -59,6 +60,7 @@ StatisticVersion CurrentStatisticVersion(Database& db, const TitleConfig& config
             .Bind(1, current.version)
             .Bind(2, name)
             .Run();
+        GrantSeasonRewards(db, name, current.version, now);
         db.Prepare("DELETE FROM statistics WHERE name = ?").Bind(1, name).Run();
         db.Prepare(
               "INSERT INTO statistics (account_id, name, value, updated_at) "

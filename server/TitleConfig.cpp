@@ -20,7 +20,10 @@ TitleConfig TitleConfig::Defaults() {
     config.statisticResets = {{"PVP", StatisticReset::Week}, {"InfiniteWave", StatisticReset::Week}};
     config.adCooldownSeconds = {
         {"BronzePot", 3600}, {"SilverPot", 2 * 3600}, {"DailySummonInit", 4 * 3600}, {"FreeGem", 8 * 3600},
-        {"StageItem", 3600},   {"ReverseItem", 3600}, {"FreeBead", 8 * 3600}};
+        {"StageItem", 3600},   {"ReverseItem", 3600}, {"FreeBead", 8 * 3600},
+        {"RechargeHeart", 4 * 3600}, {"PVP", 4 * 3600}};
+    // The season pass's end; a title's configuration names its own season.
+    config.titleData = {{"ShamanPassInitTime", "2030-01-01T00:00:00.000Z"}};
     return config;
 }
 

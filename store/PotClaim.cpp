@@ -6,7 +6,7 @@
 #include "backend/ResponseChests.h"
 #include "engine/Log.h"
 #include "lobby/MainWindowLinker.h"
-#include "store/PaidClaim.h"
+#include "backend/PaidClaim.h"
 #include "store/PopupGotcha.h"
 
 void LogPotVideo(AdsType type) {

@@ -20,7 +20,7 @@
 #include "framework/StringTable.h"
 #include "lobby/CurrencyController.h"
 #include "lobby/MainWindowLinker.h"
-#include "store/PaidClaim.h"
+#include "backend/PaidClaim.h"
 #include "store/PopupGotcha.h"
 #include "store/PopupPotInfo.h"
 #include "store/PotClaim.h"

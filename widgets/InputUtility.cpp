@@ -9,6 +9,7 @@ bool InputUtility::AnyKeyDown() {
             case engine::InputKind::Back:
             case engine::InputKind::Tap:
             case engine::InputKind::DragBegin:
+            case engine::InputKind::Press:
                 return true;
             default:
                 break;

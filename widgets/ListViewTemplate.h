@@ -1,6 +1,7 @@
-// A template's vertical one-column list: a scroll view named "ScrollView" on a backdrop, its
-// "Content", and the reusable list `List` whose cells come from the template at `cellPath`.
-// Screens' templates build their lists with it:
+// A template's vertical list: a scroll view named "ScrollView" on a backdrop, its "Content", and
+// the reusable list `List` whose cells come from the template at `cellPath`; one column unless
+// `cellsPerLine` says more (a grid, `columnSpacing` between columns). Screens' templates build
+// their lists with it:
 //
 //   VerticalListView<NoticeScrollView>(window, {0, -30}, {600, 840}, NOTICE_CELL, {580, 110}, PANEL, 12);
 #pragma once
@@ -15,7 +16,8 @@
 
 template <typename List>
 List* VerticalListView(engine::GameObject& parent, engine::Vector2 offset, engine::Vector2 size, const char* cellPath,
-                       engine::Vector2 cellSize, engine::Color backdrop, float spacing) {
+                       engine::Vector2 cellSize, engine::Color backdrop, float spacing, int cellsPerLine = 1,
+                       float columnSpacing = 0) {
     using namespace TemplateKit;
     auto& view = Box(parent, "ScrollView", offset, size);
     Picture(view, backdrop);
@@ -28,9 +30,9 @@ List* VerticalListView(engine::GameObject& parent, engine::Vector2 offset, engin
     list->scrollDirection = Direction::Vertical;
     list->startPoint = StartPoint::TopLeft;
     list->cellObject = engine::Resources::Load(cellPath);
-    list->cellCountPerLine = 1;
+    list->cellCountPerLine = cellsPerLine;
     list->defaultCellSize = cellSize;
-    list->spacing = {0, spacing};
+    list->spacing = {columnSpacing, spacing};
     list->contentPadding = {10, 10, 10, 10};
     return list;
 }

@@ -2,9 +2,10 @@
 // through the lobby's popup registry, and the tutorial overlay the battle and its units reach.
 #include "LobbyWiring.h"
 
+#include "backend/PlayerModelServices.h"
 #include "battle_screens/PopupLevelUp.h"
 #include "battle/BattleScreenSeams.h"
-#include "cards/CardStandIns.h"
+#include "cards/CardWindows.h"
 #include "engine/Scene.h"
 #include "lobby/LobbyHooks.h"
 #include "lobby/LobbyTitleTemplates.h"
@@ -87,8 +88,9 @@ void WireLobbyHooks() {
         auto* ask = registry ? registry->PopupAskShamanUpgrade() : nullptr;
         return ask ? ask->WaitUpgrade() : engine::Coroutine{};
     };
+    // The tutorial hands the page's "CardSetting" content, which lives under the page's root.
     LobbyHooks::SetTabGroupForTutorial = [](engine::GameObject& object, int tab) {
-        if (auto* cards = object.GetComponentInChildren<MainCardSettingDialog>(true)) cards->SetTabGroupForTutorial(tab);
+        if (auto* cards = object.GetComponentInParent<MainCardSettingDialog>()) cards->SetTabGroupForTutorial(tab);
     };
     LobbyHooks::OpenCardInfo = [](std::vector<CardData> cards, int deckIndex) {
         auto* registry = Registry();
@@ -149,6 +151,9 @@ void WireLobbyHooks() {
         auto* button = object.GetComponent<HiddenStoreButtons>();
         return button ? button->RemainTime() : engine::DateTime();
     };
+
+    // A new card is revealed by the scene's own reveal popup, in the lobby and in battle.
+    PlayerModelServices::OpenNewCardPopup = [](const CardData& card) { return OpenNewCardReveal(card); };
 
     // The battle and its units reach the tutorial overlay of their scene.
     UnitScreens::Tutorial = []() -> UnitTutorial* { return TutorialManager::Instance.Get(); };

@@ -65,7 +65,12 @@ void BuildManagerScene() {
     root->AddComponent<EventManager>();
     GameObject::Create("WindowManager", root.get())->AddComponent<WindowManager>();
     GameObject::Create("SoundManager", root.get())->AddComponent<SoundManager>();
-    GameObject::Create("ResourceManager", root.get())->AddComponent<ResourceManager>();
+    auto* resources = GameObject::Create("ResourceManager", root.get())->AddComponent<ResourceManager>();
+    // The grade colours the card screens write grade names in.
+    resources->GradeColors[GradeType::Normal] = {0.85f, 0.85f, 0.85f, 1};
+    resources->GradeColors[GradeType::Rare] = {0.35f, 0.6f, 1, 1};
+    resources->GradeColors[GradeType::Unique] = {0.75f, 0.45f, 1, 1};
+    resources->GradeColors[GradeType::Legend] = {1, 0.8f, 0.25f, 1};
     GameObject::Create("DataManager", root.get())->AddComponent<DataManager>();
     GameObject::Create("UserManager", root.get())->AddComponent<UserManager>();
     Under(*root, WindowTemplates::GLOBAL_POPUP);

@@ -43,6 +43,13 @@ int NeedPieces(const CardData& card) {
     }
     return need;
 }
+// The card's description; a skill's "[#Count]" is its target count, as the card popup writes it.
+std::string Description(const CardData& card) {
+    std::string desc = StringTable::GetString(card.Desc());
+    if (const SkillProto* skill = card.SkillProto(); skill && desc.find("[#Count]") != std::string::npos)
+        desc = StringTable::GetStringFormatKey(card.Desc(), skill->TargetCount());
+    return desc;
+}
 }  // namespace
 
 void CardSlot::LevelBlock(const CardData& card, bool withArrow, bool withShine) {
@@ -106,7 +113,7 @@ void CardSlot::ApplyLayout(CardSlotType type, const CardData& card) {
         case CardSlotType::Book:
             break;
         case CardSlotType::Upgrade:
-            Write(mText_Desc, StringTable::GetString(card.Desc()));
+            Write(mText_Desc, Description(card));
             Write(mText_NeedPoint, cost);
             Write(mText_Level, level);
             if (card.Level < DataManager::GameSettings().CardMaxLevel) {

@@ -1,6 +1,8 @@
 #include "lobby/slot/StagePreviewRewardSlot.h"
 
+#include "data/DataManager.h"
 #include "engine/Format.h"
+#include "engine/Log.h"
 #include "framework/ControlLookup.h"
 #include "framework/ResourceManager.h"
 
@@ -46,29 +48,49 @@ void StagePreviewRewardSlot::ShowCard(std::shared_ptr<const CardData> card) {
     if (auto* slot = mCardSlot.Get()) slot->SetupData(CardSlotType::StagePreviewReward, std::move(card), true);
 }
 
-void StagePreviewRewardSlot::Setup(RewardItemType type, int itemCount, std::shared_ptr<const CardData> card, int chestId) {
-    RewardIcon::MoveTo(mOtherInfo, {0, 0});
-    const std::string text = engine::Format("X {0}", {itemCount});
+void StagePreviewRewardSlot::ShowCountOrChance(RewardItemType type, const std::string& text,
+                                               std::shared_ptr<const CardData> card, int chestId, bool withSkin) {
     switch (type) {
         case RewardItemType::Gem:
         case RewardItemType::Gold:
         case RewardItemType::Heart: ShowIcon(RewardIcon::CurrencySprite(type), {50, 50}, {}, text); break;
         case RewardItemType::Card: ShowCard(std::move(card)); break;
         case RewardItemType::Chest: ShowChest(chestId, {60, 60}, {}, text); break;
-        case RewardItemType::Skin: ShowSkin(chestId, text); break;
+        case RewardItemType::Skin:
+            if (withSkin) ShowSkin(chestId, text);
+            break;
         default: break;
     }
 }
 
+void StagePreviewRewardSlot::Setup(RewardItemType type, int itemCount, std::shared_ptr<const CardData> card, int chestId) {
+    RewardIcon::MoveTo(mOtherInfo, {0, 0});
+    ShowCountOrChance(type, engine::Format("X {0}", {itemCount}), std::move(card), chestId, true);
+}
+
 void StagePreviewRewardSlot::Setup(RewardItemType type, float percent, std::shared_ptr<const CardData> card, int chestId) {
-    const std::string text = engine::Format("{0}%", {percent});
-    switch (type) {
-        case RewardItemType::Gem:
-        case RewardItemType::Gold:
-        case RewardItemType::Heart: ShowIcon(RewardIcon::CurrencySprite(type), {50, 50}, {}, text); break;
-        case RewardItemType::Card: ShowCard(std::move(card)); break;
-        case RewardItemType::Chest: ShowChest(chestId, {60, 60}, {}, text); break;
-        default: break;
+    ShowCountOrChance(type, engine::Format("{0}%", {percent}), std::move(card), chestId, false);
+}
+
+void StagePreviewRewardSlot::SetupDrop(const RewardGroupProto& drop) {
+    const float percent = drop.Easy_RewardItemPercent;
+    Setup(drop.RewardItemType, percent,
+          drop.RewardItemType == RewardItemType::Card ? std::make_shared<CardData>(drop.RewardItemID, percent) : nullptr,
+          drop.RewardItemID);
+}
+
+void ShowRewardGroup(const std::vector<engine::Ref<StagePreviewRewardSlot>>& slots, std::size_t first, int groupId) {
+    std::size_t i = first;
+    for (const auto& [id, drop] : DataManager::RewardGroups()) {
+        if (drop.GroupID != groupId) continue;
+        auto* slot = i < slots.size() ? slots[i].Get() : nullptr;
+        if (!slot) {
+            engine::Log::Warning("Reward group " + std::to_string(groupId) + " has more drops than its popup has slots");
+            return;
+        }
+        ++i;
+        slot->gameObject().SetActive(true);
+        slot->SetupDrop(drop);
     }
 }
 

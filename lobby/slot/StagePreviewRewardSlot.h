@@ -12,10 +12,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "backend/CardData.h"
 #include "cards/slot/CardSlot.h"
 #include "data/QuestRows.h"
+#include "data/StoreRows.h"
 #include "lobby/slot/RewardIcon.h"
 
 class StagePreviewRewardSlot : public engine::Component {
@@ -31,6 +33,9 @@ public:
     void SetupCoupon(RewardItemType type, int itemCount, std::shared_ptr<const CardData> card, int chestId);
     void SetupGold(int minGold, int maxGold);
     void SetupExp(int exp);
+    // The chance form of a reward-group row: its Easy chance (shown for every difficulty), a card
+    // built with that chance for a card.
+    void SetupDrop(const RewardGroupProto& drop);
     // The card slot on and the icon group off, or the reverse.
     void OnOffCardSlot(bool isOn);
 
@@ -43,7 +48,14 @@ private:
     void ShowChest(int chestId, engine::Vector2 size, std::optional<engine::Vector2> position, const std::string& text);
     void ShowSkin(int skinId, const std::string& text);
     void ShowCard(std::shared_ptr<const CardData> card);
+    // The kinds the count and chance forms share; the skin only in the count form.
+    void ShowCountOrChance(RewardItemType type, const std::string& text, std::shared_ptr<const CardData> card, int chestId,
+                           bool withSkin);
     void Load(engine::Coroutine load);
 
     engine::Coroutine mIconLoad;
 };
+
+// Shows the drops of a reward group in the slots from `first` on, each set up by SetupDrop, and
+// hides none of the others; drops beyond the last slot are left out, logged.
+void ShowRewardGroup(const std::vector<engine::Ref<StagePreviewRewardSlot>>& slots, std::size_t first, int groupId);

@@ -4,7 +4,7 @@
 set(store_scripts ${CMAKE_CURRENT_LIST_DIR}/scripts)
 add_test(NAME program.store_purchases
   COMMAND ${CMAKE_COMMAND} -DGAME=$<TARGET_FILE:brackmoor> -DASSETS=${PROJECT_SOURCE_DIR}/assets -DFRAMES=3000
-          -DWORK=${CMAKE_BINARY_DIR}/test-data/store_purchases -DFIRST_INPUT=${store_scripts}/title_new_player.txt
+          -DWORK=${CMAKE_BINARY_DIR}/test-data/store_purchases -DSEED=7 -DFIRST_INPUT=${store_scripts}/title_new_player.txt
           -DACCOUNT_TOOL=$<TARGET_FILE:title_account_tool> "-DACCOUNT_CHANGE=currency FC 1000"
           -DINPUT_1=${store_scripts}/store_gold_chests.txt -DENV_1=BRACKMOOR_ADS_OUTCOME=rewarded
           "-DEXPECT_1=scene MainScene;backend call BuyGold;backend call OpenFreeChest;window open PopupGotcha;store toast 50012;window open PopupPotInfo;backend call OpenAdsChest;window open PopupGotcha;store toast 50013"

@@ -134,10 +134,10 @@ CardData Card(int id, int pieces) {
 
 TEST_F(ModelTest, CardMergeAddsNewCardsOneByOneAndAnnouncesSynergy) {
     std::vector<int> shown;
-    std::shared_ptr<WindowResult<bool>> open;
+    std::shared_ptr<WindowResult<>> open;
     PlayerModelServices::OpenNewCardPopup = [&](const CardData& c) {
         shown.push_back(c.ID);
-        open = WindowResult<bool>::Make();
+        open = WindowResult<>::Make();
         return open;
     };
     std::vector<std::string> slides;
@@ -154,11 +154,11 @@ TEST_F(ModelTest, CardMergeAddsNewCardsOneByOneAndAnnouncesSynergy) {
     EXPECT_TRUE(slides.empty());
     Frames(3);
     EXPECT_EQ(shown.size(), 1u);  // waits for the popup
-    open->Done(true);
+    open->Done();
     Frames(2);
     EXPECT_EQ(slides.size(), 1u);
     EXPECT_EQ(shown, (std::vector<int>{2000002, 1000003}));
-    open->Done(true);
+    open->Done();
     Frames(2);
     EXPECT_TRUE(merge.IsDone());
     EXPECT_EQ(model->HasCard.size(), 3u);

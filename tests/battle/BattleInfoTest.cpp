@@ -30,20 +30,47 @@ TEST(SynergyBuffIndex, TierOfTheWeakestCard) {
         std::vector<int> conditions;
         int minLevel;
         int expected;
+        int cap = 13;
     } cases[] = {
         {{1, 5, 9, 13}, 6, 1},
         {{1, 5, 9, 13}, 13, 3},   // the threshold at the cap takes the last tier
         {{1, 5, 9, 13}, 1, 0},
         {{1, 5, 9, 13}, 12, 2},
-        {{1, 5, 9}, 12, 0},       // no threshold reaches the cap: the last one never matches
+        {{1, 5, 10, 15}, 7, 1, 15},
+        {{1, 5, 10, 15}, 15, 3, 15},
+        {{1, 5, 9}, 12, 2},       // no threshold reaches the cap: the last one is unbounded
+        {{1, 5, 9}, 9, 2},
         {{1, 5, 9}, 0, 0},
+        {{5, 9, 13}, 3, 0},       // below the first threshold, even with one at the cap
         {{}, 7, 0},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(SynergyBuffIndex(c.minLevel, c.conditions, 13), c.expected) << "level " << c.minLevel;
+        EXPECT_EQ(SynergyBuffIndex(c.minLevel, c.conditions, c.cap), c.expected) << "level " << c.minLevel;
 }
 
 class BattleRecordTest : public BattleTest {};
+
+TEST_F(BattleRecordTest, ASynergyTiersByItsWeakestHeldMember) {
+    // Sample synergy 4 is cards 2000005, 3000005 and 3000004; thresholds 1/10/20/30, cap 30.
+    const SynergyProto& row = *DataManager::Synergies().Find(4);
+    auto held = [](int a, int b, int c) {
+        std::map<int, CardData> cards;
+        const int levels[] = {a, b, c};
+        const int ids[] = {2000005, 3000005, 3000004};
+        for (int i = 0; i < 3; ++i) {
+            if (levels[i] == 0) continue;   // not held
+            CardData card;
+            card.ID = ids[i];
+            card.Level = levels[i];
+            cards[card.ID] = card;
+        }
+        return cards;
+    };
+    EXPECT_EQ(SynergyTier(row, held(12, 25, 15)), 1);
+    EXPECT_EQ(SynergyTier(row, held(30, 30, 30)), 3);
+    EXPECT_EQ(SynergyTier(row, held(30, 0, 30)), 0);
+    EXPECT_EQ(SynergyTier(row, held(9, 30, 30)), 0);
+}
 
 TEST_F(BattleRecordTest, TheLastSelectedDeckBringsTheSynergiesWhoseCardsItHoldsAll) {
     // Sample synergy 1 is cards 1000001 + 3000001 (hp); synergy 2 is 2000001 + 2000002.

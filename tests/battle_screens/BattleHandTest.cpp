@@ -3,6 +3,8 @@
 #include "tests/battle_screens/BattleScreenFixture.h"
 
 #include "framework/StringConstants.h"
+#include "battle_screens/BattleTutorial.h"
+#include "framework/EventManager.h"
 #include "units/AnimalController.h"
 
 namespace {
@@ -116,6 +118,42 @@ TEST_F(HandTest, ASummonThroughASquarePaysBuildsAndCoolsTheAnimalCards) {
     for (auto [at, look] : Shown())
         if (at == cell) sawRed = look == TileType::Red;
     EXPECT_TRUE(sawRed);
+}
+
+TEST_F(HandTest, TheTutorialsSummonCostsTheFullPriceWithoutCoolDownAndItsSkillPaysTheFifthSlot) {
+    Play();
+    auto anchor = engine::GameObject::Create("TutorialAnchor");
+    auto raise = [&](GAME_EVENT event, std::shared_ptr<const CardData> card, engine::Vector3Int cell) {
+        anchor->transform().SetPosition({static_cast<float>(cell.x), static_cast<float>(cell.y), 0});
+        EventManager::performNewCommonEventArg(
+            event, std::make_shared<BattleTutorial::TutorialData>(std::move(card), engine::Ref<engine::GameObject>(anchor.get())));
+        h->Frames(1);
+    };
+    std::shared_ptr<const CardData> tanker = h->Bottom()->Slot(0)->Data();
+    ASSERT_TRUE(tanker && tanker->AnimalProto());
+    int elixir = h->Bottom()->CurrentElixir();
+    engine::Vector3Int cell = FreeWay();
+    raise(GAME_EVENT::TUTORIAL_CREATE_ANIMAL, tanker, cell);
+    EXPECT_EQ(h->Bottom()->CurrentElixir(), elixir - tanker->NeedElixir());
+    for (int i = 0; i < 5; ++i) EXPECT_FALSE(h->Bottom()->Slot(i)->IsCoolingDown()) << i;
+    ASSERT_TRUE(h->RunUntil([&] { return h->AnimalCount() == 1; }, 120));
+    EXPECT_EQ(Cell(AnimalManager::Instance->AliveSummonAt(0)->Position()), cell);
+
+    // A skill card sent as a summon (or an animal as a skill) does nothing.
+    raise(GAME_EVENT::TUTORIAL_CREATE_ANIMAL, h->Bottom()->Slot(4)->Data(), FreeWay());
+    raise(GAME_EVENT::TUTORIAL_USE_SKILL, tanker, cell);
+    h->Frames(60);
+    EXPECT_EQ(h->AnimalCount(), 1);
+
+    h->Bottom()->UseToSoulCount(-10);
+    elixir = h->Bottom()->CurrentElixir();
+    h->Panel()->InitForTutorial();
+    std::shared_ptr<const CardData> skill = h->Bottom()->Slot(4)->Data();
+    ASSERT_TRUE(skill && !skill->AnimalProto());
+    raise(GAME_EVENT::TUTORIAL_USE_SKILL, skill, cell);
+    ASSERT_TRUE(h->RunUntil([&] { return h->Bottom()->Slot(4)->IsCoolingDown(); }, 60));
+    EXPECT_EQ(h->Bottom()->CurrentElixir(), elixir - skill->NeedElixir());
+    EXPECT_EQ(h->Bottom()->LastSelectedIndex(), -1);
 }
 
 TEST_F(HandTest, AStaleCardOnABuildSquareSummonsNothingAndCostsNothing) {

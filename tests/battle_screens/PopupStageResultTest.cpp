@@ -207,21 +207,21 @@ TEST_F(StageResultTest, EveryRowOfTheLeavingTable) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        struct Exit {
-            void (BattleResultPopup::*click)();
-            const char* toast;
-        };
-        for (const Exit& exit : {Exit{&BattleResultPopup::OnClickRetry, row.retry}, Exit{&BattleResultPopup::OnClickNext, row.next},
-                                 Exit{&BattleResultPopup::OnClickLobby, row.lobby}}) {
+        const char* toasts[] = {row.retry, row.next, row.lobby};
+        for (int button = 0; button < 3; ++button) {
+            SCOPED_TRACE(button);
+            const char* toast = toasts[button];
             Clear(Reply(10, 0, {}, row.chest ? std::map<int, int>{{103, 1}} : std::map<int, int>{}));
             popup->mObj_TutorialLobbyArrow->SetActive(row.lobbyArrow);
             popup->mObj_TutorialNextStageArrow->SetActive(row.nextArrow);
             const int starts = backend->Calls("StartStageBattle");
             loadedScenes.clear();
             Frames(200);  // the toast before has gone
-            (popup->*exit.click)();
-            if (*exit.toast) {
-                EXPECT_EQ(ToastText(), exit.toast);
+            if (button == 0) popup->OnClickRetry();
+            if (button == 1) popup->OnClickNext();
+            if (button == 2) popup->OnClickLobby();
+            if (*toast) {
+                EXPECT_EQ(ToastText(), toast);
             } else {
                 EXPECT_EQ(ToastText(), "");
                 Frames(5);

@@ -20,7 +20,10 @@ TEST(InputScriptParse, RefusesMalformedLinesWithTheirNumber) {
                           {"# note\nframes x\n", "line 2: frames takes a whole number"},
                           {"jump A\n", "line 1: unknown command 'jump'"},
                           {"dragworld 1 2 3\n", "line 1: dragworld takes four numbers: X1 Y1 X2 Y2"},
-                          {"dragworld 1 2 3 x\n", "line 1: dragworld takes four numbers: X1 Y1 X2 Y2"}};
+                          {"dragworld 1 2 3 x\n", "line 1: dragworld takes four numbers: X1 Y1 X2 Y2"},
+                          {"hold Button\n", "line 1: hold takes an object name and a whole number of frames"},
+                          {"hold Button -2\n", "line 1: hold takes an object name and a whole number of frames"},
+                          {"hold Button 3 4\n", "line 1: hold takes an object name and a whole number of frames"}};
     for (const auto& c : cases) {
         std::string error;
         EXPECT_FALSE(InputScript::Parse(c.text, error)) << c.text;
@@ -97,4 +100,43 @@ TEST_F(InputScriptRun, DragworldPressesMovesAndLiftsOneStepAFrameThroughTheMainC
     Frames(1);
     EXPECT_EQ(dragged->trace, (std::vector<std::string>{"down 360,640", "drag 560,560", "up 560,560"}));
     EXPECT_TRUE(script->Done());
+}
+
+namespace {
+// Counts the frames its pointer is down.
+struct Held : Component, PointerHandler {
+    std::vector<std::string> trace;
+    int downFrames = 0;
+    bool down = false;
+    void OnPointerDown(const PointerEvent&) override {
+        down = true;
+        trace.push_back("down");
+    }
+    void OnPointerUp(const PointerEvent&) override {
+        down = false;
+        trace.push_back("up after " + std::to_string(downFrames));
+    }
+    void Update() override { downFrames += down ? 1 : 0; }
+};
+}  // namespace
+
+TEST_F(InputScriptRun, HoldPressesTheNamedHandlerForItsFramesThenLifts) {
+    UiInput::Install();
+    std::string error;
+    auto script = InputScript::Parse("hold Popup/Button_Upgrade 5\ntap Other\n", error);
+    ASSERT_TRUE(script) << error;
+    script->Attach(eng);
+    Frames(2);  // not shown yet: the hold waits
+    EXPECT_FALSE(script->Done());
+
+    auto popup = GameObject::Create("Popup");
+    auto button = GameObject::Create("Button_Upgrade", popup.get());
+    auto* held = GameObject::Create("Face", button.get())->AddComponent<Held>();
+    auto* other = GameObject::Create("Other")->AddComponent<Button>();
+    int clicks = 0;
+    other->onClick.AddListener([&] { ++clicks; });
+    for (int i = 0; i < 20 && !script->Done(); ++i) eng.Step();
+    Frames(1);
+    EXPECT_EQ(held->trace, (std::vector<std::string>{"down", "up after 6"}));
+    EXPECT_EQ(clicks, 1);
 }

@@ -9,7 +9,7 @@
 #include "framework/GameEvent.h"
 #include "framework/ResourceManager.h"
 #include "lobby/ChapterSelectPopup.h"
-#include "lobby/LobbyStandIns.h"
+#include "lobby/StageStartPopup.h"
 #include "lobby/StageButtons.h"
 #include "lobby/TutorialManager.h"
 

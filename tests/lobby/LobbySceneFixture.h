@@ -36,6 +36,8 @@ public:
     static nlohmann::json Unanswered() { return {{"__unanswered", true}}; }
     // An error envelope from the backend itself (not a function's refusal).
     static nlohmann::json BackendFailure() { return {{"__failure", true}}; }
+    // The backend cannot be reached.
+    static nlohmann::json Unreachable() { return {{"__unreachable", true}}; }
 
     std::shared_ptr<TransportReply> Send(const TransportCall& call) override {
         auto reply = std::make_shared<TransportReply>();
@@ -48,6 +50,10 @@ public:
         auto it = responders.find(call.Name);
         nlohmann::json result = it == responders.end() ? nlohmann::json::object() : it->second(call.Body);
         if (result.is_object() && result.contains("__unanswered")) return reply;  // never delivered
+        if (result.is_object() && result.contains("__unreachable")) {
+            reply->Deliver(server::ErrorReply(call.CallId, -1, "ConnectionFailed", "unreachable").dump(), 0, true);
+            return reply;
+        }
         if (result.is_object() && result.contains("__failure")) {
             reply->Deliver(server::ErrorReply(call.CallId, -1, "ServiceUnavailable", "down").dump());
             return reply;

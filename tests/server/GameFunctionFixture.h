@@ -16,7 +16,15 @@ protected:
             ctx.Player().SetStatistic(args["name"].get<std::string>(), args["value"].get<int64_t>());
             return server::CloudResult::Nothing();
         });
+        mServer->RegisterCloudFunction("TestSetCurrency", [](server::CloudContext& ctx, const json& args) {
+            ctx.Player().SetCurrency(args["code"].get<std::string>(), args["amount"].get<int64_t>());
+            return server::CloudResult::Nothing();
+        });
         Run("InitializedUser");
+    }
+    // Sets a currency as a test would find it after play.
+    void SetCurrency(const std::string& code, int64_t amount) {
+        Run("TestSetCurrency", {{"code", code}, {"amount", amount}});
     }
     // Sets a statistic as a test would find it after play.
     void SetStatistic(const std::string& name, int64_t value) {

@@ -62,12 +62,14 @@ TEST_F(LobbyEntryFunctionsTest, ASuperValueOfferNeedsItsNumberAndTheTutorialsEnd
     Store("TutorialNum", 5);
     EXPECT_EQ(Refusal("UpdateSuperValuePackage", {{"value", 1}}), GameError::ERR_CHECK_CONDITION);
     Store("TutorialNum", 6);
-    for (const json& body : {json::object(), json{{"value", "1"}}, json{{"value", 0}}, json{{"value", 4}}})
+    // Before the series only the first is due.
+    for (const json& body : {json::object(), json{{"value", "1"}}, json{{"value", 0}}, json{{"value", 2}}, json{{"value", 4}}})
         EXPECT_EQ(Refusal("UpdateSuperValuePackage", body), GameError::ERR_CHECK_CONDITION) << body.dump();
-    json reply = Run("UpdateSuperValuePackage", {{"value", 2}});
+    json reply = Run("UpdateSuperValuePackage", {{"value", 1}});
     ASSERT_EQ(GameErrorOf(reply), 0) << reply.dump();
-    EXPECT_TRUE(reply["HiddenStore"].contains("Super Value Package 2"));
-    EXPECT_EQ(Refusal("UpdateSuperValuePackage", {{"value", 2}}), GameError::ERR_ALREADY_BUY);
+    EXPECT_TRUE(reply["HiddenStore"].contains("Super Value Package 1"));
+    // A repeat answers the same offers and moves no end.
+    EXPECT_EQ(Run("UpdateSuperValuePackage", {{"value", 1}}), reply);
 }
 
 TEST_F(LobbyEntryFunctionsTest, AChapterOfferOpensOnlyWhenTheStoredRecordsEarnIt) {

@@ -11,16 +11,6 @@ namespace {
 
 class ProfileFunctionTest : public BattleFixture {
 protected:
-    void SetUp() override {
-        BattleFixture::SetUp();
-        mServer->RegisterCloudFunction("TestSetCurrency", [](server::CloudContext& ctx, const json& args) {
-            ctx.Player().SetCurrency(args["code"].get<std::string>(), args["amount"].get<int64_t>());
-            return server::CloudResult::Nothing();
-        });
-    }
-    void SetCurrency(const std::string& code, int64_t amount) {
-        Run("TestSetCurrency", {{"code", code}, {"amount", amount}});
-    }
     void SetGems(int64_t freeGems, int64_t paidGems) {
         SetCurrency("FC", freeGems);
         SetCurrency("PC", paidGems);

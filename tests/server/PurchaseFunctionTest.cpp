@@ -147,20 +147,72 @@ TEST_F(PurchaseFunctionTest, APackageGrantsTheGoodsOfItsStoreRow) {
     EXPECT_EQ(reply["PayCash"], 600);
     EXPECT_EQ(reply["GetGold"], 10000);
     EXPECT_EQ(reply["Gold"], 10000);
-    EXPECT_EQ(reply["Chests"], (json{{"106", 1}}));
+    EXPECT_EQ(reply["Chests"], (json{{"106", 2}}));
     EXPECT_EQ(reply["GetCards"], (json{{"2000004", 10}}));
     EXPECT_EQ(reply["Cards"]["2000004"]["CardPiece"], 10);
     EXPECT_EQ(reply["Cards"]["2000004"]["Id"], 2000004);
     EXPECT_FALSE(reply.contains("SkinData"));
     json owed = Call(mPlayer, "Combine", {{"PlayFabId", mPlayer.id}, {"InfoRequestParameters", {{"GetUserData", true}}}});
     EXPECT_EQ(json::parse(owed["data"]["InfoResultPayload"]["UserData"]["PendingChests"]["Value"].get<std::string>()),
-              (json{{"106", 1}}))
+              (json{{"106", 2}}))
         << "the chests are owed until opened";
 
     ASSERT_EQ(Result(Record(mPlayer, "package_skin", 2, "T-2")), json::object());
     json skin = Result(Cloud(mPlayer, "PurchasePackages", {{"product_name", "package_skin"}}));
     EXPECT_TRUE(skin["SkinData"].contains("4"));
     EXPECT_EQ(skin["PayCash"], 1400);
+}
+
+TEST_F(PurchaseFunctionTest, EachPackageLeavesItsItemAndMarksTheOfferItSells) {
+    struct Case {
+        const char* product;
+        const char* offerKey;   // null: no hidden offer
+    };
+    const Case cases[] = {
+        {"Beginner Package", "BeginnerPackage"},
+        {"Stage Fail Package", "Stage"},
+        {"Reverse Fail Package", "Reverse"},
+        {"Stage 2 Clear Package", "Stage 2 Clear Package"},
+        {"Super Value Package 1", "Super Value Package 1"},
+        {"package_starter", nullptr},
+        {"Lobby Package", nullptr},
+    };
+    int transaction = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.product);
+        Player player = Guest("device-offer-" + std::to_string(transaction));
+        const std::string id = "T-" + std::to_string(++transaction);
+        ASSERT_EQ(Result(Record(player, c.product, 2, id)), json::object());
+        json reply = Result(Cloud(player, "PurchasePackages", {{"product_name", c.product}}));
+        json inventory = Call(player, "GetInventory")["data"]["Inventory"];
+        ASSERT_EQ(inventory.size(), 1u);
+        EXPECT_EQ(inventory[0]["ItemId"], server::StoreRowOf(c.product)->InAppID);
+        EXPECT_EQ(inventory[0]["DisplayName"], c.product);
+        // Only the offer the package belongs to is marked: a fail package is never the beginner's.
+        if (c.offerKey) {
+            EXPECT_EQ(reply["HiddenStore"].size(), 1u) << reply["HiddenStore"].dump();
+            EXPECT_EQ(reply["HiddenStore"][c.offerKey]["IsBuy"], true);
+        } else {
+            EXPECT_FALSE(reply.contains("HiddenStore"));
+        }
+        EXPECT_FALSE(reply.contains("IsBuyDailyPayPackage"));
+    }
+}
+
+TEST_F(PurchaseFunctionTest, TheDailyPackageIsMarkedBoughtForTheDayAndEveryPurchaseCountsTowardTheLimit) {
+    ASSERT_EQ(Result(Record(mPlayer, "Daily Package", 2, "T-1")), json::object());
+    EXPECT_EQ(Result(Cloud(mPlayer, "PurchasePackages", {{"product_name", "Daily Package"}}))["IsBuyDailyPayPackage"], 1);
+    json data = Call(mPlayer, "Combine", {{"PlayFabId", mPlayer.id}, {"InfoRequestParameters", {{"GetUserData", true}}}});
+    EXPECT_EQ(data["data"]["InfoResultPayload"]["UserData"]["IsBuyDailyPayPackage"]["Value"], "1");
+
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_EQ(Result(Record(mPlayer, "package_warrior", 2, "W-" + std::to_string(i))), json::object());
+        Result(Cloud(mPlayer, "PurchasePackages", {{"product_name", "package_warrior"}}));
+    }
+    const json inventory = Call(mPlayer, "GetInventory")["data"]["Inventory"];
+    int warriors = 0;
+    for (const json& item : inventory) warriors += item["DisplayName"] == "package_warrior";
+    EXPECT_EQ(warriors, 3) << "the row's limit of three is reached";
 }
 
 TEST_F(PurchaseFunctionTest, TheTripleSpeedPackageIsKeptInTheInventory) {

@@ -102,7 +102,7 @@ TEST_F(PvpTest, AStartNeedsTheLevelAnOpponentTheSeasonAndATicket) {
     ExpectRefused("StartPVPBattle", json::object(), GameError::ERR_CHECK_CONDITION);   // no opponent asked for
     ASSERT_EQ(GameErrorOf(Run("GetEnemyUserData", {{"Id", SomeBot()}})), 0);
     SetStatistic("PlayerLevel", 6);
-    ExpectRefused("StartPVPBattle", json::object(), GameError::ERR_NOT_AVAILABLE_YET);
+    ExpectRefused("StartPVPBattle", json::object(), GameError::ERR_CHECK_CONDITION);
     SetStatistic("PlayerLevel", 7);
     const int64_t tickets = Currency("PV");
     mServer->RegisterCloudFunction("TestTickets", [](server::CloudContext& ctx, const json& args) {

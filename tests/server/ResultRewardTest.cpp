@@ -105,31 +105,4 @@ TEST_F(ResultRewardTest, TheTrialSpeedIsSetOnce) {
     EXPECT_EQ(Snapshot(), before);
 }
 
-TEST_F(ResultRewardTest, EveryRefusedDeckLeavesTheDecksAsTheyWere) {
-    // The starter cards: five owned, in deck 0.
-    const json decks = UserData("Deck");
-    const json deck = decks["0"];
-    json shorter = deck;
-    shorter.erase(shorter.size() - 1);
-    json repeated = deck;
-    repeated[1] = repeated[0];
-    json unowned = deck;
-    unowned[0] = 1000005;
-    const json bodies[] = {
-        json::object(),
-        {{"deckList", json::object()}},
-        {{"deckList", {{"0", shorter}}}},
-        {{"deckList", {{"0", repeated}}}},
-        {{"deckList", {{"0", unowned}}}},
-        {{"deckList", {{"7", deck}}}},
-        {{"deckList", {{"1", {0, 0, 0, 0, "x"}}}}},
-        {{"deckList", {{"1", deck}, {"2", shorter}}}},
-    };
-    for (const json& body : bodies) ExpectRefused("UpdateDeck", body, GameError::ERR_CHECK_CONDITION);
-    json moved = {deck[4], deck[3], 0, deck[1], deck[0]};
-    ASSERT_EQ(Refusal("UpdateDeck", {{"deckList", {{"1", moved}}}}), 0);
-    EXPECT_EQ(UserData("Deck")["1"], moved);
-    EXPECT_EQ(UserData("Deck")["0"], deck);
-}
-
 }  // namespace

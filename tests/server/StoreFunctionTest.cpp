@@ -12,16 +12,6 @@ namespace {
 
 class StoreFunctionTest : public GameFunctionFixture {
 protected:
-    void SetUp() override {
-        GameFunctionFixture::SetUp();
-        mServer->RegisterCloudFunction("TestSetCurrency", [](server::CloudContext& ctx, const json& args) {
-            ctx.Player().SetCurrency(args["code"].get<std::string>(), args["amount"].get<int64_t>());
-            return server::CloudResult::Nothing();
-        });
-    }
-    void SetCurrency(const std::string& code, int64_t amount) {
-        Run("TestSetCurrency", {{"code", code}, {"amount", amount}});
-    }
     // A cool-down of `key` that ends `seconds` from now (negative: ended).
     void CoolDown(const std::string& key, int64_t seconds) {
         json ads = UserData("AdsTime");

@@ -1,11 +1,14 @@
 # Runs the game headless into the lobby with a fresh data folder: a first launch through the
 # tutorial battle's start makes the account, the account tool moves it to tutorial step 9 (and
 # makes the changes of ACCOUNT_CHANGE, "currency FC 1000" and the like, ';'-separated), then each
-# INPUT script is one launch, under the environment of its ENV ("NAME=value"), that must end with
+# INPUT script is one launch, after the account changes of its ACCOUNT_CHANGE and under the
+# environment of its ENV ("NAME=value"), that must end with
 # exit code 0 and a trace that has the lines of its EXPECT list in that order, none of its REJECT
 # list, and each line of its COUNT list ("line=n") exactly n times.
-# Inputs: GAME, WORK, ASSETS, FRAMES, FIRST_INPUT, ACCOUNT_TOOL, ACCOUNT_CHANGE, and per launch
-# i (1 to 3): INPUT_i, ENV_i, EXPECT_i (';'-separated regexes, in order), REJECT_i, COUNT_i.
+# SEED, when set, seeds every launch's game and backend (the chests' cards, then, are the same each
+# run). Inputs: GAME, WORK, ASSETS, FRAMES, FIRST_INPUT, ACCOUNT_TOOL, ACCOUNT_CHANGE, SEED, and per
+# launch i (1 to 3): INPUT_i, ACCOUNT_CHANGE_i, ENV_i, EXPECT_i (';'-separated regexes, in order),
+# REJECT_i, COUNT_i.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 
@@ -13,6 +16,9 @@ function(run_game until input env out_var result_var)
   set(args --headless --trace --data-dir ${WORK}/data --assets ${ASSETS} --frames ${FRAMES} --input ${input})
   if(until)
     list(APPEND args --until ${until})
+  endif()
+  if(SEED)
+    list(APPEND args --seed ${SEED})
   endif()
   set(prefix "")
   if(env)
@@ -33,18 +39,22 @@ execute_process(COMMAND ${ACCOUNT_TOOL} ${WORK}/data/backend.db tutorial 9 RESUL
 if(NOT changed EQUAL 0)
   message(FATAL_ERROR "the account could not be moved to tutorial step 9")
 endif()
-foreach(change ${ACCOUNT_CHANGE})
-  separate_arguments(words UNIX_COMMAND "${change}")
-  execute_process(COMMAND ${ACCOUNT_TOOL} ${WORK}/data/backend.db ${words} RESULT_VARIABLE changed)
-  if(NOT changed EQUAL 0)
-    message(FATAL_ERROR "the account tool could not make the change \"${change}\"")
-  endif()
-endforeach()
+function(change_account changes)
+  foreach(change ${changes})
+    separate_arguments(words UNIX_COMMAND "${change}")
+    execute_process(COMMAND ${ACCOUNT_TOOL} ${WORK}/data/backend.db ${words} RESULT_VARIABLE changed)
+    if(NOT changed EQUAL 0)
+      message(FATAL_ERROR "the account tool could not make the change \"${change}\"")
+    endif()
+  endforeach()
+endfunction()
+change_account("${ACCOUNT_CHANGE}")
 
 foreach(i 1 2 3)
   if(NOT INPUT_${i})
     continue()
   endif()
+  change_account("${ACCOUNT_CHANGE_${i}}")
   run_game("" ${INPUT_${i}} "${ENV_${i}}" out result)
   if(NOT result EQUAL 0)
     message(FATAL_ERROR "launch ${i} exited with ${result}, expected 0")

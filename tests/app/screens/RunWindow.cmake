@@ -4,7 +4,8 @@
 # stars), then `brackmoor --fixed-step --trace --input SCRIPT --start-battle START --frames FRAMES`.
 # The run must print every EXPECT (";"-separated); with CHECKER its last frame is written to a PNG
 # that must show something.
-# Inputs: GAME, ASSETS, WORK, TUTORIAL_SCRIPT, TITLE_TOOL, SCRIPT, START, FRAMES, EXPECT, STAGES, CHECKER.
+# Inputs: GAME, ASSETS, WORK, TUTORIAL_SCRIPT, TITLE_TOOL, SCRIPT, START, FRAMES, EXPECT, STAGES, CHECKER;
+# in the sanitizer build PRELOAD and LSAN_SUPPRESSIONS (tests/app/WindowRunEnv.cmake).
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 execute_process(COMMAND ${GAME} --headless --data-dir ${WORK}/data --assets ${ASSETS} --input ${TUTORIAL_SCRIPT}
@@ -18,8 +19,7 @@ foreach(row ${STAGES})
   execute_process(COMMAND ${TITLE_TOOL} ${WORK}/data/backend.db stage ${row} 3 RESULT_VARIABLE cleared)
 endforeach()
 
-set(ENV{SDL_VIDEODRIVER} offscreen)
-set(ENV{SDL_AUDIODRIVER} dummy)
+include(${CMAKE_CURRENT_LIST_DIR}/../WindowRunEnv.cmake)
 set(shot_args)
 if(CHECKER)
   set(shot_args --screenshot ${WORK}/shot.png)

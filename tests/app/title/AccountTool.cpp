@@ -6,6 +6,7 @@
 //                                         stars the next stage's record opens, as a clear opens it
 //   title_account_tool DB hearts N        the hearts held
 //   title_account_tool DB gold N          the gold held
+//   title_account_tool DB pieces N        the pieces of every card held
 //   title_account_tool DB currency CODE N any virtual currency held ("FC" free gems, "PC" paid)
 //   title_account_tool DB userdata KEY V  a user-data entry's text (JSON or a number, as stored)
 //   title_account_tool DB statistic NAME N a statistic's value ("PlayerLevel", "PVP")
@@ -87,6 +88,28 @@ int64_t UpsertForPlayers(server::Database& db, const char* sql, const std::strin
     return accounts;
 }
 
+// Every held card's pieces; the records otherwise as stored.
+int64_t SetCardPieces(server::Database& db, int pieces) {
+    int64_t accounts = 0;
+    for (int64_t account : PlayerAccounts(db)) {
+        nlohmann::json cards;
+        {
+            auto q = db.Prepare("SELECT value FROM user_data WHERE account_id = ? AND key = 'CardData'");
+            q.Bind(1, account);
+            if (q.Step()) cards = nlohmann::json::parse(q.Text(0), nullptr, false);
+        }
+        if (!cards.is_object()) continue;
+        for (auto& [id, card] : cards.items())
+            if (card.is_object()) card["CardPiece"] = pieces;
+        db.Prepare("UPDATE user_data SET value = ? WHERE account_id = ? AND key = 'CardData'")
+            .Bind(1, cards.dump())
+            .Bind(2, account)
+            .Run();
+        ++accounts;
+    }
+    return accounts;
+}
+
 // The amount only: a recharging currency counts on from its stored start.
 int64_t SetCurrency(server::Database& db, const std::string& code, int64_t amount) {
     return UpsertForPlayers(db,
@@ -110,7 +133,7 @@ int64_t SetStatistic(server::Database& db, const std::string& name, int64_t valu
 }
 
 bool Usage(const std::string& what, int argc) {
-    if ((what == "tutorial" || what == "hearts" || what == "gold") && argc == 4) return true;
+    if ((what == "tutorial" || what == "hearts" || what == "gold" || what == "pieces") && argc == 4) return true;
     if (what == "ban" && argc == 3) return true;
     return (what == "stage" || what == "currency" || what == "userdata" || what == "statistic") && argc == 5;
 }
@@ -121,7 +144,7 @@ int main(int argc, char** argv) {
     if (!Usage(what, argc)) {
         std::fprintf(stderr,
                      "usage: title_account_tool DB tutorial STEP | ban | stage ROW STARS | hearts N | gold N | "
-                     "currency CODE N | userdata KEY VALUE | statistic NAME N\n");
+                     "pieces N | currency CODE N | userdata KEY VALUE | statistic NAME N\n");
         return 2;
     }
     try {
@@ -140,6 +163,9 @@ int main(int argc, char** argv) {
         } else if (what == "stage") {
             accounts = SetStageRecord(db, std::stoi(argv[3]), std::stoi(argv[4]));
             std::printf("accounts with row %s at %s stars: %lld\n", argv[3], argv[4], static_cast<long long>(accounts));
+        } else if (what == "pieces") {
+            accounts = SetCardPieces(db, std::stoi(argv[3]));
+            std::printf("accounts with %s pieces of every card: %lld\n", argv[3], static_cast<long long>(accounts));
         } else if (what == "currency") {
             accounts = SetCurrency(db, argv[3], std::stoll(argv[4]));
             std::printf("accounts with %s %s: %lld\n", argv[4], argv[3], static_cast<long long>(accounts));

@@ -30,10 +30,13 @@
 #include "battle/BattleScreenSeams.h"
 #include "battle/UnitControls.h"
 #include "battle_screens/BattleScreenHooks.h"
+#include "cards/CardTemplates.h"
+#include "cards/MainCardSettingDialog.h"
 #include "data/DataManager.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/Files.h"
+#include "engine/ObjectPath.h"
 #include "engine/Json.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
@@ -129,7 +132,7 @@ const std::map<std::string, Hook>& KnownHooks() {
         HOOK("backend/PlayerModelServices.h", PlayerModelServices, RequestCurrencyRefresh),
         // Without it the grant goes through the network manager.
         {"backend/PlayerModelServices.h SendPurchase", {[] { return true; }}},
-        AWAITING("backend/PlayerModelServices.h", PlayerModelServices, OpenNewCardPopup, "the new-card popup (cards/)"),
+        HOOK("backend/PlayerModelServices.h", PlayerModelServices, OpenNewCardPopup),
         HOOK("backend/PlayerModelServices.h", PlayerModelServices, QueueSlideMessage),
         HOOK("backend/PlayerModelServices.h", PlayerModelServices, ShowToast),
         AWAITING("backend/PlayerModelServices.h", PlayerModelServices, OpenHeartRechargePopup,
@@ -278,6 +281,18 @@ TEST_F(GameWiringTest, ARewardedVideoWritesTheAttributionFinish) {
     for (const auto& line : Lines(AttributionService::kLogFile))
         if (line.contains("event")) events.push_back(line["event"]);
     EXPECT_EQ(events, (std::vector<std::string>{"Ads_Finish", "Ads_Finish_Gold"}));
+}
+
+// The lobby tutorial hands the hook the page's "CardSetting" content, a child of the page's root.
+TEST_F(GameWiringTest, TheTutorialsTabStepSelectsATabOfTheCardPage) {
+    auto object = engine::Instantiate(engine::Resources::Load(CardTemplates::MAIN_CARD_SETTING_DIALOG));
+    auto* page = object->GetComponent<MainCardSettingDialog>();
+    auto* content = engine::FindNamed(MainCardSettingDialog::CONTENT_NAME, false);
+    ASSERT_TRUE(page && content);
+    page->Open();
+    LobbyHooks::SetTabGroupForTutorial(*content, 2);
+    EXPECT_EQ(page->CurrentIndex(), 2);
+    EXPECT_EQ(page->mTabGroup->CurrentIndex(), 2);
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 // The card slot over the sample tables: each use's layout, the level block, the battle cost and
 // range line, the grey-out, and the cool-downs on the fixed clock.
+#include <cmath>
 #include <memory>
 #include <string>
 
 #include "battle/ModeBattleInfos.h"
 #include "cards/slot/CardSlotList.h"
 #include "cards/slot/CardSlotTemplate.h"
+#include "data/UpgradeGold.h"
 #include "engine/Time.h"
 #include "framework/ResourceManager.h"
 #include "tests/battle/BattleFixture.h"
@@ -119,6 +121,18 @@ TEST_F(CardSlotTest, TheOtherUsesWriteTheirOwnTexts) {
     slot->SetupData(CardSlotType::Upgrade, Card(1000001, 30, 0), true);
     EXPECT_EQ(Text(slot->mText_Price), "MAX");
     EXPECT_EQ(Text(slot->mText_CardPieceCount), "MAX");
+}
+
+TEST_F(CardSlotTest, TheUpgradePriceCarriesTheDiscountOfEveryColourOfTheSkin) {
+    const CharacterSkinProto* skin = UpgradeGold::DiscountSkin();
+    ASSERT_NE(skin, nullptr);
+    model->HasSkin[skin->ID] = {{1, false}, {2, true}};
+    slot->SetupData(CardSlotType::Upgrade, Card(1000001, 3, 0), true);  // the step to 4: 225 gold
+    const int expected = 225 - static_cast<int>(std::ceil(skin->Value * 2.0f * 225.0f));
+    EXPECT_EQ(Text(slot->mText_Price), std::to_string(expected));
+    // A skill's description names its target count.
+    slot->SetupData(CardSlotType::Upgrade, Card(1002, 1, 0), true);
+    EXPECT_EQ(Text(slot->mText_Desc).find("[#"), std::string::npos) << Text(slot->mText_Desc);
 }
 
 TEST_F(CardSlotTest, InBattleTheCostCarriesTheSynergyDiscountAndOnlyRangedAnimalsShowTheirRange) {

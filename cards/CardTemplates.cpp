@@ -1,0 +1,9 @@
+#include "cards/CardTemplates.h"
+
+#include "cards/CardStandIns.h"
+
+void RegisterCardTemplates() {
+    RegisterCardStandInTemplates();
+    RegisterCardPopupTemplates();
+    RegisterCardPageTemplates();
+}

@@ -1,3 +1,0 @@
-// The paid-claim sender moved to backend/ so the card windows share it.
-#pragma once
-#include "backend/PaidClaim.h"
