@@ -10,6 +10,7 @@
 #include "backend/UserManager.h"
 #include "cards/PopupBuyUpgradeBead.h"
 #include "engine/Log.h"
+#include "engine/Trace.h"
 #include "framework/ControlLookup.h"
 #include "framework/GameDef.h"
 #include "framework/GameEvent.h"
@@ -71,6 +72,7 @@ PopupUserProfile::Result PopupUserProfile::OpenPopup() {
     if (model) {
         if (auto* text = mText_Nickname.Get()) text->text = model->Nickname;
         if (auto* text = mText_UID.Get()) text->text = model->ID;
+        engine::Trace::Line("profile", "open " + mResourceName + " heart " + std::to_string(model->ShamanUpgradeData.Heart));
     }
     if (auto* tabs = mTabGroup.Get()) tabs->SelectTabWithoutCallback(0);
     OnValueChangedTab(0);

@@ -159,9 +159,9 @@ void BuildUserProfile(GameObject& root) {
     BindClick(PushButton(window, "Button_ChangeNickname", "Edit", {200, 340}, {120, 60}, PLAIN_COLOR), popup,
               &PopupUserProfile::OnClickChangeNickname);
     Label(window, "Text_UID", "", 22, {0, 290}, {560, 36});
-    Box(window, "SpineParent", {0, 140}, {300, 300});
-    Box(window, "Obj_Effect", {0, 140}, {320, 320});
-    auto& bar = Box(window, "TabGroup", {0, -60}, {600, 80});
+    Box(window, "SpineParent", {0, 110}, {260, 260});
+    Box(window, "Obj_Effect", {0, 160}, {280, 260});
+    auto& bar = Box(window, "TabGroup", {0, 5}, {600, 80});
     auto* tabs = bar.AddComponent<TabGroup>();
     const char* names[] = {"Tab_Upgrade", "Tab_Skin"};
     const char* labels[] = {"Upgrade", "Skins"};
@@ -171,6 +171,7 @@ void BuildUserProfile(GameObject& root) {
         tabs->mToggles.emplace_back(tab.AddComponent<engine::Toggle>());
         Label(tab, "Text", labels[i], 28, {0, 0}, {280, 70});
     }
+    BuildProfileTabs(window, {0, -290});
 }
 
 }  // namespace
@@ -182,5 +183,6 @@ void RegisterProfileTemplates() {
     engine::Resources::RegisterTemplate(ProfileTemplates::SKIN_STATS, BuildSkinStats);
     engine::Resources::RegisterTemplate(ProfileTemplates::ASK_SHAMAN_UPGRADE, BuildAskShamanUpgrade);
     engine::Resources::RegisterTemplate(ProfileTemplates::SHAMAN_UPGRADE_RESULT, BuildShamanUpgradeResult);
+    RegisterProfileTabTemplates();
     engine::Resources::RegisterTemplate(CardTemplates::USER_PROFILE, BuildUserProfile);
 }

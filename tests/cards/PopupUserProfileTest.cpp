@@ -2,41 +2,16 @@
 // (never queued twice), the bead purchase's flight by the count bought, and the free-bead claim.
 #include <gtest/gtest.h>
 
-#include "backend/AdsManager.h"
-#include "backend/AdsService.h"
-#include "cards/CardStandIns.h"
-#include "cards/PopupUserProfile.h"
-#include "engine/BundleTemplates.h"
+#include "cards/PopupBuyUpgradeBead.h"
 #include "lobby/CurrencyController.h"
-#include "tests/lobby/StageSelectFixture.h"
-#include "units/BattleFigures.h"
-#include "units/ShamanManager.h"
+#include "lobby/LobbyHooks.h"
+#include "tests/cards/ProfileFixture.h"
 
 using nlohmann::json;
 
 namespace {
 
-class PopupUserProfileTest : public StageSelectTest {
-protected:
-    PopupUserProfileTest() {
-        std::string error;
-        auto catalogue = FigureCatalogue::Parse(R"({"skeletons": {"shaman": [{"name": "idle", "duration": 1}]},
-            "figures": [{"name": "Shaman_Basic_S1", "skeleton": "shaman"}]})",
-                                                error);
-        EXPECT_TRUE(catalogue) << error;
-        RegisterBattleFigures(std::make_shared<const FigureCatalogue>(std::move(*catalogue)));
-        ShamanManager::Init();
-        RegisterCardTemplates();
-        model->HasSkin = {{1, {{1, true}}}};
-        profile = registry->PopupUserProfile();
-    }
-    ~PopupUserProfileTest() override {
-        ShamanManager::Init();
-        engine::BundleTemplates::Reset();
-        AdsService::Instance().Reset();
-    }
-    PopupUserProfile* profile = nullptr;
-};
+using PopupUserProfileTest = ProfileTest;
 
 TEST_F(PopupUserProfileTest, EachOpeningTakesTheFigureAndEachCloseGivesItBackOnce) {
     ASSERT_TRUE(profile);
@@ -68,7 +43,7 @@ TEST_F(PopupUserProfileTest, BuyingBeadsRaisesTheUpdateAndNoneOnlyShowsTheFigure
                                          [&updates](const EventPtr&) { ++updates; });
     model->Currency.PayCash = 1000;
     backend->responders["BuyUpgradeBead"] = [](const json& body) {
-        return json{{"UpgradeBead", body["buyCount"]}, {"FreeCash", 0}, {"PayCash", 0}};
+        return json{{"UpgradeBead", body["buyCount"]}, {"FreeCash", 0}, {"PayCash", 1000}};
     };
     profile->OpenPopup();
     auto* beads = registry->PopupBuyUpgradeBead();
@@ -80,23 +55,38 @@ TEST_F(PopupUserProfileTest, BuyingBeadsRaisesTheUpdateAndNoneOnlyShowsTheFigure
     EXPECT_TRUE(profile->mObj_CurrentShaman->ActiveSelf());
     EXPECT_EQ(updates, 0);
 
-    profile->OnClickBead();
-    Frames(2);
-    for (int i = 0; i < 10; ++i) beads->OnClickPlus();   // 11
-    beads->OnClickBuy();
-    Frames(6);
-    EXPECT_EQ(backend->bodies.back()["buyCount"], 11);
-    EXPECT_EQ(updates, 1);
-    EXPECT_EQ(model->Currency.UpgradeBead, 11);
-    EXPECT_TRUE(profile->mObj_CurrentShaman->ActiveSelf());
+    auto* flight = CurrencyController::Instance.Get();
+    ASSERT_TRUE(flight);
+    // The bead counter the icons fly to, as the game wires it.
+    LobbyHooks::ProfileBeadButton = [this]() -> engine::RectTransform* {
+        auto* bead = profile->gameObject().transform().Find("TopInfo/Button_Bead");
+        return bead ? bead->gameObject().GetComponent<engine::RectTransform>() : nullptr;
+    };
+    // Icons taken from the pool and not back yet.
+    auto flying = [flight] { return static_cast<int>(flight->MadeCount() - flight->PooledCount()); };
+    struct Case {
+        int bought, icons;
+    };
+    for (Case c : {Case{11, 15}, Case{10, 10}}) {
+        SCOPED_TRACE(c.bought);
+        Frames(300);   // the last flight has landed
+        const int before = flying();
+        profile->OnClickBead();
+        Frames(2);
+        for (int i = 1; i < c.bought; ++i) beads->OnClickPlus();
+        beads->OnClickBuy();
+        Frames(6);
+        EXPECT_EQ(backend->bodies.back()["buyCount"], c.bought);
+        EXPECT_EQ(flying() - before, c.icons);
+        EXPECT_EQ(model->Currency.UpgradeBead, c.bought);
+        EXPECT_TRUE(profile->mObj_CurrentShaman->ActiveSelf());
+    }
+    EXPECT_EQ(updates, 2);
     profile->Close();
 }
 
 TEST_F(PopupUserProfileTest, AFreeBeadClaimHidesTheButtonAndARefusalEndsAfterOnePopup) {
-    AdsService::Instance().Reset();
-    AdsService::Instance().SetSettings({AdsOutcome::Rewarded, AdsCallbackOrder::RewardFirst});
-    auto* ads = engine::GameObject::Create("AdsManager", &manager->gameObject())->AddComponent<AdsManager>();
-    ads->InitLoad("player");
+    UseAds(AdsOutcome::Rewarded);
     backend->responders["GetFreeBeadWithAds"] = [](const json&) { return ScriptedBackend::Refusal(50013); };
     profile->OpenPopup();
     Frames(1);
