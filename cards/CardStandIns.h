@@ -9,6 +9,7 @@
 #include "cards/PopupNewSkin.h"
 #include "cards/PopupSelectSkinColor.h"
 #include "cards/PopupSkinStats.h"
+#include "cards/PopupUserProfile.h"
 #include "cards/ShamanUpgradePopups.h"
 #include "engine/Routine.h"
 
@@ -23,18 +24,6 @@ BRACKMOOR_CARD_STAND_IN(PopupPVPDeckSetting)
 BRACKMOOR_CARD_STAND_IN(PopupSetSynergy)
 BRACKMOOR_CARD_STAND_IN(PopupSynthesisResult)
 #undef BRACKMOOR_CARD_STAND_IN
-
-// The player's profile. Its "TopInfo/Button_Bead" is where upgrade beads fly to; tab 0 upgrade,
-// 1 skin. At tutorial progress 5 it opens the tutorial overlay at ShamanUpgradeInfo.
-class PopupUserProfile : public StandInPopup {
-public:
-    Result OpenPopup();
-    void OnValueChangedTab(int tab) { mTab = tab; }
-    int Tab() const { return mTab; }
-
-private:
-    int mTab = 0;
-};
 
 // The stand-ins' templates (RegisterCardTemplates registers them with the real windows').
 void RegisterCardStandInTemplates();

@@ -1,12 +1,15 @@
 #include "cards/ProfileTemplates.h"
 
 #include "backend/PopupTemplateParts.h"
+#include "cards/CardStandIns.h"
 #include "cards/PopupBuyUpgradeBead.h"
 #include "cards/PopupNewSkin.h"
 #include "cards/PopupSelectSkinColor.h"
 #include "cards/PopupSkinStats.h"
+#include "cards/PopupUserProfile.h"
 #include "cards/ShamanUpgradePopups.h"
 #include "engine/Resources.h"
+#include "engine/Toggle.h"
 #include "framework/TemplateBinding.h"
 #include "framework/TemplateKit.h"
 #include "framework/WindowSound.h"
@@ -140,6 +143,37 @@ void BuildShamanUpgradeResult(GameObject& root) {
               &PopupShamanUpgradeResult::Close);
 }
 
+void BuildUserProfile(GameObject& root) {
+    PopupRoot(root);
+    auto* popup = root.AddComponent<PopupUserProfile>();
+    root.AddComponent<WindowSound>();
+    auto& window = Window(root, {0, 0}, {680, 1100});
+    BindClick(PushButton(window, "Button_Close", "X", {300, 510}, {70, 70}, PLAIN_COLOR), popup, &PopupUserProfile::Close);
+    // Flying bead icons land on TopInfo/Button_Bead, a child of the root.
+    auto& top = Box(root, "TopInfo", {0, 440}, {600, 120});
+    Label(top, "Text_Bead", "0", 28, {100, 0}, {140, 50});
+    BindClick(PushButton(top, "Button_Bead", "+", {220, 0}, {100, 100}, CONFIRM_COLOR), popup, &PopupUserProfile::OnClickBead);
+    BindClick(PushButton(top, "Obj_FreeBead", "Free", {-200, 0}, {160, 70}, CONFIRM_COLOR), popup,
+              &PopupUserProfile::OnClickGetBeadWithAds);
+    Label(window, "Text_Nickname", "", 30, {-80, 340}, {360, 50});
+    BindClick(PushButton(window, "Button_ChangeNickname", "Edit", {200, 340}, {120, 60}, PLAIN_COLOR), popup,
+              &PopupUserProfile::OnClickChangeNickname);
+    Label(window, "Text_UID", "", 22, {0, 290}, {560, 36});
+    Box(window, "SpineParent", {0, 110}, {260, 260});
+    Box(window, "Obj_Effect", {0, 160}, {280, 260});
+    auto& bar = Box(window, "TabGroup", {0, 5}, {600, 80});
+    auto* tabs = bar.AddComponent<TabGroup>();
+    const char* names[] = {"Tab_Upgrade", "Tab_Skin"};
+    const char* labels[] = {"Upgrade", "Skins"};
+    for (int i = 0; i < 2; ++i) {
+        auto& tab = Box(bar, names[i], {-150.0f + 300.0f * static_cast<float>(i), 0}, {290, 76});
+        Picture(tab, PLAIN_COLOR);
+        tabs->mToggles.emplace_back(tab.AddComponent<engine::Toggle>());
+        Label(tab, "Text", labels[i], 28, {0, 0}, {280, 70});
+    }
+    BuildProfileTabs(window, {0, -290});
+}
+
 }  // namespace
 
 void RegisterProfileTemplates() {
@@ -149,4 +183,6 @@ void RegisterProfileTemplates() {
     engine::Resources::RegisterTemplate(ProfileTemplates::SKIN_STATS, BuildSkinStats);
     engine::Resources::RegisterTemplate(ProfileTemplates::ASK_SHAMAN_UPGRADE, BuildAskShamanUpgrade);
     engine::Resources::RegisterTemplate(ProfileTemplates::SHAMAN_UPGRADE_RESULT, BuildShamanUpgradeResult);
+    RegisterProfileTabTemplates();
+    engine::Resources::RegisterTemplate(CardTemplates::USER_PROFILE, BuildUserProfile);
 }

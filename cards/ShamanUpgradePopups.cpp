@@ -1,5 +1,6 @@
 #include "cards/ShamanUpgradePopups.h"
 
+#include <algorithm>
 #include <limits>
 #include <string>
 
@@ -37,11 +38,6 @@ ClassType ClassOf(ShamanUpgradeType type) {
     }
 }
 
-int Level(ShamanUpgradeType type) {
-    const UserManager* model = UserManager::Instance.Get();
-    return model ? TrackLevel(*model, type) : 0;
-}
-
 ShamanUpgradeIconInfo FindInfo(engine::GameObject& root, const std::string& name) {
     auto box = FindControlRef(root, name);
     if (!box) return {};
@@ -72,10 +68,19 @@ std::string ShamanTrackText(ShamanUpgradeType type, int level) {
     return engine::Format("+ {0}%", StatFormulas::ShamanUpgradePercent(skins, level, ClassOf(type), rows));
 }
 
+int ShamanTrackLevel(ShamanUpgradeType type) {
+    const UserManager* model = UserManager::Instance.Get();
+    return model ? TrackLevel(*model, type) : 0;
+}
+
+bool ShamanTrackAtMax(ShamanUpgradeType type) {
+    return DataManager::ShamanUpgrades().Find(std::max(ShamanTrackLevel(type), 0) + 1) == nullptr;
+}
+
 int ShamanNextLevelBeads(ShamanUpgradeType type) {
     const int value = static_cast<int>(type);
     if (value < 0 || value > 3) return std::numeric_limits<int>::max();
-    const int level = Level(type);
+    const int level = ShamanTrackLevel(type);
     const ShamanUpgradeProto* row = DataManager::ShamanUpgrades().Find(level <= 0 ? 1 : level + 1);
     return row ? row->NeedBead : std::numeric_limits<int>::max();
 }
@@ -91,7 +96,7 @@ void PopupAskShamanUpgrade::Awake() {
 PopupAskShamanUpgrade::Result PopupAskShamanUpgrade::OpenPopup(ShamanUpgradeType type) {
     Open();
     mCurrentType = type;
-    const int level = Level(type);
+    const int level = ShamanTrackLevel(type);
     ShowBox(mCurrentInfo, type, level);
     ShowBox(mNextInfo, type, level < 1 ? 1 : level + 1);
     if (auto* text = mText_NeedBead.Get()) text->text = std::to_string(GetNeedBead());
@@ -134,7 +139,7 @@ void PopupShamanUpgradeResult::Awake() {
 PopupShamanUpgradeResult::Result PopupShamanUpgradeResult::OpenPopup(ShamanUpgradeType type) {
     Open();
     mCurrentType = type;
-    const int level = Level(type);
+    const int level = ShamanTrackLevel(type);
     ShowBox(mCurrentInfo, type, level);
     ShowBox(mBeforeInfo, type, level - 1);
     const UserManager* model = UserManager::Instance.Get();

@@ -28,6 +28,10 @@ struct ShamanUpgradeIconInfo {
 std::string ShamanTrackText(ShamanUpgradeType type, int level);
 // The beads the track's next level costs; the int maximum for a type outside the four.
 int ShamanNextLevelBeads(ShamanUpgradeType type);
+// The player's level of a track (0: never raised).
+int ShamanTrackLevel(ShamanUpgradeType type);
+// No row for the track's next level: the track is at its maximum (also when a row is missing).
+bool ShamanTrackAtMax(ShamanUpgradeType type);
 
 class PopupAskShamanUpgrade : public WindowBase {
 public:
