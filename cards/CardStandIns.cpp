@@ -21,11 +21,7 @@ PopupUserProfile::Result PopupUserProfile::OpenPopup() {
 }
 
 void RegisterCardStandInTemplates() {
-    RegisterStandInTemplate<PopupApplySynergy>("Prefab/UI/Main/PopupApplySynergy");
     RegisterProfileTemplates();
-    RegisterStandInTemplate<PopupPVPDeckSetting>("Prefab/UI/Main/PopupPVPDeckSetting");
-    RegisterStandInTemplate<PopupSetSynergy>("Prefab/UI/Main/PopupSetSynergy");
-    RegisterStandInTemplate<PopupSynthesisResult>("Prefab/UI/Main/PopupSynthesisResult");
     engine::Resources::RegisterTemplate(CardTemplates::USER_PROFILE, [](engine::GameObject& root) {
         BuildStandInPopup(root, *root.AddComponent<PopupUserProfile>(), "PopupUserProfile");
         auto& top = TemplateKit::Box(root, "TopInfo", {0, 300}, {600, 120});
