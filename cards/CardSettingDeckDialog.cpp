@@ -125,8 +125,11 @@ void CardSettingDeckDialog::OnClickSort() {
     }
     mList_AliveCards.clear();
     auto* content = ScrollContent();
-    if (auto* section = mRect_NotHave.Get(); section && content)
+    if (auto* section = mRect_NotHave.Get(); section && content) {
         section->SetAnchoredPosition({section->AnchoredPosition().x, -content->sizeDelta.y});
+        // After the list's cells: the lobby tutorial reads the content's first children as cells.
+        section->transform().SetAsLastSibling();
+    }
 
     const std::vector<int>* deck = ShownDeck();
     std::vector<CardData> cards = NotHaveCards(deck ? *deck : std::vector<int>{}, mScrollView ? mScrollView->CellData()

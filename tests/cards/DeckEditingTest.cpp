@@ -98,6 +98,11 @@ TEST_F(DeckEditingTest, ListsKeepIdOrderForTiesAndTheClassFilterLeavesTheUnowned
     tab->OnClickSort();
     EXPECT_EQ(Ids(tab->mScrollView->CellData()), (std::vector<int>{1001, A, B, D, F, E, C}));
     EXPECT_EQ(save.LastedSelectCardSettingSort, CardSettingSort::Elixir);
+    Frames(1);
+    const auto& children = tab->ScrollContent()->gameObject().Children();
+    ASSERT_FALSE(children.empty());
+    EXPECT_NE(children.front()->GetComponent<PopupCardSettingListCell>(), nullptr) << "the lobby tutorial reads cells first";
+    EXPECT_EQ(children.back()->Name(), "Rect_NotHave");
     const std::size_t unowned = tab->mList_AliveCards.size();
     EXPECT_GT(unowned, 0u);
     for (const auto& slot : tab->mList_AliveCards) EXPECT_EQ(model->HasCard.count(slot->Data()->ID), 0u);
