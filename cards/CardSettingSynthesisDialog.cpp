@@ -263,6 +263,7 @@ engine::Routine CardSettingSynthesisDialog::CoWaitSynthesis(engine::Ref<CardSett
         if (!self) co_return;
         self->UnlockInput();
     }
+    if (!self->Filled(self->mFirstSlot) || !self->Filled(self->mSecondSlot)) co_return;
     const CardData first = *self->mFirstSlot->Data(), second = *self->mSecondSlot->Data();
     auto request = LobbyCalls::Send<RequestDoSynthesis, ResponseDoSynthesis>(
         RequestDoSynthesis(first.ID, second.ID, self->mCurrentMergeCount), true);

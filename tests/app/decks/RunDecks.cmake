@@ -46,8 +46,8 @@ endif()
 
 run_game(${EDIT_INPUT} edited)
 set(rest "${edited}")
-foreach(pattern "scene MainScene" "lobby page 2" "input tap Obj_CardDetail_0/Button_Clear" "backend call UpdateDeck"
-                "lobby page 3")
+foreach(pattern "scene MainScene" "input tap Button_CardSetting" "input tap Obj_CardDetail_0/Button_Clear"
+                "input tap Button_Main" "backend call UpdateDeck" "lobby page 3")
   string(REGEX MATCH "${pattern}.*" found "${rest}")
   if(NOT found)
     message(FATAL_ERROR "the edit's trace lacks \"${pattern}\" after the lines before it")
