@@ -2,8 +2,12 @@
 
 #include "backend/PopupTemplateParts.h"
 #include "framework/TemplateKit.h"
+#include "modes/PvpTemplates.h"
+#include "modes/SeasonBoardTemplates.h"
 
 void RegisterModeTemplates() {
+    RegisterSeasonBoardTemplates();
+    RegisterPvpTemplates();
     RegisterStandInTemplate<InfiniteWavePanel>("Prefab/UI/Main/InfiniteWavePanel");
     RegisterStandInTemplate<PopupAchievement>("Prefab/UI/Main/PopupAchievement");
     RegisterStandInTemplate<PopupCoupon>("Prefab/UI/Main/PopupCoupon");
@@ -13,16 +17,8 @@ void RegisterModeTemplates() {
     RegisterStandInTemplate<PopupDailyQuest>("Prefab/UI/Main/PopupDailyQuest");
     RegisterStandInTemplate<PopupDailyReward>("Prefab/UI/Main/PopupDailyReward");
     RegisterStandInTemplate<PopupGrowQuest>("Prefab/UI/Main/PopupGrowQuest");
-    RegisterStandInTemplate<PopupInfiniteWaveRankReward>("Prefab/UI/Main/PopupInfiniteWaveRankReward");
-    RegisterStandInTemplate<PopupInfiniteWaveReward>("Prefab/UI/Main/PopupInfiniteWaveReward");
     RegisterStandInTemplate<PopupSettingLanguage>("Prefab/UI/Main/PopupLanguage");
-    RegisterStandInTemplate<PopupPVP>("Prefab/UI/Main/PopupPVP");
-    RegisterStandInTemplate<PopupPVPRank>("Prefab/UI/Main/PopupPVPRank");
-    RegisterStandInTemplate<PopupPVPRankReward>("Prefab/UI/Main/PopupPVPRankReward");
-    RegisterStandInTemplate<PopupPVPRecord>("Prefab/UI/Main/PopupPVPRecord");
-    RegisterStandInTemplate<PopupPVPReward>("Prefab/UI/Main/PopupPVPReward");
     RegisterStandInTemplate<PopupProducers>("Prefab/UI/Main/PopupProducers");
-    RegisterStandInTemplate<PopupRank>("Prefab/UI/Main/PopupRank");
     RegisterStandInTemplate<PopupSetting>("Prefab/UI/Main/PopupSetting");
     RegisterStandInTemplate<PopupSocial>("Prefab/UI/Main/PopupSocial");
     RegisterStandInTemplate<PopupSpecialDailyReward>("Prefab/UI/Main/PopupSpecialDailyReward");

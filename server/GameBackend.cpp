@@ -13,6 +13,7 @@
 #include "server/DeckFunctions.h"
 #include "server/SynthesisFunctions.h"
 #include "server/HiddenPackageFunctions.h"
+#include "server/InfiniteWaveFunctions.h"
 #include "server/LobbyChestFunctions.h"
 #include "server/ModeEndFunctions.h"
 #include "server/ModeStartFunctions.h"
@@ -54,6 +55,7 @@ void RegisterGameFunctions(BackendServer& backend) {
     RegisterRechargeFunctions(backend);
     RegisterBellStoreFunctions(backend);
     RegisterShamanPassFunctions(backend);
+    RegisterInfiniteWaveFunctions(backend);
     RegisterProfileFunctions(backend);
 }
 
