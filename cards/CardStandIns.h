@@ -7,9 +7,12 @@
 #include "cards/CardTemplates.h"
 #include "cards/PopupBuyUpgradeBead.h"
 #include "cards/PopupNewSkin.h"
+#include "cards/PopupPVPDeckSetting.h"
 #include "cards/PopupSelectSkinColor.h"
 #include "cards/PopupSkinStats.h"
+#include "cards/PopupSynthesisResult.h"
 #include "cards/ShamanUpgradePopups.h"
+#include "cards/SynergyPopups.h"
 #include "engine/Routine.h"
 
 #define BRACKMOOR_CARD_STAND_IN(Window)                      \
