@@ -34,8 +34,9 @@ bool DeckSave::HasChanges() const {
     return model && (!Changed(*model).empty() || model->PvPDeckIndex != mAcceptedPvpIndex);
 }
 
-void DeckSave::Save() {
-    if (mSaving || !HasChanges()) return;
+void DeckSave::Save(bool sendIndex) {
+    mSendIndex = mSendIndex || sendIndex;
+    if (mSaving || (!HasChanges() && !mSendIndex)) return;
     if (!NetworkManager::Instance) {
         engine::Log::Warning("DeckSave: no network manager, the decks stay unsaved");
         return;
@@ -64,7 +65,8 @@ engine::Routine DeckSave::CoSave(engine::Ref<DeckSave> self) {
             continue;   // edits made meanwhile go out before the index
         }
         const int index = UserManager::Instance ? UserManager::Instance->PvPDeckIndex : self->mAcceptedPvpIndex;
-        if (index == self->mAcceptedPvpIndex) break;
+        if (index == self->mAcceptedPvpIndex && !self->mSendIndex) break;
+        self->mSendIndex = false;
         auto request = NetworkManager::Instance->SendRequest<RequestUpdatePVPDeckIndex, ResponseSimple>(
             RequestUpdatePVPDeckIndex(index), false);
         co_await request;
@@ -81,6 +83,7 @@ engine::Routine DeckSave::CoSave(engine::Ref<DeckSave> self) {
 
 void DeckSave::Restore() {
     mSaving = false;
+    mSendIndex = false;
     if (auto* model = UserManager::Instance.Get()) {
         model->Decks = mAcceptedDecks;
         model->PvPDeckIndex = mAcceptedPvpIndex;

@@ -35,7 +35,9 @@ public:
     // The records the backend holds now (login).
     void Accept(const Decks& decks, int pvpDeckIndex);
     // Sends the model's differences from the accepted records; a save under way takes them next.
-    void Save();
+    // `sendIndex`: the versus index goes out even when the backend holds it already (the versus
+    // deck editor, once a team tab was chosen).
+    void Save(bool sendIndex = false);
 
     bool IsSaving() const { return mSaving; }
     // True when the model holds edits the backend has not accepted yet.
@@ -55,6 +57,7 @@ private:
     Decks mAcceptedDecks;
     int mAcceptedPvpIndex = 0;
     bool mSaving = false;
+    bool mSendIndex = false;
     int mNextListener = 1;
     std::map<int, std::function<void()>> mListeners;
 };

@@ -283,10 +283,56 @@ void BM_UpgradeCalls(benchmark::State& state) {
     state.counters["upgrades_per_raw_commit"] = rate / commitRate;
     state.counters["cpu_us"] = processor * 1e6 / static_cast<double>(state.iterations());
 }
+
+// Deck saves and card merges against the raw commit rate of the same run: each is one
+// transaction, so each should keep at least half of it.
+void BM_DeckAndMergeCalls(benchmark::State& state) {
+    GameBench bench("decks");
+    if (!bench.backend) {
+        state.SkipWithError(bench.error.c_str());
+        return;
+    }
+    const double commitRate = RawCommitRate(bench.dir / "raw.db", 2000);
+    bench.SetCurrency("GO", 1'000'000'000);
+    bench.backend->RegisterCloudFunction("BenchCards", [](server::CloudContext& ctx, const json&) {
+        json cards = json::parse(ctx.Player().UserData("CardData").value_or("{}"));
+        for (const char* id : {"1000001", "1000002"})
+            cards[id] = {{"Id", std::stoi(id)}, {"Level", 1}, {"CardPiece", 1'000'000'000}, {"Hp", 1}, {"Damage", 1}};
+        ctx.Player().SetUserData("CardData", cards.dump());
+        return server::CloudResult::Nothing();
+    });
+    bench.Cloud("BenchCards", json::object());
+    const json decks[] = {{{"deckList", {{"1", {1000001, 1000002, 0, 0, 0}}}}},
+                          {{"deckList", {{"1", {1000002, 1000001, 0, 0, 0}}}}}};
+    const json merge = {{"firstMaterial", 1000001}, {"secondMaterial", 1000002}, {"count", 1}};
+    double deckSeconds = 0, mergeSeconds = 0;
+    int round = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        json saved = bench.Cloud("UpdateDeck", decks[(round++) % 2]);
+        auto mid = std::chrono::steady_clock::now();
+        json merged = bench.Cloud("DoSynthesis", merge);
+        auto end = std::chrono::steady_clock::now();
+        deckSeconds += std::chrono::duration<double>(mid - start).count();
+        mergeSeconds += std::chrono::duration<double>(end - mid).count();
+        if (saved["data"]["FunctionResult"].contains("cloudScriptErrorCode") ||
+            merged["data"]["FunctionResult"].contains("cloudScriptErrorCode")) {
+            state.SkipWithError("a deck save or a merge was refused");
+            break;
+        }
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["raw_commits_per_s"] = commitRate;
+    state.counters["deck_saves_per_s"] = n / deckSeconds;
+    state.counters["merges_per_s"] = n / mergeSeconds;
+    state.counters["deck_saves_per_raw_commit"] = n / deckSeconds / commitRate;
+    state.counters["merges_per_raw_commit"] = n / mergeSeconds / commitRate;
+}
 }  // namespace
 
 BENCHMARK(BM_UpgradeCalls)->Iterations(2000)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ChestCallAgainstOneWrite)->Iterations(25)->UseRealTime();
+BENCHMARK(BM_DeckAndMergeCalls)->Iterations(500)->UseRealTime();
 BENCHMARK(BM_StageBattlePairs)->Iterations(1000)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CloudCallInProcess)->Threads(1)->Threads(8)->Iterations(2000)->UseRealTime();
 BENCHMARK(BM_CloudCallHttp)->Threads(1)->Threads(8)->Iterations(500)->UseRealTime();

@@ -58,28 +58,15 @@ void BuildCardListCell(GameObject& root) {
 
 void BuildBookListCell(GameObject& root) { CardCell<PopupBookListCell>(root); }
 
-// A tab placeholder: the tab's own screen comes with the decks and synergies screens.
-template <typename Tab>
-GameObject& TabPlace(GameObject& content, const char* name) {
-    auto& tab = Box(content, name, {0, -60}, {700, 960});
-    tab.AddComponent<Tab>();
-    return tab;
-}
-
 void BuildCardSettingPage(GameObject& root) {
     BuildPageRoot(root, MainSwipeType::CardSetting);
     root.AddComponent<MainCardSettingDialog>();
     auto& content = Fill(root, MainCardSettingDialog::CONTENT_NAME);
     TabBar(content, {0, 470}, 660, {"Tab_DeckButton", "Tab_SynthesisButton", "Tab_SynergyButton"},
            {CardTemplates::TAB_DECK, CardTemplates::TAB_SYNTHESIS, CardTemplates::TAB_SYNERGY});
-    auto& deck = TabPlace<CardSettingCardListStandIn>(content, "Tab_Deck");
-    VerticalListView<PopupCardSettingScrollView>(deck, {0, 0}, {680, 940}, CardTemplates::CARD_SETTING_LIST_CELL,
-                                                 CELL_SIZE, PANEL_COLOR, 20, 4, 36);
-    for (auto [name, label] : {std::pair{"Tab_Synthesis", "Merge"}, std::pair{"Tab_Synergy", "Synergies"}}) {
-        auto& tab = TabPlace<CardSettingDialogBase>(content, name);
-        Label(tab, "Text_Title", label, 40, {0, 200}, {600, 70});
-        Label(tab, "Text_Desc", "Not available yet", 28, {0, 120}, {600, 50});
-    }
+    BuildCardSettingDeckTab(content, {0, -60});
+    BuildCardSettingSynthesisTab(content, {0, -60});
+    BuildCardSettingSynergyTab(content, {0, -60});
 }
 
 void BuildBook(GameObject& root) {

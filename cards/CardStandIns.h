@@ -7,10 +7,13 @@
 #include "cards/CardTemplates.h"
 #include "cards/PopupBuyUpgradeBead.h"
 #include "cards/PopupNewSkin.h"
+#include "cards/PopupPVPDeckSetting.h"
 #include "cards/PopupSelectSkinColor.h"
 #include "cards/PopupSkinStats.h"
+#include "cards/PopupSynthesisResult.h"
 #include "cards/PopupUserProfile.h"
 #include "cards/ShamanUpgradePopups.h"
+#include "cards/SynergyPopups.h"
 #include "engine/Routine.h"
 
 #define BRACKMOOR_CARD_STAND_IN(Window)                      \
@@ -19,10 +22,6 @@
         Result OpenPopup() { return OpenStandIn(); }         \
     };
 
-BRACKMOOR_CARD_STAND_IN(PopupApplySynergy)
-BRACKMOOR_CARD_STAND_IN(PopupPVPDeckSetting)
-BRACKMOOR_CARD_STAND_IN(PopupSetSynergy)
-BRACKMOOR_CARD_STAND_IN(PopupSynthesisResult)
 #undef BRACKMOOR_CARD_STAND_IN
 
 // The stand-ins' templates (RegisterCardTemplates registers them with the real windows').

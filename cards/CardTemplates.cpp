@@ -5,5 +5,8 @@
 void RegisterCardTemplates() {
     RegisterCardStandInTemplates();
     RegisterCardPopupTemplates();
+    RegisterDeckTemplates();
+    RegisterSynergyTemplates();
+    RegisterSynthesisTemplates();
     RegisterCardPageTemplates();
 }

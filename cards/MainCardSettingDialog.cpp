@@ -2,8 +2,8 @@
 
 #include "backend/LiveSaveRecords.h"
 #include "backend/UserManager.h"
-#include "cards/PopupCardSettingScrollView.h"
-#include "cards/PopupUpgradeAndInfo.h"
+#include "backend/DeckSave.h"
+#include "cards/CardSettingDeckDialog.h"
 #include "engine/Log.h"
 #include "framework/ControlLookup.h"
 #include "framework/GameSaveData.h"
@@ -16,7 +16,7 @@ void MainCardSettingDialog::Awake() {
     engine::GameObject& root = gameObject();
     mTabGroup = FindControl<TabGroup>(root, "TabGroup");
     if (mSettingDeckDialogs.empty())
-        for (const char* name : {"Tab_Deck", "Tab_Synthesis", "Tab_Synergy"})
+        for (const char* name : {CardSettingDeckDialog::OBJECT_NAME, "Tab_Synthesis", "Tab_Synergy"})
             mSettingDeckDialogs.push_back(FindControl<CardSettingDialogBase>(root, name));
     engine::Ref<MainCardSettingDialog> self(this);
     if (auto* tabs = mTabGroup.Get())
@@ -76,47 +76,17 @@ void MainCardSettingDialog::OnClickHelp(bool isFirst) {
     if (auto* help = registry ? registry->PopupHelp() : nullptr) help->OpenPopup(type, isFirst);
 }
 
-namespace {
-// The list shows the upgraded levels once the popup is closed.
-engine::Routine CoRefreshAfter(engine::Ref<CardSettingCardListStandIn> tab, PopupUpgradeAndInfo::Result closed) {
-    if (!closed) co_return;
-    co_await closed;
-    if (auto* t = tab.Get(); t && closed->Value.IsUpgrade) t->Refresh();
-}
-}  // namespace
-
-void CardSettingCardListStandIn::Awake() {
-    CardSettingDialogBase::Awake();
-    mScrollView = engine::Ref<PopupCardSettingScrollView>(GetComponentInChildren<PopupCardSettingScrollView>(true));
-    engine::Ref<CardSettingCardListStandIn> self(this);
-    if (auto* list = mScrollView.Get())
-        list->OnCardClick.AddListener([self](const CardData& card, int index) {
-            if (auto* tab = self.Get()) tab->OnClickCard(card, index);
-        });
+CardSettingDeckDialog* MainCardSettingDialog::DeckDialog() const {
+    return mSettingDeckDialogs.empty() ? nullptr : dynamic_cast<CardSettingDeckDialog*>(mSettingDeckDialogs[0].Get());
 }
 
-void CardSettingCardListStandIn::Open() {
-    CardSettingDialogBase::Open();
-    Refresh();
+bool MainCardSettingDialog::IsChangeDeck() const {
+    if (auto* deck = DeckDialog()) return deck->IsChangeDeck();
+    const DeckSave* saver = DeckSave::Of();
+    return saver && saver->HasChanges();
 }
 
-void CardSettingCardListStandIn::Refresh() {
-    auto* list = mScrollView.Get();
-    const UserManager* model = UserManager::Instance.Get();
-    if (!list || !model) return;
-    std::vector<CardData> owned;
-    for (const auto& [id, card] : model->HasCard) owned.push_back(card);
-    const GameSaveData* save = LiveSaveRecords::CurrentGameSave();
-    list->Sort(static_cast<int>(save ? save->LastedSelectCardSettingSort : CardSettingSort::Level), 0, owned);
-}
-
-void CardSettingCardListStandIn::OnClickCard(const CardData&, int index) {
-    auto* registry = MainWindowLinker::Instance.Get();
-    auto* popup = registry ? registry->PopupUpgradeAndInfo() : nullptr;
-    auto* list = mScrollView.Get();
-    if (!popup || !list) return;
-    const GameSaveData* save = LiveSaveRecords::CurrentGameSave();
-    auto result = popup->OpenPopup(index, list->CellData(), {}, CardUpgradeSort::CardList,
-                                   save ? save->LastedSelectTeamIndex : 0);
-    StartCoroutine(CoRefreshAfter(engine::Ref<CardSettingCardListStandIn>(this), result));
+void MainCardSettingDialog::UpdateDeckList() {
+    if (auto* deck = DeckDialog()) deck->UpdateDeckList();
+    else if (auto* saver = DeckSave::Of()) saver->Save();
 }

@@ -2,9 +2,7 @@
 // (0 deck, 1 merge, 2 synergy), each tab's help on its first visit, and the deck tab handed to the
 // lobby frame so that unsaved deck edits are sent when the player leaves. The page's content is
 // the scene object "CardSetting" (the lobby tutorial finds it by that name).
-//
-// The three tabs come with the decks and synergies screens; until then the deck place holds the
-// owned-card list stand-in below and DeckDialog is null.
+// Leaving the page with unsaved deck edits hands them to DeckSave.
 #pragma once
 #include <vector>
 
@@ -14,8 +12,6 @@
 #include "widgets/TabGroup.h"
 
 class CardSettingDeckDialog;
-class PopupCardSettingScrollView;
-class CardData;
 
 // The base of every tab of the card page.
 class CardSettingDialogBase : public DialogBase {};
@@ -37,27 +33,15 @@ public:
     void SetTabGroupForTutorial(int index);
     void OnClickHelp(bool isFirst);
 
-    CardSettingDeckDialog* DeckDialog() const { return nullptr; }
+    CardSettingDeckDialog* DeckDialog() const;
     int CurrentIndex() const { return mCurrentIndex; }
-    // The deck tab's unsaved edits and their sending (none before the deck tab exists).
-    bool IsChangeDeck() const { return false; }
-    void UpdateDeckList() {}
+    // Deck edits the backend has not accepted yet, and their sending.
+    bool IsChangeDeck() const;
+    void UpdateDeckList();
 
     std::vector<engine::Ref<CardSettingDialogBase>> mSettingDeckDialogs;
     engine::Ref<TabGroup> mTabGroup;
 
 private:
     int mCurrentIndex = 0;
-};
-
-// Stand-in of the deck tab: the owned cards in the saved sort order; a tap opens the card's
-// details in the browsable card popup, and an upgrade there sorts the list again.
-class CardSettingCardListStandIn : public CardSettingDialogBase {
-public:
-    void Awake() override;
-    void Open() override;
-    void Refresh();
-    void OnClickCard(const CardData& card, int index);
-
-    engine::Ref<PopupCardSettingScrollView> mScrollView;
 };

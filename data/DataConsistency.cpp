@@ -31,6 +31,13 @@ Finding ShorterThan(const std::vector<int>& levels, const char* column, std::siz
                         std::to_string(count) + " " + countName};
 }
 
+// A synergy row's "desc" holds one text per buff, the second only with a second buff.
+Finding FewerBuffTexts(const SynergyProto& row) {
+    const std::size_t buffs = row.BuffType2 == SynergyBuffType::None ? 1 : 2;
+    if (row.Desc.size() >= buffs) return {};
+    return {"desc", "desc has " + std::to_string(row.Desc.size()) + " texts for " + std::to_string(buffs) + " buffs"};
+}
+
 template <typename List>
 Finding FewerTiers(const List& list, const char* column, std::size_t tiers) {
     if (list.size() >= tiers) return {};
@@ -133,7 +140,7 @@ std::vector<LoadOutcome> CheckConsistency(const TableSet& s) {
         Finding members;
         for (int id : row.CardIDs)
             if (!(members = check.Animal(id, "animal_ids")).text.empty()) break;
-        return FirstOf(members, FewerTiers(row.Desc, "desc", synergyTiers),
+        return FirstOf(members, FewerBuffTexts(row),
                        FewerTiers(row.BuffValues1, "buff_value1", synergyTiers),
                        row.BuffType2 == SynergyBuffType::None ? Finding{}
                                                               : FewerTiers(row.BuffValues2, "buff_value2", synergyTiers));

@@ -97,6 +97,18 @@ void WireLobbyHooks() {
     LobbyHooks::SetTabGroupForTutorial = [](engine::GameObject& object, int tab) {
         if (auto* cards = object.GetComponentInParent<MainCardSettingDialog>()) cards->SetTabGroupForTutorial(tab);
     };
+    // The tutorial hands the deck tab's object "BattleDeck".
+    LobbyHooks::DeckListContent = [](engine::GameObject& battleDeck) -> engine::RectTransform* {
+        auto* deck = battleDeck.GetComponent<CardSettingDeckDialog>();
+        return deck ? deck->ScrollContent() : nullptr;
+    };
+    LobbyHooks::ListCellCard = [](engine::GameObject& cell) -> std::shared_ptr<const CardData> {
+        auto* listed = cell.GetComponent<PopupCardSettingListCell>();
+        return listed ? std::make_shared<const CardData>(listed->Data()) : nullptr;
+    };
+    LobbyHooks::SetUseCard = [](engine::GameObject& battleDeck, const CardData& card) {
+        if (auto* deck = battleDeck.GetComponent<CardSettingDeckDialog>()) deck->SetUseCard(card);
+    };
     LobbyHooks::OpenCardInfo = [](std::vector<CardData> cards, int deckIndex) {
         auto* registry = Registry();
         if (auto* popup = registry ? registry->PopupUpgradeAndInfo() : nullptr)

@@ -1,4 +1,4 @@
-// The card page: its tab bar, the next-tab button and the owned-card list of the deck place.
+// The card page: its tab bar, the next-tab button and the owned-card list of the deck tab.
 #include <gtest/gtest.h>
 
 #include "CardScreenFixture.h"
@@ -39,10 +39,10 @@ TEST_F(CardPageTest, TheNextTabButtonCyclesMergeSynergyDeck) {
     EXPECT_EQ(TabsShown(), (std::vector<bool>{false, false, true}));
     page->Close();
     EXPECT_EQ(TabsShown(), (std::vector<bool>{false, false, false}));
-    EXPECT_EQ(page->DeckDialog(), nullptr);
+    EXPECT_EQ(page->DeckDialog(), page->mSettingDeckDialogs[0].Get());
 }
 
-TEST_F(CardPageTest, TheDeckPlaceListsTheOwnedCardsAndATapOpensTheCardPopup) {
+TEST_F(CardPageTest, TheDeckTabListsTheOwnedCardsAndATapOpensTheCardPopup) {
     Hold(1000001, 2, 0);
     Hold(2000001, 7, 0);
     page->Open();

@@ -81,6 +81,8 @@ TEST_F(DataConsistency, EachBrokenReferenceFailsNamingAssetLineColumnAndTheMissi
          "synergy line 2 column animal_ids: row 1: animal 3999999 does not exist"},
         {"a synergy tier list", "synergy", "1000001/3000001,3,5/10/15/20,", "1000001/3000001,3,5/10/15,",
          "synergy line 2 column buff_value1: row 1: buff_value1 has 3 entries for 4 synergy tiers"},
+        {"a synergy's buff texts", "synergy", "Icon_Synergy_2,351020/351021,", "Icon_Synergy_2,351020,",
+         "synergy line 3 column desc: row 2: desc has 1 texts for 2 buffs"},
         {"a daily dungeon's boss", "dailydungeon", "\n1000,331000,0,0,2,0,1000,1,8,10101/10102/10103,2/3/4,2.5/2/1.5,10111,",
          "\n1000,331000,0,0,2,0,1000,1,8,10101/10102/10103,2/3/4,2.5/2/1.5,10999,",
          "dailydungeon line 2 column boss_id: row 1000: boss 10999 does not exist"},

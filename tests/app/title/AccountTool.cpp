@@ -7,6 +7,8 @@
 //   title_account_tool DB hearts N        the hearts held
 //   title_account_tool DB gold N          the gold held
 //   title_account_tool DB pieces N        the pieces of every card held
+//   title_account_tool DB card ID N       card ID held with N pieces (a new card at its first level)
+//   title_account_tool DB show KEY        prints each player's user-data entry KEY
 //   title_account_tool DB currency CODE N any virtual currency held ("FC" free gems, "PC" paid)
 //   title_account_tool DB userdata KEY V  a user-data entry's text (JSON or a number, as stored)
 //   title_account_tool DB statistic NAME N a statistic's value ("PlayerLevel", "PVP")
@@ -21,6 +23,7 @@
 
 #include "data/DataManager.h"
 #include "server/Database.h"
+#include "server/PlayerGrants.h"
 #include "server/StageProgress.h"
 
 namespace {
@@ -110,6 +113,43 @@ int64_t SetCardPieces(server::Database& db, int pieces) {
     return accounts;
 }
 
+// Card `id` held with `pieces` pieces; a card not held yet joins as a new record.
+int64_t GiveCard(server::Database& db, int id, int pieces) {
+    if (!DataManager::StaticLoadProtoData(std::string(BRACKMOOR_SOURCE_DIR) + "/assets/bundles/GameDatas").ok)
+        throw std::runtime_error("the sample tables do not load");
+    int64_t accounts = 0;
+    for (int64_t account : PlayerAccounts(db)) {
+        nlohmann::json cards = nlohmann::json::object();
+        {
+            auto q = db.Prepare("SELECT value FROM user_data WHERE account_id = ? AND key = 'CardData'");
+            q.Bind(1, account);
+            if (q.Step()) cards = nlohmann::json::parse(q.Text(0), nullptr, false);
+        }
+        if (!cards.is_object()) cards = nlohmann::json::object();
+        nlohmann::json& card = cards[std::to_string(id)];
+        if (!card.is_object()) card = server::NewCardRecord(id, pieces);
+        card["CardPiece"] = pieces;
+        db.Prepare("INSERT INTO user_data (account_id, key, value, updated_at) VALUES (?, 'CardData', ?, 0) "
+                   "ON CONFLICT (account_id, key) DO UPDATE SET value = excluded.value")
+            .Bind(1, account)
+            .Bind(2, cards.dump())
+            .Run();
+        ++accounts;
+    }
+    return accounts;
+}
+
+int64_t ShowUserData(server::Database& db, const std::string& key) {
+    int64_t accounts = 0;
+    auto q = db.Prepare("SELECT value FROM user_data WHERE key = ?" + kPlayers);
+    q.Bind(1, key);
+    while (q.Step()) {
+        std::printf("%s = %s\n", key.c_str(), q.Text(0).c_str());
+        ++accounts;
+    }
+    return accounts;
+}
+
 // The amount only: a recharging currency counts on from its stored start.
 int64_t SetCurrency(server::Database& db, const std::string& code, int64_t amount) {
     return UpsertForPlayers(db,
@@ -135,6 +175,8 @@ int64_t SetStatistic(server::Database& db, const std::string& name, int64_t valu
 bool Usage(const std::string& what, int argc) {
     if ((what == "tutorial" || what == "hearts" || what == "gold" || what == "pieces") && argc == 4) return true;
     if (what == "ban" && argc == 3) return true;
+    if (what == "show" && argc == 4) return true;
+    if (what == "card" && argc == 5) return true;
     return (what == "stage" || what == "currency" || what == "userdata" || what == "statistic") && argc == 5;
 }
 }  // namespace
@@ -144,7 +186,7 @@ int main(int argc, char** argv) {
     if (!Usage(what, argc)) {
         std::fprintf(stderr,
                      "usage: title_account_tool DB tutorial STEP | ban | stage ROW STARS | hearts N | gold N | "
-                     "pieces N | currency CODE N | userdata KEY VALUE | statistic NAME N\n");
+                     "pieces N | card ID N | show KEY | currency CODE N | userdata KEY VALUE | statistic NAME N\n");
         return 2;
     }
     try {
@@ -166,6 +208,11 @@ int main(int argc, char** argv) {
         } else if (what == "pieces") {
             accounts = SetCardPieces(db, std::stoi(argv[3]));
             std::printf("accounts with %s pieces of every card: %lld\n", argv[3], static_cast<long long>(accounts));
+        } else if (what == "card") {
+            accounts = GiveCard(db, std::stoi(argv[3]), std::stoi(argv[4]));
+            std::printf("accounts holding card %s with %s pieces: %lld\n", argv[3], argv[4], static_cast<long long>(accounts));
+        } else if (what == "show") {
+            accounts = ShowUserData(db, argv[3]);
         } else if (what == "currency") {
             accounts = SetCurrency(db, argv[3], std::stoll(argv[4]));
             std::printf("accounts with %s %s: %lld\n", argv[4], argv[3], static_cast<long long>(accounts));
