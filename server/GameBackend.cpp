@@ -10,10 +10,12 @@
 #include "server/BattleStartFunctions.h"
 #include "server/BellStoreFunctions.h"
 #include "server/CardFunctions.h"
+#include "server/CouponFunctions.h"
 #include "server/DeckFunctions.h"
 #include "server/SynthesisFunctions.h"
 #include "server/HiddenPackageFunctions.h"
 #include "server/LobbyChestFunctions.h"
+#include "server/LoginRewards.h"
 #include "server/ModeEndFunctions.h"
 #include "server/ModeStartFunctions.h"
 #include "server/OwedChestFunctions.h"
@@ -21,6 +23,7 @@
 #include "server/PurchaseFunctions.h"
 #include "server/PvpBots.h"
 #include "server/PvpFunctions.h"
+#include "server/QuestClaimFunctions.h"
 #include "server/RechargeFunctions.h"
 #include "server/ResultRewardFunctions.h"
 #include "server/SeasonRewardFunctions.h"
@@ -55,6 +58,11 @@ void RegisterGameFunctions(BackendServer& backend) {
     RegisterBellStoreFunctions(backend);
     RegisterShamanPassFunctions(backend);
     RegisterProfileFunctions(backend);
+    RegisterDailyQuestFunctions(backend);
+    RegisterGrowQuestFunctions(backend);
+    RegisterAchievementFunctions(backend);
+    RegisterLoginRewardFunctions(backend);
+    RegisterCouponFunctions(backend);
 }
 
 std::unique_ptr<BackendServer> CreateGameBackend(BackendOptions options, const std::string& assetsDir, std::string& error) {
