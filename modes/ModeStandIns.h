@@ -8,6 +8,8 @@
 #include "backend/ResponseQuests.h"
 #include "backend/StandInPopup.h"
 #include "engine/GameObject.h"
+#include "modes/DailyQuestChestSlot.h"
+#include "modes/PopupDailyQuest.h"
 
 #define BRACKMOOR_MODE_STAND_IN(Window)                      \
     class Window : public StandInPopup {                     \
@@ -20,7 +22,6 @@ BRACKMOOR_MODE_STAND_IN(PopupCoupon)
 BRACKMOOR_MODE_STAND_IN(PopupCouponGetItem)
 BRACKMOOR_MODE_STAND_IN(PopupDailyDungeon)
 BRACKMOOR_MODE_STAND_IN(PopupDailyDungeonStart)
-BRACKMOOR_MODE_STAND_IN(PopupDailyQuest)
 BRACKMOOR_MODE_STAND_IN(PopupGrowQuest)
 BRACKMOOR_MODE_STAND_IN(PopupInfiniteWaveRankReward)
 BRACKMOOR_MODE_STAND_IN(PopupInfiniteWaveReward)
@@ -55,24 +56,14 @@ public:
     Result OpenPopup(std::shared_ptr<ResponseUpdateInit> /*response*/) { return OpenStandIn(); }
 };
 
-// The daily-quest chest on the lobby's main page.
-class DailyQuestChestSlot : public engine::Component {
-public:
-    void Setup(bool isSetExclamationMark) {
-        ++mSetups;
-        mBadge = isSetExclamationMark;
-    }
-    int Setups() const { return mSetups; }
-    bool Badge() const { return mBadge; }
-
-private:
-    int mSetups = 0;
-    bool mBadge = false;
-};
-
 namespace ModeTemplates {
 inline constexpr const char* DAILY_QUEST_CHEST_SLOT = "Prefab/UI/Main/DailyQuestChestSlot";
+inline constexpr const char* POPUP_DAILY_QUEST = "Prefab/UI/Main/PopupDailyQuest";
+inline constexpr const char* DAILY_QUEST_LIST_CELL = "Prefab/UI/Main/PopupDailyQuestListCell";
 }  // namespace ModeTemplates
+
+// The quest windows' templates (QuestTemplates.cpp), registered with the others.
+void RegisterQuestTemplates();
 
 // The mode windows' templates, for the game's start-up.
 void RegisterModeTemplates();

@@ -1,0 +1,104 @@
+// Templates of the daily quest popup, its rows and the quest chest widget (also on the lobby's
+// main page).
+#include <string>
+
+#include "backend/PopupTemplateParts.h"
+#include "engine/Button.h"
+#include "engine/Resources.h"
+#include "framework/TemplateBinding.h"
+#include "framework/TemplateKit.h"
+#include "framework/WindowSound.h"
+#include "modes/ModeStandIns.h"
+#include "store/StoreTemplateParts.h"
+
+using namespace TemplateKit;
+using namespace PopupTemplateParts;
+using engine::Color;
+using engine::GameObject;
+
+namespace {
+
+constexpr Color BAR_BACK{0.2f, 0.2f, 0.2f, 1};
+constexpr Color BAR_FILL{0.3f, 0.75f, 0.35f, 1};
+constexpr Color MARK_COLOR{0.95f, 0.3f, 0.25f, 1};
+
+// A bar named "Progress" with its fill.
+void Bar(GameObject& parent, engine::Vector2 offset, engine::Vector2 size) {
+    auto& bar = Box(parent, "Progress", offset, size);
+    StoreTemplateParts::Quiet(Picture(bar, BAR_BACK));
+    auto* fill = StoreTemplateParts::Quiet(Picture(Box(bar, "Fill", {0, 0}, size), BAR_FILL));
+    fill->type = engine::Image::Type::Filled;
+    bar.AddComponent<ProgressBar>()->mFillImage = engine::Ref<engine::Image>(fill);
+}
+
+// The chest widget on `root` (its button on the root): art, name, the progress group with the
+// bar and its text, the open button (used by the popup) and the exclamation mark.
+void BuildChestSlot(GameObject& root) {
+    if (!root.GetComponent<engine::RectTransform>()) root.AddComponent<engine::RectTransform>()->sizeDelta = {150, 150};
+    Picture(root, PANEL_COLOR);
+    root.AddComponent<engine::Button>();
+    auto& shine = Box(root, "Shiny", {0, 0}, {150, 150});
+    StoreTemplateParts::Quiet(Picture(shine, Color{1, 1, 1, 0.25f}));
+    shine.AddComponent<ShinyEffect>();
+    StoreTemplateParts::Quiet(Picture(Box(root, "Image_Chest", {0, 20}, {100, 100}), Color::White()));
+    auto& progress = Box(root, "Obj_Progress", {0, -55}, {150, 36});
+    Bar(progress, {0, 0}, {150, 30});
+    Label(progress, "Text_Progress", "", 20, {0, 0}, {150, 30});
+    auto& mark = Box(root, "Obj_ExclamationMark", {60, 60}, {30, 30});
+    StoreTemplateParts::Quiet(Picture(mark, MARK_COLOR));
+    Label(mark, "Text", "!", 22, {0, 0}, {30, 30});
+    mark.SetActive(false);
+    root.AddComponent<DailyQuestChestSlot>();
+}
+
+void BuildQuestCell(GameObject& root) {
+    root.AddComponent<engine::RectTransform>()->sizeDelta = {620, 130};
+    auto* cell = root.AddComponent<PopupDailyQuestListCell>();
+    Picture(root, FRAME_COLOR);
+
+    auto& quest = Box(root, "Obj_Quest", {0, 0}, {620, 130});
+    Label(quest, "Text_Name", "", 24, {-90, 30}, {420, 50}, engine::Text::Alignment::MiddleLeft);
+    StoreTemplateParts::Quiet(Picture(Box(quest, "Image_RewardItem", {-270, -25}, {40, 40}), Color::White()));
+    Label(quest, "Text_RewardCount", "", 22, {-190, -25}, {100, 40}, engine::Text::Alignment::MiddleLeft);
+    Label(quest, "Text_PointLabel", "Points", 20, {-60, -25}, {90, 40});
+    Label(quest, "Text_RewardPoint", "", 22, {20, -25}, {70, 40});
+    auto* get = PushButton(quest, "Button_Get", "", {220, 0}, {150, 80}, PLAIN_COLOR, "Text_GetInfo");
+    BindClick(get, cell, &PopupDailyQuestListCell::OnClickGet);
+    StoreTemplateParts::Quiet(Picture(Box(get->gameObject(), "Obj_OnButtonImage", {0, 0}, {150, 80}), CONFIRM_COLOR));
+    StoreTemplateParts::Quiet(Picture(Box(get->gameObject(), "Obj_OffButtonImage", {0, 0}, {150, 80}), PLAIN_COLOR));
+    // The label draws above both looks.
+    if (auto* label = get->gameObject().transform().Find("Text_GetInfo")) label->SetAsLastSibling();
+
+    auto& none = Box(root, "Obj_NoneQuest", {0, 0}, {620, 130});
+    Label(none, "Text_None", "New quest", 24, {-120, 0}, {300, 60});
+    auto* update = PushButton(none, "Button_Update", "", {200, 0}, {180, 80}, CONFIRM_COLOR, "Text_UpdatePay");
+    StoreTemplateParts::Quiet(Picture(Box(update->gameObject(), "Image_Gem", {-60, 0}, {36, 36}), StoreTemplateParts::GEM_COLOR));
+    BindClick(update, cell, &PopupDailyQuestListCell::OnClickUpdate);
+    none.SetActive(false);
+}
+
+void BuildDailyQuest(GameObject& root) {
+    PopupRoot(root);
+    auto* popup = root.AddComponent<PopupDailyQuest>();
+    root.AddComponent<WindowSound>();
+    auto& window = Window(root, {0, 0}, {680, 1120});
+    Label(window, "Text_Title", "Daily Quests", 36, {0, 500}, {500, 60});
+    BindClick(PushButton(window, "Button_Close", "X", {290, 500}, {70, 70}, PLAIN_COLOR), popup, &PopupDailyQuest::Close);
+    BindClick(PushButton(window, "Button_Help", "?", {-290, 500}, {70, 70}, PLAIN_COLOR), popup,
+              &PopupDailyQuest::OnClickHelp);
+    auto& chest = Box(window, "ChestSlot", {0, 330}, {150, 150});
+    BuildChestSlot(chest);
+    auto* open = PushButton(chest, "Obj_GetButton", "Open", {0, -55}, {150, 40}, CONFIRM_COLOR);
+    BindClick(open, popup, &PopupDailyQuest::OnClickOpenDailyQeustChest);
+    open->gameObject().SetActive(false);
+    StoreTemplateParts::VerticalList<PopupDailyQuestScrollView>(window, {0, -200}, {640, 700},
+                                                               ModeTemplates::DAILY_QUEST_LIST_CELL, {620, 130});
+}
+
+}  // namespace
+
+void RegisterQuestTemplates() {
+    engine::Resources::RegisterTemplate(ModeTemplates::DAILY_QUEST_CHEST_SLOT, BuildChestSlot);
+    engine::Resources::RegisterTemplate(ModeTemplates::DAILY_QUEST_LIST_CELL, BuildQuestCell);
+    engine::Resources::RegisterTemplate(ModeTemplates::POPUP_DAILY_QUEST, BuildDailyQuest);
+}
