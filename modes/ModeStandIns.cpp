@@ -5,7 +5,6 @@
 
 void RegisterModeTemplates() {
     RegisterStandInTemplate<InfiniteWavePanel>("Prefab/UI/Main/InfiniteWavePanel");
-    RegisterStandInTemplate<PopupAchievement>("Prefab/UI/Main/PopupAchievement");
     RegisterStandInTemplate<PopupCoupon>("Prefab/UI/Main/PopupCoupon");
     RegisterStandInTemplate<PopupCouponGetItem>("Prefab/UI/Main/PopupCouponGetItem");
     RegisterStandInTemplate<PopupDailyDungeon>("Prefab/UI/Main/PopupDailyDungeon");

@@ -9,6 +9,7 @@
 #include "backend/StandInPopup.h"
 #include "engine/GameObject.h"
 #include "modes/DailyQuestChestSlot.h"
+#include "modes/PopupAchievement.h"
 #include "modes/PopupDailyQuest.h"
 
 #define BRACKMOOR_MODE_STAND_IN(Window)                      \
@@ -17,7 +18,6 @@
         Result OpenPopup() { return OpenStandIn(); }         \
     };
 
-BRACKMOOR_MODE_STAND_IN(PopupAchievement)
 BRACKMOOR_MODE_STAND_IN(PopupCoupon)
 BRACKMOOR_MODE_STAND_IN(PopupCouponGetItem)
 BRACKMOOR_MODE_STAND_IN(PopupDailyDungeon)
@@ -60,6 +60,8 @@ namespace ModeTemplates {
 inline constexpr const char* DAILY_QUEST_CHEST_SLOT = "Prefab/UI/Main/DailyQuestChestSlot";
 inline constexpr const char* POPUP_DAILY_QUEST = "Prefab/UI/Main/PopupDailyQuest";
 inline constexpr const char* DAILY_QUEST_LIST_CELL = "Prefab/UI/Main/PopupDailyQuestListCell";
+inline constexpr const char* POPUP_ACHIEVEMENT = "Prefab/UI/Main/PopupAchievement";
+inline constexpr const char* ACHIEVEMENT_LIST_CELL = "Prefab/UI/Main/AchievementListCell";
 }  // namespace ModeTemplates
 
 // The quest windows' templates (QuestTemplates.cpp), registered with the others.

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "backend/PopupTemplateParts.h"
+#include "cards/slot/CardSlotTemplate.h"
 #include "engine/Button.h"
 #include "engine/Resources.h"
 #include "framework/TemplateBinding.h"
@@ -95,9 +96,59 @@ void BuildDailyQuest(GameObject& root) {
                                                                ModeTemplates::DAILY_QUEST_LIST_CELL, {620, 130});
 }
 
+// The reward place of a growth-quest or achievement row: the icon group and a card slot.
+void RewardPlace(GameObject& row, engine::Vector2 offset) {
+    auto& other = Box(row, "OtherInfo", offset, {110, 110});
+    Picture(Box(other, "Background", {0, 0}, {110, 110}), PANEL_COLOR);
+    StoreTemplateParts::Quiet(Picture(Box(other, "Image_Icon", {0, 10}, {70, 70}), Color::White()));
+    Label(other, "Text_Count", "", 20, {0, -40}, {110, 30});
+    auto& card = Box(row, "CardSlot", offset, {CardSlotTemplate::WIDTH, CardSlotTemplate::HEIGHT});
+    CardSlotTemplate::BuildCardSlot(card);
+    card.transform().localScale = {0.6f, 0.6f, 1};
+    card.SetActive(false);
+}
+
+// A row's claim button with its two looks and the claimed mark.
+engine::Button* ClaimButton(GameObject& row, engine::Vector2 offset) {
+    auto* button = PushButton(row, "Button_Get", "", offset, {150, 80}, PLAIN_COLOR, "Text_GetInfo");
+    StoreTemplateParts::Quiet(Picture(Box(button->gameObject(), "Obj_OnButtonImage", {0, 0}, {150, 80}), CONFIRM_COLOR));
+    StoreTemplateParts::Quiet(Picture(Box(button->gameObject(), "Obj_OffButtonImage", {0, 0}, {150, 80}), PLAIN_COLOR));
+    if (auto* label = button->gameObject().transform().Find("Text_GetInfo")) label->SetAsLastSibling();
+    auto& clear = Box(row, "Obj_Clear", offset, {150, 80});
+    StoreTemplateParts::Quiet(Picture(clear, Color{0.1f, 0.1f, 0.1f, 0.7f}));
+    Label(clear, "Text", "Done", 24, {0, 0}, {150, 80});
+    clear.SetActive(false);
+    return button;
+}
+
+void BuildAchievementCell(GameObject& root) {
+    root.AddComponent<engine::RectTransform>()->sizeDelta = {620, 150};
+    auto* cell = root.AddComponent<AchievementListCell>();
+    Picture(root, FRAME_COLOR);
+    RewardPlace(root, {-245, 0});
+    Label(root, "Text_Name", "", 22, {0, 35}, {340, 60}, engine::Text::Alignment::MiddleLeft);
+    auto& area = Box(root, "ProgressArea", {0, -30}, {340, 30});
+    Bar(area, {0, 0}, {340, 30});
+    Label(area, "Text_Progress", "", 20, {0, 0}, {340, 30});
+    BindClick(ClaimButton(root, {225, 0}), cell, &AchievementListCell::OnClickGetItem);
+}
+
+void BuildAchievement(GameObject& root) {
+    PopupRoot(root);
+    auto* popup = root.AddComponent<PopupAchievement>();
+    root.AddComponent<WindowSound>();
+    auto& window = Window(root, {0, 0}, {680, 1120});
+    Label(window, "Text_Title", "Achievements", 36, {0, 500}, {500, 60});
+    BindClick(PushButton(window, "Button_Close", "X", {290, 500}, {70, 70}, PLAIN_COLOR), popup, &PopupAchievement::Close);
+    StoreTemplateParts::VerticalList<AchievementScrollView>(window, {0, -40}, {640, 960},
+                                                           ModeTemplates::ACHIEVEMENT_LIST_CELL, {620, 150});
+}
+
 }  // namespace
 
 void RegisterQuestTemplates() {
+    engine::Resources::RegisterTemplate(ModeTemplates::ACHIEVEMENT_LIST_CELL, BuildAchievementCell);
+    engine::Resources::RegisterTemplate(ModeTemplates::POPUP_ACHIEVEMENT, BuildAchievement);
     engine::Resources::RegisterTemplate(ModeTemplates::DAILY_QUEST_CHEST_SLOT, BuildChestSlot);
     engine::Resources::RegisterTemplate(ModeTemplates::DAILY_QUEST_LIST_CELL, BuildQuestCell);
     engine::Resources::RegisterTemplate(ModeTemplates::POPUP_DAILY_QUEST, BuildDailyQuest);
