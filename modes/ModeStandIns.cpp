@@ -10,7 +10,6 @@ void RegisterModeTemplates() {
     RegisterStandInTemplate<PopupDailyDungeon>("Prefab/UI/Main/PopupDailyDungeon");
     RegisterStandInTemplate<PopupDailyDungeonStart>("Prefab/UI/Main/PopupDailyDungeonStart");
     RegisterStandInTemplate<PopupDailyReward>("Prefab/UI/Main/PopupDailyReward");
-    RegisterStandInTemplate<PopupGrowQuest>("Prefab/UI/Main/PopupGrowQuest");
     RegisterStandInTemplate<PopupInfiniteWaveRankReward>("Prefab/UI/Main/PopupInfiniteWaveRankReward");
     RegisterStandInTemplate<PopupInfiniteWaveReward>("Prefab/UI/Main/PopupInfiniteWaveReward");
     RegisterStandInTemplate<PopupSettingLanguage>("Prefab/UI/Main/PopupLanguage");

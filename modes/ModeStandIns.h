@@ -11,6 +11,7 @@
 #include "modes/DailyQuestChestSlot.h"
 #include "modes/PopupAchievement.h"
 #include "modes/PopupDailyQuest.h"
+#include "modes/PopupGrowQuest.h"
 
 #define BRACKMOOR_MODE_STAND_IN(Window)                      \
     class Window : public StandInPopup {                     \
@@ -22,7 +23,6 @@ BRACKMOOR_MODE_STAND_IN(PopupCoupon)
 BRACKMOOR_MODE_STAND_IN(PopupCouponGetItem)
 BRACKMOOR_MODE_STAND_IN(PopupDailyDungeon)
 BRACKMOOR_MODE_STAND_IN(PopupDailyDungeonStart)
-BRACKMOOR_MODE_STAND_IN(PopupGrowQuest)
 BRACKMOOR_MODE_STAND_IN(PopupInfiniteWaveRankReward)
 BRACKMOOR_MODE_STAND_IN(PopupInfiniteWaveReward)
 BRACKMOOR_MODE_STAND_IN(PopupSettingLanguage)
@@ -62,6 +62,8 @@ inline constexpr const char* POPUP_DAILY_QUEST = "Prefab/UI/Main/PopupDailyQuest
 inline constexpr const char* DAILY_QUEST_LIST_CELL = "Prefab/UI/Main/PopupDailyQuestListCell";
 inline constexpr const char* POPUP_ACHIEVEMENT = "Prefab/UI/Main/PopupAchievement";
 inline constexpr const char* ACHIEVEMENT_LIST_CELL = "Prefab/UI/Main/AchievementListCell";
+inline constexpr const char* POPUP_GROW_QUEST = "Prefab/UI/Main/PopupGrowQuest";
+inline constexpr const char* GROW_QUEST_LIST_CELL = "Prefab/UI/Main/GrowQuestListCell";
 }  // namespace ModeTemplates
 
 // The quest windows' templates (QuestTemplates.cpp), registered with the others.

@@ -5,9 +5,8 @@
 #include "framework/GameEvent.h"
 #include "framework/WindowManager.h"
 #include "lobby/ChapterSelectPopup.h"
+#include "lobby/LobbyHooks.h"
 #include "lobby/MainWindowLinker.h"
-#include "modes/ModeStandIns.h"
-#include "store/PopupAdsPot.h"
 
 namespace QuestShortcuts {
 
@@ -37,14 +36,8 @@ void ReversePreparation() {
     if (auto* registry = Registry())
         if (auto* popup = registry->PopupPrepareReverse()) popup->OpenPopup();
 }
-void AdsPots() {
-    if (auto* registry = Registry())
-        if (auto* popup = registry->PopupAdsPot()) popup->OpenPopup();
-}
-void InfiniteWave() {
-    if (auto* registry = Registry())
-        if (auto* panel = registry->InfiniteWavePanel()) panel->OpenPanel();
-}
+void AdsPots() { LobbyHooks::Call(LobbyHooks::OpenAdsPot, "OpenAdsPot"); }
+void InfiniteWave() { LobbyHooks::Call(LobbyHooks::OpenInfiniteWave, "OpenInfiniteWave"); }
 
 void MoveTo(DailyQuestType type) {
     CloseAllPopups();

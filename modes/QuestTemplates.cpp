@@ -4,6 +4,8 @@
 
 #include "backend/PopupTemplateParts.h"
 #include "cards/slot/CardSlotTemplate.h"
+#include "engine/Toggle.h"
+#include "lobby/slot/RewardSlotTemplates.h"
 #include "engine/Button.h"
 #include "engine/Resources.h"
 #include "framework/TemplateBinding.h"
@@ -144,9 +146,65 @@ void BuildAchievement(GameObject& root) {
                                                            ModeTemplates::ACHIEVEMENT_LIST_CELL, {620, 150});
 }
 
+void BuildGrowQuestCell(GameObject& root) {
+    root.AddComponent<engine::RectTransform>()->sizeDelta = {620, 150};
+    auto* cell = root.AddComponent<GrowQuestListCell>();
+    Picture(root, FRAME_COLOR);
+    RewardPlace(root, {-245, 0});
+    Label(root, "Text_Name", "", 22, {0, 35}, {340, 60}, engine::Text::Alignment::MiddleLeft);
+    auto& area = Box(root, "ProgressArea", {0, -30}, {340, 30});
+    Bar(area, {0, 0}, {340, 30});
+    Label(area, "Text_Progress", "", 20, {0, 0}, {340, 30});
+    BindClick(ClaimButton(root, {225, 0}), cell, &GrowQuestListCell::OnClick);
+}
+
+void BuildGrowQuest(GameObject& root) {
+    PopupRoot(root);
+    auto* popup = root.AddComponent<PopupGrowQuest>();
+    root.AddComponent<WindowSound>();
+    auto& window = Window(root, {0, 0}, {680, 1180});
+    Label(window, "Text_Title", "Growth Quests", 36, {0, 530}, {500, 60});
+    BindClick(PushButton(window, "Button_Close", "X", {290, 530}, {70, 70}, PLAIN_COLOR), popup, &PopupGrowQuest::Close);
+    auto& bar = Box(window, "TabGroup", {0, 430}, {640, 90});
+    auto* tabs = bar.AddComponent<TabGroup>();
+    const float step = 640.0f / PopupGrowQuest::DAY_COUNT;
+    for (int i = 0; i < PopupGrowQuest::DAY_COUNT; ++i) {
+        const std::string n = std::to_string(i);
+        auto& tab = Box(bar, "Tab_" + n, {-320 + step * (static_cast<float>(i) + 0.5f), 0}, {step - 8, 86});
+        Picture(tab, PLAIN_COLOR);
+        tabs->mToggles.emplace_back(tab.AddComponent<engine::Toggle>());
+        Label(tab, "Text_TabDays_" + n, "", 22, {0, 0}, {step - 12, 80});
+        auto& lock = Box(tab, "Obj_Lock_" + n, {0, 0}, {step - 8, 86});
+        StoreTemplateParts::Quiet(Picture(lock, Color{0, 0, 0, 0.6f}));
+        auto& badge = Box(tab, "Obj_Exclamation_" + n, {step / 2 - 14, 32}, {24, 24});
+        StoreTemplateParts::Quiet(Picture(badge, MARK_COLOR));
+        badge.SetActive(false);
+    }
+    StoreTemplateParts::VerticalList<GrowQuestScrollView>(window, {0, -20}, {640, 700}, ModeTemplates::GROW_QUEST_LIST_CELL,
+                                                         {620, 150});
+    auto& bonus = Box(window, "Bonus", {0, -460}, {640, 200});
+    Picture(bonus, PANEL_COLOR);
+    for (int i = 0; i < 2; ++i) {
+        auto& slot = Box(bonus, "BonusRewards_" + std::to_string(i), {-230.0f + 150.0f * static_cast<float>(i), 0},
+                         {RewardSlotTemplates::WIDTH, RewardSlotTemplates::HEIGHT});
+        RewardSlotTemplates::BuildStagePreviewRewardSlot(slot);
+    }
+    auto* get = PushButton(bonus, "Button_GetSpecial", "Day bonus", {180, 0}, {220, 90}, PLAIN_COLOR);
+    BindClick(get, popup, &PopupGrowQuest::OnClickGetSpecialItem);
+    StoreTemplateParts::Quiet(Picture(Box(get->gameObject(), "Obj_OnGet", {0, 0}, {220, 90}), CONFIRM_COLOR));
+    StoreTemplateParts::Quiet(Picture(Box(get->gameObject(), "Obj_OffGet", {0, 0}, {220, 90}), PLAIN_COLOR));
+    if (auto* label = get->gameObject().transform().Find("Text")) label->SetAsLastSibling();
+    auto& taken = Box(bonus, "Obj_GetBonusClear", {180, 0}, {220, 90});
+    StoreTemplateParts::Quiet(Picture(taken, Color{0.1f, 0.1f, 0.1f, 0.7f}));
+    Label(taken, "Text", "Done", 24, {0, 0}, {220, 90});
+    taken.SetActive(false);
+}
+
 }  // namespace
 
 void RegisterQuestTemplates() {
+    engine::Resources::RegisterTemplate(ModeTemplates::GROW_QUEST_LIST_CELL, BuildGrowQuestCell);
+    engine::Resources::RegisterTemplate(ModeTemplates::POPUP_GROW_QUEST, BuildGrowQuest);
     engine::Resources::RegisterTemplate(ModeTemplates::ACHIEVEMENT_LIST_CELL, BuildAchievementCell);
     engine::Resources::RegisterTemplate(ModeTemplates::POPUP_ACHIEVEMENT, BuildAchievement);
     engine::Resources::RegisterTemplate(ModeTemplates::DAILY_QUEST_CHEST_SLOT, BuildChestSlot);
