@@ -31,8 +31,11 @@ protected:
         return nullptr;
     }
     static nlohmann::json ChestAnswer(int chestId) {
+        // As the backend answers: the achievements as they stand after the claim.
         return {{"Chest", {{"Id", chestId}, {"GetGold", 10}, {"Gold", 110}, {"FreeCash", 0}, {"GetFreeCash", 0},
-                           {"Cards", nlohmann::json::object()}, {"GetCards", nlohmann::json::object()}}}};
+                           {"Cards", nlohmann::json::object()}, {"GetCards", nlohmann::json::object()}}},
+                {"Achievement", {{"1041", {{"ID", 1041}, {"Point", 10}, {"Clear", true}}},
+                                 {"1042", {{"ID", 1042}, {"Point", 10}, {"Clear", false}}}}}};
     }
 
     PopupAchievement* popup = nullptr;
@@ -76,6 +79,16 @@ TEST_F(AchievementPopupTest, TheShamansLocalHitPointsFillTheBarButOnlyTheBackend
 }
 
 TEST_F(AchievementPopupTest, AClaimShowsItsSkinFirstThenEveryOwedChestAsOftenAsOwed) {
+    // The sample rows give no skin: row 1041 gives skin 2 for this test.
+    auto& row = const_cast<AchievementProto&>(*DataManager::Achievements().Find(1041));
+    const AchievementProto kept = row;
+    row.RewardType = RewardItemType::Skin;
+    row.RewardID = 2;
+    struct Restore {
+        AchievementProto& row;
+        AchievementProto kept;
+        ~Restore() { row = kept; }
+    } restore{row, kept};
     Hold({{1041, 10, false}});
     backend->Answer("GetAchievementItem", [](const nlohmann::json&) {
         return nlohmann::json{{"FreeCash", 70}, {"GetFreeCash", 20}, {"GetChest", {{"104", 2}, {"103", 1}}},
