@@ -19,6 +19,9 @@ struct InputEvent {
     int key = 0;        // key code for Key
     std::string target; // optional: the name of the object meant (scripted input)
     std::string text;   // Text
+    // Tap, DragBegin: the touch's down came before as a Press of its own (a real pointer held in its
+    // frames); the tap or the drag's end brings only its up.
+    bool afterPress = false;
 };
 
 class Input {

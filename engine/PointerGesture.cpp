@@ -9,6 +9,8 @@ void Post(InputKind kind, Vector2 position, Vector2 delta = {}) {
     e.kind = kind;
     e.position = position;
     e.delta = delta;
+    // The gesture's Press went out before: a tap or a drag brings no second down.
+    e.afterPress = kind == InputKind::Tap || kind == InputKind::DragBegin;
     Input::Post(std::move(e));
 }
 }  // namespace
@@ -18,6 +20,7 @@ void PointerGesture::Press(Vector2 point) {
     mPressed = true;
     mDragging = false;
     mPress = mLast = point;
+    Post(InputKind::Press, point);
 }
 
 void PointerGesture::Move(Vector2 point) {
@@ -43,7 +46,10 @@ void PointerGesture::Release(Vector2 point) {
 }
 
 void PointerGesture::Cancel() {
-    if (mDragging) Post(InputKind::DragEnd, mLast);
+    if (mDragging)
+        Post(InputKind::DragEnd, mLast);
+    else if (mPressed)
+        Post(InputKind::Release, mLast);
     mPressed = mDragging = false;
 }
 

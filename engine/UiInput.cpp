@@ -177,7 +177,7 @@ void OnInput(const InputEvent& e) {
     switch (e.kind) {
         case InputKind::Tap:
             if (e.target.empty()) {
-                PointerDown(e.position);
+                if (!e.afterPress) PointerDown(e.position);
                 PointerUp(e.position);
                 UiInput::Tap(e.position);
             } else {
@@ -186,7 +186,7 @@ void OnInput(const InputEvent& e) {
             break;
         case InputKind::DragBegin:
             if (e.target.empty()) {
-                PointerDown(e.position);
+                if (!e.afterPress) PointerDown(e.position);
                 GameObject* o = DragObjectAt(e.position);
                 StartDrag(o, o ? o->GetComponent<ScrollRect>() : nullptr, e.position);
             } else {

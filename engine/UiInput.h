@@ -4,7 +4,8 @@
 // first object of that name, a shown one before a hidden one. Drags move a scroll view and reach
 // DragHandler components; raw touches (down, drag moves, up) reach PointerHandler components, and
 // so does a touch held in place (Press, Release), by position or on the first handler on or
-// under a named object.
+// under a named object. A real pointer's down comes as its own Press; its Tap or DragBegin,
+// marked afterPress, then brings no second down.
 #pragma once
 #include <string>
 

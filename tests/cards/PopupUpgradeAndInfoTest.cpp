@@ -5,6 +5,9 @@
 #include <string>
 
 #include "CardScreenFixture.h"
+#include "engine/ObjectPath.h"
+#include "engine/PointerGesture.h"
+#include "engine/RectTransform.h"
 #include "framework/StringTable.h"
 
 namespace {
@@ -64,6 +67,30 @@ TEST_F(UpgradeHoldTest, AHoldOfOnePointTwoSecondsTakesThreeStepsAndSendsThemOnce
     EXPECT_TRUE(result->IsDone);
     EXPECT_TRUE(result->Value.IsUpgrade);
     EXPECT_FALSE(result->Value.UseCard);
+}
+
+// The window's mouse goes through the engine's pointer gesture: pressed on the button, held, released.
+TEST_F(UpgradeHoldTest, AMouseHeldOnTheButtonHoldsAsAFingerDoes) {
+    HoldEverywhere(kTanker, 1, 10);
+    GoldEverywhere(1000);
+    OpenOwned();
+    Frames(1);
+    engine::GameObject* button = engine::FindNamed(kUpgradeButton, true);
+    ASSERT_NE(button, nullptr);
+    engine::Rect rect = button->GetComponent<engine::RectTransform>()->ScreenRect();
+    engine::Vector2 centre{rect.x + rect.width / 2, rect.y + rect.height / 2};
+    ASSERT_EQ(engine::UiInput::Raycast(centre) ? &engine::UiInput::Raycast(centre)->gameObject() : nullptr, button)
+        << "the button is uncovered";
+    engine::PointerGesture mouse;
+    mouse.Press(centre);
+    Frames(72);
+    EXPECT_EQ(popup->UpgradeCount(), 3) << "held 1.2 s";
+    mouse.Release(centre);
+    Frames(1);
+    ASSERT_TRUE(Answered());
+    EXPECT_EQ(UpgradeCalls(), 1);
+    EXPECT_EQ(StoredCards()[std::to_string(kTanker)]["Level"], 4);
+    EXPECT_EQ(model->HasCard[kTanker].Level, 4);
 }
 
 TEST_F(UpgradeHoldTest, APressWithinThreeSecondsOfTheLastIsRefused) {

@@ -1,3 +1,4 @@
+#include <string>
 #include <vector>
 
 #include "EngineFixture.h"
@@ -44,15 +45,31 @@ protected:
     PointerGesture pointer;
 };
 
-TEST_F(PointerGestureTest, APressThatStaysCloseIsATapWhereItIsReleased) {
+// The kinds of a frame's events, with afterPress marked "+".
+std::vector<std::string> Kinds(const std::vector<InputEvent>& events) {
+    static const char* names[] = {"Tap", "DragBegin", "DragMove", "DragEnd", "Scroll", "Key", "Back", "Text", "Press", "Release"};
+    std::vector<std::string> kinds;
+    for (const auto& e : events) kinds.push_back(std::string(names[static_cast<int>(e.kind)]) + (e.afterPress ? "+" : ""));
+    return kinds;
+}
+
+TEST_F(PointerGestureTest, APressGoesOutInItsOwnFrameAndTheReleaseInItsFrame) {
     pointer.Press({100, 100});
+    auto down = Delivered();
+    ASSERT_EQ(Kinds(down), (std::vector<std::string>{"Press"}));
+    EXPECT_EQ(down[0].position, (Vector2{100, 100}));
+    EXPECT_TRUE(Delivered().empty()) << "held: nothing more while the pointer stays";
     pointer.Move({104, 103});
+    EXPECT_TRUE(Delivered().empty()) << "a wander inside the threshold is no drag";
     pointer.Release({105, 104});
-    auto events = Delivered();
-    ASSERT_EQ(events.size(), 1u);
-    EXPECT_EQ(events[0].kind, InputKind::Tap);
-    EXPECT_EQ(events[0].position, (Vector2{105, 104}));
+    auto up = Delivered();
+    ASSERT_EQ(Kinds(up), (std::vector<std::string>{"Tap+"}));
+    EXPECT_EQ(up[0].position, (Vector2{105, 104}));
     EXPECT_FALSE(pointer.Pressed());
+
+    pointer.Press({50, 50});  // down and up between two frames: both in one
+    pointer.Release({50, 50});
+    EXPECT_EQ(Kinds(Delivered()), (std::vector<std::string>{"Press", "Tap+"}));
 }
 
 TEST_F(PointerGestureTest, APressThatTravelsIsADragFromWhereItBegan) {
@@ -61,39 +78,36 @@ TEST_F(PointerGestureTest, APressThatTravelsIsADragFromWhereItBegan) {
     pointer.Move({100, 150});
     pointer.Release({100, 150});
     auto events = Delivered();
-    ASSERT_EQ(events.size(), 4u);
-    EXPECT_EQ(events[0].kind, InputKind::DragBegin);
-    EXPECT_EQ(events[0].position, (Vector2{100, 100}));
-    EXPECT_EQ(events[1].kind, InputKind::DragMove);
-    EXPECT_EQ(events[1].delta, (Vector2{0, 30}));  // all the travel so far, none lost to the threshold
-    EXPECT_EQ(events[2].delta, (Vector2{0, 20}));
-    EXPECT_EQ(events[3].kind, InputKind::DragEnd);
-    EXPECT_EQ(events[3].position, (Vector2{100, 150}));
+    ASSERT_EQ(Kinds(events), (std::vector<std::string>{"Press", "DragBegin+", "DragMove", "DragMove", "DragEnd"}));
+    EXPECT_EQ(events[1].position, (Vector2{100, 100}));
+    EXPECT_EQ(events[2].delta, (Vector2{0, 30}));  // all the travel so far, none lost to the threshold
+    EXPECT_EQ(events[3].delta, (Vector2{0, 20}));
+    EXPECT_EQ(events[4].position, (Vector2{100, 150}));
 }
 
 TEST_F(PointerGestureTest, AReleaseFarAwayEndsADragNotATap) {
     pointer.Press({100, 100});
     pointer.Release({300, 100});
     auto events = Delivered();
-    ASSERT_EQ(events.size(), 3u);
-    EXPECT_EQ(events[0].kind, InputKind::DragBegin);
-    EXPECT_EQ(events[1].delta, (Vector2{200, 0}));
-    EXPECT_EQ(events[2].kind, InputKind::DragEnd);
+    ASSERT_EQ(Kinds(events), (std::vector<std::string>{"Press", "DragBegin+", "DragMove", "DragEnd"}));
+    EXPECT_EQ(events[2].delta, (Vector2{200, 0}));
 }
 
-TEST_F(PointerGestureTest, CancelEndsADragAndDropsAPress) {
+TEST_F(PointerGestureTest, CancelEndsADragAndLetsGoOfAPressWithoutATap) {
     pointer.Press({100, 100});
+    pointer.Move({102, 100});
     pointer.Cancel();
     pointer.Release({100, 100});  // the release of a cancelled press is no tap
-    EXPECT_TRUE(Delivered().empty());
+    auto events = Delivered();
+    ASSERT_EQ(Kinds(events), (std::vector<std::string>{"Press", "Release"}));
+    EXPECT_EQ(events[1].position, (Vector2{100, 100}));
 
     pointer.Press({100, 100});
     pointer.Move({100, 200});
     pointer.Cancel();
-    auto events = Delivered();
-    ASSERT_EQ(events.size(), 3u);
-    EXPECT_EQ(events[2].kind, InputKind::DragEnd);
-    EXPECT_EQ(events[2].position, (Vector2{100, 200}));
+    events = Delivered();
+    ASSERT_EQ(Kinds(events), (std::vector<std::string>{"Press", "DragBegin+", "DragMove", "DragEnd"}));
+    EXPECT_EQ(events[3].position, (Vector2{100, 200}));
 }
 
 TEST_F(PointerGestureTest, MovesWithoutAPressAreIgnored) {

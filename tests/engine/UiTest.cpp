@@ -12,6 +12,7 @@
 #include "engine/Input.h"
 #include "engine/InputField.h"
 #include "engine/ObjectPath.h"
+#include "engine/PointerGesture.h"
 #include "engine/PointerHandler.h"
 #include "engine/RectTransform.h"
 #include "engine/ScrollRect.h"
@@ -369,4 +370,84 @@ TEST_F(UiTest, ADragReachesTheNearestDragHandlerAboveTheGraphicWhereItBegan) {
     EXPECT_EQ(trace, (std::vector<std::string>{"Strip begin 300 from 300", "Strip drag 250 from 300",
                                                "Strip end 200 from 300", "View begin 360 from 360",
                                                "View end 330 from 360"}));
+}
+
+// A real pointer (the window's mouse) through its gesture: the finger held down is heard as the
+// scripted hold hears it, a quick press and release as a tap, a moving press as a drag.
+TEST_F(UiTest, ARealPointerHoldsTapsAndDragsThroughItsGesture) {
+    auto cam = GameObject::Create("Main Camera");
+    cam->tag = "MainCamera";
+    cam->AddComponent<Camera>()->orthographicSize = 8;  // 80 pixels a unit, centred on the origin
+    auto unit = GameObject::Create("Unit");
+    unit->AddComponent<Collider2D>();
+    std::vector<std::string> trace;
+    unit->AddComponent<Touchable>(&trace);
+    auto canvas = MakeCanvas("Hud", 0);
+    Button* hold = MakeButton(canvas.get(), "Hold", 100, 100);
+    hold->gameObject().AddComponent<Touchable>(&trace);
+    auto view = GameObject::Create("View", canvas.get());
+    Place(*view, 600, 300, 200, 400);
+    view->AddComponent<Image>();
+    auto* scroll = view->AddComponent<ScrollRect>();
+    auto content = GameObject::Create("Content", view.get());
+    auto* c = content->AddComponent<RectTransform>();
+    c->anchorMin = c->anchorMax = c->pivot = {0, 1};
+    c->sizeDelta = {200, 1000};
+    scroll->content = Ref<RectTransform>(c);
+    MakeButton(content.get(), "Cell", 100, 950);  // the list's first cell, 50 below its top
+    PointerGesture pointer;
+
+    // Down in frame 1, up in frame 40: 39 frames held, the click with the up.
+    pointer.Press({100, 100});
+    Frames(1);
+    EXPECT_EQ(trace, (std::vector<std::string>{"Hold down 100"}));
+    Frames(38);
+    EXPECT_EQ(trace.size(), 1u) << "still held";
+    EXPECT_TRUE(clicks.empty());
+    pointer.Release({104, 100});
+    Frames(1);
+    EXPECT_EQ(trace, (std::vector<std::string>{"Hold down 100", "Hold up 104 from 100"}));
+    EXPECT_EQ(clicks, (std::vector<std::string>{"Hold"}));
+
+    // Down and up between two frames: what a scripted tap does, once.
+    trace.clear();
+    clicks.clear();
+    TapAt(100, 100);
+    const auto tapTrace = trace;
+    const auto tapClicks = clicks;
+    trace.clear();
+    clicks.clear();
+    pointer.Press({100, 100});
+    pointer.Release({100, 100});
+    Frames(1);
+    EXPECT_EQ(trace, tapTrace);
+    EXPECT_EQ(clicks, tapClicks);
+    EXPECT_EQ(clicks, (std::vector<std::string>{"Hold"}));
+
+    // A drag on a world figure: down where it began, its moves, the up where it ended.
+    trace.clear();
+    pointer.Press({360, 640});
+    Frames(1);
+    pointer.Move({500, 640});
+    Frames(1);
+    pointer.Release({500, 640});
+    Frames(1);
+    EXPECT_EQ(trace, (std::vector<std::string>{"Unit down 360", "Unit drag 500", "Unit up 500 from 360"}));
+
+    // A drag on a list scrolls it and clicks none of its cells; a press inside a cell, released, clicks it.
+    clicks.clear();
+    pointer.Press({600, 450});
+    Frames(1);
+    pointer.Move({600, 750});
+    pointer.Release({600, 750});
+    Frames(1);
+    EXPECT_LT(scroll->VerticalNormalizedPosition(), 0.6f);
+    EXPECT_TRUE(clicks.empty());
+    Frames(60);  // the list's glide ends
+    scroll->SetVerticalNormalizedPosition(1);
+    pointer.Press({600, 450});
+    Frames(3);
+    pointer.Release({600, 450});
+    Frames(1);
+    EXPECT_EQ(clicks, (std::vector<std::string>{"Cell"}));
 }

@@ -5,6 +5,7 @@
 #include "engine/Button.h"
 #include "engine/Image.h"
 #include "engine/Input.h"
+#include "engine/PointerGesture.h"
 #include "engine/Text.h"
 #include "widgets/ButtonSort.h"
 #include "widgets/ButtonSound.h"
@@ -160,4 +161,18 @@ TEST_F(ButtonHelpersTest, AnyKeyDownSeesKeysAndTouchesOfThisFrameOnly) {
     engine::Input::Post({engine::InputKind::Scroll, {}, {0, 5}, 0, {}, {}});
     Frames(1);
     EXPECT_EQ(probe->seen, (std::vector<bool>{false, true, false, true, false}));
+    // A mouse held over frames goes down in the frame of its press, not again at its release.
+    probe->seen.clear();
+    engine::PointerGesture mouse;
+    mouse.Press({10, 10});
+    Frames(1);
+    Frames(1);
+    mouse.Release({10, 10});
+    Frames(1);
+    mouse.Press({10, 10});
+    mouse.Move({10, 100});
+    Frames(1);
+    mouse.Release({10, 100});
+    Frames(1);
+    EXPECT_EQ(probe->seen, (std::vector<bool>{true, false, false, true, false}));
 }
