@@ -49,9 +49,14 @@ std::shared_ptr<GrantCall> Send(PurchaseType type, const std::string& product, b
     }
 }
 
-void TakeChests(UserManager& model, const ResponseBase* answer) {
-    if (auto* packages = dynamic_cast<const ResponsePurchasePackages*>(answer); packages && !packages->Chests.empty())
-        model.RemainChests = packages->Chests;
+// The package's chests join those still owed (a purchase made before them may not be opened yet),
+// and a skin it brought waits for the screen that announces it.
+void TakeContents(UserManager& model, const std::string& product, const ResponseBase* answer) {
+    auto* packages = dynamic_cast<const ResponsePurchasePackages*>(answer);
+    if (!packages) return;
+    for (const auto& [chestId, count] : packages->Chests)
+        if (count > 0) model.RemainChests[chestId] += count;
+    if (packages->SkinData) model.UnannouncedSkinPurchases.insert(product);
 }
 
 }  // namespace
@@ -85,11 +90,11 @@ engine::Routine CoGrantPurchase(engine::Ref<UserManager> model, ProductTemponary
     if (!m) co_return;
     // Owned only once the grant went through.
     if (data.Type == PurchaseType::Package) {
-        TakeChests(*m, call->Result.get());
+        TakeContents(*m, product, call->Result.get());
         if (product == kDailyPackage) m->IsBuyDailyPayPackage = true;
         if (product == GameDef::StringDef::HIDDEN_TRIPLE_SPEED) m->HasTripleSpeed = true;
     } else if (data.Type == PurchaseType::HiddenStore) {
-        TakeChests(*m, call->Result.get());
+        TakeContents(*m, product, call->Result.get());
         const char* offer = product == "Stage Fail Package"     ? GameDef::StringDef::HIDDEN_STORE_STAGE_FAIL
                             : product == "Reverse Fail Package" ? GameDef::StringDef::HIDDEN_STORE_REVERSE_FAIL
                                                                 : nullptr;

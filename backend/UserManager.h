@@ -5,6 +5,7 @@
 #pragma once
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,8 @@ public:
     std::optional<::PVPRankRewardData> PVPRankRewardData;
     std::map<int, std::map<int, bool>> HasSkin;
     std::map<int, int> RemainChests;
+    // Products whose granted purchase brought a skin that no screen has announced yet.
+    std::set<std::string> UnannouncedSkinPurchases;
     std::map<int, AchievementData> GrowQuests;
     std::map<int, bool> GrowQuestSpecialDatas;
 

@@ -183,8 +183,13 @@ std::vector<LoadOutcome> CheckConsistency(const TableSet& s) {
         return FirstOf(check.Reward(row.NormalRewardType, row.NormalRewardID, "normal_reward_id"),
                        check.Reward(row.PassRewardType, row.PassRewardID, "pass_reward_id"));
     });
+    // The endless-wave window pages its milestones in steps of ten waves, 10 to 100.
     check.Each("infinitewave", s.InfiniteWaves, [&](const InfiniteWaveProtoData& row) {
-        return FirstOf(check.Reward(row.NormalRewardType, row.NormalRewardID, "normal_reward_id"),
+        const bool onAPage = row.ConditionWave >= 10 && row.ConditionWave <= 100 && row.ConditionWave % 10 == 0;
+        return FirstOf(onAPage ? Finding{}
+                               : Finding{"condition_wave", "condition_wave " + std::to_string(row.ConditionWave) +
+                                                               " is on no page (10, 20 ... 100)"},
+                       check.Reward(row.NormalRewardType, row.NormalRewardID, "normal_reward_id"),
                        check.Reward(row.PassRewardType, row.PassRewardID, "pay_reward_id"));
     });
     return check.Take();

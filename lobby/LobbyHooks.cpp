@@ -8,6 +8,7 @@ void LobbyHooks::Reset() {
     OpenChestReveal = nullptr;
     OpenHiddenPackage = nullptr;
     OpenHiddenFailStore = nullptr;
+    OpenNewSkin = nullptr;
     OpenHeartRecharge = nullptr;
     OpenLobbyPackage = nullptr;
     OpenAdsPot = nullptr;

@@ -28,6 +28,8 @@ struct LobbyHooks {
     static inline std::function<Result(const ChestData& chest)> OpenChestReveal;
     static inline std::function<Result(const std::string& keyName)> OpenHiddenPackage;
     static inline std::function<Result(bool isStage)> OpenHiddenFailStore;
+    // The new-skin popup for a skin just received.
+    static inline std::function<Result(int skinId)> OpenNewSkin;
     static inline Open OpenHeartRecharge;
     static inline Open OpenLobbyPackage;
     static inline Open OpenAdsPot;

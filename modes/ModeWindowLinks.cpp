@@ -1,7 +1,14 @@
 // The lobby registry's getters of the mode, quest, reward and settings windows.
 #include "lobby/MainWindowLinker.h"
 #include "modes/ModeStandIns.h"
+#include "modes/PopupInfiniteWaveRankReward.h"
 #include "modes/PopupNickname.h"
+#include "modes/PopupPVP.h"
+#include "modes/PopupPVPRank.h"
+#include "modes/PopupPVPRecord.h"
+#include "modes/PopupRank.h"
+#include "modes/PopupSeasonRewards.h"
+#include "modes/PopupPVPRankReward.h"
 
 BRACKMOOR_MAIN_WINDOW_LINK(InfiniteWavePanel, InfiniteWavePanel, "")
 BRACKMOOR_MAIN_WINDOW_LINK(PopupAchievement, PopupAchievement, "")

@@ -6,6 +6,7 @@
 #include "data/DataManager.h"
 #include "server/DailyOffers.h"
 #include "server/NewAccount.h"
+#include "server/PlayerWeekday.h"
 #include "server/PlayerGrants.h"
 #include "server/LoginRewards.h"
 #include "server/Protocol.h"
@@ -37,7 +38,7 @@ int64_t BackendDay(int64_t unixSeconds) {
     return unixSeconds % kSecondsPerDay < 0 ? day - 1 : day;
 }
 
-CloudResult UpdateInit(CloudContext& ctx, const json&) {
+CloudResult UpdateInit(CloudContext& ctx, const json& args) {
     PlayerStore& player = ctx.Player();
     SetUpNewAccount(player, ctx.Random());   // a reset before set-up would find nothing to reset
 
@@ -47,6 +48,8 @@ CloudResult UpdateInit(CloudContext& ctx, const json&) {
     if (!firstReset && UserDataInt(player, "DailyResetDay", today) >= today)
         return CloudResult::Error(GameError::ERR_NOT_UPDATE_DAY);
     player.SetUserData("DailyResetDay", std::to_string(today));
+    RecordUtcOffset(player, args);
+    player.SetUserDataJson("InfiniteWaveInfo", CompleteInfiniteWaveInfo(UserDataJson(player, "InfiniteWaveInfo")));
 
     const GameSettingProto& settings = DataManager::GameSettings();
     json quest = RollDailyQuest(ctx.Random());

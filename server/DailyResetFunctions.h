@@ -4,7 +4,9 @@
 // refused with ERR_NOT_UPDATE_DAY, which the game takes silently.
 //
 // A backend day is a UTC calendar day of the backend's clock. The day of the last reset is
-// kept in the user data "DailyResetDay" (days since 1970-01-01). The game's "date" is not read.
+// kept in the user data "DailyResetDay" (days since 1970-01-01). Of the game's "date" only its
+// UTC offset is kept, for the player's weekday (PlayerWeekday.h). The reset also completes the
+// endless-wave milestone records ("InfiniteWaveInfo") with a record for every table row.
 #pragma once
 #include <cstdint>
 

@@ -14,6 +14,7 @@
 #include "server/DeckFunctions.h"
 #include "server/SynthesisFunctions.h"
 #include "server/HiddenPackageFunctions.h"
+#include "server/InfiniteWaveFunctions.h"
 #include "server/LobbyChestFunctions.h"
 #include "server/LoginRewards.h"
 #include "server/ModeEndFunctions.h"
@@ -57,6 +58,7 @@ void RegisterGameFunctions(BackendServer& backend) {
     RegisterRechargeFunctions(backend);
     RegisterBellStoreFunctions(backend);
     RegisterShamanPassFunctions(backend);
+    RegisterInfiniteWaveFunctions(backend);
     RegisterProfileFunctions(backend);
     RegisterDailyQuestFunctions(backend);
     RegisterGrowQuestFunctions(backend);

@@ -2,20 +2,16 @@
 
 #include "data/DataManager.h"
 #include "server/BackendServer.h"
-#include "server/DailyResetFunctions.h"
 #include "server/GameArgs.h"
 #include "server/OpenBattle.h"
 #include "server/PlayerGrants.h"
+#include "server/PlayerWeekday.h"
 #include "server/QuestProgress.h"
 #include "server/SeasonWindow.h"
 
 namespace server {
 
 using nlohmann::json;
-
-int WeekdayOf(int64_t unixSeconds) {
-    return static_cast<int>(((BackendDay(unixSeconds) + 4) % 7 + 7) % 7);   // 1970-01-01 was a Thursday
-}
 
 namespace {
 
@@ -25,10 +21,10 @@ CloudResult StartDailyDungeonBattle(CloudContext& ctx, const json& args) {
     auto dungeonId = args::Int(args, "dailyDungeonId");
     if (!dungeonId) return CloudResult::Error(GameError::ERR_CHECK_CONDITION);
     const DailyDungeonProto* dungeon = DataManager::DailyDungeons().Find(static_cast<int>(*dungeonId));
-    if (!dungeon) return CloudResult::Error(GameError::ERR_CHECK_PLAY_STAGE);
     PlayerStore& player = ctx.Player();
-    if (static_cast<int>(dungeon->Day) != WeekdayOf(ctx.NowSeconds()) ||
-        AccountLevel(player) < DataManager::GameSettings().DailyDungeonOpenLevel)
+    if (!dungeon || AccountLevel(player) < DataManager::GameSettings().DailyDungeonOpenLevel)
+        return CloudResult::Error(GameError::ERR_CHECK_CONDITION);
+    if (static_cast<int>(dungeon->Day) != PlayerWeekday(player, ctx.NowSeconds()))
         return CloudResult::Error(GameError::ERR_NOT_AVAILABLE_YET);
     const int64_t plays =
         UserDataInt(player, "DailyDungeonRemainCount", DataManager::GameSettings().DailyDungeonPlayCount);
@@ -48,8 +44,8 @@ CloudResult StartDailyDungeonBattle(CloudContext& ctx, const json& args) {
 CloudResult StartInfiniteWaveBattle(CloudContext& ctx, const json&) {
     PlayerStore& player = ctx.Player();
     const GameSettingProto& settings = DataManager::GameSettings();
-    if (AccountLevel(player) < settings.InfiniteWaveOpenLevel ||
-        InSeasonResetWindow(ctx.Db(), ctx.Config(), "InfiniteWave", ctx.NowSeconds()))
+    if (AccountLevel(player) < settings.InfiniteWaveOpenLevel) return CloudResult::Error(GameError::ERR_CHECK_CONDITION);
+    if (InSeasonResetWindow(ctx.Db(), ctx.Config(), "InfiniteWave", ctx.NowSeconds()))
         return CloudResult::Error(GameError::ERR_NOT_AVAILABLE_YET);
     if (!player.TrySpendCurrency("HE", settings.InfiniteHeartCount)) return CloudResult::Error(GameError::ERR_NOT_ENOUGH_HEART);
     StoreOpenBattle(player, {BattleMode::InfiniteWave, 0, {}, ctx.NowSeconds(), std::nullopt, false});

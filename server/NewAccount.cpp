@@ -61,12 +61,6 @@ json FirstAchievements() {
     return achievements;
 }
 
-json EveryInfiniteWaveStep() {
-    json steps = json::object();
-    for (const auto& [id, row] : DataManager::InfiniteWaves())
-        steps[Key(id)] = {{"id", id}, {"isNormalBuy", false}, {"isPayBuy", false}};
-    return steps;
-}
 
 json GrowQuestBonusDays() {
     json days = json::object();
@@ -95,6 +89,13 @@ json CompleteShamanPass(json held) {
     for (const auto& [id, row] : DataManager::ShamanPasses())
         if (!held.contains(Key(id)))
             held[Key(id)] = {{"id", id}, {"progress", 0}, {"isNormalBuy", false}, {"isPassBuy", false}};
+    return held;
+}
+
+json CompleteInfiniteWaveInfo(json held) {
+    if (!held.is_object()) held = json::object();
+    for (const auto& [id, row] : DataManager::InfiniteWaves())
+        if (!held[Key(id)].is_object()) held[Key(id)] = {{"id", id}, {"isNormalBuy", false}, {"isPayBuy", false}};
     return held;
 }
 
@@ -138,7 +139,7 @@ void SetUpNewAccount(PlayerStore& player, std::mt19937_64& random) {
     rolled("GrowQuestSpecialData", GrowQuestBonusDays);
     rolled("DailyQuest", [&] { return RollDailyQuest(random); });
     rolled("ShamanPassInfo", [] { return CompleteShamanPass(json::object()); });
-    rolled("InfiniteWaveInfo", EveryInfiniteWaveStep);
+    rolled("InfiniteWaveInfo", [] { return CompleteInfiniteWaveInfo(json::object()); });
     rolled("DailySummon", [&] { return json{{"DailySummon", RollDailySummon(random)}}; });
     rolled("PVPRankReward", [] { return json{{"GemCount", 0}, {"BellCount", 0}}; });
 

@@ -25,9 +25,10 @@ void SetUpNewAccount(PlayerStore& player, std::mt19937_64& random);
 // skill, each the first normal-grade card of its kind in table order (0 where none).
 std::vector<int> StarterDeck();
 
-// The growth-quest and pass records ({id: record}) with a record for every table row;
-// rows already held keep their record.
+// The growth-quest, pass and endless-wave milestone records ({id: record}) with a record for
+// every table row; rows already held keep their record.
 nlohmann::json CompleteGrowQuests(nlohmann::json held);
 nlohmann::json CompleteShamanPass(nlohmann::json held);
+nlohmann::json CompleteInfiniteWaveInfo(nlohmann::json held);
 
 }  // namespace server

@@ -31,6 +31,7 @@ void RegisterOwedChestFunctions(BackendServer& server) {
     server.RegisterCloudFunction("OpenDailyRewardChest", OpenOwedChest);
     server.RegisterCloudFunction("OpenChest", OpenOwedChest);
     server.RegisterCloudFunction("OpenShamanPassChest", OpenOwedChest);
+    server.RegisterCloudFunction("OpenInfiniteWaveChest", OpenOwedChest);
 }
 
 }  // namespace server

@@ -11,8 +11,22 @@ namespace server {
 
 using nlohmann::json;
 
+namespace {
+
+// Present, but not a JSON object.
+bool IsUnreadable(const PlayerStore& player, const char* key) {
+    if (!player.UserData(key)) return false;
+    auto parsed = player.UserDataParsed(key);
+    return !parsed || !parsed->is_object();
+}
+
+}  // namespace
+
 PvpProfile PvpProfile::Read(PlayerStore& player) {
     PvpProfile profile;
+    for (const char* key : {"Deck", "CardData", "SkinID", "ShamanUpgradeData"})
+        if (IsUnreadable(player, key)) profile.unreadable.insert(key);
+    if (profile.unreadable.count("Deck")) profile.unreadable.insert("CardData");
     profile.points = player.Statistic("PVP").value_or(0);
     profile.deckIndex = player.Statistic("PVPDeck").value_or(0);
     profile.level = player.Statistic("PlayerLevel").value_or(1);
@@ -33,9 +47,12 @@ PvpProfile PvpProfile::Read(PlayerStore& player) {
 json PvpProfile::Answer() const {
     json decks = json::object();
     decks[std::to_string(deckIndex)] = deck;
-    return {{"UserData",
-             {{"CardData", cards.dump()}, {"Deck", decks.dump()}, {"SkinID", skins.dump()},
-              {"ShamanUpgradeData", shamanUpgrades.dump()}}},
+    json userData = json::object();
+    const std::pair<const char*, const json*> keys[] = {
+        {"CardData", &cards}, {"Deck", &decks}, {"SkinID", &skins}, {"ShamanUpgradeData", &shamanUpgrades}};
+    for (const auto& [key, value] : keys)
+        if (!unreadable.count(key)) userData[key] = value->dump();
+    return {{"UserData", std::move(userData)},
             {"Statistics", {{"PVP", points}, {"PVPDeck", deckIndex}, {"PlayerLevel", level}}}};
 }
 

@@ -2,6 +2,7 @@
 // versus deck, that deck's cards, skins, shaman upgrades and the statistics "PVP", "PVPDeck",
 // "PlayerLevel"), never the rest of their data.
 #pragma once
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,9 +18,12 @@ struct PvpProfile {
     nlohmann::json skins = nlohmann::json::object();   // "SkinID"
     nlohmann::json shamanUpgrades = nlohmann::json::object();
     int64_t points = 0, deckIndex = 0, level = 1;
+    // Stored keys whose text is not a JSON object: left out of the answer rather than sent empty.
+    std::set<std::string> unreadable;
 
     static PvpProfile Read(PlayerStore& player);
-    // The "GetEnemyUserData" answer: {"UserData": {key: JSON text}, "Statistics": {name: value}}.
+    // The "GetEnemyUserData" answer: {"UserData": {key: JSON text}, "Statistics": {name: value}};
+    // an unreadable key is missing ("CardData" too when the deck is).
     nlohmann::json Answer() const;
     // The figure the player shows: the last selected skin colour in id order (the client's rule),
     // "<skin resource>_S<colour>".

@@ -16,6 +16,7 @@
 #include "framework/StringTable.h"
 #include "lobby/CurrencyController.h"
 #include "store/StoreGeneralDialog.h"
+#include "store/PackageFlow.h"
 #include "store/StoreToast.h"
 
 namespace {
@@ -24,12 +25,6 @@ template <typename Slot>
 void HideFrom(std::vector<engine::Ref<Slot>>& slots, size_t first) {
     for (size_t i = first; i < slots.size(); ++i)
         if (auto* slot = slots[i].Get()) slot->gameObject().SetActive(false);
-}
-
-std::shared_ptr<PurchaseProduct> ProductOf(const std::shared_ptr<Event_CommonEventArg>& record) {
-    if (!record || !record->arg2.has_value()) return nullptr;
-    if (auto* product = std::any_cast<std::shared_ptr<PurchaseProduct>>(&record->arg2)) return *product;
-    return nullptr;
 }
 
 void Fly(CurrencyType type) {
@@ -103,7 +98,7 @@ engine::Routine StoreGeneralDialog::CoBuyGold(engine::Ref<StoreGeneralDialog> se
 }
 
 void StoreGeneralDialog::PurchaseGem(std::shared_ptr<Event_CommonEventArg> record) {
-    auto product = ProductOf(record);
+    auto product = PurchasedProductOf(record);
     if (!product) return;
     StartCoroutine(CoWaitCheckPurchase(engine::Ref<StoreGeneralDialog>(this), product));
 }
@@ -115,27 +110,19 @@ engine::Routine StoreGeneralDialog::CoWaitCheckPurchase(engine::Ref<StoreGeneral
                                                          std::shared_ptr<PurchaseProduct> product) {
     (void)product;
     Fly(CurrencyType::Gem);
-    while (true) {
-        NetworkManager* network = NetworkManager::Instance.Get();
-        if (!network) co_return;
-        auto inventory = network->SendRequest(ServerRequestType::GetInventory, engine::Json::object(), false);
-        co_await inventory;
-        if (inventory->IsSucceeded && inventory->Result) {
-            std::vector<InventoryItem> items;
-            if (inventory->Result->contains("Inventory") && engine::JsonTryGet((*inventory->Result)["Inventory"], items)) {
-                if (auto* model = UserManager::Instance.Get()) model->Inventories = std::move(items);
-            }
-            break;
-        }
-        if (inventory->ErrorPopup) co_await inventory->ErrorPopup;
-        else co_await engine::NextFrame();
-    }
+    engine::Routine inventory = CoReadInventory();
+    co_await inventory;
     if (self) self->SetupGems();
 }
 
+// Only while the tab is on screen and lists the package; another screen, or the lobby's next entry,
+// takes up any other purchase.
 void StoreGeneralDialog::PurchasePackage(std::shared_ptr<Event_CommonEventArg> record) {
-    auto product = ProductOf(record);
-    if (!product) return;
+    auto product = PurchasedProductOf(record);
+    auto* packages = mPackages.Get();
+    if (!product || !packages || !IsOnScreen(gameObject()) || !packages->SellsProduct(product->definition.id) ||
+        !ClaimPackagePurchase(product))
+        return;
     StartCoroutine(CoWaitPurchasePackage(engine::Ref<StoreGeneralDialog>(this), product));
 }
 
@@ -143,7 +130,7 @@ engine::Routine StoreGeneralDialog::CoWaitPurchasePackage(engine::Ref<StoreGener
                                                            std::shared_ptr<PurchaseProduct> product) {
     self->ShowSections(false);
     if (auto* packages = self->mPackages.Get()) {
-        engine::Routine purchase = packages->CoPurchase(product);
+        engine::Routine purchase = packages->CoWaitCheckPurchase(product);
         co_await purchase;
     }
     if (!self) co_return;

@@ -66,7 +66,7 @@ void StoreGeneralDialog::Start() { mStart = StartCoroutine(CoStart(engine::Ref<S
 
 engine::Routine StoreGeneralDialog::CoStart(engine::Ref<StoreGeneralDialog> self) {
     if (auto* packages = self->mPackages.Get()) {
-        engine::Routine setup = packages->CoSetup();
+        engine::Coroutine setup = packages->Setup();
         co_await setup;
     }
     if (!self) co_return;

@@ -13,6 +13,7 @@
 #include "framework/TemplateBinding.h"
 #include "store/MainStoreDialog.h"
 #include "store/PopupStore.h"
+#include "store/PackageTemplates.h"
 #include "store/StoreAccrueDialog.h"
 #include "store/StoreGeneralDialog.h"
 #include "store/StoreTemplateParts.h"
@@ -29,9 +30,12 @@ using engine::Vector2;
 
 namespace {
 
-constexpr float kContentHeight = 2960;
+// The package section on top; the other sections follow it.
+constexpr float kPackagesHeight = 960;
+constexpr float kContentHeight = 2960 + kPackagesHeight - 100;
 
 GameObject& Section(GameObject& content, const char* name, float top, float height, const char* title) {
+    top += kPackagesHeight - 100;
     auto& section = Box(content, name, {0, kContentHeight / 2 - top - height / 2}, {700, height});
     Quiet(Picture(section, Color{0.18f, 0.2f, 0.26f, 1}));
     Label(section, "Text_Title", title, 30, {0, height / 2 - 30}, {660, 50}, engine::Text::Alignment::MiddleLeft);
@@ -108,7 +112,11 @@ void BuildGeneralTab(GameObject& root) {
     scroll->vertical = true;
     scroll->horizontal = false;
 
-    auto& packages = Box(content, "Packages", {0, kContentHeight / 2 - 60}, {700, 100});
+    auto& packages = Box(content, "Packages", {0, kContentHeight / 2 - kPackagesHeight / 2 - 10}, {700, kPackagesHeight});
+    for (int type = 0; type < StoreTemplates::PACKAGE_DESIGN_TYPES; ++type)
+        PackageTemplates::BuildPackageSlot(Box(packages, "PackageSlots_" + std::to_string(type),
+                                               {0, kPackagesHeight / 2 - 115}, {680, 220}),
+                                           type);
     packages.AddComponent<StorePackageController>();
 
     auto& gems = Section(content, "Gems", 120, 560, "Gems");

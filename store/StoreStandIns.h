@@ -1,62 +1,27 @@
-// The store's windows, pages and lobby widgets: the built ones by their headers, and stand-ins
-// for those still to come (each opens with its name and a close button and is done when closed,
-// with the operations the lobby and the other screens call in their final signatures).
+// The store's windows, pages and lobby widgets, for the registries that hand them out and the
+// game's start-up, and the lobby's offer button.
 #pragma once
 #include <string>
 
 #include "backend/PlayerRecords.h"
-#include "backend/StandInPopup.h"
 #include "data/StoreRows.h"
 #include "engine/DateTime.h"
 #include "engine/Text.h"
 #include "lobby/MainDialogBase.h"
+#include "store/MainShamanPassDialog.h"
 #include "store/MainStoreDialog.h"
 #include "store/PopupAdsPot.h"
+#include "store/PopupBellStore.h"
 #include "store/PopupGotcha.h"
+#include "store/PopupHiddenOffers.h"
 #include "store/PopupPotInfo.h"
 #include "store/PopupProbability.h"
+#include "store/PopupRecharge.h"
+#include "store/StorePackageController.h"
 #include "store/PopupStore.h"
 #include "store/StoreTemplates.h"
 
-class PopupBellStore : public StandInPopup {
-public:
-    Result OpenPopup() { return OpenStandIn(); }
-};
-class PopupHeartRecharge : public StandInPopup {
-public:
-    Result OpenPopup() { return OpenStandIn(); }
-};
-class PopupHiddenFailStore : public StandInPopup {
-public:
-    Result OpenPopup(bool /*isStage*/) { return OpenStandIn(); }
-};
-class PopupHiddenPackage : public StandInPopup {
-public:
-    Result OpenPopup(const std::string& keyName) {
-        mKeyName = keyName;
-        return OpenStandIn();
-    }
-    const std::string& KeyName() const { return mKeyName; }
-
-private:
-    std::string mKeyName;
-};
-class PopupLobbyPackage : public StandInPopup {
-public:
-    Result OpenPopup() { return OpenStandIn(); }
-};
-class PopupPVPTicketRecharge : public StandInPopup {
-public:
-    Result OpenPopup() { return OpenStandIn(); }
-};
-
-// Lobby page 5, two pages right of the main page.
-class MainShamanPassDialog : public MainDialogBase {
-public:
-    void Start() override { PlaceAt(MainSwipePages::PagesFromMain(MainSwipeType::ShamanPass)); }
-};
-
-// One lobby offer button: shown with its countdown while its offer runs.
+// One lobby offer button: hidden until set up, then shown with its countdown until its offer ends.
 class HiddenStoreButtons : public engine::Component {
 public:
     void Awake() override;
@@ -71,7 +36,7 @@ private:
     std::string mKeyName;
 };
 
-// Template paths of the store's stand-in pages and widgets.
+// Template paths of the season-pass page and the lobby's offer button.
 namespace StoreTemplates {
 inline constexpr const char* MAIN_SHAMAN_PASS_DIALOG = "Prefab/UI/Main/MainShamanPassDialog";
 inline constexpr const char* HIDDEN_STORE_BUTTONS = "Prefab/UI/Main/HiddenStoreButtons";

@@ -13,6 +13,8 @@
 #include "lobby/MainWindowLinker.h"
 #include "lobby/TutorialManager.h"
 #include "modes/ModeStandIns.h"
+#include "modes/PopupPVP.h"
+#include "modes/PopupRank.h"
 #include "units/UnitScreens.h"
 #include "store/StoreStandIns.h"
 
@@ -61,6 +63,9 @@ void WireLobbyHooks() {
     };
     LobbyHooks::OpenHiddenFailStore = [](bool isStage) {
         return OpenFrom(&W::PopupHiddenFailStore, [isStage](PopupHiddenFailStore& w) { return w.OpenPopup(isStage); });
+    };
+    LobbyHooks::OpenNewSkin = [](int skinId) {
+        return OpenFrom(&W::PopupNewSkin, [skinId](PopupNewSkin& w) { return w.OpenPopup(skinId); });
     };
     LobbyHooks::OpenHeartRecharge = Opener(&W::PopupHeartRecharge);
     LobbyHooks::OpenLobbyPackage = Opener(&W::PopupLobbyPackage);

@@ -28,6 +28,7 @@
 #include "framework/WindowManager.h"
 #include "framework/WindowTemplates.h"
 #include "lobby/MainScene.h"
+#include "lobby/TutorialManager.h"
 #include "modes/ModesTitleTemplates.h"
 #include "widgets/FrameworkTemplates.h"
 
@@ -103,5 +104,8 @@ void RegisterGameScenes(SceneManager& scenes, std::shared_ptr<Transport> transpo
     scenes.Register(GameInstanceManager::BATTLE_SCENE, [] {
         BattleScene::Build();
         BattleScreenScene::Build();
+        // The first stage battles are the battle tutorial: its overlay (which makes the battle's
+        // layer of highlights) stands in this scene as in the lobby's.
+        engine::Instantiate(engine::Resources::Load(TutorialManager::TEMPLATE));
     });
 }

@@ -18,10 +18,12 @@ add_test(NAME program.store_purchases
           -P ${CMAKE_CURRENT_LIST_DIR}/lobby/RunLobby.cmake)
 set_tests_properties(program.store_purchases PROPERTIES TIMEOUT 400 PASS_REGULAR_EXPRESSION "lobby run passed")
 
-# The general tab, a half-done reveal, the pot preview and the spending-reward tab drawn in an
-# offscreen window (SDL's offscreen video driver, no display needed).
+# The general tab with its package list, a half-done reveal, the pot preview, the spending-reward
+# tab, a hidden offer, the honour-bell store and the season-pass page drawn in an offscreen window
+# (SDL's offscreen video driver, no display needed).
 add_executable(store_screenshots ${CMAKE_CURRENT_LIST_DIR}/store/StoreScreenshots.cpp)
 target_link_libraries(store_screenshots PRIVATE store engine_sdl PkgConfig::SDL2)
 add_test(NAME program.store_screenshots
   COMMAND store_screenshots ${PROJECT_SOURCE_DIR}/assets ${CMAKE_BINARY_DIR}/test-data/store_screenshots)
 brackmoor_window_test(program.store_screenshots)
+

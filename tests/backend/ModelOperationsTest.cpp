@@ -209,6 +209,33 @@ TEST_F(ModelTest, ResumedPurchasesAreMarkedOnlyWhenGranted) {
     }
 }
 
+// A grant's chests join those still owed from an earlier purchase instead of replacing them,
+// and a skin it brought is kept for the screen that announces it.
+TEST_F(ModelTest, AGrantsChestsJoinThoseStillOwed) {
+    PlayerModelServices::SendPurchase = [](PurchaseType, const std::string& product, bool) {
+        auto call = PendingCall<std::shared_ptr<ResponseBase>>::Make();
+        auto answer = std::make_shared<ResponsePurchasePackages>();
+        answer->Chests = {{104, 1}, {106, 2}, {107, 0}};
+        if (product == "package_skin") answer->SkinData = SkinMap{};
+        call->Finish(true, answer);
+        return call;
+    };
+    model->RemainChests = {{104, 1}, {110, 1}};
+    for (const char* product : {"package_warrior", "package_skin"}) {
+        CombinedPlayerData data = FreshAccount();
+        data.UserData["ProductData"] = engine::JsonToText(ProductTemponaryData{product, PurchaseType::Package});
+        const auto owed = model->RemainChests;
+        model->SetupUserData(data);
+        model->RemainChests = owed;
+        auto routine = model->CoroutineRemainPurchase();
+        ASSERT_TRUE(routine);
+        Frames(5);
+        EXPECT_TRUE(routine->IsDone());
+    }
+    EXPECT_EQ(model->RemainChests, (std::map<int, int>{{104, 3}, {106, 4}, {110, 1}}));
+    EXPECT_EQ(model->UnannouncedSkinPurchases, (std::set<std::string>{"package_skin"}));
+}
+
 TEST_F(ModelTest, NoPendingPurchaseWithAnEmptyProduct) {
     CombinedPlayerData data = FreshAccount();
     data.UserData["ProductData"] = R"({"id":"","type":1})";

@@ -126,7 +126,7 @@ TEST_F(DailyDungeonResultTest, RetryWithNoPlaysLeftIsRefusedBeforeTheHeartsAreLo
     model->DailyDungeonPlayCount = 0;
     model->Currency.Heart = 0;
     popup->OnClickRetry();
-    EXPECT_EQ(ToastText(), "No plays left.");
+    EXPECT_EQ(ToastText(), "None left to play. Wait for the next refill or get more.");
     model->DailyDungeonPlayCount = 2;
     model->Currency.Heart = 5;
     popup->OnClickRetry();

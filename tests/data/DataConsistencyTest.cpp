@@ -84,6 +84,10 @@ TEST_F(DataConsistency, EachBrokenReferenceFailsNamingAssetLineColumnAndTheMissi
         {"a daily dungeon's boss", "dailydungeon", "\n1000,331000,0,0,2,0,1000,1,8,10101/10102/10103,2/3/4,2.5/2/1.5,10111,",
          "\n1000,331000,0,0,2,0,1000,1,8,10101/10102/10103,2/3/4,2.5/2/1.5,10999,",
          "dailydungeon line 2 column boss_id: row 1000: boss 10999 does not exist"},
+        {"a milestone on no page", "infinitewave", "\n3,30,", "\n3,35,",
+         "infinitewave line 4 column condition_wave: row 3: condition_wave 35 is on no page (10, 20 ... 100)"},
+        {"a milestone beyond the last page", "infinitewave", "\n10,100,", "\n10,110,",
+         "infinitewave line 11 column condition_wave: row 10: condition_wave 110 is on no page (10, 20 ... 100)"},
         {"stage numbering", "stage_cemetery", "\n1002,330001,1,2,0,", "\n1002,330001,1,200,0,",
          "stage_cemetery line 5 column stage: row 1002: stage number 200 of level Easy is outside 1 to 150; stage "
          "number 2 is missing"},

@@ -22,7 +22,14 @@
 #include "lobby/PopupNotice.h"
 #include "modes/ModeStandIns.h"
 #include "modes/ModesTitleTemplates.h"
+#include "modes/PopupInfiniteWaveRankReward.h"
 #include "modes/PopupNickname.h"
+#include "modes/PopupPVP.h"
+#include "modes/PopupPVPRank.h"
+#include "modes/PopupPVPRankReward.h"
+#include "modes/PopupPVPRecord.h"
+#include "modes/PopupRank.h"
+#include "modes/PopupSeasonRewards.h"
 #include "store/StoreStandIns.h"
 #include "tests/backend/PopupFixture.h"
 
@@ -108,15 +115,15 @@ TEST_F(MainWindowLinkerTest, TheLanguageWindowIsTheSettingLanguagePopupAndShared
 }
 
 TEST_F(MainWindowLinkerTest, AStandInOpensWithItsNameAndIsDoneWhenClosed) {
-    auto* rank = registry->PopupRank();
-    ASSERT_TRUE(rank);
-    auto result = rank->OpenPopup();
-    EXPECT_EQ(TextOf(rank, "Text_Title"), "PopupRank");
-    EXPECT_EQ(manager->TopWindow(), rank);
+    auto* standIn = registry->PopupCouponGetItem();
+    ASSERT_TRUE(standIn);
+    auto result = standIn->OpenPopup();
+    EXPECT_EQ(TextOf(standIn, "Text_Title"), "PopupCouponGetItem");
+    EXPECT_EQ(manager->TopWindow(), standIn);
     EXPECT_FALSE(result->IsDone);
-    ASSERT_TRUE(Tap("PopupRank/Button_Close"));
+    ASSERT_TRUE(Tap("PopupCouponGetItem/Button_Close"));
     EXPECT_TRUE(result->IsDone);
-    auto again = rank->OpenPopup();
+    auto again = standIn->OpenPopup();
     Back();
     EXPECT_TRUE(again->IsDone);
     EXPECT_EQ(manager->WindowCount(), 0);

@@ -98,6 +98,24 @@ TEST_F(PvpTest, TheOpponentsDataIsExactlyTheVersusPart) {
     ExpectRefused("GetEnemyUserData", {{"Id", 5}}, GameError::ERR_CHECK_CONDITION);
 }
 
+TEST_F(PvpTest, AnOpponentsUnreadableStoredDataIsLeftOut) {
+    const Player other = Guest("device-unreadable");
+    Result(Cloud(other, "InitializedUser"));
+    mServer->RegisterCloudFunction("TestRawUserData", [](server::CloudContext& ctx, const json& args) {
+        ctx.Player().SetUserData(args["key"].get<std::string>(), args["text"].get<std::string>());
+        return server::CloudResult::Nothing();
+    });
+    Result(Cloud(other, "TestRawUserData", {{"key", "Deck"}, {"text", "[1, 2]"}}));
+    Result(Cloud(other, "TestRawUserData", {{"key", "SkinID"}, {"text", "{broken"}}));
+
+    json reply = Run("GetEnemyUserData", {{"Id", other.id}});
+    ASSERT_EQ(GameErrorOf(reply), 0) << reply.dump();
+    std::set<std::string> keys;
+    for (const auto& [key, value] : reply["UserData"].items()) keys.insert(key);
+    EXPECT_EQ(keys, (std::set<std::string>{"ShamanUpgradeData"})) << "a deck that is not readable takes its cards along";
+    EXPECT_TRUE(json::parse(reply["UserData"]["ShamanUpgradeData"].get<std::string>()).is_object());
+}
+
 TEST_F(PvpTest, AStartNeedsTheLevelAnOpponentTheSeasonAndATicket) {
     ExpectRefused("StartPVPBattle", json::object(), GameError::ERR_CHECK_CONDITION);   // no opponent asked for
     ASSERT_EQ(GameErrorOf(Run("GetEnemyUserData", {{"Id", SomeBot()}})), 0);

@@ -38,12 +38,22 @@ public:
     static nlohmann::json Unanswered() { return {{"__unanswered", true}}; }
     // The backend cannot be reached.
     static nlohmann::json Unreachable() { return {{"__unreachable", true}}; }
+    // A standard call the backend refuses.
+    static nlohmann::json StandardRefusal() { return {{"__refused", true}}; }
 
     std::shared_ptr<TransportReply> Send(const TransportCall& call) override {
         auto reply = std::make_shared<TransportReply>();
         if (call.Kind != protocol::CallKind::Cloud) {
             standardCalls.push_back(call.Name);
             nlohmann::json data = standard.contains(call.Name) ? standard[call.Name] : nlohmann::json::object();
+            if (data.is_object() && data.contains("__unreachable")) {
+                reply->Deliver(server::ErrorReply(call.CallId, -1, "ConnectionFailed", "unreachable").dump(), 0, true);
+                return reply;
+            }
+            if (data.is_object() && data.contains("__refused")) {
+                reply->Deliver(server::ErrorReply(call.CallId, 400, "InvalidRequest", "refused").dump());
+                return reply;
+            }
             reply->Deliver(server::SuccessReply(call.CallId, data).dump());
             return reply;
         }
@@ -140,6 +150,8 @@ protected:
         resources->CurrencyStoreGem = "store_gem";
         resources->CurrencyStoreGold = "store_gold";
         resources->CurrencyStoreHeart = "store_heart";
+        resources->CurrencyBead = "bead";
+        resources->X3 = "x3";
         backend = std::make_shared<StoreBackend>();
         networkUi = std::make_shared<StoreNetworkUi>();
         network = engine::GameObject::Create("NetworkManager", &manager->gameObject())->AddComponent<NetworkManager>();

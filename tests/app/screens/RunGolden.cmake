@@ -1,5 +1,5 @@
 # A golden battle run: a new account through its first launch, moved past the tutorial battles
-# (tutorial step 7), then two runs of `brackmoor --headless --seed SEED --input SCRIPT --trace
+# (tutorial step 9), then two runs of `brackmoor --headless --seed SEED --input SCRIPT --trace
 # --start-battle START` each on its own copy of that account. The battle lines and the result
 # popup's line of both runs must be the same, hold every EXPECT (";"-separated), and equal the
 # GOLDEN file (run with -DUPDATE=1 to write it).
@@ -29,7 +29,7 @@ function(battle_lines text out_var)
 endfunction()
 
 run_game(${WORK}/account first --input ${TUTORIAL_SCRIPT} --until BattleScene --frames 3000)
-execute_process(COMMAND ${TITLE_TOOL} ${WORK}/account/backend.db tutorial 7 RESULT_VARIABLE moved)
+execute_process(COMMAND ${TITLE_TOOL} ${WORK}/account/backend.db tutorial 9 RESULT_VARIABLE moved)
 if(NOT moved EQUAL 0)
   message(FATAL_ERROR "the account could not be moved past the tutorial")
 endif()

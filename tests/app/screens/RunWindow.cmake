@@ -1,6 +1,6 @@
 # A battle in the game's window (SDL's offscreen video driver, no display needed) on the fixed
 # frame step, played by an input script the way a new player taps: a new account through its first
-# launch, moved past the tutorial battles (tutorial step 7; STAGES, ";"-separated, cleared with 3
+# launch, moved past the tutorial (tutorial step 9; STAGES, ";"-separated, cleared with 3
 # stars), then `brackmoor --fixed-step --trace --input SCRIPT --start-battle START --frames FRAMES`.
 # The run must print every EXPECT (";"-separated); with CHECKER its last frame is written to a PNG
 # that must show something.
@@ -11,7 +11,7 @@ file(MAKE_DIRECTORY ${WORK})
 execute_process(COMMAND ${GAME} --headless --data-dir ${WORK}/data --assets ${ASSETS} --input ${TUTORIAL_SCRIPT}
                         --until BattleScene --frames 3000
                 RESULT_VARIABLE first OUTPUT_QUIET ERROR_QUIET TIMEOUT 150)
-execute_process(COMMAND ${TITLE_TOOL} ${WORK}/data/backend.db tutorial 7 RESULT_VARIABLE moved)
+execute_process(COMMAND ${TITLE_TOOL} ${WORK}/data/backend.db tutorial 9 RESULT_VARIABLE moved)
 if(NOT moved EQUAL 0)
   message(FATAL_ERROR "the account could not be moved past the tutorial")
 endif()

@@ -1,7 +1,8 @@
 // The store's screens in an offscreen window: store_screenshots ASSETS FOLDER draws the store
-// page's general tab, a chest reveal half done, the pot preview of the Mega chest and the
-// spending-reward tab, writes one PNG of each into FOLDER and checks that each shows something:
-// several colours, and the reveal and the preview unlike the page beneath them.
+// page's general tab (its package list on top), a chest reveal half done, the pot preview of the
+// Mega chest, the spending-reward tab, the hidden offer of a chapter package, the honour-bell
+// store and the season-pass page, writes one PNG of each into FOLDER and checks that each shows
+// something: several colours, and the popups unlike the page beneath them.
 #include <cstdio>
 #include <memory>
 #include <set>
@@ -29,12 +30,13 @@ int Fail(const std::string& why) {
     return 1;
 }
 
-// The accrued tab's one call: the money spent.
+// The accrued tab's one call, the money spent, and the pass page's, the season end.
 class SpentBackend : public Transport {
 public:
     std::shared_ptr<TransportReply> Send(const TransportCall& call) override {
         auto reply = std::make_shared<TransportReply>();
-        nlohmann::json data = {{"InfoResultPayload", {{"UserData", {{"AccruePay", {{"Value", "20.97"}}}}}}}};
+        nlohmann::json data = {{"InfoResultPayload", {{"UserData", {{"AccruePay", {{"Value", "20.97"}}}}}}},
+                               {"Data", {{"ShamanPassInitTime", "2099-01-01T00:00:00.000Z"}}}};
         reply->Deliver(server::SuccessReply(call.CallId, data).dump());
         return reply;
     }
@@ -54,6 +56,12 @@ void FillModel(UserManager& model) {
     summon.FreeChest[102] = false;
     model.DailySummon = summon;
     model.AccrueDatas = {{1, true}};
+    model.Currency.HonorBell = 120;
+    model.BellItemBuyList = {{6, 1}};
+    for (const auto& [id, row] : DataManager::ShamanPasses())
+        model.ShamanPassData[id] = {id, id <= 2 ? row.Count : id == 3 ? 2 : 0, id <= 1, false};
+    model.HiddenStoreData["Stage 3 Clear Package"] =
+        HiddenStoreData(engine::DateTime::UtcNow() + engine::TimeSpan::FromHours(5));
 }
 
 }  // namespace
@@ -111,8 +119,35 @@ int main(int argc, char** argv) {
     screen.Steps(20);
     if (!screen.Shoot("accrue.png")) return Fail("no screenshot of the spending-reward tab");
 
+    store->OnValueChangedTab(0);
+    auto* offer = registry->PopupHiddenPackage();
+    if (!offer) return Fail("no hidden offer");
+    offer->OpenPopup("Stage 3 Clear Package");
+    screen.Steps(70);
+    if (!screen.Shoot("hidden_offer.png")) return Fail("no screenshot of the hidden offer");
+    offer->Close();
+
+    auto* bells = registry->PopupBellStore();
+    if (!bells) return Fail("no bell store");
+    bells->OpenPopup();
+    screen.Steps(70);
+    if (!screen.Shoot("bell_store.png")) return Fail("no screenshot of the bell store");
+    bells->Close();
+    store->Close();
+
+    auto passObject = engine::Instantiate(engine::Resources::Load(StoreTemplates::MAIN_SHAMAN_PASS_DIALOG), canvas.get());
+    auto* pass = passObject ? passObject->GetComponent<MainShamanPassDialog>() : nullptr;
+    if (!pass) return Fail("no season pass page");
+    screen.Steps(2);
+    pass->Open();
+    screen.Steps(40);
+    if (auto* rect = pass->Rect()) rect->SetAnchoredPosition({0, 0});
+    screen.Steps(2);
+    if (!screen.Shoot("season_pass.png")) return Fail("no screenshot of the season pass");
+
     std::set<ScreenshotPixel> general = ScreenshotColours(screen.folder / "general.png");
-    for (const char* name : {"general.png", "reveal.png", "preview.png", "accrue.png"}) {
+    for (const char* name : {"general.png", "reveal.png", "preview.png", "accrue.png", "hidden_offer.png", "bell_store.png",
+                             "season_pass.png"}) {
         std::set<ScreenshotPixel> colours = ScreenshotColours(screen.folder / name);
         std::printf("store_screenshots: %s %zu colours\n", name, colours.size());
         if (colours.size() < 4) return Fail(std::string(name) + " is blank");

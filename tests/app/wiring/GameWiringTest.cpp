@@ -173,6 +173,7 @@ const std::map<std::string, Hook>& KnownHooks() {
         HOOK("lobby/LobbyHooks.h", LobbyHooks, OpenChestReveal),
         HOOK("lobby/LobbyHooks.h", LobbyHooks, OpenHiddenPackage),
         HOOK("lobby/LobbyHooks.h", LobbyHooks, OpenHiddenFailStore),
+        HOOK("lobby/LobbyHooks.h", LobbyHooks, OpenNewSkin),
         HOOK("lobby/LobbyHooks.h", LobbyHooks, OpenHeartRecharge),
         HOOK("lobby/LobbyHooks.h", LobbyHooks, OpenLobbyPackage),
         HOOK("lobby/LobbyHooks.h", LobbyHooks, OpenAdsPot),
