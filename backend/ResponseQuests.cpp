@@ -52,8 +52,7 @@ engine::Coroutine ResponseGetDailyQuest::Apply() {
     if (!m) return {};
     m->DailyQuest = Quest;
     IfPresent(AchievementData, m->Achivements);
-    IfPositive(ResultGold, m->Currency.Gold);
-    IfPositive(ResultFreeCash, m->Currency.FreeCash);
+    RewardTotals(*m, ResultFreeCash, ResultGold, Heart, GetBead, UpgradeBead);
     return {};
 }
 

@@ -70,11 +70,14 @@ class ResponseGetDailyQuest : public ResponseErrorController {
 public:
     QuestData Quest;
     int GetGold = 0, GetFreeCash = 0, ResultGold = 0, ResultFreeCash = 0;
+    // Heart and bead rewards: the wallet's totals, applied when above 0 (beads when granted).
+    int Heart = 0, GetBead = 0, UpgradeBead = 0;
     std::optional<std::map<int, ::AchievementData>> AchievementData;
     engine::Coroutine Apply() override;
 };
 BRACKMOOR_RESPONSE_JSON(ResponseGetDailyQuest, (Quest, "DailyQuest"), (GetGold, "GetGold"), (GetFreeCash, "GetFreeCash"),
-                        (ResultGold, "ResultGold"), (ResultFreeCash, "ResultFreeCash"), (AchievementData, "Achievement"))
+                        (ResultGold, "ResultGold"), (ResultFreeCash, "ResultFreeCash"), (Heart, "Heart"),
+                        (GetBead, "GetBead"), (UpgradeBead, "UpgradeBead"), (AchievementData, "Achievement"))
 
 class ResponseUpdateDailyQuest : public ResponseErrorController {
 public:

@@ -8,8 +8,12 @@
 #include "backend/ResponseQuests.h"
 #include "backend/StandInPopup.h"
 #include "engine/GameObject.h"
+#include "modes/DailyQuestChestSlot.h"
+#include "modes/PopupAchievement.h"
 #include "modes/PopupDailyDungeon.h"
 #include "modes/PopupDailyDungeonStart.h"
+#include "modes/PopupDailyQuest.h"
+#include "modes/PopupGrowQuest.h"
 
 #define BRACKMOOR_MODE_STAND_IN(Window)                      \
     class Window : public StandInPopup {                     \
@@ -17,11 +21,8 @@
         Result OpenPopup() { return OpenStandIn(); }         \
     };
 
-BRACKMOOR_MODE_STAND_IN(PopupAchievement)
 BRACKMOOR_MODE_STAND_IN(PopupCoupon)
 BRACKMOOR_MODE_STAND_IN(PopupCouponGetItem)
-BRACKMOOR_MODE_STAND_IN(PopupDailyQuest)
-BRACKMOOR_MODE_STAND_IN(PopupGrowQuest)
 BRACKMOOR_MODE_STAND_IN(PopupSettingLanguage)
 BRACKMOOR_MODE_STAND_IN(PopupProducers)
 BRACKMOOR_MODE_STAND_IN(PopupSetting)
@@ -47,24 +48,18 @@ public:
     Result OpenPopup(std::shared_ptr<ResponseUpdateInit> /*response*/) { return OpenStandIn(); }
 };
 
-// The daily-quest chest on the lobby's main page.
-class DailyQuestChestSlot : public engine::Component {
-public:
-    void Setup(bool isSetExclamationMark) {
-        ++mSetups;
-        mBadge = isSetExclamationMark;
-    }
-    int Setups() const { return mSetups; }
-    bool Badge() const { return mBadge; }
-
-private:
-    int mSetups = 0;
-    bool mBadge = false;
-};
-
 namespace ModeTemplates {
 inline constexpr const char* DAILY_QUEST_CHEST_SLOT = "Prefab/UI/Main/DailyQuestChestSlot";
+inline constexpr const char* POPUP_DAILY_QUEST = "Prefab/UI/Main/PopupDailyQuest";
+inline constexpr const char* DAILY_QUEST_LIST_CELL = "Prefab/UI/Main/PopupDailyQuestListCell";
+inline constexpr const char* POPUP_ACHIEVEMENT = "Prefab/UI/Main/PopupAchievement";
+inline constexpr const char* ACHIEVEMENT_LIST_CELL = "Prefab/UI/Main/AchievementListCell";
+inline constexpr const char* POPUP_GROW_QUEST = "Prefab/UI/Main/PopupGrowQuest";
+inline constexpr const char* GROW_QUEST_LIST_CELL = "Prefab/UI/Main/GrowQuestListCell";
 }  // namespace ModeTemplates
+
+// The quest windows' templates (QuestTemplates.cpp), registered with the others.
+void RegisterQuestTemplates();
 
 // The mode windows' templates, for the game's start-up.
 void RegisterModeTemplates();

@@ -39,8 +39,11 @@ CloudResult UpdateTutorial(CloudContext& ctx, const json&) {
 // The gem price of a nickname change; the name itself then goes through the display-name call.
 CloudResult ChangeNickname(CloudContext& ctx, const json&) {
     PlayerStore& player = ctx.Player();
-    if (!player.TrySpendGems(DataManager::GameSettings().NicknameChangePrice))
-        return CloudResult::Error(GameError::ERR_NOT_ENOUGH_GEM);
+    if (!player.UserData(kNicknameCredit)) {
+        if (!player.TrySpendGems(DataManager::GameSettings().NicknameChangePrice))
+            return CloudResult::Error(GameError::ERR_NOT_ENOUGH_GEM);
+        player.SetUserData(kNicknameCredit, "1");
+    }
     return CloudResult::Reply({{"FreeCash", player.Currency("FC")}, {"PayCash", player.Currency("PC")}});
 }
 

@@ -8,8 +8,9 @@
 #include "server/NewAccount.h"
 #include "server/PlayerWeekday.h"
 #include "server/PlayerGrants.h"
+#include "server/LoginRewards.h"
 #include "server/Protocol.h"
-#include "server/RewardReply.h"
+#include "server/QuestProgress.h"
 
 namespace server {
 
@@ -22,17 +23,12 @@ constexpr int64_t kSecondsPerDay = 24 * 3600;
 // Grants the next unclaimed day of a calendar and answers its reward record; null once every
 // day of the calendar has been taken. `statistic` counts the days taken.
 template <typename Row>
-json GrantCalendarDay(PlayerStore& player, const Table<Row>& calendar, const char* statistic) {
+json GrantCalendarDay(PlayerStore& player, QuestProgress& progress, const Table<Row>& calendar, const char* statistic) {
     int64_t taken = std::max<int64_t>(player.Statistic(statistic).value_or(0), 0);
     if (taken >= static_cast<int64_t>(calendar.size())) return nullptr;
     const Row& row = calendar.EntryAt(static_cast<size_t>(taken)).second;
-    GrantOutcome outcome;
-    GrantReward(player, row.ItemType, row.ItemID, row.Count, outcome);
     player.SetStatistic(statistic, taken + 1);
-    json reply = RewardReply(player, outcome);
-    reply["DailyRewardNum"] = taken + 1;
-    reply["Achievement"] = UserDataJson(player, "AchievementData");
-    return reply;
+    return GrantLoginReward(player, progress, row, static_cast<int>(taken + 1));
 }
 
 }  // namespace
@@ -82,10 +78,16 @@ CloudResult UpdateInit(CloudContext& ctx, const json& args) {
                   {"DailyDungeonRemainCount", settings.DailyDungeonPlayCount},
                   {"GrowQuestDay", growDay},
                   {"GrowQuest", growQuests}};
-    json daily = GrantCalendarDay(player, DataManager::DailyRewards(), "DailyReward");
-    if (!daily.is_null()) reply["DailyReward"] = daily;
-    json special = GrantCalendarDay(player, DataManager::SpecialDailyRewards(), "SpecialDailyReward");
-    if (!special.is_null()) reply["SpecialDailyReward"] = special;
+    QuestProgress progress(player);
+    json daily = GrantCalendarDay(player, progress, DataManager::DailyRewards(), "DailyReward");
+    json special = GrantCalendarDay(player, progress, DataManager::SpecialDailyRewards(), "SpecialDailyReward");
+    // The day's special reward may be doubled once, on this backend day only.
+    if (!special.is_null()) player.SetUserData(kSpecialRewardDay, std::to_string(today));
+    progress.AddTo(reply, {.daily = true, .growQuests = true});
+    for (json* reward : {&daily, &special})
+        if (!reward->is_null()) (*reward)["Achievement"] = progress.Read(QuestRecord::Achievements);
+    if (!daily.is_null()) reply["DailyReward"] = std::move(daily);
+    if (!special.is_null()) reply["SpecialDailyReward"] = std::move(special);
     return CloudResult::Reply(std::move(reply));
 }
 

@@ -10,11 +10,13 @@
 #include "server/BattleStartFunctions.h"
 #include "server/BellStoreFunctions.h"
 #include "server/CardFunctions.h"
+#include "server/CouponFunctions.h"
 #include "server/DeckFunctions.h"
 #include "server/SynthesisFunctions.h"
 #include "server/HiddenPackageFunctions.h"
 #include "server/InfiniteWaveFunctions.h"
 #include "server/LobbyChestFunctions.h"
+#include "server/LoginRewards.h"
 #include "server/ModeEndFunctions.h"
 #include "server/ModeStartFunctions.h"
 #include "server/OwedChestFunctions.h"
@@ -22,6 +24,7 @@
 #include "server/PurchaseFunctions.h"
 #include "server/PvpBots.h"
 #include "server/PvpFunctions.h"
+#include "server/QuestClaimFunctions.h"
 #include "server/RechargeFunctions.h"
 #include "server/ResultRewardFunctions.h"
 #include "server/SeasonRewardFunctions.h"
@@ -57,6 +60,11 @@ void RegisterGameFunctions(BackendServer& backend) {
     RegisterShamanPassFunctions(backend);
     RegisterInfiniteWaveFunctions(backend);
     RegisterProfileFunctions(backend);
+    RegisterDailyQuestFunctions(backend);
+    RegisterGrowQuestFunctions(backend);
+    RegisterAchievementFunctions(backend);
+    RegisterLoginRewardFunctions(backend);
+    RegisterCouponFunctions(backend);
 }
 
 std::unique_ptr<BackendServer> CreateGameBackend(BackendOptions options, const std::string& assetsDir, std::string& error) {

@@ -101,8 +101,10 @@ void GrantReward(PlayerStore& player, RewardItemType type, int itemId, int count
             if (!DataManager::CharacterSkins().Contains(itemId)) return;
             json skins = StoredSkins(player);
             // A new skin comes with its first colour, not put on.
-            if (!skins.contains(Key(itemId))) skins[Key(itemId)] = {{"1", false}};
+            if (skins.contains(Key(itemId))) return;
+            skins[Key(itemId)] = {{"1", false}};
             player.SetUserData("SkinID", skins.dump());
+            ++outcome.newSkins;
             break;
         }
         case RewardItemType::None: break;

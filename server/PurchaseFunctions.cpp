@@ -92,8 +92,12 @@ CloudResult PayCash(CloudContext& ctx, const json& args) {
 CloudResult Packages(CloudContext& ctx, const json& args) {
     auto product = ProductOfKind(ctx, args, {PurchaseKind::Package, PurchaseKind::HiddenStore});
     if (!product) return CloudResult::Error(GameError::ERR_CHECK_CONDITION);
-    return CloudResult::Reply(
-        GrantPackageProduct(ctx.Player(), TakePending(ctx, *product) ? StoreRowOf(*product) : nullptr, ctx.NowSeconds()));
+    json reply =
+        GrantPackageProduct(ctx.Player(), TakePending(ctx, *product) ? StoreRowOf(*product) : nullptr, ctx.NowSeconds());
+    QuestProgress progress(ctx.Player());
+    CountStoreGoods(progress, reply);
+    progress.AddTo(reply);
+    return CloudResult::Reply(std::move(reply));
 }
 
 CloudResult PayShamanPass(CloudContext& ctx, const json&) {

@@ -78,7 +78,7 @@ json GrantCashProduct(PlayerStore& player, const StoreProto* row) {
     return {{"GetCash", gems}, {"PayCash", total}};
 }
 
-json GrantPackageProduct(PlayerStore& player, const StoreProto* row, int64_t now) {
+json GrantStoreGoods(PlayerStore& player, const StoreProto* row) {
     int64_t gems = row ? std::max(0, row->GemCount) : 0;
     int64_t gold = row ? std::max(0, row->GoldCount) : 0;
     int64_t hearts = row ? std::max(0, row->HeartCount) : 0;
@@ -108,6 +108,20 @@ json GrantPackageProduct(PlayerStore& player, const StoreProto* row, int64_t now
         GrantReward(player, RewardItemType::Skin, row->SkinID, 1, outcome);
         reply["SkinData"] = UserDataJson(player, "SkinID");
     }
+    return reply;
+}
+
+void CountStoreGoods(QuestProgress& progress, const json& reply) {
+    progress.Count(ProgressEvent::GoldGained, reply.value("GetGold", int64_t{0}));
+    int64_t pieces = 0;
+    if (reply.contains("GetCards"))
+        for (const auto& [card, count] : reply["GetCards"].items()) pieces += count.get<int64_t>();
+    progress.Count(ProgressEvent::CardPiecesGained, pieces);
+    if (reply.contains("SkinData")) progress.JudgeStoredRecords();
+}
+
+json GrantPackageProduct(PlayerStore& player, const StoreProto* row, int64_t now) {
+    json reply = GrantStoreGoods(player, row);
     if (!row) return reply;
     // The item marks the package bought: purchase limits count these; the speed package's is
     // the item that unlocks the triple speed.

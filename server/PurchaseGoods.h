@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "server/PlayerStore.h"
+#include "server/QuestProgress.h"
 
 struct StoreProto;
 
@@ -41,6 +42,11 @@ int64_t HeldItemsOf(const PlayerStore& player, const StoreProto& row);
 // "IsBuyDailyPayPackage" (and answers it); a package of a hidden offer marks that offer bought
 // and answers "HiddenStore". No row grants nothing.
 nlohmann::json GrantPackageProduct(PlayerStore& player, const StoreProto* row, int64_t now);
+// Only the row's goods, with the same reply members; no item, no marks (coupon packages).
+nlohmann::json GrantStoreGoods(PlayerStore& player, const StoreProto* row);
+// Counts a package reply's gold and card pieces for the quests (and a skin for the shaman's
+// hit points).
+void CountStoreGoods(QuestProgress& progress, const nlohmann::json& reply);
 // The "HiddenStore" key of the offer that sells this package: "BeginnerPackage", "Stage" and
 // "Reverse" for the fail packages, the product name of chapter and super-value packages.
 std::optional<std::string> HiddenOfferKeyOf(const StoreProto& row);

@@ -137,6 +137,33 @@ void QuestProgress::Count(ProgressEvent event, int64_t amount, std::optional<Che
     }
 }
 
+void QuestProgress::CountGrant(const GrantOutcome& outcome) {
+    Count(ProgressEvent::GoldGained, outcome.getGold);
+    int64_t pieces = 0;
+    for (const auto& [card, count] : outcome.getCards) pieces += count;
+    Count(ProgressEvent::CardPiecesGained, pieces);
+    if (outcome.newSkins > 0) JudgeStoredRecords();
+}
+
+const json& QuestProgress::Read(QuestRecord which) {
+    switch (which) {
+        case QuestRecord::Daily: return Daily();
+        case QuestRecord::GrowQuests: return Grow();
+        case QuestRecord::Achievements: break;
+    }
+    return Achievements();
+}
+
+json& QuestProgress::Edit(QuestRecord which) {
+    switch (which) {
+        case QuestRecord::Daily: mChanged.daily = mUnsaved.daily = true; return Daily();
+        case QuestRecord::GrowQuests: mChanged.growQuests = mUnsaved.growQuests = true; return Grow();
+        case QuestRecord::Achievements: break;
+    }
+    mChanged.achievements = mUnsaved.achievements = true;
+    return Achievements();
+}
+
 void QuestProgress::JudgeStoredRecords() {
     const PlayerStandings standings = PlayerStandings::Read(mPlayer);
     json& quests = Grow();

@@ -46,6 +46,15 @@ enum class ProgressEvent {
     TalismansGained,         // amount: talismans
 };
 
+// The three quest records, for the claims that change them beyond counting.
+enum class QuestRecord {
+    Daily,          // "DailyQuest"
+    GrowQuests,     // "GrowQuestData"
+    Achievements,   // "AchievementData"
+};
+
+struct GrantOutcome;
+
 // Which records an answer carries besides the ones that changed: those the client writes
 // unconditionally on that answer.
 struct ProgressRecords {
@@ -63,9 +72,17 @@ public:
 
     // Moves every quest the event counts for. Amounts of 0 or less move nothing.
     void Count(ProgressEvent event, int64_t amount = 1, std::optional<ChestType> chest = std::nullopt);
+    // Counts what table rewards gave (gold, card pieces) and judges the state quests again when a
+    // new skin raised the shaman's hit points. Every function that grants rewards calls it.
+    void CountGrant(const GrantOutcome& outcome);
     // Judges the state quests from the stored records; call after changing stage progress, decks,
     // cards, the account level or the shaman's upgrades.
     void JudgeStoredRecords();
+
+    // A record as this call sees it (counted and judged so far), for a claim's checks.
+    const nlohmann::json& Read(QuestRecord which);
+    // The same record for a claim to change; it is written and answered as changed.
+    nlohmann::json& Edit(QuestRecord which);
 
     // Writes the records that changed, then adds to `reply` each of them and those `always` asks for.
     void AddTo(nlohmann::json& reply, ProgressRecords always = {});

@@ -4,8 +4,10 @@
 #include <string>
 
 #include "data/DataManager.h"
+#include "data/StatFormulas.h"
 #include "server/CardPool.h"
 #include "server/PlayerGrants.h"
+#include "server/SkinRecords.h"
 
 namespace server {
 
@@ -79,6 +81,7 @@ PlayerStandings PlayerStandings::Read(PlayerStore& player) {
         s.tankerLevel = upgrades->value("Tanker", 0);
         s.helperLevel = upgrades->value("Helper", 0);
     }
+    s.ownedSkins = static_cast<int>(StoredSkins(player).size());
     return s;
 }
 
@@ -128,9 +131,9 @@ std::optional<int64_t> StateValue(const PlayerStandings& s, AchievementType type
         case AchievementType::ReverseHardClear: return Furthest(s.furthestReverse, StageLevel::Hard);
         case AchievementType::ShamanLevel: return s.accountLevel;
         case AchievementType::ShamanHp: {
+            // The battle's own rule (StatusHelper::GetShamanHpStats), skins included.
             const StatProto* stat = DataManager::Stats().Find(s.accountLevel);
-            const ShamanUpgradeProto* step = UpgradeStep(s.heartLevel);
-            return (stat ? stat->Hp : 0) + (step ? step->BuffHp : 0);
+            return StatFormulas::ShamanHp(stat ? stat->Hp : 0, s.ownedSkins, s.heartLevel, DataManager::ShamanUpgrades());
         }
         case AchievementType::BonusAttack: {
             const ShamanUpgradeProto* step = UpgradeStep(s.attackerLevel);
@@ -146,6 +149,10 @@ std::optional<int64_t> StateValue(const PlayerStandings& s, AchievementType type
         }
         default: return std::nullopt;
     }
+}
+
+int64_t GrowQuestTarget(const GrowQuestProto& row) {
+    return row.QuestType == GrowQuestType::UseCardInDeck ? 1 : row.Count;
 }
 
 }  // namespace server

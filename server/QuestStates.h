@@ -7,6 +7,7 @@
 #include <optional>
 #include <set>
 
+#include "data/QuestRows.h"
 #include "data/TableEnums.h"
 #include "server/PlayerStore.h"
 
@@ -19,6 +20,7 @@ struct PlayerStandings {
     std::map<int, int> cardLevels;        // owned card id -> level
     int accountLevel = 1;
     int heartLevel = 0, attackerLevel = 0, tankerLevel = 0, helperLevel = 0;
+    int ownedSkins = 0;
 
     static PlayerStandings Read(PlayerStore& player);
 };
@@ -26,5 +28,9 @@ struct PlayerStandings {
 // A quest type's current value from the standings; none for a type that is counted, not judged.
 std::optional<int64_t> StateValue(const PlayerStandings& standings, GrowQuestType type, int count);
 std::optional<int64_t> StateValue(const PlayerStandings& standings, AchievementType type);
+
+// The "Point" a growth quest must reach: 1 for a card-in-deck quest (its Count names the card),
+// its Count otherwise.
+int64_t GrowQuestTarget(const GrowQuestProto& row);
 
 }  // namespace server

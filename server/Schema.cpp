@@ -94,6 +94,11 @@ CREATE TABLE IF NOT EXISTS coupons (
   max_uses INTEGER NOT NULL,
   uses INTEGER NOT NULL DEFAULT 0
 );
+-- the store row whose goods a coupon's item is exchanged for
+CREATE TABLE IF NOT EXISTS coupon_goods (
+  code TEXT PRIMARY KEY REFERENCES coupons(code),
+  store_id INTEGER NOT NULL
+);
 CREATE TABLE IF NOT EXISTS coupon_redemptions (
   code TEXT NOT NULL REFERENCES coupons(code),
   account_id INTEGER NOT NULL REFERENCES accounts(id),

@@ -52,6 +52,7 @@ CloudResult GetShamanPassItem(CloudContext& ctx, const json& args) {
     GrantOutcome outcome;
     GrantReward(player, type, *isPass ? row->PassRewardID : row->NormalRewardID,
                 *isPass ? row->PassRewardValue : row->NormalRewardValue, outcome);
+    progress.CountGrant(outcome);
     json reply = RewardReply(player, outcome);
     reply["ShamanPass"] = record;
     if (type == RewardItemType::Skin) reply["SkinData"] = UserDataJson(player, "SkinID");

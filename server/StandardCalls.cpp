@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "server/AccountFunctions.h"
 #include "server/BodyFields.h"
 #include "server/CallRefused.h"
 #include "server/Clock.h"
@@ -80,8 +81,14 @@ json CreateNickname(StandardCallContext& ctx, const json& body) {
             throw CallRefused("InvalidParams", "Invalid display name", protocol::kBackendError,
                               {{"fault", fault == NicknameFault::Length ? "Length" : "BadWord"}});
     }
+    // A named account renames only with a paid change (AccountFunctions.h), spent when the name is set.
+    const bool rename = ctx.account.displayName.has_value();
+    if (rename && !ctx.player.UserData(kNicknameCredit))
+        throw CallRefused("NicknameChangeNotPaid", "A nickname change must be paid first");
     switch (Accounts(ctx.db).SetDisplayName(ctx.account.id, name)) {
-        case NameResult::Set: return {{"DisplayName", name}};
+        case NameResult::Set:
+            if (rename) ctx.player.RemoveUserData(kNicknameCredit);
+            return {{"DisplayName", name}};
         case NameResult::Taken: throw CallRefused("NameNotAvailable", "Name not available");
         case NameResult::Invalid: break;
     }
@@ -166,6 +173,8 @@ json RedeemCoupon(StandardCallContext& ctx, const json& body) {
         case TitleStore::Redemption::AlreadyUsed:
             throw CallRefused("CouponAlreadyRedeemed", "Coupon has already been redeemed");
         case TitleStore::Redemption::UsedUp: throw CallRefused("CouponAlreadyRedeemed", "Coupon has been used up");
+        case TitleStore::Redemption::SameItem:
+            throw CallRefused("CouponAlreadyRedeemed", "A coupon of the same item has already been redeemed");
     }
     json granted = json::array();
     granted.push_back(wire::Item(ctx.player.GrantItem(coupon.itemId, coupon.displayName)));

@@ -64,7 +64,7 @@ TitleConfig TitleConfig::FromJson(const nlohmann::json& json) {
             for (const auto& c : json.at("coupons"))
                 config.coupons.push_back({c.at("code").get<std::string>(), c.at("itemId").get<std::string>(),
                                           c.value("displayName", c.at("itemId").get<std::string>()),
-                                          c.value("maxUses", int64_t{0})});
+                                          c.value("maxUses", int64_t{0}), c.value("storeId", 0)});
         config.androidMinimumVersion = json.value("aosVersion", config.androidMinimumVersion);
         config.iosMinimumVersion = json.value("iosVersion", config.iosMinimumVersion);
         if (json.contains("testers")) config.testerIds = json.at("testers").get<std::vector<std::string>>();

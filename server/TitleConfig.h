@@ -31,6 +31,7 @@ struct CouponRule {
     std::string itemId;            // the catalogue item the coupon puts in the inventory
     std::string displayName;
     int64_t maxUses = 0;           // over all players; 0 = no limit (each player still once)
+    int storeId = 0;               // the store row whose goods "GetCouponItem" gives for the item; 0 = none
 };
 
 struct TitleConfig {

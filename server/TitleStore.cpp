@@ -33,6 +33,21 @@ void TitleStore::AddCoupon(const CouponRule& coupon) {
         .Bind(3, coupon.displayName)
         .Bind(4, coupon.maxUses)
         .Run();
+    if (coupon.storeId != 0)
+        mDb.Prepare("INSERT OR IGNORE INTO coupon_goods (code, store_id) VALUES (?, ?)")
+            .Bind(1, coupon.code)
+            .Bind(2, coupon.storeId)
+            .Run();
+}
+
+std::optional<CouponRule> TitleStore::RedeemedCoupon(int64_t accountId, std::string_view displayName) const {
+    auto q = mDb.Prepare(
+        "SELECT c.code, c.item_id, c.display_name, c.max_uses, COALESCE(g.store_id, 0) FROM coupon_redemptions r "
+        "JOIN coupons c ON c.code = r.code LEFT JOIN coupon_goods g ON g.code = c.code "
+        "WHERE r.account_id = ? AND c.display_name = ? ORDER BY r.redeemed_at, c.code LIMIT 1");
+    q.Bind(1, accountId).Bind(2, displayName);
+    if (!q.Step()) return std::nullopt;
+    return CouponRule{q.Text(0), q.Text(1), q.Text(2), q.Int(3), static_cast<int>(q.Int(4))};
 }
 
 TitleStore::Redemption TitleStore::RedeemCoupon(int64_t accountId, std::string_view code, int64_t now,
@@ -49,6 +64,13 @@ TitleStore::Redemption TitleStore::RedeemCoupon(int64_t accountId, std::string_v
         auto q = mDb.Prepare("SELECT 1 FROM coupon_redemptions WHERE code = ? AND account_id = ?");
         q.Bind(1, code).Bind(2, accountId);
         if (q.Step()) return Redemption::AlreadyUsed;
+    }
+    {
+        auto q = mDb.Prepare(
+            "SELECT 1 FROM coupon_redemptions r JOIN coupons c ON c.code = r.code "
+            "WHERE r.account_id = ? AND c.item_id = ?");
+        q.Bind(1, accountId).Bind(2, item.itemId);
+        if (q.Step()) return Redemption::SameItem;
     }
     if (item.maxUses > 0 && uses >= item.maxUses) return Redemption::UsedUp;
     mDb.Prepare("UPDATE coupons SET uses = uses + 1 WHERE code = ?").Bind(1, code).Run();

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,9 +25,13 @@ public:
     // Adds the coupon unless its code is known already.
     void AddCoupon(const CouponRule& coupon);
 
-    enum class Redemption { Redeemed, Unknown, AlreadyUsed, UsedUp };
-    // Marks the code used by the account; `item` gets the coupon's item on success.
+    enum class Redemption { Redeemed, Unknown, AlreadyUsed, UsedUp, SameItem };
+    // Marks the code used by the account; `item` gets the coupon's item on success. A code whose
+    // item the account already got through another code is refused (SameItem), code unspent.
     Redemption RedeemCoupon(int64_t accountId, std::string_view code, int64_t now, CouponRule& item);
+    // A coupon the account redeemed whose item has this display name (with its store row); none
+    // when it redeemed none.
+    std::optional<CouponRule> RedeemedCoupon(int64_t accountId, std::string_view displayName) const;
 
 private:
     Database& mDb;

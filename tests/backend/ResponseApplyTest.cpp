@@ -86,6 +86,10 @@ INSTANTIATE_TEST_SUITE_P(
              {60, 10, 5, 20, 3, 48, 4}},
         // Quests.
         Case{"quests", "GetDailyQuest", R"({"DailyQuest":{},"ResultGold":0,"ResultFreeCash":30})", {100, 30, 5, 20, 3, 40, 4}},
+        Case{"quests", "GetDailyQuest", R"({"DailyQuest":{},"Heart":23,"GetBead":1,"UpgradeBead":4})",
+             {100, 10, 5, 23, 4, 40, 4}},
+        Case{"quests", "GetDailyQuest", R"({"DailyQuest":{},"Heart":0,"GetBead":0,"UpgradeBead":7})",
+             {100, 10, 5, 20, 3, 40, 4}},
         Case{"quests", "GetAchievementItem", R"({"FreeCash":0,"Gold":150,"GetBead":1,"UpgradeBead":4})",
              {150, 10, 5, 20, 4, 40, 4}},
         Case{"quests", "SpecialDailyRewardDouble", R"({"FreeCash":20,"Heart":0,"GetBead":0,"UpgradeBead":9})",

@@ -108,6 +108,7 @@ TEST_F(GameRuleCallsTest, NicknamesFollowTheGameRuleAndAreUnique) {
                           {"\xEC\x83\xA4\xEB\xA8\xBC", true}, {"Shaman", true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        Cloud(mPlayer, "Seed", {{"NicknameChangeCredit", 1}});   // renames after the first are paid
         json reply = Call(mPlayer, "CreateNickname", {{"DisplayName", c.name}});
         EXPECT_EQ(reply["ok"].get<bool>(), c.accepted) << reply.dump();
     }

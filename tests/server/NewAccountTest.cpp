@@ -108,6 +108,7 @@ TEST_F(NewAccountTest, AReSentTutorialCallAdvancesOnce) {
 
 TEST_F(NewAccountTest, ANicknameChangeCostsFreeGemsFirstThenPaidAndIsRefusedWhenShort) {
     Run("InitializedUser");
+    ASSERT_TRUE(Call(mPlayer, "CreateNickname", {{"DisplayName", "Named"}})["ok"]);
     const int price = DataManager::GameSettings().NicknameChangePrice;
     ASSERT_GT(price, 0);
     mServer->RegisterCloudFunction("TestSetGems", [price](server::CloudContext& ctx, const json&) {
@@ -118,6 +119,8 @@ TEST_F(NewAccountTest, ANicknameChangeCostsFreeGemsFirstThenPaidAndIsRefusedWhen
     Run("TestSetGems");
     json paid = Run("ChangeNickname");
     EXPECT_EQ(paid, (json{{"FreeCash", 0}, {"PayCash", 4}}));
+    // The paid change is spent by a rename; the next change is paid again.
+    ASSERT_TRUE(Call(mPlayer, "CreateNickname", {{"DisplayName", "Renamed"}})["ok"]);
 
     json refused = Cloud(mPlayer, "ChangeNickname");
     EXPECT_EQ(refused["data"]["FunctionResult"]["cloudScriptErrorCode"], GameError::ERR_NOT_ENOUGH_GEM);

@@ -136,4 +136,22 @@ TEST_F(QuestProgressTest, ClaimedAndLockedQuestsStayAsTheyAre) {
     EXPECT_EQ(UserData("GrowQuestData")["401"]["Point"], 0) << "claimed";
 }
 
+TEST_F(QuestProgressTest, TheShamansHitPointsFollowTheBattlesRuleWithSkins) {
+    // The battle's rule: the account level's Hp plus the upgrade row of skins + heart level - 1.
+    Store("ShamanUpgradeData", {{"Heart", 2}, {"Attacker", 0}, {"Tanker", 0}, {"Helper", 0}});
+    const int accountHp = DataManager::Stats().Find(1)->Hp;
+    struct Case {
+        json skins;
+        int upgradeRow;   // 0: none added
+    };
+    const Case cases[] = {{json{{"1", {{"1", true}}}}, 2}, {json{{"1", {{"1", true}}}, {"2", {{"1", false}}}}, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.skins.dump());
+        Store("SkinID", c.skins);
+        json reply = Run("TestCount", {{"event", static_cast<int>(ProgressEvent::HeartsSpent)}, {"amount", 0}});
+        EXPECT_EQ(UserData("AchievementData")["1301"]["Point"],
+                  accountHp + DataManager::ShamanUpgrades().Find(c.upgradeRow)->BuffHp);
+    }
+}
+
 }  // namespace

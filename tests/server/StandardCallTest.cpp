@@ -1,5 +1,6 @@
 #include "BackendFixture.h"
 #include "data/DataManager.h"
+#include "server/AccountFunctions.h"
 
 class StandardCallTest : public BackendFixture {
 protected:
@@ -10,6 +11,11 @@ protected:
             ctx.Player().SetUserData("Deck", R"({"0":[1,2,3]})");
             ctx.Player().SetStatistic("PlayerLevel", 4);
             ctx.Player().TrySpendCurrency("HE", 2);
+            return server::CloudResult::Nothing();
+        });
+        // A paid nickname change, as "ChangeNickname" leaves it: a named account renames with one.
+        mServer->RegisterCloudFunction("PayRename", [](server::CloudContext& ctx, const json&) {
+            ctx.Player().SetUserData(server::kNicknameCredit, "1");
             return server::CloudResult::Nothing();
         });
         mPlayer = Guest("device-1");
@@ -68,7 +74,9 @@ TEST_F(StandardCallTest, DisplayNamesAreUniqueIgnoringCase) {
         json reply = Call(other, "CreateNickname", {{"DisplayName", taken}});
         EXPECT_EQ(ErrorName(reply), "NameNotAvailable") << taken;
     }
+    Cloud(mPlayer, "PayRename");
     EXPECT_TRUE(Call(mPlayer, "CreateNickname", {{"DisplayName", "Shaman"}})["ok"]);
+    Cloud(mPlayer, "PayRename");
     EXPECT_TRUE(Call(mPlayer, "CreateNickname", {{"DisplayName", "ShamanKing"}})["ok"]);
     // the old name is free again
     EXPECT_TRUE(Call(other, "CreateNickname", {{"DisplayName", "shaman"}})["ok"]);
@@ -89,6 +97,7 @@ TEST_F(StandardCallTest, DisplayNamesMustBeOneToTwentyFiveCharacters) {
     // 25 Hangul syllables are 75 bytes but 25 characters
     std::string hangul;
     for (int i = 0; i < 25; ++i) hangul += "\xea\xb0\x80";
+    Cloud(mPlayer, "PayRename");
     EXPECT_TRUE(Call(mPlayer, "CreateNickname", {{"DisplayName", hangul}})["ok"]);
 }
 
