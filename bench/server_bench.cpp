@@ -9,6 +9,10 @@
 // this thread's processor time, apart from the disk's waits.
 // BM_UpgradeCalls: "Upgrade" calls of one step each for a player holding every card, beside the
 // same run's raw commit rate ("upgrades_per_raw_commit").
+// BM_LeaderboardAroundPlayer: "GetLeaderBoardAroundPlayer" (100 entries) on "PVP" with 100,000
+// ranked accounts; "median_ms" should stay at 5 or below.
+// BM_SeasonRollover: the first call after a "PVP" reset with 100,000 entries: the version archived,
+// the season's rewards granted, the new version started; "ms" should stay at 2,000 or below.
 // Run by hand: build/bench/server_bench
 #include <benchmark/benchmark.h>
 #include <httplib.h>
@@ -27,10 +31,12 @@
 #include "engine/Log.h"
 #include "server/BackendServer.h"
 #include "server/CardPool.h"
+#include "server/Clock.h"
 #include "server/Database.h"
 #include "server/GameBackend.h"
 #include "server/HttpFrontend.h"
 #include "server/PlayerGrants.h"
+#include "server/Statistics.h"
 
 namespace {
 using nlohmann::json;
@@ -132,7 +138,7 @@ struct GameBench {
     std::string ticket;
     int64_t calls = 0;
 
-    explicit GameBench(const std::string& name) {
+    explicit GameBench(const std::string& name, std::shared_ptr<const server::Clock> clock = nullptr) {
         engine::Log::SetEchoLevel(99);
         dir = std::filesystem::temp_directory_path() / ("brackmoor-" + name + "-bench-" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir);
@@ -140,6 +146,7 @@ struct GameBench {
         server::BackendOptions options;
         options.databasePath = (dir / "game.db").string();
         options.seed = 1;
+        options.clock = std::move(clock);
         backend = server::CreateGameBackend(std::move(options), BRACKMOOR_SOURCE_DIR "/assets", error);
         if (!backend) return;
         server::BackendRequest login{protocol::CallKind::Login, "Guest", "login", "", {{"CustomId", name}, {"CreateAccount", true}}};
@@ -328,8 +335,125 @@ void BM_DeckAndMergeCalls(benchmark::State& state) {
     state.counters["deck_saves_per_raw_commit"] = n / deckSeconds / commitRate;
     state.counters["merges_per_raw_commit"] = n / mergeSeconds / commitRate;
 }
+
+// 100,000 accounts ranked on "PVP", written in one transaction (no logins); the bench's own
+// player sits in the middle of the board.
+constexpr int64_t kRankedAccounts = 100'000;
+
+void RankAccounts(server::Database& db, int64_t now) {
+    db.Prepare(
+          "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+          "INSERT INTO accounts (player_id, display_name, created_at, last_login) "
+          "SELECT printf('BENCH%08d', i), printf('Ranked%06d', i), ?, ? FROM n")
+        .Bind(1, kRankedAccounts)
+        .Bind(2, now)
+        .Bind(3, now)
+        .Run();
+}
+
+void RankValues(server::Database& db, int64_t now) {
+    db.Prepare(
+          "INSERT INTO statistics (account_id, name, value, updated_at) "
+          "SELECT id, 'PVP', (id * 7919) % 50000, ? FROM accounts WHERE player_id LIKE 'BENCH%' "
+          "ON CONFLICT (account_id, name) DO UPDATE SET value = excluded.value")
+        .Bind(1, now)
+        .Run();
+}
+
+void RankOwnPlayer(server::Database& db, const std::string& ticketPlayer, int64_t now) {
+    db.Prepare(
+          "INSERT INTO statistics (account_id, name, value, updated_at) "
+          "SELECT id, 'PVP', 25000, ? FROM accounts WHERE player_id = ? "
+          "ON CONFLICT (account_id, name) DO UPDATE SET value = excluded.value")
+        .Bind(1, now)
+        .Bind(2, ticketPlayer)
+        .Run();
+}
+
+std::string OwnPlayerId(GameBench& bench) {
+    json info = bench.backend->Handle({protocol::CallKind::Standard, "GetAccountInfo", "a" + std::to_string(bench.calls++),
+                                       bench.ticket, json::object()});
+    return info["data"]["AccountInfo"]["PlayFabId"].get<std::string>();
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+void BM_LeaderboardAroundPlayer(benchmark::State& state) {
+    GameBench bench("around");
+    if (!bench.backend) {
+        state.SkipWithError(bench.error.c_str());
+        return;
+    }
+    const std::string me = OwnPlayerId(bench);
+    bench.backend->Administer([&](server::Database& db, const server::TitleConfig&, int64_t now) {
+        RankAccounts(db, now);
+        RankValues(db, now);
+        RankOwnPlayer(db, me, now);
+    });
+    const json body = {{"StatisticName", "PVP"}, {"MaxResultsCount", 100}};
+    std::vector<double> spent;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        json reply = bench.backend->Handle({protocol::CallKind::Standard, "GetLeaderBoardAroundPlayer",
+                                            "l" + std::to_string(bench.calls++), bench.ticket, body});
+        spent.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        if (!reply["ok"].get<bool>() || reply["data"]["Leaderboard"].size() != 100) {
+            state.SkipWithError("the leaderboard call failed");
+            break;
+        }
+    }
+    state.counters["median_ms"] = Median(spent);
+}
+
+// Each round ranks the 100,000 again, off the clock, and times the first call after the reset.
+void BM_SeasonRollover(benchmark::State& state) {
+    auto clock = std::make_shared<server::ManualClock>();
+    GameBench bench("rollover", clock);
+    if (!bench.backend) {
+        state.SkipWithError(bench.error.c_str());
+        return;
+    }
+    const std::string me = OwnPlayerId(bench);
+    bench.backend->Administer([&](server::Database& db, const server::TitleConfig&, int64_t now) { RankAccounts(db, now); });
+    const json body = {{"StatisticName", "PVP"}, {"MaxResultsCount", 100}};
+    std::vector<double> spent;
+    for (auto _ : state) {
+        state.PauseTiming();
+        int64_t nextReset = 0;
+        bench.backend->Administer([&](server::Database& db, const server::TitleConfig& config, int64_t now) {
+            RankValues(db, now);
+            RankOwnPlayer(db, me, now);
+            db.ExecuteScript("UPDATE sessions SET expires_at = 9000000000");   // across the clock's jump
+            nextReset = server::CurrentStatisticVersion(db, config, "PVP", now).nextReset.value_or(now);
+        });
+        clock->Set(nextReset);
+        state.ResumeTiming();
+        auto start = std::chrono::steady_clock::now();
+        json reply = bench.backend->Handle({protocol::CallKind::Standard, "GetLeaderBoardAroundPlayer",
+                                            "r" + std::to_string(bench.calls++), bench.ticket, body});
+        spent.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        if (!reply["ok"].get<bool>()) {
+            state.SkipWithError("the call after the reset failed");
+            break;
+        }
+    }
+    bench.backend->Administer([&](server::Database& db, const server::TitleConfig&, int64_t) {
+        auto q = db.Prepare("SELECT COUNT(*) FROM user_data WHERE key = 'PVPRankReward'");
+        q.Step();
+        state.counters["rewarded"] = static_cast<double>(q.Int(0));
+        auto a = db.Prepare("SELECT COUNT(*) FROM statistic_archive WHERE name = 'PVP'");
+        a.Step();
+        state.counters["archived"] = static_cast<double>(a.Int(0));
+    });
+    state.counters["ms"] = Median(spent);
+}
 }  // namespace
 
+BENCHMARK(BM_LeaderboardAroundPlayer)->Iterations(200)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SeasonRollover)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UpgradeCalls)->Iterations(2000)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ChestCallAgainstOneWrite)->Iterations(25)->UseRealTime();
 BENCHMARK(BM_DeckAndMergeCalls)->Iterations(500)->UseRealTime();
