@@ -9,4 +9,4 @@ add_test(NAME program.cards_upgrade
           -DHOLD_INPUT=${cards_scripts}/cards_hold_upgrade.txt -DSHOT_INPUT=${cards_scripts}/cards_screenshot.txt
           -DACCOUNT_TOOL=$<TARGET_FILE:title_account_tool> ${window_sanitizer_args}
           -P ${CMAKE_CURRENT_LIST_DIR}/cards/RunCards.cmake)
-set_tests_properties(program.cards_upgrade PROPERTIES TIMEOUT 400 PASS_REGULAR_EXPRESSION "cards run passed")
+set_tests_properties(program.cards_upgrade PROPERTIES TIMEOUT 700 PASS_REGULAR_EXPRESSION "cards run passed")

@@ -1,7 +1,8 @@
 # Program tests of the stage selection: the real game, headless, against the in-process backend;
 # an account past the tutorial battles with a 3-star first stage (and reverse stage) enters
 # "MainScene". Each account plays three launches: a stage pressed with no hearts, an auto clear,
-# and a battle started with an item held.
+# and a battle started with an item held. The runs are seeded: an auto clear may draw a chest, owed at
+# the next entry, so its reward must be the same each run.
 set(stage_scripts ${CMAKE_CURRENT_LIST_DIR}/scripts)
 
 # One mode's test: its scripts are <mode>_no_hearts, <mode>_auto_clear and <mode>_start; CHAPTERS,
@@ -9,7 +10,7 @@ set(stage_scripts ${CMAKE_CURRENT_LIST_DIR}/scripts)
 function(stage_select_test mode records item CHAPTERS START BEGIN SWEEP)
   add_test(NAME program.${mode}_select
     COMMAND ${CMAKE_COMMAND} -DGAME=$<TARGET_FILE:brackmoor> -DASSETS=${PROJECT_SOURCE_DIR}/assets -DFRAMES=2400
-            -DWORK=${CMAKE_BINARY_DIR}/test-data/${mode}_select -DFIRST_INPUT=${stage_scripts}/title_new_player.txt
+            -DWORK=${CMAKE_BINARY_DIR}/test-data/${mode}_select -DSEED=7 -DFIRST_INPUT=${stage_scripts}/title_new_player.txt
             -DACCOUNT_TOOL=$<TARGET_FILE:title_account_tool> "-DACCOUNT_CHANGE=${records}"
             "-DACCOUNT_CHANGE_1=hearts 0" -DINPUT_1=${stage_scripts}/${mode}_no_hearts.txt
             "-DEXPECT_1=scene MainScene;window open ${CHAPTERS};window open PopupHeartRecharge"

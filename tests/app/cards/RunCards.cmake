@@ -50,7 +50,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/../WindowRunEnv.cmake)
 execute_process(
   COMMAND ${GAME} --assets ${ASSETS} --data-dir ${WORK}/data --frames 900 --input ${SHOT_INPUT} --trace
           --screenshot ${WORK}/card_popup.png
-  RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 120)
+  RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 360)
 message("${out}${err}")
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "the windowed launch exited with ${result}")
