@@ -3,6 +3,7 @@
 #include "data/DataManager.h"
 #include "engine/Format.h"
 #include "engine/Log.h"
+#include "engine/Trace.h"
 #include "framework/BundleImageLoading.h"
 #include "framework/ControlLookup.h"
 #include "framework/GameDef.h"
@@ -114,6 +115,9 @@ void PackageSlot::Setup(const StoreProto& row) {
         limit->gameObject().SetActive(row.LimitCount > 0);
         limit->text = StringTable::GetStringFormatKey(
             StringConstants::REMAIN_COUNT, engine::Format("{0}/{1}", {row.LimitCount - row.BuyCount, row.LimitCount}));
+        if (row.LimitCount > 0)
+            engine::Trace::Line("store", engine::Format("package {0} limit {1}/{2}",
+                                                        {row.ProductName, row.LimitCount - row.BuyCount, row.LimitCount}));
     }
     Update();
 }

@@ -19,7 +19,8 @@ add_test(NAME program.store_purchases
 set_tests_properties(program.store_purchases PROPERTIES TIMEOUT 400 PASS_REGULAR_EXPRESSION "lobby run passed")
 
 # Packages and the pass: a package purchase cancelled at the store sends nothing; the pass bought
-# on its page is recorded and granted once and its offer goes.
+# on its page is recorded and granted once and its offer goes; the warrior package paid for is
+# credited once, opens each of its two chests and shows one purchase fewer left.
 add_test(NAME program.store_packages
   COMMAND ${CMAKE_COMMAND} -DGAME=$<TARGET_FILE:brackmoor> -DASSETS=${PROJECT_SOURCE_DIR}/assets -DFRAMES=3000
           -DWORK=${CMAKE_BINARY_DIR}/test-data/store_packages -DSEED=7 -DFIRST_INPUT=${store_scripts}/title_new_player.txt
@@ -30,6 +31,9 @@ add_test(NAME program.store_packages
           -DINPUT_2=${store_scripts}/store_pass.txt -DENV_2=BRACKMOOR_PURCHASE_OUTCOME=paid
           "-DEXPECT_2=scene MainScene;store pass offer shown;backend call UpdatePurchaseProductData;backend call PurchasePayShamanPass;store pass offer hidden"
           "-DCOUNT_2=backend call UpdatePurchaseProductData=1;backend call PurchasePayShamanPass=1"
+          -DINPUT_3=${store_scripts}/store_package_paid.txt -DENV_3=BRACKMOOR_PURCHASE_OUTCOME=paid
+          "-DEXPECT_3=scene MainScene;store package package_warrior limit 3/3;backend call UpdatePurchaseProductData;backend call PurchasePackages;backend call OpenPackageChest;backend call OpenPackageChest;backend call GetInventory;store package package_warrior limit 2/3;input back;window open GlobalPopupManager"
+          "-DCOUNT_3=backend call UpdatePurchaseProductData=1;backend call PurchasePackages=1;backend call OpenPackageChest=2"
           -P ${CMAKE_CURRENT_LIST_DIR}/lobby/RunLobby.cmake)
 set_tests_properties(program.store_packages PROPERTIES TIMEOUT 400 PASS_REGULAR_EXPRESSION "lobby run passed")
 
