@@ -26,14 +26,18 @@ Source Resolve(Database& db, const TitleConfig& config, std::string_view statist
 
 void ReadPage(Database& db, const Source& source, std::string_view statistic, int64_t start, int64_t count,
               LeaderboardPage& page) {
+    // The rows skipped by OFFSET are walked in the rank index alone; only the page's rows are
+    // joined with their accounts (a join per skipped row made a mid-board page cost ~0.1 s).
     const char* live =
-        "SELECT a.player_id, COALESCE(a.display_name, ''), s.value FROM statistics s "
-        "JOIN accounts a ON a.id = s.account_id WHERE s.name = ? AND ? >= 0 "
-        "ORDER BY s.value DESC, s.account_id LIMIT ? OFFSET ?";
+        "SELECT a.player_id, COALESCE(a.display_name, ''), s.value FROM "
+        "(SELECT account_id, value FROM statistics WHERE name = ? AND ? >= 0 "
+        "ORDER BY value DESC, account_id LIMIT ? OFFSET ?) s "
+        "JOIN accounts a ON a.id = s.account_id ORDER BY s.value DESC, s.account_id";
     const char* archived =
-        "SELECT a.player_id, COALESCE(a.display_name, ''), s.value FROM statistic_archive s "
-        "JOIN accounts a ON a.id = s.account_id WHERE s.name = ? AND s.version = ? "
-        "ORDER BY s.value DESC, s.account_id LIMIT ? OFFSET ?";
+        "SELECT a.player_id, COALESCE(a.display_name, ''), s.value FROM "
+        "(SELECT account_id, value FROM statistic_archive WHERE name = ? AND version = ? "
+        "ORDER BY value DESC, account_id LIMIT ? OFFSET ?) s "
+        "JOIN accounts a ON a.id = s.account_id ORDER BY s.value DESC, s.account_id";
     auto q = db.Prepare(source.archived ? archived : live);
     q.Bind(1, statistic).Bind(2, source.version).Bind(3, count).Bind(4, start);
     int64_t position = start;
@@ -66,12 +70,16 @@ LeaderboardPage LeaderboardAround(Database& db, const TitleConfig& config, std::
     }
     int64_t ahead = 0;
     {
+        // Two index ranges (higher values; equal values with a lower id): an OR of the two is
+        // not one range, and SQLite would scan the whole statistic.
         auto q = db.Prepare(source.archived
-                                ? "SELECT COUNT(*) FROM statistic_archive WHERE name = ? AND version = ? "
-                                  "AND (value > ? OR (value = ? AND account_id < ?))"
-                                : "SELECT COUNT(*) FROM statistics WHERE name = ? AND ? >= 0 "
-                                  "AND (value > ? OR (value = ? AND account_id < ?))");
-        q.Bind(1, statistic).Bind(2, source.version).Bind(3, own).Bind(4, own).Bind(5, accountId);
+                                ? "SELECT (SELECT COUNT(*) FROM statistic_archive WHERE name = ?1 AND version = ?2 "
+                                  "AND value > ?3) + (SELECT COUNT(*) FROM statistic_archive WHERE name = ?1 "
+                                  "AND version = ?2 AND value = ?3 AND account_id < ?4)"
+                                : "SELECT (SELECT COUNT(*) FROM statistics WHERE name = ?1 AND ?2 >= 0 "
+                                  "AND value > ?3) + (SELECT COUNT(*) FROM statistics WHERE name = ?1 "
+                                  "AND ?2 >= 0 AND value = ?3 AND account_id < ?4)");
+        q.Bind(1, statistic).Bind(2, source.version).Bind(3, own).Bind(4, accountId);
         if (q.Step()) ahead = q.Int(0);
     }
     int64_t count = ClampCount(maxCount);
