@@ -123,16 +123,22 @@ engine::Button* ClaimButton(GameObject& row, engine::Vector2 offset) {
     return button;
 }
 
-void BuildAchievementCell(GameObject& root) {
+// The growth-quest and achievement rows look alike: reward, name, progress bar, claim button.
+template <class Cell>
+void BuildProgressCell(GameObject& root, void (Cell::*onClaim)()) {
     root.AddComponent<engine::RectTransform>()->sizeDelta = {620, 150};
-    auto* cell = root.AddComponent<AchievementListCell>();
+    auto* cell = root.AddComponent<Cell>();
     Picture(root, FRAME_COLOR);
     RewardPlace(root, {-245, 0});
     Label(root, "Text_Name", "", 22, {0, 35}, {340, 60}, engine::Text::Alignment::MiddleLeft);
     auto& area = Box(root, "ProgressArea", {0, -30}, {340, 30});
     Bar(area, {0, 0}, {340, 30});
     Label(area, "Text_Progress", "", 20, {0, 0}, {340, 30});
-    BindClick(ClaimButton(root, {225, 0}), cell, &AchievementListCell::OnClickGetItem);
+    BindClick(ClaimButton(root, {225, 0}), cell, onClaim);
+}
+
+void BuildAchievementCell(GameObject& root) {
+    BuildProgressCell<AchievementListCell>(root, &AchievementListCell::OnClickGetItem);
 }
 
 void BuildAchievement(GameObject& root) {
@@ -147,15 +153,7 @@ void BuildAchievement(GameObject& root) {
 }
 
 void BuildGrowQuestCell(GameObject& root) {
-    root.AddComponent<engine::RectTransform>()->sizeDelta = {620, 150};
-    auto* cell = root.AddComponent<GrowQuestListCell>();
-    Picture(root, FRAME_COLOR);
-    RewardPlace(root, {-245, 0});
-    Label(root, "Text_Name", "", 22, {0, 35}, {340, 60}, engine::Text::Alignment::MiddleLeft);
-    auto& area = Box(root, "ProgressArea", {0, -30}, {340, 30});
-    Bar(area, {0, 0}, {340, 30});
-    Label(area, "Text_Progress", "", 20, {0, 0}, {340, 30});
-    BindClick(ClaimButton(root, {225, 0}), cell, &GrowQuestListCell::OnClick);
+    BuildProgressCell<GrowQuestListCell>(root, &GrowQuestListCell::OnClick);
 }
 
 void BuildGrowQuest(GameObject& root) {
