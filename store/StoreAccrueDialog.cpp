@@ -39,21 +39,7 @@ float ReadAccruePay(const std::string& text) {
 void AccrueListCell::Awake() {
     ReuseCell::Awake();
     auto& root = gameObject();
-    for (int i = 0; i < SLOT_COUNT; ++i) {
-        auto slot = FindControlRef(root, "Slots_" + std::to_string(i));
-        if (!slot) break;
-        Slots.push_back(slot);
-        OtherInfo other;
-        other.Object = FindControlRef(*slot, "OtherInfo");
-        if (auto* object = other.Object.Get()) {
-            other.Image_Icon = FindControl<engine::Image>(*object, "Image_Icon");
-            other.Text_Count = FindControl<engine::Text>(*object, "Text_Count");
-            other.GlowSlot = FindControl<PotParticleSlot>(*object, "GlowSlot");
-            other.ParticleSlot = FindControl<PotParticleSlot>(*object, "ParticleSlot");
-        }
-        mOtherInfo.push_back(other);
-        mCardSlot.push_back(FindControl<CardSlot>(*slot, "CardSlot"));
-    }
+    mPositions.Find(root, SLOT_COUNT);
     mText_Name = FindControl<engine::Text>(root, "Text_Name");
     mImage_Get = FindControl<engine::Image>(root, "Image_Get");
     mProgress = FindControl<ProgressBar>(root, "Progress");
@@ -73,18 +59,8 @@ bool AccrueListCell::IsCanGet() const {
     return button && button->sprite == mEnableButton;
 }
 
-AccrueListCell::OtherInfo* AccrueListCell::NextOther() {
-    if (mCurrentIndex >= static_cast<int>(Slots.size())) return nullptr;
-    const int index = mCurrentIndex++;
-    if (auto* slot = Slots[index].Get()) slot->SetActive(true);
-    if (auto* card = mCardSlot[index].Get()) card->gameObject().SetActive(false);
-    OtherInfo& other = mOtherInfo[index];
-    if (auto* object = other.Object.Get()) object->SetActive(true);
-    return &other;
-}
-
 void AccrueListCell::AddCurrency(const std::string& icon, int count) {
-    OtherInfo* other = NextOther();
+    auto* other = mPositions.NextIcon("Accrued tier " + std::to_string(mProtoData.ID));
     if (!other) return;
     if (auto* image = other->Image_Icon.Get()) image->sprite = icon;
     if (auto* text = other->Text_Count.Get()) text->text = engine::Format("X {0}", {count});
@@ -101,12 +77,7 @@ void AccrueListCell::UpdateContent(const AccrueProto& row) {
     if (auto* bar = mProgress.Get())
         if (auto* area = bar->transform().Parent()) area->gameObject().SetActive(!claimed);
 
-    mCurrentIndex = 0;
-    for (size_t i = 0; i < Slots.size(); ++i) {
-        if (auto* slot = Slots[i].Get()) slot->SetActive(false);
-        for (auto* effect : {mOtherInfo[i].GlowSlot.Get(), mOtherInfo[i].ParticleSlot.Get()})
-            if (effect) effect->Setup(ChestType::Bronze);
-    }
+    mPositions.Reset();
 
     if (auto* name = mText_Name.Get()) name->text = StringTable::GetStringFormatKey(StringConstants::ACCRUE_PAY, row.Condition);
     if (auto* text = mText_Progress.Get()) text->text = engine::Format("${0} / ${1}", {paid, row.Condition});
@@ -122,7 +93,7 @@ void AccrueListCell::UpdateContent(const AccrueProto& row) {
         const ChestProto* chest = DataManager::Chests().Find(row.ChestID);
         if (!chest) engine::Log::Error("Accrued tier " + std::to_string(row.ID) + " names chest " + std::to_string(row.ChestID) +
                                        ", which the chest table lacks");
-        if (OtherInfo* other = NextOther()) {
+        if (auto* other = mPositions.NextIcon("Accrued tier " + std::to_string(row.ID))) {
             if (chest) {
                 for (auto* effect : {other->GlowSlot.Get(), other->ParticleSlot.Get()})
                     if (effect) effect->Setup(chest->ChestType);
@@ -132,15 +103,7 @@ void AccrueListCell::UpdateContent(const AccrueProto& row) {
             if (auto* text = other->Text_Count.Get()) text->text = engine::Format("X {0}", {row.ChestCount});
         }
     }
-    if (row.CardID > 0 && mCurrentIndex < static_cast<int>(Slots.size())) {
-        const int index = mCurrentIndex++;
-        if (auto* slot = Slots[index].Get()) slot->SetActive(true);
-        if (auto* other = mOtherInfo[index].Object.Get()) other->SetActive(false);
-        if (auto* card = mCardSlot[index].Get()) {
-            card->gameObject().SetActive(true);
-            card->SetupData(CardSlotType::StageReward, std::make_shared<CardData>(row.CardID, row.CardCount), true);
-        }
-    }
+    if (row.CardID > 0) mPositions.NextCard(row.CardID, row.CardCount, "Accrued tier " + std::to_string(row.ID));
 }
 
 void AccrueListCell::OnClickGetItem() {

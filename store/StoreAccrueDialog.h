@@ -17,19 +17,12 @@
 #include "store/StoreDialogBase.h"
 #include "widgets/ProgressBar.h"
 #include "widgets/ReuseCell.h"
+#include "store/RewardPositions.h"
 #include "widgets/ReuseScroller.h"
 #include "widgets/ShinyEffect.h"
 
 class AccrueListCell : public ReuseCell, public IReuseCell<AccrueProto> {
 public:
-    // One reward place: the currency or chest layout beside the card slot.
-    struct OtherInfo {
-        engine::Ref<engine::GameObject> Object;
-        engine::Ref<engine::Image> Image_Icon;
-        engine::Ref<engine::Text> Text_Count;
-        engine::Ref<PotParticleSlot> GlowSlot;
-        engine::Ref<PotParticleSlot> ParticleSlot;
-    };
     static constexpr int SLOT_COUNT = 5;
 
     void Awake() override;
@@ -42,9 +35,7 @@ public:
     bool AlreadyGet() const;
     bool IsCanGet() const;
 
-    std::vector<OtherInfo> mOtherInfo;
-    std::vector<engine::Ref<CardSlot>> mCardSlot;
-    std::vector<engine::Ref<engine::GameObject>> Slots;
+    RewardPositions mPositions;
     engine::Ref<engine::Text> mText_Name;
     engine::Ref<engine::Image> mImage_Get;
     engine::Ref<ProgressBar> mProgress;
@@ -54,11 +45,8 @@ public:
     std::string mEnableButton = "accrue_enabled";
 
 private:
-    // The next free place takes a currency or chest reward.
-    OtherInfo* NextOther();
     void AddCurrency(const std::string& icon, int count);
 
-    int mCurrentIndex = 0;
     AccrueProto mProtoData;
     std::vector<engine::Coroutine> mLoads;
 };
