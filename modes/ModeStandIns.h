@@ -13,6 +13,9 @@
 #include "modes/PopupDailyDungeon.h"
 #include "modes/PopupDailyDungeonStart.h"
 #include "modes/PopupDailyQuest.h"
+#include "modes/PopupDailyReward.h"
+#include "modes/PopupSpecialDailyReward.h"
+#include "modes/PopupSpecialDailyRewardGetItem.h"
 #include "modes/PopupGrowQuest.h"
 
 #define BRACKMOOR_MODE_STAND_IN(Window)                      \
@@ -27,7 +30,6 @@ BRACKMOOR_MODE_STAND_IN(PopupSettingLanguage)
 BRACKMOOR_MODE_STAND_IN(PopupProducers)
 BRACKMOOR_MODE_STAND_IN(PopupSetting)
 BRACKMOOR_MODE_STAND_IN(PopupSocial)
-BRACKMOOR_MODE_STAND_IN(PopupSpecialDailyRewardGetItem)
 #undef BRACKMOOR_MODE_STAND_IN
 
 // The endless-wave window: a full-screen panel.
@@ -35,17 +37,6 @@ class InfiniteWavePanel : public StandInPopup {
 public:
     Type WindowType() const override { return Type::Panel; }
     Result OpenPanel() { return OpenStandIn(); }
-};
-
-// The login calendars: with the daily reset's answer they show the day's reward, without one
-// only the calendar.
-class PopupDailyReward : public StandInPopup {
-public:
-    Result OpenPopup(std::shared_ptr<ResponseUpdateInit> /*response*/) { return OpenStandIn(); }
-};
-class PopupSpecialDailyReward : public StandInPopup {
-public:
-    Result OpenPopup(std::shared_ptr<ResponseUpdateInit> /*response*/) { return OpenStandIn(); }
 };
 
 namespace ModeTemplates {
@@ -56,10 +47,19 @@ inline constexpr const char* POPUP_ACHIEVEMENT = "Prefab/UI/Main/PopupAchievemen
 inline constexpr const char* ACHIEVEMENT_LIST_CELL = "Prefab/UI/Main/AchievementListCell";
 inline constexpr const char* POPUP_GROW_QUEST = "Prefab/UI/Main/PopupGrowQuest";
 inline constexpr const char* GROW_QUEST_LIST_CELL = "Prefab/UI/Main/GrowQuestListCell";
+inline constexpr const char* POPUP_DAILY_REWARD = "Prefab/UI/Main/PopupDailyReward";
+inline constexpr const char* POPUP_SPECIAL_DAILY_REWARD = "Prefab/UI/Main/PopupSpecialDailyReward";
+inline constexpr const char* POPUP_SPECIAL_DAILY_REWARD_GET_ITEM = "Prefab/UI/Main/PopupSpecialDailyRewardGetItem";
+inline constexpr const char* DAILY_REWARD_SLOT = "Prefab/UI/Main/DailyRewardSlot";
+// Day slots of the calendars' templates, as many as the sample tables have rows.
+inline constexpr int DAILY_REWARD_DAYS = 28;
+inline constexpr int SPECIAL_DAILY_REWARD_DAYS = 7;
 }  // namespace ModeTemplates
 
 // The quest windows' templates (QuestTemplates.cpp), registered with the others.
 void RegisterQuestTemplates();
+// The login calendars' templates (DailyRewardTemplates.cpp), registered with the others.
+void RegisterDailyRewardTemplates();
 
 // The mode windows' templates, for the game's start-up.
 void RegisterModeTemplates();
