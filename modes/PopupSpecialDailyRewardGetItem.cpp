@@ -27,7 +27,13 @@ PopupSpecialDailyRewardGetItem::Result PopupSpecialDailyRewardGetItem::OpenPopup
     Open();
     mProtoData = row;
     if (auto* button = mObj_AdsButton.Get()) button->SetActive(true);
-    if (auto* slot = mRewardSlot.Get()) slot->Setup(mProtoData, false);
+    if (auto* slot = mRewardSlot.Get()) {
+        // A kind the offer does not draw shows no reward rather than the one shown before.
+        const RewardItemType type = mProtoData.ItemType;
+        slot->gameObject().SetActive(type == RewardItemType::Gem || type == RewardItemType::Gold ||
+                                     type == RewardItemType::Chest);
+        slot->Setup(mProtoData, false);
+    }
     RenewWindowResult(mResult);
     return mResult;
 }

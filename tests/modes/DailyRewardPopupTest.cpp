@@ -274,3 +274,19 @@ TEST_F(DailyRewardPopupTest, TheDoubleIsSentAgainOnlyWhenUnansweredAndARefusalHi
         Frames(2);
     }
 }
+
+TEST_F(DailyRewardPopupTest, TheOfferDrawsGemsGoldAndChestsAndNoOtherKind) {
+    struct Case {
+        int day;
+        bool drawn;
+        const char* count;
+    } cases[] = {{3, true, "X 1"}, {5, false, ""}, {2, true, "X 3000"}};   // a chest, a card, gold
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.day);
+        offer->OpenPopup(*DataManager::SpecialDailyRewards().Find(c.day));
+        EXPECT_EQ(offer->mRewardSlot->gameObject().ActiveSelf(), c.drawn);
+        if (c.drawn) EXPECT_EQ(offer->mRewardSlot->mOtherInfo.Text_Count->text, c.count);
+        EXPECT_TRUE(offer->mObj_AdsButton->ActiveSelf());
+        offer->Close();
+    }
+}
