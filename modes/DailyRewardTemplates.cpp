@@ -27,11 +27,10 @@ namespace {
 constexpr Vector2 SLOT_SIZE{120, 140};
 constexpr Color CHECK_COLOR{0.1f, 0.1f, 0.1f, 0.65f};
 constexpr Color TAKEN_MARK{0.3f, 0.85f, 0.4f, 1};
-constexpr Color GLOW_COLOR{1, 0.9f, 0.4f, 0.45f};
 constexpr float CLAIM_SECONDS = 0.6f;
 
 // One day: its label, the icon block, the card slot under its own parent (what is shown or
-// hidden), the taken check mark and the claim animation's glow, off until played.
+// hidden), the taken check mark and the claim animation, off until played.
 void BuildDailyRewardSlot(GameObject& root) {
     if (!root.GetComponent<engine::RectTransform>()) root.AddComponent<engine::RectTransform>()->sizeDelta = SLOT_SIZE;
     Picture(root, PANEL_COLOR);
@@ -44,9 +43,10 @@ void BuildDailyRewardSlot(GameObject& root) {
     CardSlotTemplate::BuildCardSlot(card);
     cardParent.transform().localScale = {0.6f, 0.6f, 1};
     cardParent.SetActive(false);
-    auto& glow = Box(root, "Anim_Get", {0, 0}, SLOT_SIZE);
-    StoreTemplateParts::Quiet(Picture(glow, GLOW_COLOR));
-    auto* anim = glow.AddComponent<engine::Animator>();
+    // The claim's animation: a stand-in with one state of the claim's length and no picture of its
+    // own, so an idle day shows no trace of it.
+    auto& claim = Box(root, "Anim_Get", {0, 0}, SLOT_SIZE);
+    auto* anim = claim.AddComponent<engine::Animator>();
     anim->SetController(std::make_shared<const engine::AnimatorController>(
         engine::AnimatorController{"Get", {{"Get", CLAIM_SECONDS, false}}}));
     anim->SetEnabled(false);
