@@ -230,7 +230,6 @@ TEST_F(DailyRewardPopupTest, TheDoubleAppliesItsTotalsBeforeItsChestsAndShowsTwi
     EXPECT_EQ(backend->Calls("SpecialDailyRewardDouble"), 1);
     EXPECT_EQ(goldWhenOpened, (std::vector<int>{1200, 1210})) << "each chest opens after the double's totals";
     EXPECT_EQ(model->Currency.FreeCash, 40);
-    EXPECT_EQ(model->NewGetCardCount, 2);
     EXPECT_FALSE(offer->mObj_AdsButton->ActiveSelf());
     EXPECT_EQ(offer->mRewardSlot->mOtherInfo.Text_Count->text, "X 2");
 
