@@ -9,10 +9,9 @@
 
 void RegisterModeTemplates() {
     RegisterDailyDungeonTemplates();
-    RegisterInfiniteWaveRewardTemplates();
+    RegisterInfiniteWaveTemplates();
     RegisterSeasonBoardTemplates();
     RegisterPvpTemplates();
-    RegisterStandInTemplate<InfiniteWavePanel>("Prefab/UI/Main/InfiniteWavePanel");
     RegisterStandInTemplate<PopupCoupon>("Prefab/UI/Main/PopupCoupon");
     RegisterStandInTemplate<PopupCouponGetItem>("Prefab/UI/Main/PopupCouponGetItem");
     RegisterStandInTemplate<PopupSettingLanguage>("Prefab/UI/Main/PopupLanguage");

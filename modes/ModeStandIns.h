@@ -9,6 +9,7 @@
 #include "backend/StandInPopup.h"
 #include "engine/GameObject.h"
 #include "modes/DailyQuestChestSlot.h"
+#include "modes/InfiniteWavePanel.h"
 #include "modes/PopupAchievement.h"
 #include "modes/PopupDailyDungeon.h"
 #include "modes/PopupDailyDungeonStart.h"
@@ -31,13 +32,6 @@ BRACKMOOR_MODE_STAND_IN(PopupProducers)
 BRACKMOOR_MODE_STAND_IN(PopupSetting)
 BRACKMOOR_MODE_STAND_IN(PopupSocial)
 #undef BRACKMOOR_MODE_STAND_IN
-
-// The endless-wave window: a full-screen panel.
-class InfiniteWavePanel : public StandInPopup {
-public:
-    Type WindowType() const override { return Type::Panel; }
-    Result OpenPanel() { return OpenStandIn(); }
-};
 
 namespace ModeTemplates {
 inline constexpr const char* DAILY_QUEST_CHEST_SLOT = "Prefab/UI/Main/DailyQuestChestSlot";
