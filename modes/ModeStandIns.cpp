@@ -9,10 +9,9 @@
 
 void RegisterModeTemplates() {
     RegisterDailyDungeonTemplates();
-    RegisterInfiniteWaveRewardTemplates();
+    RegisterInfiniteWaveTemplates();
     RegisterSeasonBoardTemplates();
     RegisterPvpTemplates();
-    RegisterStandInTemplate<InfiniteWavePanel>("Prefab/UI/Main/InfiniteWavePanel");
     RegisterStandInTemplate<PopupDailyReward>("Prefab/UI/Main/PopupDailyReward");
     RegisterStandInTemplate<PopupSocial>("Prefab/UI/Main/PopupSocial");
     RegisterStandInTemplate<PopupSpecialDailyReward>("Prefab/UI/Main/PopupSpecialDailyReward");
