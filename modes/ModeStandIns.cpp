@@ -12,12 +12,8 @@ void RegisterModeTemplates() {
     RegisterInfiniteWaveTemplates();
     RegisterSeasonBoardTemplates();
     RegisterPvpTemplates();
-    RegisterStandInTemplate<PopupCoupon>("Prefab/UI/Main/PopupCoupon");
-    RegisterStandInTemplate<PopupCouponGetItem>("Prefab/UI/Main/PopupCouponGetItem");
-    RegisterStandInTemplate<PopupSettingLanguage>("Prefab/UI/Main/PopupLanguage");
-    RegisterStandInTemplate<PopupProducers>("Prefab/UI/Main/PopupProducers");
-    RegisterStandInTemplate<PopupSetting>("Prefab/UI/Main/PopupSetting");
     RegisterStandInTemplate<PopupSocial>("Prefab/UI/Main/PopupSocial");
     RegisterQuestTemplates();
+    RegisterSettingTemplates();
     RegisterDailyRewardTemplates();
 }

@@ -17,7 +17,10 @@
 #include "modes/PopupDailyReward.h"
 #include "modes/PopupSpecialDailyReward.h"
 #include "modes/PopupSpecialDailyRewardGetItem.h"
+#include "modes/PopupCoupon.h"
 #include "modes/PopupGrowQuest.h"
+#include "modes/PopupSetting.h"
+#include "modes/PopupSettingLanguage.h"
 
 #define BRACKMOOR_MODE_STAND_IN(Window)                      \
     class Window : public StandInPopup {                     \
@@ -25,11 +28,6 @@
         Result OpenPopup() { return OpenStandIn(); }         \
     };
 
-BRACKMOOR_MODE_STAND_IN(PopupCoupon)
-BRACKMOOR_MODE_STAND_IN(PopupCouponGetItem)
-BRACKMOOR_MODE_STAND_IN(PopupSettingLanguage)
-BRACKMOOR_MODE_STAND_IN(PopupProducers)
-BRACKMOOR_MODE_STAND_IN(PopupSetting)
 BRACKMOOR_MODE_STAND_IN(PopupSocial)
 #undef BRACKMOOR_MODE_STAND_IN
 
@@ -48,12 +46,19 @@ inline constexpr const char* DAILY_REWARD_SLOT = "Prefab/UI/Main/DailyRewardSlot
 // Day slots of the calendars' templates, as many as the sample tables have rows.
 inline constexpr int DAILY_REWARD_DAYS = 28;
 inline constexpr int SPECIAL_DAILY_REWARD_DAYS = 7;
+inline constexpr const char* POPUP_SETTING = "Prefab/UI/Main/PopupSetting";
+inline constexpr const char* POPUP_LANGUAGE = "Prefab/UI/Main/PopupLanguage";
+inline constexpr const char* POPUP_PRODUCERS = "Prefab/UI/Main/PopupProducers";
+inline constexpr const char* POPUP_COUPON = "Prefab/UI/Main/PopupCoupon";
+inline constexpr const char* POPUP_COUPON_GET_ITEM = "Prefab/UI/Main/PopupCouponGetItem";
 }  // namespace ModeTemplates
 
 // The quest windows' templates (QuestTemplates.cpp), registered with the others.
 void RegisterQuestTemplates();
 // The login calendars' templates (DailyRewardTemplates.cpp), registered with the others.
 void RegisterDailyRewardTemplates();
+// The settings, language, credits and coupon popups' templates (SettingTemplates.cpp).
+void RegisterSettingTemplates();
 
 // The mode windows' templates, for the game's start-up.
 void RegisterModeTemplates();

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "backend/RequestChests.h"
 #include "backend/RequestQuests.h"
+#include "backend/ResponseChests.h"
 #include "backend/ResponseQuests.h"
 #include "backend/UserManager.h"
 #include "battle/StatusHelper.h"
@@ -17,7 +19,7 @@
 #include "framework/ToastManager.h"
 #include "lobby/LobbyCalls.h"
 #include "lobby/MainWindowLinker.h"
-#include "modes/RewardChests.h"
+#include "modes/ChestReveals.h"
 
 namespace {
 
@@ -175,7 +177,6 @@ engine::Routine PopupAchievement::CoWaitGetItem(engine::Ref<PopupAchievement> se
                 auto shown = announce->OpenPopup(row.RewardID);
                 co_await shown;
             }
-    // Every chest the claim owes, each as often as owed.
-    co_await CoOpenDailyRewardChests(request->Result->Chests);
+    co_await CoRevealEachChest<RequestOpenDailyRewardChest, ResponseOpenDailyRewardChest>(request->Result->Chests);
     if (self) self->FillList();
 }

@@ -1,10 +1,12 @@
 #include "modes/PopupSpecialDailyReward.h"
 
+#include "backend/RequestChests.h"
+#include "backend/ResponseChests.h"
 #include "backend/UserManager.h"
 #include "data/DataManager.h"
 #include "lobby/MainWindowLinker.h"
 #include "modes/PopupSpecialDailyRewardGetItem.h"
-#include "modes/RewardChests.h"
+#include "modes/ChestReveals.h"
 
 PopupSpecialDailyReward::Result PopupSpecialDailyReward::OpenPopup(std::shared_ptr<ResponseUpdateInit> reply) {
     const UserManager* model = UserManager::Instance.Get();
@@ -21,7 +23,7 @@ engine::Routine PopupSpecialDailyReward::CoWaitGetItem(engine::Ref<PopupSpecialD
     const ResponseUpdateInit::DailyReward& record = *reply->SpecialDailyReward;
     co_await CoClaimDay(self, record, true);
     // Every chest the day granted, each as often as granted.
-    co_await CoOpenDailyRewardChests(record.Chests);
+    co_await CoRevealEachChest<RequestOpenDailyRewardChest, ResponseOpenDailyRewardChest>(record.Chests);
     const UserManager* model = UserManager::Instance.Get();
     const int day = model ? model->SpecialDailyReward : 0;
     if (self && day >= 1 && day <= static_cast<int>(rows.size())) {

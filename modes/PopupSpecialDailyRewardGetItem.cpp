@@ -1,6 +1,8 @@
 #include "modes/PopupSpecialDailyRewardGetItem.h"
 
 #include "backend/AdsManager.h"
+#include "backend/RequestChests.h"
+#include "backend/ResponseChests.h"
 #include "backend/PaidClaim.h"
 #include "backend/RequestQuests.h"
 #include "backend/ResponseQuests.h"
@@ -10,7 +12,7 @@
 #include "framework/EventManager.h"
 #include "framework/GameEvent.h"
 #include "lobby/LobbyCalls.h"
-#include "modes/RewardChests.h"
+#include "modes/ChestReveals.h"
 
 void PopupSpecialDailyRewardGetItem::Awake() {
     WindowBase::Awake();
@@ -68,6 +70,6 @@ engine::Routine PopupSpecialDailyRewardGetItem::CoWaitDoubleReward(engine::Ref<P
     engine::Trace::Line("rewards", engine::Format("special day {0} doubled", {reply->DailyRewardNum}));
     // The totals first, so the chests' own answers are applied over them, not under.
     co_await LobbyCalls::CoApply(reply);
-    co_await CoOpenDailyRewardChests(reply->Chests);
+    co_await CoRevealEachChest<RequestOpenDailyRewardChest, ResponseOpenDailyRewardChest>(reply->Chests);
     if (auto* slot = self ? self->mRewardSlot.Get() : nullptr) slot->Setup(self->mProtoData, true);
 }
