@@ -6,6 +6,7 @@
 #include "modes/InfiniteWaveTemplates.h"
 #include "modes/PvpTemplates.h"
 #include "modes/SeasonBoardTemplates.h"
+#include "modes/SocialTemplates.h"
 
 void RegisterModeTemplates() {
     RegisterDailyDungeonTemplates();
@@ -19,8 +20,8 @@ void RegisterModeTemplates() {
     RegisterStandInTemplate<PopupSettingLanguage>("Prefab/UI/Main/PopupLanguage");
     RegisterStandInTemplate<PopupProducers>("Prefab/UI/Main/PopupProducers");
     RegisterStandInTemplate<PopupSetting>("Prefab/UI/Main/PopupSetting");
-    RegisterStandInTemplate<PopupSocial>("Prefab/UI/Main/PopupSocial");
     RegisterStandInTemplate<PopupSpecialDailyReward>("Prefab/UI/Main/PopupSpecialDailyReward");
     RegisterStandInTemplate<PopupSpecialDailyRewardGetItem>("Prefab/UI/Main/PopupSpecialDailyRewardGetItem");
     RegisterQuestTemplates();
+    RegisterSocialTemplates();
 }

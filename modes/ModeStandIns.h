@@ -14,6 +14,7 @@
 #include "modes/PopupDailyDungeonStart.h"
 #include "modes/PopupDailyQuest.h"
 #include "modes/PopupGrowQuest.h"
+#include "modes/PopupSocial.h"
 
 #define BRACKMOOR_MODE_STAND_IN(Window)                      \
     class Window : public StandInPopup {                     \
@@ -26,7 +27,6 @@ BRACKMOOR_MODE_STAND_IN(PopupCouponGetItem)
 BRACKMOOR_MODE_STAND_IN(PopupSettingLanguage)
 BRACKMOOR_MODE_STAND_IN(PopupProducers)
 BRACKMOOR_MODE_STAND_IN(PopupSetting)
-BRACKMOOR_MODE_STAND_IN(PopupSocial)
 BRACKMOOR_MODE_STAND_IN(PopupSpecialDailyRewardGetItem)
 #undef BRACKMOOR_MODE_STAND_IN
 
