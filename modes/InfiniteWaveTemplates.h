@@ -3,6 +3,7 @@
 
 namespace InfiniteWaveTemplates {
 
+inline constexpr const char* PANEL = "Prefab/UI/Main/InfiniteWavePanel";
 inline constexpr const char* REWARD_SLOT = "Prefab/UI/Main/InfiniteWaveRewardSlot";
 inline constexpr const char* REWARD_LIST_CELL = "Prefab/UI/Main/InfiniteWaveRewardListCell";
 

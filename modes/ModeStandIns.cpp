@@ -10,10 +10,9 @@
 
 void RegisterModeTemplates() {
     RegisterDailyDungeonTemplates();
-    RegisterInfiniteWaveRewardTemplates();
+    RegisterInfiniteWaveTemplates();
     RegisterSeasonBoardTemplates();
     RegisterPvpTemplates();
-    RegisterStandInTemplate<InfiniteWavePanel>("Prefab/UI/Main/InfiniteWavePanel");
     RegisterStandInTemplate<PopupCoupon>("Prefab/UI/Main/PopupCoupon");
     RegisterStandInTemplate<PopupCouponGetItem>("Prefab/UI/Main/PopupCouponGetItem");
     RegisterStandInTemplate<PopupDailyReward>("Prefab/UI/Main/PopupDailyReward");

@@ -9,6 +9,7 @@
 #include "backend/StandInPopup.h"
 #include "engine/GameObject.h"
 #include "modes/DailyQuestChestSlot.h"
+#include "modes/InfiniteWavePanel.h"
 #include "modes/PopupAchievement.h"
 #include "modes/PopupDailyDungeon.h"
 #include "modes/PopupDailyDungeonStart.h"
@@ -29,13 +30,6 @@ BRACKMOOR_MODE_STAND_IN(PopupProducers)
 BRACKMOOR_MODE_STAND_IN(PopupSetting)
 BRACKMOOR_MODE_STAND_IN(PopupSpecialDailyRewardGetItem)
 #undef BRACKMOOR_MODE_STAND_IN
-
-// The endless-wave window: a full-screen panel.
-class InfiniteWavePanel : public StandInPopup {
-public:
-    Type WindowType() const override { return Type::Panel; }
-    Result OpenPanel() { return OpenStandIn(); }
-};
 
 // The login calendars: with the daily reset's answer they show the day's reward, without one
 // only the calendar.

@@ -1,6 +1,7 @@
 // The mode windows in an offscreen window: mode_windows_screenshot ASSETS FOLDER opens the daily
-// dungeon's list and its start popup over an empty screen, writes a PNG of each into FOLDER and
-// checks that each shows something: several colours, unlike the screen without it.
+// dungeon's list, its start popup and the endless-wave window over an empty screen, writes a PNG
+// of each into FOLDER and checks that each shows something: several colours, unlike the screen
+// without it.
 #include <cstdio>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "framework/TemplateKit.h"
 #include "lobby/LobbyTitleTemplates.h"
 #include "lobby/MainWindowLinker.h"
+#include "modes/InfiniteWavePanel.h"
 #include "modes/ModeStandIns.h"
 #include "modes/PopupDailyDungeon.h"
 #include "modes/PopupDailyDungeonStart.h"
@@ -48,6 +50,8 @@ int main(int argc, char** argv) {
     model->TutorialStep = TutorialStep::OpenStageLevel;
     model->Level = 5;
     model->DailyDungeonPlayCount = 3;
+    model->MaxInfiniteWave = 35;
+    model->TodayInfiniteWaveClearCount = 2;
     RegisterLobbyTitleTemplates();
     RegisterModeTemplates();
 
@@ -74,5 +78,11 @@ int main(int argc, char** argv) {
         if (row.Day == DayOfWeek::Wednesday) rows.push_back(row);
     start->OpenPopup(rows);
     if (!Shows(screen, "daily_dungeon_start.png", empty, why)) return Fail(why);
+    start->Close();
+
+    auto* wave = registry->InfiniteWavePanel();
+    if (!wave) return Fail("no endless-wave window");
+    wave->OpenPanel();
+    if (!Shows(screen, "infinite_wave.png", empty, why)) return Fail(why);
     return 0;
 }
