@@ -37,6 +37,8 @@ void LocalNotificationService::UpdateScheduledNotification(int id, const LocalNo
 
 void LocalNotificationService::CancelNotification(int id) { mNotifications.erase(id); }
 
+void LocalNotificationService::CancelAllNotifications() { mNotifications.clear(); }
+
 void LocalNotificationService::DeliverDue() {
     engine::DateTime now = engine::DateTime::Now();
     std::vector<ReceivedNotification> due;

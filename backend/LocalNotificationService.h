@@ -44,6 +44,8 @@ public:
     NotificationStatus CheckScheduledNotificationStatus(int id) const;
     void UpdateScheduledNotification(int id, const LocalNotification& notification, const std::string& channelId);
     void CancelNotification(int id);
+    // Every notification of the application, scheduled or delivered.
+    void CancelAllNotifications();
 
     // Handed each notification as it is delivered while the game runs.
     std::function<void(const ReceivedNotification&)> OnNotificationReceived;

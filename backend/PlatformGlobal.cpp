@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "engine/Time.h"
+#include "framework/GameInstanceManager.h"
 
 engine::Routine GlobalPlatform::InitializePlatform() {
     PlatformSignIn::InitializePlayGames();
@@ -25,14 +26,7 @@ std::shared_ptr<SocialLoginCallback> GlobalPlatform::Login(LoginPlatformType typ
     if (type == LoginPlatformType::Guest) return Completed(true);
     auto callback = std::make_shared<SocialLoginCallback>();
     switch (type) {
-        case LoginPlatformType::Facebook: {
-            auto answer = [callback](const SocialSignInAnswer& result) { OnFacebookLoginResult(&result, callback); };
-            if (PlatformSignIn::IsFacebookLoggedIn() && !PlatformSignIn::FacebookAccessToken().empty())
-                PlatformSignIn::RefreshFacebookToken(answer);
-            else
-                PlatformSignIn::LogInFacebook(answer);
-            break;
-        }
+        case LoginPlatformType::Facebook: StartFacebookLogin(callback); break;
         case LoginPlatformType::Apple:
             PlatformSignIn::SignInWithApple([callback](const SocialSignInAnswer& result) {
                 callback->SetID(result.success, result.userId, result.token);
@@ -63,6 +57,17 @@ void GlobalPlatform::LogOut(LoginPlatformType) {
     if (PlatformSignIn::IsFacebookLoggedIn()) PlatformSignIn::LogOutFacebook();
 }
 
+void GlobalPlatform::StartFacebookLogin(std::shared_ptr<SocialLoginCallback> callback) {
+    auto answer = [callback](const SocialSignInAnswer& result) { OnFacebookLoginResult(&result, callback); };
+    if (PlatformSignIn::IsFacebookLoggedIn() && !PlatformSignIn::FacebookAccessToken().empty()) {
+        if (GameInstanceManager::DevelopmentBuild()) engine::Log::Message("Facebook: refreshing the access token");
+        PlatformSignIn::RefreshFacebookToken(answer);
+    } else {
+        if (GameInstanceManager::DevelopmentBuild()) engine::Log::Message("Facebook: logging in");
+        PlatformSignIn::LogInFacebook(answer);
+    }
+}
+
 void GlobalPlatform::OnFacebookLoginResult(const SocialSignInAnswer* result,
                                            const std::shared_ptr<SocialLoginCallback>& callback) {
     if (!result) {
@@ -70,6 +75,15 @@ void GlobalPlatform::OnFacebookLoginResult(const SocialSignInAnswer* result,
         callback->SetID(false, "", "");
         return;
     }
+    // An answer of a kind never asked for is a failed login, not an error that ends the caller.
+    if (result->kind != SocialSignInKind::Login && result->kind != SocialSignInKind::TokenRefresh) {
+        engine::Log::Error("Facebook answered with neither a login nor a token refresh; the login failed");
+        callback->SetID(false, "", "");
+        return;
+    }
     // A cancelled login carries no id; an empty id fails even without an error.
-    callback->SetID(!result->userId.empty(), result->userId, result->token);
+    const bool signedIn = !result->userId.empty();
+    if (GameInstanceManager::DevelopmentBuild())
+        engine::Log::Message(signedIn ? "Facebook login succeeded" : "Facebook login cancelled or failed");
+    callback->SetID(signedIn, signedIn ? result->userId : "", signedIn ? result->token : "");
 }

@@ -6,8 +6,8 @@
 
 class GlobalPlatform : public PlatformBase {
 public:
-    const float LIMIT_TIME_WAIT_INIT_PLATFORM = 5;
-    const float LIMIT_TIME_SOCIAL_LOGIN = 120;
+    static constexpr float LIMIT_TIME_WAIT_INIT_PLATFORM = 5;
+    static constexpr float LIMIT_TIME_SOCIAL_LOGIN = 120;
 
     engine::Routine InitializePlatform() override;
     std::string GetNameForDebug() const override { return "Global"; }
@@ -18,7 +18,13 @@ public:
     std::shared_ptr<SocialLoginCallback> Login(LoginPlatformType type) override;
     void LogOut(LoginPlatformType type) override;
 
-    // A Facebook answer (null when the service gave none) completes the callback.
+    // Refreshes the token of an active Facebook login that holds one, else starts a login; the
+    // answer completes `callback` through OnFacebookLoginResult. The title's login and the
+    // settings' account link both sign in this way.
+    static void StartFacebookLogin(std::shared_ptr<SocialLoginCallback> callback);
+    // A Facebook answer (null when the service gave none) completes the callback: a login or a
+    // token refresh with its id and token, a cancelled one (no id) and any other kind of answer as
+    // a failed login. Only the outcome is logged, never the token.
     static void OnFacebookLoginResult(const SocialSignInAnswer* result, const std::shared_ptr<SocialLoginCallback>& callback);
 
     bool HasSignInWithApple() const { return mSignInWithApple; }

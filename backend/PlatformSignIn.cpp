@@ -91,7 +91,13 @@ void PlatformSignIn::LogInFacebook(Callback callback) {
     });
 }
 
-void PlatformSignIn::RefreshFacebookToken(Callback callback) { LogInFacebook(std::move(callback)); }
+void PlatformSignIn::RefreshFacebookToken(Callback callback) {
+    LogInFacebook([callback = std::move(callback)](const SocialSignInAnswer& answer) {
+        SocialSignInAnswer refreshed = answer;
+        refreshed.kind = SocialSignInKind::TokenRefresh;
+        callback(refreshed);
+    });
+}
 
 void PlatformSignIn::SignInWithApple(Callback callback) {
     Later([callback = std::move(callback)] {

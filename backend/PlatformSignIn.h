@@ -9,10 +9,14 @@
 #include <string>
 #include <vector>
 
+// What a sign-in answered with: a login, a refreshed token, or something the caller never asked for.
+enum class SocialSignInKind { Login, TokenRefresh, Other };
+
 struct SocialSignInAnswer {
     bool success = false;
     std::string userId;
     std::string token;
+    SocialSignInKind kind = SocialSignInKind::Login;
 };
 
 class PlatformSignIn {

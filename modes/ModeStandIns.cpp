@@ -13,14 +13,10 @@ void RegisterModeTemplates() {
     RegisterInfiniteWaveTemplates();
     RegisterSeasonBoardTemplates();
     RegisterPvpTemplates();
-    RegisterStandInTemplate<PopupCoupon>("Prefab/UI/Main/PopupCoupon");
-    RegisterStandInTemplate<PopupCouponGetItem>("Prefab/UI/Main/PopupCouponGetItem");
     RegisterStandInTemplate<PopupDailyReward>("Prefab/UI/Main/PopupDailyReward");
-    RegisterStandInTemplate<PopupSettingLanguage>("Prefab/UI/Main/PopupLanguage");
-    RegisterStandInTemplate<PopupProducers>("Prefab/UI/Main/PopupProducers");
-    RegisterStandInTemplate<PopupSetting>("Prefab/UI/Main/PopupSetting");
     RegisterStandInTemplate<PopupSpecialDailyReward>("Prefab/UI/Main/PopupSpecialDailyReward");
     RegisterStandInTemplate<PopupSpecialDailyRewardGetItem>("Prefab/UI/Main/PopupSpecialDailyRewardGetItem");
     RegisterQuestTemplates();
+    RegisterSettingTemplates();
     RegisterSocialTemplates();
 }

@@ -14,7 +14,10 @@
 #include "modes/PopupDailyDungeon.h"
 #include "modes/PopupDailyDungeonStart.h"
 #include "modes/PopupDailyQuest.h"
+#include "modes/PopupCoupon.h"
 #include "modes/PopupGrowQuest.h"
+#include "modes/PopupSetting.h"
+#include "modes/PopupSettingLanguage.h"
 #include "modes/PopupSocial.h"
 
 #define BRACKMOOR_MODE_STAND_IN(Window)                      \
@@ -23,11 +26,6 @@
         Result OpenPopup() { return OpenStandIn(); }         \
     };
 
-BRACKMOOR_MODE_STAND_IN(PopupCoupon)
-BRACKMOOR_MODE_STAND_IN(PopupCouponGetItem)
-BRACKMOOR_MODE_STAND_IN(PopupSettingLanguage)
-BRACKMOOR_MODE_STAND_IN(PopupProducers)
-BRACKMOOR_MODE_STAND_IN(PopupSetting)
 BRACKMOOR_MODE_STAND_IN(PopupSpecialDailyRewardGetItem)
 #undef BRACKMOOR_MODE_STAND_IN
 
@@ -50,10 +48,17 @@ inline constexpr const char* POPUP_ACHIEVEMENT = "Prefab/UI/Main/PopupAchievemen
 inline constexpr const char* ACHIEVEMENT_LIST_CELL = "Prefab/UI/Main/AchievementListCell";
 inline constexpr const char* POPUP_GROW_QUEST = "Prefab/UI/Main/PopupGrowQuest";
 inline constexpr const char* GROW_QUEST_LIST_CELL = "Prefab/UI/Main/GrowQuestListCell";
+inline constexpr const char* POPUP_SETTING = "Prefab/UI/Main/PopupSetting";
+inline constexpr const char* POPUP_LANGUAGE = "Prefab/UI/Main/PopupLanguage";
+inline constexpr const char* POPUP_PRODUCERS = "Prefab/UI/Main/PopupProducers";
+inline constexpr const char* POPUP_COUPON = "Prefab/UI/Main/PopupCoupon";
+inline constexpr const char* POPUP_COUPON_GET_ITEM = "Prefab/UI/Main/PopupCouponGetItem";
 }  // namespace ModeTemplates
 
 // The quest windows' templates (QuestTemplates.cpp), registered with the others.
 void RegisterQuestTemplates();
+// The settings, language, credits and coupon popups' templates (SettingTemplates.cpp).
+void RegisterSettingTemplates();
 
 // The mode windows' templates, for the game's start-up.
 void RegisterModeTemplates();

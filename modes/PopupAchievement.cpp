@@ -19,8 +19,7 @@
 #include "framework/ToastManager.h"
 #include "lobby/LobbyCalls.h"
 #include "lobby/MainWindowLinker.h"
-#include "store/PopupGotcha.h"
-#include "store/PotClaim.h"
+#include "modes/ChestReveals.h"
 
 namespace {
 
@@ -178,18 +177,6 @@ engine::Routine PopupAchievement::CoWaitGetItem(engine::Ref<PopupAchievement> se
                 auto shown = announce->OpenPopup(row.RewardID);
                 co_await shown;
             }
-    // Every chest the claim owes, each as often as owed; a chest that fails to open is skipped.
-    for (const auto& [chestId, count] : request->Result->Chests)
-        for (int i = 0; i < count; ++i) {
-            auto opening =
-                LobbyCalls::Send<RequestOpenDailyRewardChest, ResponseOpenDailyRewardChest>(RequestOpenDailyRewardChest(chestId), true);
-            co_await opening;
-            if (!LobbyCalls::Succeeded(opening)) continue;
-            if (PopupGotcha* reveal = LobbyChestReveal()) {
-                auto shown = reveal->OpenPopup(opening->Result->Chest);
-                co_await shown;
-            }
-            co_await LobbyCalls::CoApply(opening->Result);
-        }
+    co_await CoRevealEachChest<RequestOpenDailyRewardChest, ResponseOpenDailyRewardChest>(request->Result->Chests);
     if (self) self->FillList();
 }

@@ -21,9 +21,8 @@
 #include "lobby/LobbyCalls.h"
 #include "lobby/LobbyHooks.h"
 #include "lobby/MainWindowLinker.h"
+#include "modes/ChestReveals.h"
 #include "modes/QuestShortcuts.h"
-#include "store/PopupGotcha.h"
-#include "store/PotClaim.h"
 
 namespace {
 
@@ -310,26 +309,6 @@ void PopupGrowQuest::OnClickGetSpecialItem() {
     mTask = StartCoroutine(CoGetSpecialItem(engine::Ref<PopupGrowQuest>(this), day));
 }
 
-namespace {
-
-// Every chest a claim owes, each as often as owed, through the owed-chest call; a chest that
-// fails to open is skipped.
-engine::Routine CoOpenOwedChests(std::map<int, int> chests) {
-    for (const auto& [chestId, count] : chests)
-        for (int i = 0; i < count; ++i) {
-            auto opening = LobbyCalls::Send<RequestOpenChest, ResponseOpenChest>(RequestOpenChest(chestId), true);
-            co_await opening;
-            if (!LobbyCalls::Succeeded(opening)) continue;
-            if (PopupGotcha* reveal = LobbyChestReveal()) {
-                auto shown = reveal->OpenPopup(opening->Result->Chest);
-                co_await shown;
-            }
-            co_await LobbyCalls::CoApply(opening->Result);
-        }
-}
-
-}  // namespace
-
 engine::Routine PopupGrowQuest::CoGetItem(engine::Ref<PopupGrowQuest> self, int questId) {
     auto request = LobbyCalls::Send<RequestGetGrowQuestItem, ResponseGetGrowQuestItem>(RequestGetGrowQuestItem(questId), true);
     co_await request;
@@ -337,7 +316,7 @@ engine::Routine PopupGrowQuest::CoGetItem(engine::Ref<PopupGrowQuest> self, int 
     co_await LobbyCalls::CoApply(request->Result);
     engine::Trace::Line("quests", engine::Format("growth quest {0} claimed", {questId}));
     if (self) self->OnValueChangedTab(self->mLastIndex);
-    co_await CoOpenOwedChests(request->Result->Chests);
+    co_await CoRevealEachChest<RequestOpenChest, ResponseOpenChest>(request->Result->Chests);
     if (self) self->OnValueChangedTab(self->mLastIndex);
 }
 
@@ -347,7 +326,7 @@ engine::Routine PopupGrowQuest::CoGetSpecialItem(engine::Ref<PopupGrowQuest> sel
     if (!self || !LobbyCalls::Succeeded(request)) co_return;
     co_await LobbyCalls::CoApply(request->Result);
     if (self) self->OnValueChangedTab(self->mLastIndex);
-    co_await CoOpenOwedChests(request->Result->Chests);
+    co_await CoRevealEachChest<RequestOpenChest, ResponseOpenChest>(request->Result->Chests);
     if (request->Result->SkinData) {
         const GrowQuestSpecialProto* bonus = DataManager::GrowQuestSpeicals().Find(day);
         auto* registry = MainWindowLinker::Instance.Get();

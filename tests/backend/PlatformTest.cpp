@@ -133,3 +133,33 @@ TEST_F(PlatformTest, ContentAddressesAndLoginKinds) {
 }
 
 }  // namespace
+
+TEST(FacebookLoginResult, EveryAnswerEndsTheLoginAndOnlyItsOutcomeIsLogged) {
+    engine::LogCapture log;
+    engine::Log::SetEchoLevel(99);
+    struct Case {
+        const char* what;
+        SocialSignInAnswer answer;
+        bool succeeds;
+    };
+    const Case cases[] = {
+        {"a login", {true, "fb-1", "facebook:fb-1:SECRET", SocialSignInKind::Login}, true},
+        {"a refreshed token", {true, "fb-1", "facebook:fb-1:SECRET", SocialSignInKind::TokenRefresh}, true},
+        {"a cancelled login", {false, "", "", SocialSignInKind::Login}, false},
+        // Neither a login nor a refresh: a failed login, not an error that ends the caller.
+        {"an answer of another kind", {true, "fb-1", "facebook:fb-1:SECRET", SocialSignInKind::Other}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto callback = std::make_shared<SocialLoginCallback>();
+        EXPECT_NO_THROW(GlobalPlatform::OnFacebookLoginResult(&c.answer, callback));
+        ASSERT_TRUE(callback->IsDone());
+        EXPECT_EQ(callback->IsSucceeded, c.succeeds);
+        EXPECT_EQ(callback->AccessToken.empty(), !c.succeeds);
+    }
+    auto none = std::make_shared<SocialLoginCallback>();
+    GlobalPlatform::OnFacebookLoginResult(nullptr, none);
+    EXPECT_TRUE(none->IsDone());
+    EXPECT_FALSE(none->IsSucceeded);
+    for (const auto& line : log.Lines()) EXPECT_EQ(line.text.find("SECRET"), std::string::npos) << line.text;
+}

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "backend/PopupConsent.h"
+#include "backend/StandInPopup.h"
 #include "backend/TitlePopupTemplates.h"
 #include "battle_screens/PopupLevelUp.h"
 #include "cards/CardWindows.h"
@@ -54,6 +55,12 @@ protected:
         registry = registryObject->AddComponent<MainWindowLinker>();
     }
     MainWindowLinker* registry = nullptr;
+};
+
+// A window whose screen is not built, as a stand-in of this test's own.
+class ProbeStandIn : public StandInPopup {
+public:
+    Result OpenPopup() { return OpenStandIn(); }
 };
 
 struct Served {
@@ -115,13 +122,15 @@ TEST_F(MainWindowLinkerTest, TheLanguageWindowIsTheSettingLanguagePopupAndShared
 }
 
 TEST_F(MainWindowLinkerTest, AStandInOpensWithItsNameAndIsDoneWhenClosed) {
-    auto* standIn = registry->PopupCouponGetItem();
+    RegisterStandInTemplate<ProbeStandIn>("Prefab/UI/Main/PopupStandInProbe");
+    Ref<ProbeStandIn> made;
+    auto* standIn = registry->GetLoadedPrefab<ProbeStandIn>("PopupStandInProbe", made);
     ASSERT_TRUE(standIn);
     auto result = standIn->OpenPopup();
-    EXPECT_EQ(TextOf(standIn, "Text_Title"), "PopupCouponGetItem");
+    EXPECT_EQ(TextOf(standIn, "Text_Title"), "PopupStandInProbe");
     EXPECT_EQ(manager->TopWindow(), standIn);
     EXPECT_FALSE(result->IsDone);
-    ASSERT_TRUE(Tap("PopupCouponGetItem/Button_Close"));
+    ASSERT_TRUE(Tap("PopupStandInProbe/Button_Close"));
     EXPECT_TRUE(result->IsDone);
     auto again = standIn->OpenPopup();
     Back();
