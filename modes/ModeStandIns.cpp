@@ -6,14 +6,15 @@
 #include "modes/InfiniteWaveTemplates.h"
 #include "modes/PvpTemplates.h"
 #include "modes/SeasonBoardTemplates.h"
+#include "modes/SocialTemplates.h"
 
 void RegisterModeTemplates() {
     RegisterDailyDungeonTemplates();
     RegisterInfiniteWaveTemplates();
     RegisterSeasonBoardTemplates();
     RegisterPvpTemplates();
-    RegisterStandInTemplate<PopupSocial>("Prefab/UI/Main/PopupSocial");
     RegisterQuestTemplates();
     RegisterSettingTemplates();
+    RegisterSocialTemplates();
     RegisterDailyRewardTemplates();
 }

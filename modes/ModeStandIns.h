@@ -1,7 +1,6 @@
-// Stand-ins for the mode, quest, reward and settings windows until those screens are built: each
-// opens with its name and a close button and is done when closed; the operations the lobby and
-// the other screens call are here with their final signatures. The modes' own issues replace
-// each class with the real one under the same name and template.
+// The mode, quest, reward and settings windows the lobby and the other screens open (each built
+// under its own name and template; none stands in any more), their template paths, and the
+// registration of every mode template at start-up.
 #pragma once
 #include <memory>
 
@@ -21,15 +20,7 @@
 #include "modes/PopupGrowQuest.h"
 #include "modes/PopupSetting.h"
 #include "modes/PopupSettingLanguage.h"
-
-#define BRACKMOOR_MODE_STAND_IN(Window)                      \
-    class Window : public StandInPopup {                     \
-    public:                                                  \
-        Result OpenPopup() { return OpenStandIn(); }         \
-    };
-
-BRACKMOOR_MODE_STAND_IN(PopupSocial)
-#undef BRACKMOOR_MODE_STAND_IN
+#include "modes/PopupSocial.h"
 
 namespace ModeTemplates {
 inline constexpr const char* DAILY_QUEST_CHEST_SLOT = "Prefab/UI/Main/DailyQuestChestSlot";
