@@ -13,6 +13,6 @@ add_test(NAME program.quests_first_entry
           -DFIRST_INPUT=${CMAKE_CURRENT_LIST_DIR}/scripts/title_new_player.txt
           -DACCOUNT_TOOL=$<TARGET_FILE:title_account_tool>
           -DINPUT_1=${CMAKE_CURRENT_LIST_DIR}/scripts/quests_first_entry.txt
-          "-DEXPECT_1=scene MainScene;backend call UpdateInit;window open PopupDailyReward;window open PopupSpecialDailyReward;window open PopupDailyQuest;window open PopupSetting;window open PopupCoupon;backend call RedeemCoupon;backend call GetCouponItem;window open PopupCouponGetItem;window close PopupSetting;window open GlobalPopupManager"
+          "-DEXPECT_1=scene MainScene;backend call UpdateInit;window open PopupDailyReward;window open PopupSpecialDailyReward;window open PopupSpecialDailyRewardGetItem;window open PopupDailyQuest;window open PopupSetting;window open PopupCoupon;backend call RedeemCoupon;backend call GetCouponItem;window open PopupCouponGetItem;window close PopupSetting;window open GlobalPopupManager"
           -P ${CMAKE_CURRENT_LIST_DIR}/quests/RunFirstEntry.cmake)
 set_tests_properties(program.quests_first_entry PROPERTIES TIMEOUT 300 PASS_REGULAR_EXPRESSION "lobby run passed")
