@@ -16,28 +16,13 @@
 #include "modes/PopupDailyDungeonStart.h"
 #include "tests/app/window/ScreenHarness.h"
 #include "tests/app/window/ScreenshotColours.h"
+#include "tests/app/window/WindowShot.h"
 
 namespace {
 
 int Fail(const std::string& why) {
     std::fprintf(stderr, "mode_windows_screenshot: %s\n", why.c_str());
     return 1;
-}
-
-// The window fades in over one second; then its picture must differ from the empty screen's.
-bool Shows(ScreenHarness& screen, const char* file, const std::set<ScreenshotPixel>& empty, std::string& why) {
-    screen.Steps(70);
-    if (!screen.Shoot(file)) {
-        why = std::string("no screenshot ") + file;
-        return false;
-    }
-    const auto shown = ScreenshotColours(screen.folder / file);
-    std::printf("mode_windows_screenshot: %s %zu colours\n", file, shown.size());
-    if (shown.size() < 4 || shown == empty) {
-        why = std::string(file) + " is blank";
-        return false;
-    }
-    return true;
 }
 
 }  // namespace
@@ -68,7 +53,7 @@ int main(int argc, char** argv) {
     auto* list = registry->PopupDailyDungeon();
     if (!list) return Fail("no daily-dungeon list");
     list->OpenPopup();
-    if (!Shows(screen, "daily_dungeon.png", empty, why)) return Fail(why);
+    if (!ShotShowsWindow(screen, "daily_dungeon.png", empty, why)) return Fail(why);
     list->Close();
 
     auto* start = registry->PopupDailyDungeonStart();
@@ -77,12 +62,12 @@ int main(int argc, char** argv) {
     for (const auto& [id, row] : DataManager::DailyDungeons())
         if (row.Day == DayOfWeek::Wednesday) rows.push_back(row);
     start->OpenPopup(rows);
-    if (!Shows(screen, "daily_dungeon_start.png", empty, why)) return Fail(why);
+    if (!ShotShowsWindow(screen, "daily_dungeon_start.png", empty, why)) return Fail(why);
     start->Close();
 
     auto* wave = registry->InfiniteWavePanel();
     if (!wave) return Fail("no endless-wave window");
     wave->OpenPanel();
-    if (!Shows(screen, "infinite_wave.png", empty, why)) return Fail(why);
+    if (!ShotShowsWindow(screen, "infinite_wave.png", empty, why)) return Fail(why);
     return 0;
 }
