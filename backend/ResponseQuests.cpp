@@ -153,6 +153,8 @@ engine::Coroutine ResponseChangeNickname::Apply() {
     if (!m) return {};
     m->Currency.PayCash = PayCash;
     m->Currency.FreeCash = FreeCash;
+    // The backend keeps the change until a rename spends it, so a refused name costs nothing more.
+    m->HasNicknameChangeCredit = true;
     return {};
 }
 

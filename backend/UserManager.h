@@ -55,6 +55,8 @@ public:
     std::string ID;
     bool NewlyCreated = false;
     std::string Nickname;
+    // A paid nickname change the backend holds ("NicknameChangeCredit") that no rename spent yet.
+    bool HasNicknameChangeCredit = false;
     int Level = 1;
     int CurrentExp = 1;
     bool HasShamanPass = false;

@@ -145,6 +145,7 @@ void UserManager::ReadUserData(const CombinedPlayerData& payload) {
     if (auto v = ReadOptionalInt(payload, "IsBuyDailyPayPackage")) IsBuyDailyPayPackage = *v != 0;
     else IsBuyDailyPayPackage = false;
     IsFirstFail = payload.FindUserData("IsFirstFail") != nullptr;
+    HasNicknameChangeCredit = payload.FindUserData("NicknameChangeCredit") != nullptr;
     ReadRequiredJson(payload, "SkinID", HasSkin);
     NormaliseSkinColours(HasSkin);
     TalismanCount = ReadRequiredInt(payload, "TalismanCount", 0);

@@ -7,6 +7,10 @@
 // quests written) beside a plain call of one user-data write on the same backend; its "ratio"
 // counter (chest time over plain time) should stay at 2 or below. "cpu_ratio" is the same on
 // this thread's processor time, apart from the disk's waits.
+// BM_QuestCountingCalls: the in-process cloud call rate of one user-data write with the quest
+// counting of a stage clear (hearts, the clear, gold; the state quests judged again; the changed
+// records written and answered) beside the same call without it, on a set-up player; its
+// "counting_ratio" (rate with over rate without) should stay at 0.9 or above.
 // BM_UpgradeCalls: "Upgrade" calls of one step each for a player holding every card, beside the
 // same run's raw commit rate ("upgrades_per_raw_commit").
 // BM_LeaderboardAroundPlayer: "GetLeaderBoardAroundPlayer" (100 entries) on "PVP" with 100,000
@@ -36,10 +40,18 @@
 #include "server/GameBackend.h"
 #include "server/HttpFrontend.h"
 #include "server/PlayerGrants.h"
+#include "server/QuestProgress.h"
 #include "server/Statistics.h"
 
 namespace {
 using nlohmann::json;
+
+// The plain call of these benchmarks: one user-data write.
+json BenchWrite(server::CloudContext& ctx) {
+    int64_t count = std::stoll(ctx.Player().UserData("BenchCount").value_or("0")) + 1;
+    ctx.Player().SetUserData("BenchCount", std::to_string(count));
+    return {{"count", count}};
+}
 
 struct Backend {
     std::filesystem::path dir;
@@ -57,9 +69,7 @@ struct Backend {
         options.seed = 1;
         server = std::make_unique<server::BackendServer>(std::move(options));
         server->RegisterCloudFunction("BenchCount", [](server::CloudContext& ctx, const json&) {
-            int64_t count = std::stoll(ctx.Player().UserData("BenchCount").value_or("0")) + 1;
-            ctx.Player().SetUserData("BenchCount", std::to_string(count));
-            return server::CloudResult::Reply({{"count", count}});
+            return server::CloudResult::Reply(BenchWrite(ctx));
         });
         http = std::make_unique<server::HttpFrontend>(*server);
         if (!http->Bind("127.0.0.1", 0)) std::abort();
@@ -165,6 +175,11 @@ struct GameBench {
     // (the elapsed time also holds the disk's waits for each commit).
     struct Spent {
         double elapsed = 0, processor = 0;
+        Spent& operator+=(const Spent& more) {
+            elapsed += more.elapsed;
+            processor += more.processor;
+            return *this;
+        }
     };
     Spent Timed(const std::string& name, const json& body, int count) {
         auto start = std::chrono::steady_clock::now();
@@ -222,18 +237,12 @@ void BM_ChestCallAgainstOneWrite(benchmark::State& state) {
     }
     bench.SetCurrency("PC", 1'000'000'000);
     bench.backend->RegisterCloudFunction("BenchCount", [](server::CloudContext& ctx, const json&) {
-        int64_t count = std::stoll(ctx.Player().UserData("BenchCount").value_or("0")) + 1;
-        ctx.Player().SetUserData("BenchCount", std::to_string(count));
-        return server::CloudResult::Reply({{"count", count}});
+        return server::CloudResult::Reply(BenchWrite(ctx));
     });
     GameBench::Spent chest, plain;
     for (auto _ : state) {
-        GameBench::Spent c = bench.Timed("OpenChargeChest", {{"storeId", 21}}, 20);
-        GameBench::Spent p = bench.Timed("BenchCount", json::object(), 20);
-        chest.elapsed += c.elapsed;
-        chest.processor += c.processor;
-        plain.elapsed += p.elapsed;
-        plain.processor += p.processor;
+        chest += bench.Timed("OpenChargeChest", {{"storeId", 21}}, 20);
+        plain += bench.Timed("BenchCount", json::object(), 20);
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["chest_us"] = chest.elapsed / n;
@@ -241,6 +250,38 @@ void BM_ChestCallAgainstOneWrite(benchmark::State& state) {
     state.counters["ratio"] = chest.elapsed / plain.elapsed;
     state.counters["cpu_ratio"] = chest.processor / plain.processor;
 }
+
+void BM_QuestCountingCalls(benchmark::State& state) {
+    GameBench bench("counting");
+    if (!bench.backend) {
+        state.SkipWithError(bench.error.c_str());
+        return;
+    }
+    bench.backend->RegisterCloudFunction("BenchPlain", [](server::CloudContext& ctx, const json&) {
+        return server::CloudResult::Reply(BenchWrite(ctx));
+    });
+    bench.backend->RegisterCloudFunction("BenchCounted", [](server::CloudContext& ctx, const json&) {
+        json reply = BenchWrite(ctx);
+        server::QuestProgress progress(ctx.Player());
+        progress.Count(server::ProgressEvent::HeartsSpent, 5);
+        progress.Count(server::ProgressEvent::StageCleared);
+        progress.Count(server::ProgressEvent::GoldGained, 100);
+        progress.JudgeStoredRecords();
+        progress.AddTo(reply);
+        return server::CloudResult::Reply(reply);
+    });
+    GameBench::Spent counted, plain;
+    for (auto _ : state) {
+        counted += bench.Timed("BenchCounted", json::object(), 20);
+        plain += bench.Timed("BenchPlain", json::object(), 20);
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["counted_per_s"] = 1e6 * n / counted.elapsed;
+    state.counters["plain_per_s"] = 1e6 * n / plain.elapsed;
+    state.counters["counting_ratio"] = plain.elapsed / counted.elapsed;
+    state.counters["cpu_ratio"] = plain.processor / counted.processor;
+}
+
 // One step a call, round every card; the cards go back to level 1, off the clock, when all
 // reach the maximum level.
 void BM_UpgradeCalls(benchmark::State& state) {
@@ -456,6 +497,7 @@ BENCHMARK(BM_LeaderboardAroundPlayer)->Iterations(200)->UseRealTime()->Unit(benc
 BENCHMARK(BM_SeasonRollover)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UpgradeCalls)->Iterations(2000)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ChestCallAgainstOneWrite)->Iterations(25)->UseRealTime();
+BENCHMARK(BM_QuestCountingCalls)->Iterations(50)->UseRealTime();
 BENCHMARK(BM_DeckAndMergeCalls)->Iterations(500)->UseRealTime();
 BENCHMARK(BM_StageBattlePairs)->Iterations(1000)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CloudCallInProcess)->Threads(1)->Threads(8)->Iterations(2000)->UseRealTime();

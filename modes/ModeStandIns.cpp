@@ -6,6 +6,7 @@
 #include "modes/InfiniteWaveTemplates.h"
 #include "modes/PvpTemplates.h"
 #include "modes/SeasonBoardTemplates.h"
+#include "modes/SocialTemplates.h"
 
 void RegisterModeTemplates() {
     RegisterDailyDungeonTemplates();
@@ -13,9 +14,9 @@ void RegisterModeTemplates() {
     RegisterSeasonBoardTemplates();
     RegisterPvpTemplates();
     RegisterStandInTemplate<PopupDailyReward>("Prefab/UI/Main/PopupDailyReward");
-    RegisterStandInTemplate<PopupSocial>("Prefab/UI/Main/PopupSocial");
     RegisterStandInTemplate<PopupSpecialDailyReward>("Prefab/UI/Main/PopupSpecialDailyReward");
     RegisterStandInTemplate<PopupSpecialDailyRewardGetItem>("Prefab/UI/Main/PopupSpecialDailyRewardGetItem");
     RegisterQuestTemplates();
     RegisterSettingTemplates();
+    RegisterSocialTemplates();
 }

@@ -18,6 +18,7 @@
 #include "modes/PopupGrowQuest.h"
 #include "modes/PopupSetting.h"
 #include "modes/PopupSettingLanguage.h"
+#include "modes/PopupSocial.h"
 
 #define BRACKMOOR_MODE_STAND_IN(Window)                      \
     class Window : public StandInPopup {                     \
@@ -25,7 +26,6 @@
         Result OpenPopup() { return OpenStandIn(); }         \
     };
 
-BRACKMOOR_MODE_STAND_IN(PopupSocial)
 BRACKMOOR_MODE_STAND_IN(PopupSpecialDailyRewardGetItem)
 #undef BRACKMOOR_MODE_STAND_IN
 

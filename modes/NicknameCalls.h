@@ -21,6 +21,9 @@ struct NicknameCalls {
     static inline std::function<DisplayNameCall(std::string name)> CreateNickname = SendCreateNickname;
     static inline std::function<ChangeCall()> ChangeNickname = SendChangeNickname;
 
+    // The display-name call's refusal of a rename the backend holds no paid change for.
+    static constexpr const char* NOT_PAID = "NicknameChangeNotPaid";
+
     // The name in a display-name answer; `sent` when the answer names none.
     static std::string StoredName(const NetworkRequest<engine::Json>& call, const std::string& sent);
 };

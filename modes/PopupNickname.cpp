@@ -74,9 +74,17 @@ engine::Routine PopupNickname::CoSetDisplayName(std::string name, std::shared_pt
     auto call = NicknameCalls::CreateNickname(name);
     co_await call;
     // A refusal has been shown by the request layer; the popup stays for another try.
-    if (!call->IsSucceeded) co_return;
-    if (auto* model = UserManager::Instance.Get()) model->Nickname = NicknameCalls::StoredName(*call, name);
-    sUnusedPaidChange = false;
+    auto* model = UserManager::Instance.Get();
+    if (!call->IsSucceeded) {
+        // The backend holds no paid change after all: the next paid submit pays again.
+        if (model && call->Error && call->Error->Name == NicknameCalls::NOT_PAID) model->HasNicknameChangeCredit = false;
+        co_return;
+    }
+    if (model) {
+        // Renaming a named account spends the backend's paid change; a first name is free.
+        if (!model->Nickname.empty()) model->HasNicknameChangeCredit = false;
+        model->Nickname = NicknameCalls::StoredName(*call, name);
+    }
     *succeeded = true;
     if (auto* popup = GlobalPopupManager::Instance.Get()) {
         auto shown = popup->Open(StringConstants::TITLE_NOTICE, StringConstants::CREATE_NICKNAME_SUCCESS,

@@ -1,7 +1,9 @@
 // The nickname popup, in two modes chosen by the scene it opens in. In the title scene the
 // first nickname is free and the popup cannot be left without a name the backend accepted; in
 // the lobby a change costs the game's nickname price in gems and the popup can be closed. In
-// both, a name is tested by the nickname rule before anything is sent.
+// both, a name is tested by the nickname rule before anything is sent. A paid change the backend
+// holds (UserManager::HasNicknameChangeCredit, kept across runs) is spent by the next accepted
+// rename, so a name refused after paying is tried again without paying twice.
 #pragma once
 #include <memory>
 #include <string>
@@ -32,10 +34,6 @@ public:
     void OnBackButton() override;
 
     const std::string& LastInputNickname() const { return mLastInputNickname; }
-    // A change the player paid for whose name the backend then refused: the next paid submit
-    // sends the name without charging again. Kept for the run, as the gems stay spent.
-    static bool HasUnusedPaidChange() { return sUnusedPaidChange; }
-    static void ForgetUnusedPaidChange() { sUnusedPaidChange = false; }
 
 private:
     static bool InTitleScene();
@@ -58,6 +56,4 @@ private:
     Result mResult;
     std::string mLastInputNickname;
     engine::Coroutine mSubmit;  // the submit under way; a second press waits for it
-
-    static inline bool sUnusedPaidChange = false;
 };

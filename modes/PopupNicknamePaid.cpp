@@ -1,14 +1,23 @@
-// The lobby's paid nickname change: the server takes the gems ("ChangeNickname"), then the
-// name is set as in the free mode.
+// The lobby's paid nickname change: the server takes the gems ("ChangeNickname") and keeps the
+// change until a rename spends it; then the name is set as in the free mode. With a change
+// already held, the name goes straight to the display-name call.
 #include "backend/ExtensionComponents.h"
+#include "backend/UserManager.h"
 #include "data/DataManager.h"
 #include "modes/NicknameCalls.h"
 #include "modes/PopupNickname.h"
 
+namespace {
+bool HoldsPaidChange() {
+    auto* model = UserManager::Instance.Get();
+    return model && model->HasNicknameChangeCredit;
+}
+}  // namespace
+
 void PopupNickname::OnClickChangeNicknameForGem() {
     if (Submitting()) return;
     if (!PassesNicknameRule(mLastInputNickname)) return;
-    if (!sUnusedPaidChange &&
+    if (!HoldsPaidChange() &&
         ExtensionComponents::IsNotEnoughCurrency(DataManager::GameSettings().NicknameChangePrice, CurrencyType::Gem))
         return;
     mSubmit = StartCoroutine(CoChangeNicknameForGem());
@@ -16,7 +25,7 @@ void PopupNickname::OnClickChangeNicknameForGem() {
 
 engine::Routine PopupNickname::CoChangeNicknameForGem() {
     std::string name = mLastInputNickname;
-    if (!sUnusedPaidChange) {
+    if (!HoldsPaidChange()) {
         auto call = NicknameCalls::ChangeNickname();
         co_await call;
         if (!call->IsSucceeded) co_return;
@@ -24,8 +33,6 @@ engine::Routine PopupNickname::CoChangeNicknameForGem() {
             auto applying = response->Apply();
             if (!applying.IsDone()) co_await applying;
         }
-        // Paid from here on: a refused name must not cost the player a second time.
-        sUnusedPaidChange = true;
     }
     auto succeeded = std::make_shared<bool>(false);
     co_await CoSetDisplayName(name, succeeded);

@@ -8,6 +8,7 @@
 #include "framework/TemplateBinding.h"
 #include "framework/TemplateKit.h"
 #include "framework/WindowSound.h"
+#include "modes/ModeTemplateParts.h"
 #include "modes/PopupPVP.h"
 #include "modes/PopupPVPRank.h"
 #include "modes/PopupRank.h"
@@ -18,6 +19,7 @@
 
 using namespace TemplateKit;
 using namespace PopupTemplateParts;
+using namespace ModeTemplateParts;
 using engine::GameObject;
 
 namespace {
@@ -70,18 +72,6 @@ void BuildPopupPVP(GameObject& root) {
               &PopupPVP::OnClickRecords);
     BindClick(PushButton(bottom, "Button_BattleStart", "Battle", {260, 10}, {130, 100}, kBattleColor), popup,
               &PopupPVP::OnClickBattleStart);
-}
-
-template <typename Popup>
-GameObject& PlainPopup(GameObject& root, Popup* popup, const char* title, engine::Vector2 size) {
-    PopupRoot(root);
-    root.AddComponent<WindowSound>();
-    BindClick(DimButton(root, "Button_DimClose"), popup, &Popup::Close);
-    auto& window = Window(root, {0, 0}, size);
-    Label(window, "Text_Title", title, 36, {0, size.y / 2 - 50}, {size.x - 180, 60});
-    BindClick(PushButton(window, "Button_Close", "X", {size.x / 2 - 45, size.y / 2 - 50}, {70, 70}, PLAIN_COLOR), popup,
-              &Popup::Close);
-    return window;
 }
 
 void BuildPVPRank(GameObject& root) {
@@ -146,23 +136,6 @@ void BuildPVPRecordListCell(GameObject& root) {
         slot.transform().localScale = {0.6f, 0.6f, 1};
     }
     root.AddComponent<PVPRecordListCell>();
-}
-
-// A tab bar named `name` with one toggle per label, laid out across `width`.
-TabGroup* Tabs(GameObject& parent, const char* name, std::initializer_list<const char*> labels, engine::Vector2 offset,
-               float width) {
-    auto& bar = Box(parent, name, offset, {width, 70});
-    auto* tabs = bar.AddComponent<TabGroup>();
-    const float step = width / static_cast<float>(labels.size());
-    int i = 0;
-    for (const char* label : labels) {
-        auto& tab = Box(bar, std::string(name) + "_" + std::to_string(i), {-width / 2 + step * (i + 0.5f), 0}, {step - 10, 64});
-        Picture(tab, PLAIN_COLOR);
-        tabs->mToggles.emplace_back(tab.AddComponent<engine::Toggle>());
-        Label(tab, "Text", label, 26, {0, 0}, {step - 20, 60});
-        ++i;
-    }
-    return tabs;
 }
 
 template <typename Dialog>

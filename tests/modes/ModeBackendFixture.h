@@ -67,16 +67,31 @@ protected:
         dir = std::filesystem::temp_directory_path() / ("brackmoor-modes-test-" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
+        // Mid-week, far from the weekly season reset, on both sides' clocks.
+        clock = std::make_shared<server::ManualClock>(kMidWeek);
+        engine::DateTime::SetNowForTests(engine::DateTime(2026, 3, 18, 12, 0, 0, engine::DateTimeKind::Utc));
+        network = engine::GameObject::Create("NetworkManager", &manager->gameObject())->AddComponent<NetworkManager>();
+        StartBackend();
+        model = engine::GameObject::Create("UserManager", &manager->gameObject())->AddComponent<UserManager>();
+    }
+    ~ModeBackendTest() override {
+        engine::DateTime::SetNowForTests(std::nullopt);
+        std::filesystem::remove_all(dir);
+    }
+
+    static constexpr int64_t kMidWeek = 1773835200;   // Wednesday 2026-03-18 12:00 UTC
+
+    // The backend on the test's database file, with the test functions, behind the network
+    // manager; called again, it is the backend process starting again on the stored records.
+    void StartBackend() {
         server::BackendOptions options;
         options.databasePath = (dir / "backend.db").string();
         options.seed = 7;
-        // Mid-week, far from the weekly season reset, on both sides' clocks.
-        clock = std::make_shared<server::ManualClock>(kMidWeek);
         options.clock = clock;
-        engine::DateTime::SetNowForTests(engine::DateTime(2026, 3, 18, 12, 0, 0, engine::DateTimeKind::Utc));
         std::string error;
         backend = server::CreateGameBackend(std::move(options), std::string(BRACKMOOR_SOURCE_DIR) + "/assets", error);
         EXPECT_TRUE(backend) << error;
+        if (!backend) return;
         backend->RegisterCloudFunction("TestSetStatistic", [](server::CloudContext& ctx, const nlohmann::json& args) {
             ctx.Player().SetStatistic(args["name"].get<std::string>(), args["value"].get<int64_t>());
             return server::CloudResult::Nothing();
@@ -89,17 +104,9 @@ protected:
             ctx.Player().SetUserDataJson(args["key"].get<std::string>(), args["value"]);
             return server::CloudResult::Nothing();
         });
-        network = engine::GameObject::Create("NetworkManager", &manager->gameObject())->AddComponent<NetworkManager>();
         transport = std::make_shared<InterceptTransport>(std::make_shared<InProcessTransport>(backend));
         network->SetTransport(transport);
-        model = engine::GameObject::Create("UserManager", &manager->gameObject())->AddComponent<UserManager>();
     }
-    ~ModeBackendTest() override {
-        engine::DateTime::SetNowForTests(std::nullopt);
-        std::filesystem::remove_all(dir);
-    }
-
-    static constexpr int64_t kMidWeek = 1773835200;   // Wednesday 2026-03-18 12:00 UTC
 
     void LogIn(const std::string& device, const std::string& nickname = "Tester") {
         network->GuestCustomId = [device] { return device; };

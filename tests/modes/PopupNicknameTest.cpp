@@ -28,7 +28,6 @@ protected:
         SceneManager::Current().Register("TitleScene", [] {});
         SceneManager::Current().Register("MainScene", [] {});
         model = GameObject::Create("UserManager", &manager->gameObject())->AddComponent<UserManager>();
-        PopupNickname::ForgetUnusedPaidChange();
         NicknameCalls::CreateNickname = [this](std::string name) {
             sentNames.push_back(name);
             displayNameCall = NicknameCalls::DisplayNameCall::element_type::Make();
@@ -44,7 +43,6 @@ protected:
         NicknameCalls::CreateNickname = NicknameCalls::SendCreateNickname;
         NicknameCalls::ChangeNickname = NicknameCalls::SendChangeNickname;
         TitlePopupHooks::OpenNicknamePopup = nullptr;
-        PopupNickname::ForgetUnusedPaidChange();
     }
 
     PopupNickname* OpenIn(const char* scene) {
@@ -230,12 +228,14 @@ TEST_F(NicknameTest, RefusedPaymentSendsNoName) {
 
 TEST_F(NicknameTest, ANameRefusedAfterPaymentIsRetriedWithoutPayingAgain) {
     OpenIn("MainScene");
+    model->Nickname = "OldName";
     model->Currency.FreeCash = 150;
     Type("TakenName");
     Tap("Button_ChangeForGem");
     AnswerChange(true, 50, 0);
+    EXPECT_TRUE(model->HasNicknameChangeCredit) << "the backend now holds the paid change";
     AnswerDisplayName(false);
-    EXPECT_TRUE(PopupNickname::HasUnusedPaidChange());
+    EXPECT_TRUE(model->HasNicknameChangeCredit) << "a refused name does not spend it";
     EXPECT_FALSE(result->IsDone);
 
     // Even after closing and with too few gems left for another change.
@@ -247,8 +247,36 @@ TEST_F(NicknameTest, ANameRefusedAfterPaymentIsRetriedWithoutPayingAgain) {
     EXPECT_EQ(changeCalls, 1);
     EXPECT_EQ(sentNames, (std::vector<std::string>{"TakenName", "FreeName"}));
     AnswerDisplayName(true);
-    EXPECT_FALSE(PopupNickname::HasUnusedPaidChange());
+    EXPECT_FALSE(model->HasNicknameChangeCredit) << "the rename spent it";
     EXPECT_EQ(model->Currency.FreeCash, 50);
+    ConfirmGlobalPopup();
+
+    // The next rename is paid again.
+    popup->OpenPopup();
+    Type("ThirdName");
+    Tap("Button_ChangeForGem");
+    EXPECT_EQ(changeCalls, 1) << "50 gems are too few";
+    EXPECT_EQ(sentNames.size(), 2u);
+}
+
+TEST_F(NicknameTest, AChangeHeldFromAnEarlierRunIsSpentWithoutPayingAndAStaleOneIsForgotten) {
+    OpenIn("MainScene");
+    model->Nickname = "OldName";
+    model->HasNicknameChangeCredit = true;  // as read at login
+    model->Currency.FreeCash = 0;
+    Type("NewName");
+    ASSERT_TRUE(Tap("Button_ChangeForGem"));
+    EXPECT_EQ(changeCalls, 0);
+    EXPECT_EQ(sentNames, (std::vector<std::string>{"NewName"}));
+
+    // The backend says no change is held: the next press pays first.
+    displayNameCall->Error = BackendError{-1, NicknameCalls::NOT_PAID, "A nickname change must be paid first"};
+    AnswerDisplayName(false);
+    EXPECT_FALSE(model->HasNicknameChangeCredit);
+    model->Currency.FreeCash = 100;
+    Tap("Button_ChangeForGem");
+    EXPECT_EQ(changeCalls, 1);
+    EXPECT_EQ(sentNames.size(), 1u) << "the name waits for the payment";
 }
 
 TEST_F(NicknameTest, TitleHookOpensOneKeptCopy) {
