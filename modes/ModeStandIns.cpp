@@ -13,10 +13,8 @@ void RegisterModeTemplates() {
     RegisterInfiniteWaveTemplates();
     RegisterSeasonBoardTemplates();
     RegisterPvpTemplates();
-    RegisterStandInTemplate<PopupDailyReward>("Prefab/UI/Main/PopupDailyReward");
-    RegisterStandInTemplate<PopupSpecialDailyReward>("Prefab/UI/Main/PopupSpecialDailyReward");
-    RegisterStandInTemplate<PopupSpecialDailyRewardGetItem>("Prefab/UI/Main/PopupSpecialDailyRewardGetItem");
     RegisterQuestTemplates();
     RegisterSettingTemplates();
     RegisterSocialTemplates();
+    RegisterDailyRewardTemplates();
 }

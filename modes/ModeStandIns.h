@@ -1,7 +1,6 @@
-// Stand-ins for the mode, quest, reward and settings windows until those screens are built: each
-// opens with its name and a close button and is done when closed; the operations the lobby and
-// the other screens call are here with their final signatures. The modes' own issues replace
-// each class with the real one under the same name and template.
+// The mode, quest, reward and settings windows the lobby and the other screens open (each built
+// under its own name and template; none stands in any more), their template paths, and the
+// registration of every mode template at start-up.
 #pragma once
 #include <memory>
 
@@ -14,31 +13,14 @@
 #include "modes/PopupDailyDungeon.h"
 #include "modes/PopupDailyDungeonStart.h"
 #include "modes/PopupDailyQuest.h"
+#include "modes/PopupDailyReward.h"
+#include "modes/PopupSpecialDailyReward.h"
+#include "modes/PopupSpecialDailyRewardGetItem.h"
 #include "modes/PopupCoupon.h"
 #include "modes/PopupGrowQuest.h"
 #include "modes/PopupSetting.h"
 #include "modes/PopupSettingLanguage.h"
 #include "modes/PopupSocial.h"
-
-#define BRACKMOOR_MODE_STAND_IN(Window)                      \
-    class Window : public StandInPopup {                     \
-    public:                                                  \
-        Result OpenPopup() { return OpenStandIn(); }         \
-    };
-
-BRACKMOOR_MODE_STAND_IN(PopupSpecialDailyRewardGetItem)
-#undef BRACKMOOR_MODE_STAND_IN
-
-// The login calendars: with the daily reset's answer they show the day's reward, without one
-// only the calendar.
-class PopupDailyReward : public StandInPopup {
-public:
-    Result OpenPopup(std::shared_ptr<ResponseUpdateInit> /*response*/) { return OpenStandIn(); }
-};
-class PopupSpecialDailyReward : public StandInPopup {
-public:
-    Result OpenPopup(std::shared_ptr<ResponseUpdateInit> /*response*/) { return OpenStandIn(); }
-};
 
 namespace ModeTemplates {
 inline constexpr const char* DAILY_QUEST_CHEST_SLOT = "Prefab/UI/Main/DailyQuestChestSlot";
@@ -48,6 +30,13 @@ inline constexpr const char* POPUP_ACHIEVEMENT = "Prefab/UI/Main/PopupAchievemen
 inline constexpr const char* ACHIEVEMENT_LIST_CELL = "Prefab/UI/Main/AchievementListCell";
 inline constexpr const char* POPUP_GROW_QUEST = "Prefab/UI/Main/PopupGrowQuest";
 inline constexpr const char* GROW_QUEST_LIST_CELL = "Prefab/UI/Main/GrowQuestListCell";
+inline constexpr const char* POPUP_DAILY_REWARD = "Prefab/UI/Main/PopupDailyReward";
+inline constexpr const char* POPUP_SPECIAL_DAILY_REWARD = "Prefab/UI/Main/PopupSpecialDailyReward";
+inline constexpr const char* POPUP_SPECIAL_DAILY_REWARD_GET_ITEM = "Prefab/UI/Main/PopupSpecialDailyRewardGetItem";
+inline constexpr const char* DAILY_REWARD_SLOT = "Prefab/UI/Main/DailyRewardSlot";
+// Day slots of the calendars' templates, as many as the sample tables have rows.
+inline constexpr int DAILY_REWARD_DAYS = 28;
+inline constexpr int SPECIAL_DAILY_REWARD_DAYS = 7;
 inline constexpr const char* POPUP_SETTING = "Prefab/UI/Main/PopupSetting";
 inline constexpr const char* POPUP_LANGUAGE = "Prefab/UI/Main/PopupLanguage";
 inline constexpr const char* POPUP_PRODUCERS = "Prefab/UI/Main/PopupProducers";
@@ -57,6 +46,8 @@ inline constexpr const char* POPUP_COUPON_GET_ITEM = "Prefab/UI/Main/PopupCoupon
 
 // The quest windows' templates (QuestTemplates.cpp), registered with the others.
 void RegisterQuestTemplates();
+// The login calendars' templates (DailyRewardTemplates.cpp), registered with the others.
+void RegisterDailyRewardTemplates();
 // The settings, language, credits and coupon popups' templates (SettingTemplates.cpp).
 void RegisterSettingTemplates();
 

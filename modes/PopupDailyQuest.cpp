@@ -69,7 +69,9 @@ void PopupDailyQuestListCell::UpdateContent(const QuestData::QuestInfoData& data
     if (!row) engine::Log::Error("Daily quest " + std::to_string(data.QuestID) + " is not in the quest table");
     const bool done = IsDone();
     if (auto* name = mText_Name.Get()) {
-        name->text = engine::Format("{0} ({1}/{2})", {StringTable::GetString(mProtoData.Name), data.Point, mProtoData.Count});
+        // The quest texts name their target as "[#Count]".
+        name->text = engine::Format("{0} ({1}/{2})", {StringTable::GetStringFormatKey(mProtoData.Name, mProtoData.Count),
+                                                      data.Point, mProtoData.Count});
         name->color = done ? mEnableColor : mDisableColor;
     }
     if (auto* on = mObj_OnButtonImage.Get()) on->SetActive(done);

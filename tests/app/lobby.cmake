@@ -6,7 +6,7 @@ add_test(NAME program.lobby_entry
           -DWORK=${CMAKE_BINARY_DIR}/test-data/lobby_entry -DFIRST_INPUT=${lobby_scripts}/title_new_player.txt
           -DACCOUNT_TOOL=$<TARGET_FILE:title_account_tool>
           -DINPUT_1=${lobby_scripts}/lobby_entry.txt
-          "-DEXPECT_1=scene MainScene;window open PopupHelp;backend call UpdateInit;window open PopupNotice;backend call BackupDatas;window open PopupDailyReward;window open PopupSpecialDailyReward;backend call UpdateSuperValuePackage;window open PopupHiddenPackage;lobby page 4;lobby page 1;lobby page 3;window open GlobalPopupManager"
+          "-DEXPECT_1=scene MainScene;window open PopupHelp;backend call UpdateInit;window open PopupNotice;backend call BackupDatas;window open PopupDailyReward;window open PopupSpecialDailyReward;window open PopupSpecialDailyRewardGetItem;window close PopupSpecialDailyRewardGetItem;backend call UpdateSuperValuePackage;window open PopupHiddenPackage;lobby page 4;lobby page 1;lobby page 3;window open GlobalPopupManager"
           -DINPUT_2=${lobby_scripts}/lobby_again.txt
           "-DEXPECT_2=scene MainScene;window open MainRootPanel;window open GlobalPopupManager"
           "-DREJECT_2=backend call UpdateInit;window open PopupNotice;window open PopupDailyReward"

@@ -54,14 +54,14 @@ TEST_F(DailyQuestPopupTest, RowsShowTheirProgressUnclampedAndEmptySlotsOnlyTheir
 
     struct Case {
         int questId;
-        const char* progress;
+        const char* name;   // the quest's text with its target filled in, and the progress
         bool done;
     };
-    for (const Case& c : {Case{1, "(7/5)", true}, Case{2, "(1/2)", false}}) {
+    for (const Case& c : {Case{1, "Clear 5 stages (7/5)", true}, Case{2, "Open 2 chests (1/2)", false}}) {
         SCOPED_TRACE(c.questId);
         PopupDailyQuestListCell* row = Row(c.questId);
         ASSERT_NE(row, nullptr);
-        EXPECT_NE(row->mText_Name->text.find(c.progress), std::string::npos) << row->mText_Name->text;
+        EXPECT_EQ(row->mText_Name->text, c.name);
         EXPECT_EQ(row->mText_Name->color, c.done ? row->mEnableColor : row->mDisableColor);
         EXPECT_EQ(row->mObj_OnButtonImage->ActiveSelf(), c.done);
         EXPECT_EQ(row->mText_GetInfo->text,

@@ -63,9 +63,9 @@ TEST_F(DailyResetTest, TheCalendarsGrantTheirRowsDayByDay) {
     EXPECT_EQ(UserData("PendingChests"), (json{{"102", 1}, {"104", 1}}));
 
     NextDay();
-    json day4 = Run("UpdateInit");   // upgrade beads: 1 daily, 3 special
-    EXPECT_EQ(day4["SpecialDailyReward"]["GetBead"], 3);
-    EXPECT_EQ(day4["SpecialDailyReward"]["UpgradeBead"], 4);
+    json day4 = Run("UpdateInit");   // hearts daily, gold special
+    EXPECT_EQ(day4["DailyReward"]["GetHeart"], 5);
+    EXPECT_EQ(day4["SpecialDailyReward"]["GetGold"], 5000);
 
     NextDay();
     json day5 = Run("UpdateInit");   // special: 10 pieces of a card not yet owned
@@ -79,14 +79,40 @@ TEST_F(DailyResetTest, TheCalendarsGrantTheirRowsDayByDay) {
     NextDay();
     Run("UpdateInit");
     NextDay();
-    json day7 = Run("UpdateInit");   // special: a skin
-    EXPECT_EQ(UserData("SkinID"), (json{{"1", {{"1", true}}}, {"3", {{"1", false}}}}));
+    json day7 = Run("UpdateInit");   // special: two chests of one kind
+    EXPECT_EQ(day7["SpecialDailyReward"]["GetChest"], (json{{"105", 2}}));
     EXPECT_EQ(day7["SpecialDailyReward"]["DailyRewardNum"], 7);
 
     NextDay();
     json day8 = Run("UpdateInit");   // the special calendar is over; the daily one goes on
     EXPECT_FALSE(day8.contains("SpecialDailyReward"));
     EXPECT_EQ(day8["DailyReward"]["DailyRewardNum"], 8);
+}
+
+TEST_F(DailyResetTest, BeadAndSkinDaysAreGrantedThoughTheSampleCalendarsHoldNone) {
+    // Day 1 of each calendar as a row the calendars do not draw: beads daily, a skin special.
+    auto& daily = const_cast<DailyRewardProto&>(DataManager::DailyRewards().EntryAt(0).second);
+    auto& special = const_cast<SpecialDailyRewardProto&>(DataManager::SpecialDailyRewards().EntryAt(0).second);
+    struct Restore {
+        DailyRewardProto& daily;
+        SpecialDailyRewardProto& special;
+        DailyRewardProto keptDaily;
+        SpecialDailyRewardProto keptSpecial;
+        ~Restore() {
+            daily = keptDaily;
+            special = keptSpecial;
+        }
+    } restore{daily, special, daily, special};
+    daily.ItemType = RewardItemType::UpgradeBead;
+    daily.ItemID = 0;
+    daily.Count = 1;
+    special.ItemType = RewardItemType::Skin;
+    special.ItemID = 3;
+    special.Count = 1;
+    json day1 = Run("UpdateInit");
+    EXPECT_EQ(day1["DailyReward"]["GetBead"], 1);
+    EXPECT_EQ(day1["DailyReward"]["UpgradeBead"], Currency("UB"));
+    EXPECT_EQ(UserData("SkinID"), (json{{"1", {{"1", true}}}, {"3", {{"1", false}}}}));
 }
 
 TEST_F(DailyResetTest, AFinishedCalendarGrantsNothingMore) {

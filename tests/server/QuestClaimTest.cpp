@@ -264,3 +264,17 @@ TEST_F(QuestClaimTest, TheSpecialRewardDoublesOnceOnTheDayItWasGranted) {
     EXPECT_EQ(reply["DailyRewardNum"], 2);
     EXPECT_EQ(reply["GetGold"], 3000);
 }
+
+TEST_F(QuestClaimTest, ADoubledChestDayOwesItsChestTwiceAndBothOpen) {
+    for (int day = 2; day <= 3; ++day) {
+        mClock->Set(mClock->NowSeconds() + kDay);
+        Run("UpdateInit");
+    }
+    // Special day 3: chest 104; the daily day 3 owes chest 102.
+    json reply = Run("SpecialDailyRewardDouble");
+    EXPECT_EQ(reply["DailyRewardNum"], 3);
+    EXPECT_EQ(reply["GetChest"], (json{{"104", 1}}));
+    EXPECT_EQ(UserData("PendingChests"), (json{{"102", 1}, {"104", 2}}));
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(Refusal("OpenDailyRewardChest", {{"chestId", 104}}), 0) << i;
+    EXPECT_NE(Refusal("OpenDailyRewardChest", {{"chestId", 104}}), 0) << "no third chest";
+}
