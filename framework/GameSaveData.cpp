@@ -30,6 +30,7 @@ std::vector<SaveGameFieldAttribute<GameSaveData>> GameSaveData::DeclareSaveField
         GAME_SAVE_FIELD(CurrentReverseLevel),
         GAME_SAVE_FIELD(UserID),
         GAME_SAVE_FIELD(HiddenRePopupTime),
+        GAME_SAVE_FIELD(PendingCouponItems),
     };
 }
 

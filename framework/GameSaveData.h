@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "data/TableEnums.h"
 #include "engine/DateTime.h"
@@ -41,6 +42,9 @@ public:
     StageLevel CurrentReverseLevel = StageLevel::Easy;
     std::string UserID;
     engine::DateTime HiddenRePopupTime;
+    // Display names of redeemed coupon items whose exchange ("GetCouponItem") was never
+    // answered; the lobby's entry sends those exchanges again.
+    std::vector<std::string> PendingCouponItems;
 
     const std::string& EncryptedLoginDataJson() const { return mEncryptedLoginDataJson; }
 

@@ -32,6 +32,7 @@ void LobbyHooks::Reset() {
     OpenRank = nullptr;
     OpenSetting = nullptr;
     OpenAchievement = nullptr;
+    ResumeCouponExchanges = nullptr;
     OpenDailyReward = nullptr;
     OpenSpecialDailyReward = nullptr;
     StoreNextTab = nullptr;

@@ -69,6 +69,8 @@ struct LobbyHooks {
     static inline Open OpenRank;
     static inline Open OpenSetting;
     static inline Open OpenAchievement;
+    // Sends again the coupon exchanges an earlier run left unanswered; done at once without any.
+    static inline std::function<engine::Coroutine()> ResumeCouponExchanges;
     // With the daily reset's answer the day's reward is shown; without one only the calendar.
     static inline std::function<Result(std::shared_ptr<ResponseUpdateInit> answer)> OpenDailyReward;
     static inline std::function<Result(std::shared_ptr<ResponseUpdateInit> answer)> OpenSpecialDailyReward;

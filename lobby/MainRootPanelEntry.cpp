@@ -1,6 +1,7 @@
 // The lobby's entry sequence (MainRootPanel::CoWaitCheckTutorial), run once each time the lobby's
-// root panel is put on the window stack: owed package chests, the main page's set-up, the
-// tutorial's lobby steps, the once-a-day login job and the hidden-package offers.
+// root panel is put on the window stack: owed package chests, unanswered coupon exchanges, the
+// main page's set-up, the tutorial's lobby steps, the once-a-day login job and the hidden-package
+// offers.
 #include "backend/AnalyticsHelper.h"
 #include "backend/LiveSaveRecords.h"
 #include "backend/RequestChests.h"
@@ -48,6 +49,10 @@ void TakeOneOwed(std::map<int, int>& owed, int id) {
 
 engine::Routine MainRootPanel::CoWaitCheckTutorial() {
     co_await CoOpenPendingChests();
+    if (LobbyHooks::ResumeCouponExchanges) {
+        engine::Coroutine exchanges = LobbyHooks::ResumeCouponExchanges();
+        co_await exchanges;
+    }
 
     if (MainLobbyDialog* lobby = LobbyPage()) {
         engine::Ref<MainLobbyDialog> page(lobby);

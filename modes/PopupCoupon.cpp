@@ -1,10 +1,12 @@
 #include "modes/PopupCoupon.h"
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <vector>
 
 #include "backend/CombinedPlayerData.h"
+#include "backend/LiveSaveRecords.h"
 #include "backend/NetworkManager.h"
 #include "backend/PaidClaim.h"
 #include "backend/RequestChests.h"
@@ -13,6 +15,8 @@
 #include "backend/UserManager.h"
 #include "engine/Log.h"
 #include "framework/ControlLookup.h"
+#include "framework/GameInstanceManager.h"
+#include "framework/GameSaveData.h"
 #include "framework/GlobalPopupManager.h"
 #include "framework/StringConstants.h"
 #include "lobby/LobbyCalls.h"
@@ -36,6 +40,22 @@ bool KnownByName(const std::string& displayName) {
     for (const InventoryItem& item : model->Inventories)
         if (item.DisplayName == displayName) return true;
     return false;
+}
+
+// Adds or drops a redeemed item's name in the game save's unanswered exchanges, and writes the
+// save at once when the game runs one.
+void KeepPending(const std::string& itemName, bool pending) {
+    GameSaveData* save = LiveSaveRecords::CurrentGameSave();
+    if (!save) {
+        engine::Log::Error("The coupon exchange cannot be kept: there is no game save");
+        return;
+    }
+    auto& names = save->PendingCouponItems;
+    const auto at = std::find(names.begin(), names.end(), itemName);
+    if (pending == (at != names.end())) return;
+    if (pending) names.push_back(itemName);
+    else names.erase(at);
+    if (auto* game = GameInstanceManager::Instance.Get()) game->SavePlayerPrefs();
 }
 
 }  // namespace
@@ -96,27 +116,54 @@ engine::Routine PopupCoupon::CoGetItem(engine::Ref<PopupCoupon> self, std::strin
         co_return;
     }
 
-    // Redeemed: the item waits on the backend until exchanged, so the exchange is sent until
-    // the backend answers rather than lost to one failure to reach it.
+    auto listed = std::make_shared<std::shared_ptr<WindowResult<>>>();
+    co_await CoExchange(self, item->DisplayName, listed);
+    if (self) self->ClearInput();
+}
+
+engine::Routine PopupCoupon::CoExchange(engine::Ref<PopupCoupon> self, std::string itemName,
+                                        std::shared_ptr<std::shared_ptr<WindowResult<>>> listed) {
+    // Redeemed: the item waits on the backend until exchanged, so the exchange is kept and sent
+    // until the backend answers rather than lost to one failure to reach it or the run's end.
+    KeepPending(itemName, true);
     auto answer = std::make_shared<std::shared_ptr<ResponsePurchasePackages>>();
     engine::Routine claim =
-        CoSendPaidClaim<RequestGetCouponItem, ResponsePurchasePackages>(RequestGetCouponItem(item->DisplayName), answer);
+        CoSendPaidClaim<RequestGetCouponItem, ResponsePurchasePackages>(RequestGetCouponItem(itemName), answer);
     co_await claim;
-    if (!self) co_return;
+    // Answered (granted or refused for good): nothing is left to send again.
+    KeepPending(itemName, false);
     std::shared_ptr<ResponsePurchasePackages> reply = *answer;
-    if (!reply) {
-        self->ClearInput();
-        co_return;
-    }
+    if (!self || !reply) co_return;
     // Only an exchange that went through changes the inventory the game knows.
     engine::Routine inventory = CoReadInventory();
     co_await inventory;
     co_await LobbyCalls::CoApply(reply);
     co_await CoRevealEachChest<RequestOpenPackageChest, ResponseOpenPackageChest>(reply->Chests);
-    if (!self) co_return;
     if (auto* registry = MainWindowLinker::Instance.Get())
-        if (auto* result = registry->PopupCouponGetItem()) result->OpenPopup(reply);
-    self->ClearInput();
+        if (auto* result = registry->PopupCouponGetItem()) *listed = result->OpenPopup(reply);
+}
+
+engine::Coroutine PopupCoupon::ResumePendingExchanges() {
+    const GameSaveData* save = LiveSaveRecords::CurrentGameSave();
+    if (!save || save->PendingCouponItems.empty()) return {};
+    return StartCoroutine(CoResumeExchanges(engine::Ref<PopupCoupon>(this)));
+}
+
+engine::Routine PopupCoupon::CoResumeExchanges(engine::Ref<PopupCoupon> self) {
+    const GameSaveData* save = LiveSaveRecords::CurrentGameSave();
+    if (!save) co_return;
+    const std::vector<std::string> pending = save->PendingCouponItems;
+    for (const std::string& name : pending) {
+        if (!self) co_return;
+        // Not held (exchanged after all, or another account's): nothing to claim.
+        if (!KnownByName(name)) {
+            KeepPending(name, false);
+            continue;
+        }
+        auto listed = std::make_shared<std::shared_ptr<WindowResult<>>>();
+        co_await CoExchange(self, name, listed);
+        if (auto shown = *listed) co_await shown;
+    }
 }
 
 // ---- what the coupon gave ----

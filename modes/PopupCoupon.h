@@ -7,7 +7,9 @@
 //   registry->PopupCoupon()->OpenPopup();   // the settings popup does not wait for it
 //
 // The exchange is a credit the player already holds: it is sent again after each failure to
-// reach the backend, once its popup is closed, until the backend answers.
+// reach the backend, once its popup is closed, until the backend answers; and until it is
+// answered the item's name is kept in the game save, so an exchange cut off by the end of a run
+// is sent again at the next lobby entry (ResumePendingExchanges).
 #pragma once
 #include <memory>
 #include <string>
@@ -33,12 +35,21 @@ public:
     // Bound to the confirm button; a press while a redemption runs is ignored.
     void OnClickConfirm();
 
+    // The kept exchanges of items the player still holds, each with its chests and its list
+    // (waited for); kept names of items no longer held are dropped. Done at once with none.
+    engine::Coroutine ResumePendingExchanges();
+
     bool IsBusy() const { return !mTask.IsDone(); }
 
     engine::Ref<engine::InputField> mInputField_Coupon;
 
 private:
     static engine::Routine CoGetItem(engine::Ref<PopupCoupon> self, std::string code);
+    static engine::Routine CoResumeExchanges(engine::Ref<PopupCoupon> self);
+    // The exchange of a redeemed item, then the inventory re-read, the apply, the chests and the
+    // list of what it gave (its result in `listed`; null when nothing was granted).
+    static engine::Routine CoExchange(engine::Ref<PopupCoupon> self, std::string itemName,
+                                      std::shared_ptr<std::shared_ptr<WindowResult<>>> listed);
     void ClearInput();
 
     Result mResult;

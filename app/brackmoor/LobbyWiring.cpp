@@ -124,6 +124,11 @@ void WireLobbyHooks() {
     LobbyHooks::OpenGrowQuest = Opener(&W::PopupGrowQuest);
     LobbyHooks::OpenRank = Opener(&W::PopupRank);
     LobbyHooks::OpenSetting = Opener(&W::PopupSetting);
+    LobbyHooks::ResumeCouponExchanges = []() -> engine::Coroutine {
+        auto* registry = Registry();
+        auto* coupon = registry ? registry->PopupCoupon() : nullptr;
+        return coupon ? coupon->ResumePendingExchanges() : engine::Coroutine();
+    };
     LobbyHooks::OpenAchievement = Opener(&W::PopupAchievement);
     LobbyHooks::OpenDailyReward = [](std::shared_ptr<ResponseUpdateInit> answer) {
         return OpenFrom(&W::PopupDailyReward, [&answer](PopupDailyReward& w) { return w.OpenPopup(answer); });

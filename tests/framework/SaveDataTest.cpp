@@ -153,6 +153,7 @@ TEST_F(SaveTest, EachFieldIsStoredAsJsonUnderItsKey) {
         {"GameSaveData_CurrentReverseLevel", "0"},
         {"GameSaveData_UserID", "\"u1\""},
         {"GameSaveData_HiddenRePopupTime", "\"0001-01-01T00:00:00.0000000\""},
+        {"GameSaveData_PendingCouponItems", "[]"},
         {"OptionSaveData_IsInitialized", "false"},
         {"OptionSaveData_SelectedLanguage", "4"},
         {"OptionSaveData_SFXSound", "true"},
@@ -173,8 +174,8 @@ TEST_F(SaveTest, EachFieldIsStoredAsJsonUnderItsKey) {
     std::vector<std::string> order;
     for (const auto& field : GameSaveData::sSaveGameKeys()) order.push_back(GameSaveData::StoreKey(field));
     EXPECT_EQ(order.front(), "GameSaveData_AgreementShown");
-    EXPECT_EQ(order.back(), "GameSaveData_HiddenRePopupTime");
-    EXPECT_EQ(order.size(), 23u);
+    EXPECT_EQ(order.back(), "GameSaveData_PendingCouponItems");
+    EXPECT_EQ(order.size(), 24u);
 }
 
 // One damaged value: logged once, that field keeps its default, the rest still load.

@@ -155,6 +155,7 @@ TEST_F(CouponPopupTest, ARefusedRedemptionOrExchangeEmptiesTheFieldAndGrantsNoth
         EXPECT_EQ(Input(), "");
         EXPECT_EQ(model->Inventories.size(), 1u);
         EXPECT_EQ(model->Currency.Gold, 100);
+        EXPECT_TRUE(save.PendingCouponItems.empty()) << "a refusal leaves nothing to send again";
         EXPECT_FALSE(result->IsCanvasActive());
         popup->Close();
     }
@@ -173,6 +174,7 @@ TEST_F(CouponPopupTest, AnExchangeThatCannotReachTheBackendIsSentAgainOnceItsPop
     ASSERT_TRUE(FramesUntil([&] { return !networkUi->shown.empty(); }));
     Frames(400);
     EXPECT_EQ(backend->Calls("GetCouponItem"), 1) << "not sent again while its popup is open";
+    EXPECT_EQ(save.PendingCouponItems, (std::vector<std::string>{"Gift A"})) << "kept past the run until answered";
     networkUi->closeAtOnce = true;
     networkUi->CloseAll();
     EXPECT_EQ(RevealAll(), 1);
@@ -180,10 +182,28 @@ TEST_F(CouponPopupTest, AnExchangeThatCannotReachTheBackendIsSentAgainOnceItsPop
     EXPECT_EQ(backend->bodies[0], backend->bodies[1]);
     EXPECT_EQ(Opened(), (std::vector<std::string>{"103", "104"}));
     EXPECT_EQ(model->Currency.PayCash, 30);
+    EXPECT_TRUE(save.PendingCouponItems.empty());
     ASSERT_TRUE(result->IsCanvasActive());
     const std::vector<std::string> listed = Listed();
     ASSERT_EQ(listed.size(), 3u);
     EXPECT_EQ(listed[0], "gem X 30");
+}
+
+TEST_F(CouponPopupTest, AnExchangeAnEarlierRunLeftUnansweredIsSentAgainForAnItemStillHeld) {
+    save.PendingCouponItems = {"Gone Gift", "Gift A"};
+    model->Inventories = {{"coupon.a", "inst-9", "Gift A"}};
+    backend->Answer("GetCouponItem", [](const json&) { return json{{"GetGold", 10}, {"Gold", 110}}; });
+    engine::Coroutine resumed = popup->ResumePendingExchanges();
+    ASSERT_TRUE(FramesUntil([&] { return result->IsCanvasActive(); }));
+    ASSERT_EQ(backend->Calls("GetCouponItem"), 1) << "only the item still held";
+    EXPECT_EQ(backend->bodies.front()["product_name"], "Gift A");
+    EXPECT_EQ(model->Currency.Gold, 110);
+    EXPECT_TRUE(save.PendingCouponItems.empty());
+    Frames(5);
+    EXPECT_FALSE(resumed.IsDone()) << "the lobby's entry waits for the list to close";
+    result->Close();
+    ASSERT_TRUE(FramesUntil([&] { return resumed.IsDone(); }));
+    EXPECT_TRUE(popup->ResumePendingExchanges().IsDone()) << "nothing left";
 }
 
 TEST_F(CouponPopupTest, TheCouponFlowRunsOnTapsAlone) {

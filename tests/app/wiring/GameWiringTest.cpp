@@ -197,6 +197,7 @@ const std::map<std::string, Hook>& KnownHooks() {
         HOOK("lobby/LobbyHooks.h", LobbyHooks, OpenRank),
         HOOK("lobby/LobbyHooks.h", LobbyHooks, OpenSetting),
         HOOK("lobby/LobbyHooks.h", LobbyHooks, OpenAchievement),
+        HOOK("lobby/LobbyHooks.h", LobbyHooks, ResumeCouponExchanges),
         HOOK("lobby/LobbyHooks.h", LobbyHooks, OpenDailyReward),
         HOOK("lobby/LobbyHooks.h", LobbyHooks, OpenSpecialDailyReward),
         HOOK("lobby/LobbyHooks.h", LobbyHooks, StoreNextTab),
