@@ -14,8 +14,8 @@
 #include "modes/ModeStandIns.h"
 #include "modes/PopupDailyDungeon.h"
 #include "modes/PopupDailyDungeonStart.h"
+#include "tests/app/window/LobbyWindowStage.h"
 #include "tests/app/window/ScreenHarness.h"
-#include "tests/app/window/ScreenshotColours.h"
 #include "tests/app/window/WindowShot.h"
 
 namespace {
@@ -40,20 +40,15 @@ int main(int argc, char** argv) {
     RegisterLobbyTitleTemplates();
     RegisterModeTemplates();
 
-    auto canvas = engine::GameObject::Create("MainCanvas");
-    TemplateKit::ScreenRoot(*canvas, 0);
-    auto registryObject = engine::GameObject::Create("MainWindowLinker", canvas.get());
-    registryObject->AddComponent<engine::RectTransform>()->Stretch();
-    auto* registry = registryObject->AddComponent<MainWindowLinker>();
-    screen.Steps(5);
-    if (!screen.Shoot("empty.png")) return Fail("no screenshot of the empty screen");
-    const auto empty = ScreenshotColours(screen.folder / "empty.png");
+    LobbyWindowStage stage(screen);
+    if (!stage.error.empty()) return Fail(stage.error);
+    auto* registry = stage.registry;
     std::string why;
 
     auto* list = registry->PopupDailyDungeon();
     if (!list) return Fail("no daily-dungeon list");
     list->OpenPopup();
-    if (!ShotShowsWindow(screen, "daily_dungeon.png", empty, why)) return Fail(why);
+    if (!ShotShowsWindow(screen, "daily_dungeon.png", stage.empty, why)) return Fail(why);
     list->Close();
 
     auto* start = registry->PopupDailyDungeonStart();
@@ -62,12 +57,12 @@ int main(int argc, char** argv) {
     for (const auto& [id, row] : DataManager::DailyDungeons())
         if (row.Day == DayOfWeek::Wednesday) rows.push_back(row);
     start->OpenPopup(rows);
-    if (!ShotShowsWindow(screen, "daily_dungeon_start.png", empty, why)) return Fail(why);
+    if (!ShotShowsWindow(screen, "daily_dungeon_start.png", stage.empty, why)) return Fail(why);
     start->Close();
 
     auto* wave = registry->InfiniteWavePanel();
     if (!wave) return Fail("no endless-wave window");
     wave->OpenPanel();
-    if (!ShotShowsWindow(screen, "infinite_wave.png", empty, why)) return Fail(why);
+    if (!ShotShowsWindow(screen, "infinite_wave.png", stage.empty, why)) return Fail(why);
     return 0;
 }

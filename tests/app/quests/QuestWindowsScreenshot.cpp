@@ -14,8 +14,8 @@
 #include "modes/ModeStandIns.h"
 #include "modes/PopupAchievement.h"
 #include "modes/PopupDailyQuest.h"
+#include "tests/app/window/LobbyWindowStage.h"
 #include "tests/app/window/ScreenHarness.h"
-#include "tests/app/window/ScreenshotColours.h"
 #include "tests/app/window/WindowShot.h"
 
 namespace {
@@ -45,14 +45,9 @@ int main(int argc, char** argv) {
     RegisterLobbyTitleTemplates();
     RegisterModeTemplates();
 
-    auto canvas = engine::GameObject::Create("MainCanvas");
-    TemplateKit::ScreenRoot(*canvas, 0);
-    auto registryObject = engine::GameObject::Create("MainWindowLinker", canvas.get());
-    registryObject->AddComponent<engine::RectTransform>()->Stretch();
-    auto* registry = registryObject->AddComponent<MainWindowLinker>();
-    screen.Steps(5);
-    if (!screen.Shoot("empty.png")) return Fail("no screenshot of the empty screen");
-    const auto empty = ScreenshotColours(screen.folder / "empty.png");
+    LobbyWindowStage stage(screen);
+    if (!stage.error.empty()) return Fail(stage.error);
+    auto* registry = stage.registry;
     std::string why;
 
     auto* daily = registry->PopupDailyQuest();
@@ -60,13 +55,13 @@ int main(int argc, char** argv) {
     daily->OpenPopup();
     // The first opening explains the quests over the popup; the picture is of the quests.
     if (auto* help = registry->PopupHelp()) help->Close();
-    if (!ShotShowsWindow(screen, "daily_quest.png", empty, why)) return Fail(why);
+    if (!ShotShowsWindow(screen, "daily_quest.png", stage.empty, why)) return Fail(why);
     daily->Close();
     screen.Steps(70);
 
     auto* achievements = registry->PopupAchievement();
     if (!achievements) return Fail("no achievement popup");
     achievements->OpenPopup();
-    if (!ShotShowsWindow(screen, "achievement.png", empty, why)) return Fail(why);
+    if (!ShotShowsWindow(screen, "achievement.png", stage.empty, why)) return Fail(why);
     return 0;
 }

@@ -12,8 +12,9 @@
 #include "lobby/LobbyTitleTemplates.h"
 #include "lobby/MainWindowLinker.h"
 #include "modes/ModeStandIns.h"
+#include "tests/app/window/LobbyWindowStage.h"
 #include "tests/app/window/ScreenHarness.h"
-#include "tests/app/window/ScreenshotColours.h"
+#include "tests/app/window/WindowShot.h"
 
 namespace {
 
@@ -35,40 +36,26 @@ int main(int argc, char** argv) {
     RegisterLobbyTitleTemplates();
     RegisterModeTemplates();
 
-    auto canvas = engine::GameObject::Create("MainCanvas");
-    TemplateKit::ScreenRoot(*canvas, 0);
-    auto registryObject = engine::GameObject::Create("MainWindowLinker", canvas.get());
-    registryObject->AddComponent<engine::RectTransform>()->Stretch();
-    auto* registry = registryObject->AddComponent<MainWindowLinker>();
-    screen.Steps(5);
-    if (!screen.Shoot("empty.png")) return Fail("no screenshot of the empty screen");
+    LobbyWindowStage stage(screen);
+    if (!stage.error.empty()) return Fail(stage.error);
+    auto* registry = stage.registry;
 
-    // Each window fades in over one second before its picture is taken.
+    std::string why;
     auto* daily = registry->PopupDailyReward();
     if (!daily) return Fail("no daily calendar");
     daily->OpenPopup(nullptr);
-    screen.Steps(70);
-    if (!screen.Shoot("daily_reward.png")) return Fail("no screenshot of the daily calendar");
+    if (!ShotShowsWindow(screen, "daily_reward.png", stage.empty, why)) return Fail(why);
     daily->Close();
 
     auto* special = registry->PopupSpecialDailyReward();
     if (!special) return Fail("no special calendar");
     special->OpenPopup(nullptr);
-    screen.Steps(70);
-    if (!screen.Shoot("special_daily_reward.png")) return Fail("no screenshot of the special calendar");
+    if (!ShotShowsWindow(screen, "special_daily_reward.png", stage.empty, why)) return Fail(why);
 
     auto* offer = registry->PopupSpecialDailyRewardGetItem();
     const SpecialDailyRewardProto* day3 = DataManager::SpecialDailyRewards().Find(3);
     if (!offer || !day3) return Fail("no double offer or no special day 3");
     offer->OpenPopup(*day3);
-    screen.Steps(70);
-    if (!screen.Shoot("special_daily_reward_get_item.png")) return Fail("no screenshot of the double offer");
-
-    const std::set<ScreenshotPixel> empty = ScreenshotColours(screen.folder / "empty.png");
-    for (const char* name : {"daily_reward.png", "special_daily_reward.png", "special_daily_reward_get_item.png"}) {
-        const std::set<ScreenshotPixel> shown = ScreenshotColours(screen.folder / name);
-        std::printf("reward_windows_screenshot: %s %zu colours\n", name, shown.size());
-        if (shown.size() < 4 || shown == empty) return Fail(std::string(name) + " is blank");
-    }
+    if (!ShotShowsWindow(screen, "special_daily_reward_get_item.png", stage.empty, why)) return Fail(why);
     return 0;
 }

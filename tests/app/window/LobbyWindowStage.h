@@ -1,0 +1,37 @@
+// The lobby's window linker on an empty main canvas, for screenshot runs of the lobby's windows;
+// made after the player model and the templates, it pictures the empty screen the window shots
+// are compared with.
+//
+//   LobbyWindowStage stage(screen);
+//   if (!stage.error.empty()) return Fail(stage.error);
+//   stage.registry->PopupDailyQuest()->OpenPopup();
+//   if (!ShotShowsWindow(screen, "daily_quest.png", stage.empty, why)) return Fail(why);
+#pragma once
+#include <set>
+#include <string>
+
+#include "engine/GameObject.h"
+#include "framework/TemplateKit.h"
+#include "lobby/MainWindowLinker.h"
+#include "tests/app/window/ScreenHarness.h"
+#include "tests/app/window/ScreenshotColours.h"
+
+struct LobbyWindowStage {
+    explicit LobbyWindowStage(ScreenHarness& screen) : canvas(engine::GameObject::Create("MainCanvas")) {
+        TemplateKit::ScreenRoot(*canvas, 0);
+        auto registryObject = engine::GameObject::Create("MainWindowLinker", canvas.get());
+        registryObject->AddComponent<engine::RectTransform>()->Stretch();
+        registry = registryObject->AddComponent<MainWindowLinker>();
+        screen.Steps(5);
+        if (!screen.Shoot("empty.png")) {
+            error = "no screenshot of the empty screen";
+            return;
+        }
+        empty = ScreenshotColours(screen.folder / "empty.png");
+    }
+
+    engine::GameObjectPtr canvas;
+    MainWindowLinker* registry = nullptr;
+    std::set<ScreenshotPixel> empty;
+    std::string error;
+};
