@@ -81,12 +81,18 @@ void PopupDailyQuestListCell::UpdateContent(const QuestData::QuestInfoData& data
     if (auto* count = mText_RewardCount.Get()) count->text = std::to_string(mProtoData.RewardValue);
     if (auto* point = mText_RewardPoint.Get()) point->text = std::to_string(mProtoData.RewardPoint);
     const ResourceManager* art = ResourceManager::Instance.Get();
-    if (auto* image = mImage_RewardItem.Get(); image && art) switch (mProtoData.RewardType) {
-            case RewardItemType::Heart: image->sprite = art->CurrencyHeart; break;
-            case RewardItemType::Gold: image->sprite = art->CurrencyGold; break;
-            case RewardItemType::Gem: image->sprite = art->CurrencyGem; break;
-            default: break;   // other rewards leave the image as it is
-        }
+    // The row draws currencies only; of any other kind (or one newer than this build) it draws
+    // nothing rather than the reward a reused row showed before.
+    const bool drawn = mProtoData.RewardType == RewardItemType::Heart || mProtoData.RewardType == RewardItemType::Gold ||
+                       mProtoData.RewardType == RewardItemType::Gem;
+    if (auto* count = mText_RewardCount.Get()) count->gameObject().SetActive(drawn);
+    if (auto* image = mImage_RewardItem.Get()) {
+        image->gameObject().SetActive(drawn);
+        if (drawn && art)
+            image->sprite = mProtoData.RewardType == RewardItemType::Heart ? art->CurrencyHeart
+                            : mProtoData.RewardType == RewardItemType::Gold ? art->CurrencyGold
+                                                                            : art->CurrencyGem;
+    }
 }
 
 void PopupDailyQuestListCell::OnClickGet() {

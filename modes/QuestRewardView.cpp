@@ -63,6 +63,10 @@ void QuestRewardView::Show(engine::Component& owner, CardSlot* cardSlot, RewardI
                 load = ExtensionComponents::LoadImageAsyncWithOutAlpha(&owner, icon, "Card", skin->ResourcesName + "_S1");
             break;
         }
-        case RewardItemType::None: break;
+        default:
+            // None, or a kind newer than this build: nothing drawn, not what the row showed before.
+            if (auto* object = Object.Get()) object->SetActive(false);
+            if (cardSlot) cardSlot->gameObject().SetActive(false);
+            break;
     }
 }

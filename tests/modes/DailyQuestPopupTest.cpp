@@ -4,6 +4,8 @@
 #include <string>
 
 #include "data/DataManager.h"
+#include "framework/EventManager.h"
+#include "framework/GameEvent.h"
 #include "framework/StringConstants.h"
 #include "framework/StringTable.h"
 #include "modes/ModeStandIns.h"
@@ -174,4 +176,45 @@ TEST_F(DailyQuestPopupTest, ARefillShortOfGemsOffersTheStoreAndOtherwiseAsksTheP
     EXPECT_EQ(backend->Calls("UpdateDailyQuest"), 1);
     EXPECT_NE(Row(6), nullptr) << "the slot the backend filled";
     EXPECT_EQ(Row(-1), nullptr);
+}
+
+TEST_F(DailyQuestPopupTest, AQuestOrRewardOfAKindThisBuildDoesNotKnowDrawsNothingAndLeadsNowhere) {
+    // Tables may carry kinds newer than this build: quest 2 gets such a kind and such a reward.
+    auto& row = const_cast<DailyQuestProto&>(*DataManager::DailyQuests().Find(2));
+    const DailyQuestProto kept = row;
+    struct Restore {
+        DailyQuestProto& row;
+        DailyQuestProto kept;
+        ~Restore() { row = kept; }
+    } restore{row, kept};
+
+    auto listener = engine::GameObject::Create("StoreMoves");
+    int storeMoves = 0;
+    EventManager::registerEventProcessor(listener.get(), GAME_EVENT::MAIN_MOVE_TO_STORE,
+                                         EventManager::EVENT_AVERAGE_PRIORITY,
+                                         [&storeMoves](const EventPtr&) { ++storeMoves; });
+
+    // First shown as it is, so a reused row would still hold its gold; its go-to leads to the store.
+    SetQuests({{2, 1}}, 0);
+    Open();
+    ASSERT_NE(Row(2), nullptr);
+    EXPECT_TRUE(Row(2)->mImage_RewardItem->gameObject().ActiveSelf());
+    Row(2)->OnClickGet();
+    Frames(2);
+    ASSERT_EQ(storeMoves, 1);
+
+    row.QuestType = static_cast<DailyQuestType>(42);
+    row.RewardType = static_cast<RewardItemType>(42);
+    popup->Close();
+    Frames(2);
+    Open();
+    PopupDailyQuestListCell* unknown = Row(2);
+    ASSERT_NE(unknown, nullptr);
+    EXPECT_FALSE(unknown->mImage_RewardItem->gameObject().ActiveSelf());
+    EXPECT_FALSE(unknown->mText_RewardCount->gameObject().ActiveSelf());
+
+    unknown->OnClickGet();
+    Frames(2);
+    EXPECT_EQ(storeMoves, 1) << "no shortcut";
+    EXPECT_TRUE(backend->calls.empty());
 }
