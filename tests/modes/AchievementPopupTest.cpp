@@ -120,3 +120,29 @@ TEST_F(AchievementPopupTest, AClaimShowsItsSkinFirstThenEveryOwedChestAsOftenAsO
     ASSERT_NE(Row(1042), nullptr) << "the list is rebuilt from the reply";
     EXPECT_TRUE(Row(1041)->mObj_Clear->ActiveSelf());
 }
+
+TEST_F(AchievementPopupTest, ARewardOfAKindThisBuildDoesNotKnowIsNotDrawn) {
+    // Shown first as it is (20 gems), then with a reward kind newer than this build.
+    auto& row = const_cast<AchievementProto&>(*DataManager::Achievements().Find(1041));
+    const AchievementProto kept = row;
+    struct Restore {
+        AchievementProto& row;
+        AchievementProto kept;
+        ~Restore() { row = kept; }
+    } restore{row, kept};
+    Hold({{1041, 3, false}});
+    popup->OpenPopup();
+    Frames(2);
+    ASSERT_NE(Row(1041), nullptr);
+    EXPECT_TRUE(Row(1041)->mOtherInfo.Object->ActiveSelf());
+
+    row.RewardType = static_cast<RewardItemType>(42);
+    popup->Close();
+    Frames(2);
+    popup->OpenPopup();
+    Frames(2);
+    AchievementListCell* unknown = Row(1041);
+    ASSERT_NE(unknown, nullptr);
+    EXPECT_FALSE(unknown->mOtherInfo.Object->ActiveSelf()) << "not the gems the row showed before";
+    EXPECT_FALSE(unknown->mCardSlot->gameObject().ActiveSelf());
+}
