@@ -76,4 +76,4 @@ add_test(NAME program.pvp_screenshot
           "-DPOINTS=210,1030;371,629=474D61;575,70=C75238;158,98=3D9E52"
           ${window_sanitizer_args}
           -P ${CMAKE_CURRENT_LIST_DIR}/lobby/RunLobbyScreenshot.cmake)
-set_tests_properties(program.pvp_screenshot PROPERTIES TIMEOUT 300 PASS_REGULAR_EXPRESSION "lobby screenshot passed")
+set_tests_properties(program.pvp_screenshot PROPERTIES TIMEOUT 600 PASS_REGULAR_EXPRESSION "lobby screenshot passed")

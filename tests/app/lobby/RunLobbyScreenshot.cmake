@@ -7,6 +7,7 @@
 # tutorial step, 9 unless given), SHOWN (a trace line the run must have, the entry's last popup
 # closed unless given), POINTS (the points png_check compares, the lobby's unless given),
 # ACCOUNT_CHANGE (further account-tool changes, ';'-separated) and FRAMES (600 unless given).
+# The windowed launch has the time a sanitizer build on a loaded machine needs.
 if(NOT TUTORIAL)
   set(TUTORIAL 9)
 endif()
@@ -43,7 +44,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/../WindowRunEnv.cmake)
 execute_process(
   COMMAND ${GAME} --assets ${ASSETS} --data-dir ${WORK}/data --frames ${FRAMES} --input ${INPUT} --trace
           --screenshot ${WORK}/lobby.png
-  RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 120)
+  RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 360)
 message("${out}${err}")
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "the game exited with ${result}")
