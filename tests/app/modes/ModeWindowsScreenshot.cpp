@@ -7,8 +7,6 @@
 
 #include "backend/UserManager.h"
 #include "data/DataManager.h"
-#include "framework/TemplateKit.h"
-#include "lobby/LobbyTitleTemplates.h"
 #include "lobby/MainWindowLinker.h"
 #include "modes/InfiniteWavePanel.h"
 #include "modes/ModeStandIns.h"
@@ -31,14 +29,11 @@ int main(int argc, char** argv) {
     if (argc != 3) return Fail("usage: mode_windows_screenshot ASSETS FOLDER");
     ScreenHarness screen(argv[1], argv[2], "mode windows");
     if (!screen.error.empty()) return Fail(screen.error);
-    auto* model = engine::GameObject::Create("UserManager", screen.managers.get())->AddComponent<UserManager>();
-    model->TutorialStep = TutorialStep::OpenStageLevel;
+    UserManager* model = LobbyWindowStage::Player(screen);
     model->Level = 5;
     model->DailyDungeonPlayCount = 3;
     model->MaxInfiniteWave = 35;
     model->TodayInfiniteWaveClearCount = 2;
-    RegisterLobbyTitleTemplates();
-    RegisterModeTemplates();
 
     LobbyWindowStage stage(screen);
     if (!stage.error.empty()) return Fail(stage.error);

@@ -7,8 +7,6 @@
 
 #include "backend/UserManager.h"
 #include "data/DataManager.h"
-#include "framework/TemplateKit.h"
-#include "lobby/LobbyTitleTemplates.h"
 #include "lobby/MainWindowLinker.h"
 #include "lobby/PopupHelp.h"
 #include "modes/ModeStandIns.h"
@@ -31,8 +29,7 @@ int main(int argc, char** argv) {
     if (argc != 3) return Fail("usage: quest_windows_screenshot ASSETS FOLDER");
     ScreenHarness screen(argv[1], argv[2], "quest windows");
     if (!screen.error.empty()) return Fail(screen.error);
-    auto* model = engine::GameObject::Create("UserManager", screen.managers.get())->AddComponent<UserManager>();
-    model->TutorialStep = TutorialStep::OpenStageLevel;
+    UserManager* model = LobbyWindowStage::Player(screen);
     model->Level = 5;
     QuestData quests;
     quests.ChestID = 121;
@@ -42,8 +39,6 @@ int main(int argc, char** argv) {
     for (const AchievementData& record : {AchievementData{1301, 0, false}, AchievementData{1041, 10, false},
                                           AchievementData{1001, 12, true}})
         model->Achivements[record.ID] = record;
-    RegisterLobbyTitleTemplates();
-    RegisterModeTemplates();
 
     LobbyWindowStage stage(screen);
     if (!stage.error.empty()) return Fail(stage.error);

@@ -8,8 +8,6 @@
 
 #include "backend/UserManager.h"
 #include "data/DataManager.h"
-#include "framework/TemplateKit.h"
-#include "lobby/LobbyTitleTemplates.h"
 #include "lobby/MainWindowLinker.h"
 #include "modes/ModeStandIns.h"
 #include "tests/app/window/LobbyWindowStage.h"
@@ -29,12 +27,9 @@ int main(int argc, char** argv) {
     if (argc != 3) return Fail("usage: reward_windows_screenshot ASSETS FOLDER");
     ScreenHarness screen(argv[1], argv[2], "reward windows");
     if (!screen.error.empty()) return Fail(screen.error);
-    auto* model = engine::GameObject::Create("UserManager", screen.managers.get())->AddComponent<UserManager>();
-    model->TutorialStep = TutorialStep::OpenStageLevel;
+    UserManager* model = LobbyWindowStage::Player(screen);
     model->DailyRewardNumber = 3;
     model->SpecialDailyReward = 2;
-    RegisterLobbyTitleTemplates();
-    RegisterModeTemplates();
 
     LobbyWindowStage stage(screen);
     if (!stage.error.empty()) return Fail(stage.error);

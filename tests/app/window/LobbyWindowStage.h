@@ -1,7 +1,10 @@
-// The lobby's window linker on an empty main canvas, for screenshot runs of the lobby's windows;
-// made after the player model and the templates, it pictures the empty screen the window shots
-// are compared with.
+// The lobby's window linker on an empty main canvas, for screenshot runs of the lobby's windows:
+// a player past the tutorial to fill in first, then the stage registers the lobby's and the
+// modes' templates, makes the linker and pictures the empty screen the window shots are compared
+// with.
 //
+//   UserManager* model = LobbyWindowStage::Player(screen);
+//   model->Level = 5;
 //   LobbyWindowStage stage(screen);
 //   if (!stage.error.empty()) return Fail(stage.error);
 //   stage.registry->PopupDailyQuest()->OpenPopup();
@@ -10,14 +13,26 @@
 #include <set>
 #include <string>
 
+#include "backend/UserManager.h"
 #include "engine/GameObject.h"
 #include "framework/TemplateKit.h"
+#include "lobby/LobbyTitleTemplates.h"
 #include "lobby/MainWindowLinker.h"
+#include "modes/ModeStandIns.h"
 #include "tests/app/window/ScreenHarness.h"
 #include "tests/app/window/ScreenshotColours.h"
 
 struct LobbyWindowStage {
-    explicit LobbyWindowStage(ScreenHarness& screen) : canvas(engine::GameObject::Create("MainCanvas")) {
+    static UserManager* Player(ScreenHarness& screen) {
+        auto* model = engine::GameObject::Create("UserManager", screen.managers.get())->AddComponent<UserManager>();
+        model->TutorialStep = TutorialStep::OpenStageLevel;
+        return model;
+    }
+
+    explicit LobbyWindowStage(ScreenHarness& screen) {
+        RegisterLobbyTitleTemplates();
+        RegisterModeTemplates();
+        canvas = engine::GameObject::Create("MainCanvas");
         TemplateKit::ScreenRoot(*canvas, 0);
         auto registryObject = engine::GameObject::Create("MainWindowLinker", canvas.get());
         registryObject->AddComponent<engine::RectTransform>()->Stretch();
