@@ -8,6 +8,7 @@
 #include "framework/StringConstants.h"
 #include "lobby/MainScrollSwipe.h"
 #include "tests/support/HitTest.h"
+#include "tests/support/TextFit.h"
 
 using namespace engine;
 
@@ -274,5 +275,14 @@ TEST_F(LobbyPagesTest, SocialAndMailArePressedOnTheLobbyPageAndLeaveTheOtherPage
         std::string reached = HitTest::ReachedAt(at);
         EXPECT_EQ(reached.find("Button_Social"), std::string::npos) << reached;
         EXPECT_EQ(reached.find("Button_MailBox"), std::string::npos) << reached;
+    }
+}
+
+TEST_F(LobbyPagesTest, EveryTextOnTheLobbysPagesAndBarsFitsItsBoxWithoutBreakingAWord) {
+    for (int page : {3, 2, 4}) {
+        SCOPED_TRACE(page);
+        panel->OnClickBottomButtons(page);
+        Settle();
+        EXPECT_EQ(TextFit::Overflowing(*GameObject::Find("MainCanvas")), std::vector<std::string>{});
     }
 }
