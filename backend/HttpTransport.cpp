@@ -1,6 +1,7 @@
 #include "backend/HttpTransport.h"
 
-#include <httplib.h>
+#include "server/HttpLibrary.h"
+
 
 #include <charconv>
 

@@ -1,5 +1,7 @@
 #include "server/HttpConnections.h"
 
+#include "server/HttpLibrary.h"
+
 #include <fcntl.h>
 #include <netdb.h>
 #include <netinet/in.h>
@@ -8,7 +10,6 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <httplib.h>
 
 #include <algorithm>
 #include <cerrno>

@@ -4,7 +4,8 @@
 //           send their headers one line every 2 s.
 //   load:   32 kept-alive clients call for 10 s; no call takes over 1 s; prints calls per second.
 // usage: server_hardening_check limits|load SERVER_BINARY WORK_DIR ASSETS_DIR [SANITIZED]
-#include <httplib.h>
+#include "server/HttpLibrary.h"
+
 #include <netinet/in.h>
 #include <sys/socket.h>
 

@@ -1,7 +1,8 @@
 // The HTTP transport against the real backend behind its HTTP front on a loopback port.
+#include "server/HttpLibrary.h"
+
 #include "NetworkFixture.h"
 
-#include <httplib.h>
 
 #include <thread>
 
