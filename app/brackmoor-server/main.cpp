@@ -47,6 +47,7 @@ int main(int argc, char** argv) {
         server::BackendServer& backend = *game;
         server::HttpConnectionSettings httpSettings;
         httpSettings.threads = options->threads;
+        httpSettings.maxConnections = options->maxConnections;
         server::HttpFrontend http(backend, httpSettings);
         if (!http.Bind(options->host, options->port)) {
             std::fprintf(stderr, "brackmoor-server: cannot listen on %s:%d\n", options->host.c_str(), options->port);

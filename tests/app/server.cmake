@@ -15,7 +15,7 @@ set_tests_properties(program.server_refuses_outside_addresses PROPERTIES WILL_FA
 add_executable(server_hardening_check ${CMAKE_CURRENT_SOURCE_DIR}/app/server_hardening_check.cpp)
 target_link_libraries(server_hardening_check PRIVATE PkgConfig::HTTPLIB nlohmann_json::nlohmann_json Threads::Threads)
 target_include_directories(server_hardening_check PRIVATE ${PROJECT_SOURCE_DIR})   # server/HttpLibrary.h
-foreach(mode limits load)
+foreach(mode limits connections load)
   add_test(NAME program.server_${mode}
            COMMAND server_hardening_check ${mode} $<TARGET_FILE:brackmoor-server>
                    ${CMAKE_BINARY_DIR}/test-data/server_${mode} ${PROJECT_SOURCE_DIR}/assets
