@@ -1,6 +1,6 @@
 // Draws a frame's draw list with an SDL renderer: images as their sprite or, without one, as a
 // box in a colour of their own with the sprite's name; texts through the font caches; tiles as
-// coloured cells; figures as labelled shapes (an ellipse for a skeletal figure, a diamond for an
+// their pictures "Tile_<tile>" tinted by their layer (coloured cells without one); figures as labelled shapes (an ellipse for a skeletal figure, a diamond for an
 // animated one) with the animation they play.
 #pragma once
 #include <vector>
@@ -19,6 +19,7 @@ public:
     explicit SdlPainter(SDL_Renderer* renderer) : mRenderer(renderer), mSprites(renderer), mTexts(renderer) {}
 
     void Paint(const std::vector<DrawItem>& items, const ViewFit& fit);
+    const SdlSprites& Sprites() const { return mSprites; }
 
 private:
     void SetClip(const std::optional<Rect>& clip, const ViewFit& fit);
@@ -36,6 +37,7 @@ private:
     SDL_Renderer* mRenderer;
     SdlSprites mSprites;
     SdlTexts mTexts;
+    std::string mTileSprite;  // reused for every tile's picture name
 };
 
 }  // namespace engine

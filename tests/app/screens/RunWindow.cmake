@@ -3,7 +3,8 @@
 # launch, moved past the tutorial (tutorial step 9; STAGES, ";"-separated, cleared with 3
 # stars), then `brackmoor --fixed-step --trace --input SCRIPT --start-battle START --frames FRAMES`.
 # The run must print every EXPECT (";"-separated); with CHECKER its last frame is written to a PNG
-# that must show something.
+# that must show something (with ICONS, the colour variety of pictures); every sprite it drew must
+# have had its picture.
 # Inputs: GAME, ASSETS, WORK, TUTORIAL_SCRIPT, TITLE_TOOL, SCRIPT, START, FRAMES, EXPECT, STAGES, CHECKER;
 # in the sanitizer build PRELOAD and LSAN_SUPPRESSIONS (tests/app/WindowRunEnv.cmake).
 file(REMOVE_RECURSE ${WORK})
@@ -41,8 +42,16 @@ foreach(expected ${EXPECT})
     message(FATAL_ERROR "the window run lacks '${expected}':\n${out}")
   endif()
 endforeach()
+if(NOT out MATCHES "sprites missing 0\n")
+  string(REGEX MATCH "sprites missing [^\n]*" missing "${out}")
+  message(FATAL_ERROR "the window run drew sprites without a picture: ${missing}")
+endif()
 if(CHECKER)
-  execute_process(COMMAND ${CHECKER} ${WORK}/shot.png ${width} ${height} RESULT_VARIABLE checked)
+  set(icons)
+  if(ICONS)
+    set(icons --icons)
+  endif()
+  execute_process(COMMAND ${CHECKER} ${WORK}/shot.png ${width} ${height} ${icons} RESULT_VARIABLE checked)
   if(NOT checked EQUAL 0)
     message(FATAL_ERROR "the screenshot failed its check")
   endif()
