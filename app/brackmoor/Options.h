@@ -16,6 +16,7 @@ struct Options {
     std::string assetsDir = "assets";
     std::string checkData;  // --check-data DIR
     std::string screenshot;  // --screenshot FILE: the window's last frame, as PNG
+    bool debugLabels = false;  // --debug-labels: figures' names and animations written in the window
     bool trace = false;      // one line per scene change, window, request and battle step
     std::string until;       // --until SCENE: exit 0 once it has loaded, 1 if not within --frames
     std::string input;       // --input FILE: scripted input

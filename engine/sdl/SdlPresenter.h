@@ -29,6 +29,8 @@ public:
     // Writes the last frame drawn as PNG. False, with the reason logged, when nothing was drawn yet
     // or the file cannot be written.
     bool SaveScreenshot(const std::string& path);
+    // Figures' names and the animations they play written under them (off by default).
+    void SetDebugLabels(bool on);
     // The window's size in pixels.
     int Width() const;
     int Height() const;
