@@ -28,6 +28,7 @@ const char* UsageText() {
            "  --backend URL        brackmoor-server at http://127.0.0.1:PORT (default: in-process,\n"
            "                       on backend.db in the data folder)\n"
            "  --screenshot FILE    when the run ends, write the window's last frame to FILE as PNG\n"
+           "  --debug-labels       in the window, write each figure's name and animation under it\n"
            "  --trace              print a line per scene change, window, backend call and battle step\n"
            "  --until SCENE        exit 0 once SCENE has loaded; exit 1 if it has not within --frames\n"
            "  --input FILE         scripted input: wait NAME, tap NAME, text NAME TEXT, back, frames N;\n"
@@ -75,6 +76,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
         } else if (a == "--assets") {
             if (!value(v)) return std::nullopt;
             o.assetsDir = v;
+        } else if (a == "--debug-labels") {
+            o.debugLabels = true;
         } else if (a == "--trace") {
             o.trace = true;
         } else if (a == "--until") {

@@ -63,8 +63,10 @@ int main(int argc, char** argv) {
     std::unique_ptr<engine::SdlPresenter> window;
     if (WantsWindow(*options)) {
         window = engine::SdlPresenter::Open("brackmoor");
-        if (window)
+        if (window) {
             std::printf("brackmoor: window %dx%d\n", window->Width(), window->Height());
+            window->SetDebugLabels(options->debugLabels);
+        }
         else
             std::fprintf(stderr, "brackmoor: no window could be opened; running headless\n");
     }

@@ -248,6 +248,8 @@ bool SdlPresenter::SaveScreenshot(const std::string& path) {
     return saved;
 }
 
+void SdlPresenter::SetDebugLabels(bool on) { mImpl->painter->SetDebugLabels(on); }
+
 int SdlPresenter::Width() const { return mImpl->frameWidth; }
 int SdlPresenter::Height() const { return mImpl->frameHeight; }
 

@@ -33,6 +33,8 @@ public:
     // Sprite names drawn so far that have no picture (a box stood in for each). Under --trace the
     // count (and the names) is printed when the window closes.
     std::set<std::string> MissingSprites() const;
+    // Figures' names and the animations they play written under them (off by default).
+    void SetDebugLabels(bool on);
     // The window's size in pixels.
     int Width() const;
     int Height() const;

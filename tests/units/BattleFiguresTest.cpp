@@ -114,6 +114,8 @@ TEST(FigureCatalogue, BuildsTheTouchBoxTheSkeletonChildAndTheLaunchPoint) {
     EXPECT_EQ(figure.Name(), "Figure");
     ASSERT_NE(figure.GetComponent<engine::Skeleton>(), nullptr);
     EXPECT_TRUE(figure.GetComponent<engine::Skeleton>()->HasAnimation("idle"));
+    EXPECT_EQ(figure.GetComponent<engine::Skeleton>()->picture, "Archer") << "the bundle's picture of its name";
+    EXPECT_EQ(figure.GetComponent<engine::Skeleton>()->pictureBundle, "BattlePrefab");
     EXPECT_NE(figure.GetComponent<engine::MeshRenderer>(), nullptr);
     auto* launch = archer->transform().Find("MissilePos");
     ASSERT_NE(launch, nullptr);
