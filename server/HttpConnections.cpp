@@ -342,8 +342,9 @@ void HttpConnections::ReadLoop() {
 void HttpConnections::EnforceCaps(size_t room) {
     size_t buffered = room;
     for (const auto& connection : mReading) buffered += connection->Buffered();
-    int closed = 0;
-    bool overConnections = false, overBytes = false;
+    int& closed = mCapClosed.count;
+    bool& overConnections = mCapClosed.overConnections;
+    bool& overBytes = mCapClosed.overBytes;
     while (!mReading.empty()) {
         const bool tooMany = mOpen > mSettings.maxConnections;
         const bool tooMuch = buffered > mSettings.maxBufferedBytes;
@@ -365,13 +366,17 @@ void HttpConnections::EnforceCaps(size_t room) {
         mReading.erase(victim);   // closed
         ++closed;
     }
-    if (closed == 0) return;
+    // One line a second at most, however many a flood of clients makes the front close.
+    const auto now = Clock::now();
+    if (closed == 0 || now - mCapClosed.logged < std::chrono::seconds(1)) return;
     std::string why = overConnections ? "over " + std::to_string(mSettings.maxConnections) + " open connections" : "";
     if (overBytes)
         why += (why.empty() ? "over " : " and ") + std::to_string(mSettings.maxBufferedBytes >> 20) +
                " MiB of requests still arriving";
     engine::Log::Warning("HTTP: closed " + std::to_string(closed) + " connection(s), the oldest unfinished request first: " +
                          why);
+    mCapClosed = {};
+    mCapClosed.logged = now;
 }
 
 void HttpConnections::WorkLoop() {

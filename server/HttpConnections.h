@@ -89,6 +89,12 @@ private:
 
     std::vector<std::unique_ptr<Connection>> mReading;    // the reader thread's own
     size_t mNextFirst = 0;                                 // where the reader's next pass starts
+    struct CapClosed {                                     // closed past a cap, not yet logged
+        int count = 0;
+        bool overConnections = false;
+        bool overBytes = false;
+        Clock::time_point logged;
+    } mCapClosed;
     std::thread mReader;
     std::vector<std::thread> mWorkers;
 };
