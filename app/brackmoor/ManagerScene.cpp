@@ -23,6 +23,7 @@
 #include "framework/GameInstanceManager.h"
 #include "framework/ResourceManager.h"
 #include "framework/RootPanelBase.h"
+#include "framework/SoundClips.h"
 #include "framework/SoundManager.h"
 #include "framework/TemplateKit.h"
 #include "framework/WindowManager.h"
@@ -65,7 +66,7 @@ void BuildManagerScene() {
 
     root->AddComponent<EventManager>();
     GameObject::Create("WindowManager", root.get())->AddComponent<WindowManager>();
-    GameObject::Create("SoundManager", root.get())->AddComponent<SoundManager>();
+    SoundClips::FillSlots(*GameObject::Create("SoundManager", root.get())->AddComponent<SoundManager>());
     auto* resources = GameObject::Create("ResourceManager", root.get())->AddComponent<ResourceManager>();
     // The grade colours the card screens write grade names in.
     resources->GradeColors[GradeType::Normal] = {0.85f, 0.85f, 0.85f, 1};
