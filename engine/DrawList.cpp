@@ -210,6 +210,7 @@ private:
                                    mCamera->WorldToScreenPoint(corner + Vector3{cell.x, cell.y, 0}));
                 Color look = ColorForName(item.name);
                 item.color = {look.r * map->color.r, look.g * map->color.g, look.b * map->color.b, map->color.a};
+                item.tint = map->color;
                 if (Visible(item)) mTiles.push_back(std::move(item));
             }
         }

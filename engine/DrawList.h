@@ -39,6 +39,10 @@ struct DrawItem {
     // (empty when none).
     std::string label;
 
+    // Tiles: the layer's own colour (`color` is the tile's stand-in look times it), which tints the
+    // tile's picture "Tile_<tile>" where there is one.
+    Color tint = Color::White();
+
     // Images.
     float fill = 1;  // a filled image shows this share of itself, from the left
     bool greyed = false;

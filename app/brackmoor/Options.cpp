@@ -23,6 +23,8 @@ const char* UsageText() {
            "  --data-dir DIR       folder of the save store and logs (default $XDG_DATA_HOME/brackmoor)\n"
            "  --assets DIR         folder of the shipped assets (default ./assets)\n"
            "  --check-data DIR     load the data tables from DIR, print each table's rows, exit\n"
+           "  --check-assets DIR   list every bundle, sprite, figure, template and clip the game names\n"
+           "                       that the assets folder DIR lacks; exit 1 when any is missing\n"
            "  --backend URL        brackmoor-server at http://127.0.0.1:PORT (default: in-process,\n"
            "                       on backend.db in the data folder)\n"
            "  --screenshot FILE    when the run ends, write the window's last frame to FILE as PNG\n"
@@ -106,6 +108,9 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
         } else if (a == "--check-data") {
             if (!value(v)) return std::nullopt;
             o.checkData = v;
+        } else if (a == "--check-assets") {
+            if (!value(v)) return std::nullopt;
+            o.checkAssets = v;
         } else {
             error = "unknown option '" + std::string(a) + "'";
             return std::nullopt;

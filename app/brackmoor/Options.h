@@ -15,6 +15,7 @@ struct Options {
     std::string dataDir;  // default: $XDG_DATA_HOME/brackmoor
     std::string assetsDir = "assets";
     std::string checkData;  // --check-data DIR
+    std::string checkAssets;  // --check-assets DIR
     std::string screenshot;  // --screenshot FILE: the window's last frame, as PNG
     bool debugLabels = false;  // --debug-labels: figures' names and animations written in the window
     bool trace = false;      // one line per scene change, window, request and battle step

@@ -5,6 +5,7 @@
 #include <iostream>
 #include <memory>
 
+#include "AssetCheck.h"
 #include "GameWiring.h"
 #include "ManagerScene.h"
 #include "Options.h"
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
     }
 
     if (!options->checkData.empty()) return RunCheckData(options->checkData, std::cout);
+    if (!options->checkAssets.empty()) return RunCheckAssets(options->checkAssets, std::cout);
 
     std::string dataDir = ResolveDataDir(*options);
     std::error_code ec;

@@ -120,6 +120,12 @@ void SdlPainter::PaintText(const DrawItem& item, const ViewFit& fit) {
 
 void SdlPainter::PaintTile(const DrawItem& item, const ViewFit& fit) {
     SDL_FRect dst = ToSdl(fit.ToWindow(item.rect));
+    mTileSprite.assign("Tile_").append(item.name);
+    if (SDL_Texture* texture = mSprites.Get(mTileSprite, false)) {
+        Tint(texture, item.tint);
+        SDL_RenderCopyF(mRenderer, texture, nullptr, &dst);
+        return;
+    }
     Fill(dst, item.color);
     Outline(dst, Color{0, 0, 0, 0.25f});
 }

@@ -12,9 +12,11 @@
 // Every clip peaks at -1 dBFS. One-shots are brought to one loudness (K-weighted and gated as
 // ITU-R BS.1770 does, on 100 ms blocks since most clips are shorter than its 400 ms) by driving
 // or easing their dynamics; music loops seamlessly, each note's tail wrapping to the loop's start.
-// The battle effect sounds are the ones effects.csv names, at the lengths it gives.
+// The battle effect sounds are the ones effects.csv names, at the lengths it gives. The bundle's
+// version in assets/bundles/manifest.json follows its contents, so a cached copy of older sounds
+// is replaced.
 import { createHash } from "node:crypto";
-import { mkdirSync, readFileSync, writeFileSync, existsSync } from "node:fs";
+import { mkdirSync, readFileSync, readdirSync, statSync, writeFileSync, existsSync } from "node:fs";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 
@@ -490,6 +492,41 @@ export function makeSounds(assetsDir) {
 }
 
 const RECORD = fileURLToPath(new URL("./sounds-made-with.json", import.meta.url));
+const BUNDLE = "BattleSound";
+
+// SHA-256 over a folder's files in order of their relative paths, as the game hashes a bundle:
+// for each, the path, a zero byte, the size in decimal, a zero byte, then the contents.
+function hashFolder(folder) {
+  const files = [];
+  const walk = (dir, prefix) => {
+    for (const name of readdirSync(dir)) {
+      const full = path.join(dir, name), relative = prefix ? `${prefix}/${name}` : name;
+      if (statSync(full).isDirectory()) walk(full, relative);
+      else files.push([relative, full]);
+    }
+  };
+  walk(folder, "");
+  files.sort(([a], [b]) => (a < b ? -1 : a > b ? 1 : 0));
+  const hash = createHash("sha256");
+  for (const [relative, full] of files) {
+    const bytes = readFileSync(full);
+    hash.update(`${relative}\0${bytes.length}\0`);
+    hash.update(bytes);
+  }
+  return hash.digest("hex");
+}
+
+const manifestFile = (assetsDir) => path.join(assetsDir, "bundles/manifest.json");
+const bundleVersion = (assetsDir) => `s${hashFolder(path.join(assetsDir, "bundles", BUNDLE)).slice(0, 12)}`;
+
+function setBundleVersion(assetsDir) {
+  const manifest = JSON.parse(readFileSync(manifestFile(assetsDir), "utf8"));
+  let entry = manifest.bundles.find((b) => b.name === BUNDLE);
+  if (!entry) manifest.bundles.push((entry = { name: BUNDLE, version: 1, hash: "" }));
+  entry.version = bundleVersion(assetsDir);
+  const lines = manifest.bundles.map((b) => `    ${JSON.stringify(b).replace(/,"/g, ', "').replace(/":/g, '": ')}`);
+  writeFileSync(manifestFile(assetsDir), `{\n  "bundles": [\n${lines.join(",\n")}\n  ]\n}\n`);
+}
 
 function record(files) {
   const clips = {};
@@ -504,6 +541,7 @@ export async function generateSounds(assetsDir) {
     mkdirSync(path.dirname(to), { recursive: true });
     writeFileSync(to, bytes);
   }
+  setBundleVersion(assetsDir);
   writeFileSync(RECORD, record(files));
   return files.map(([file]) => file);
 }
@@ -515,6 +553,8 @@ export function checkSounds(assetsDir) {
     const at = path.join(assetsDir, file);
     if (!existsSync(at) || !readFileSync(at).equals(bytes)) differ.push(file);
   }
+  const listed = JSON.parse(readFileSync(manifestFile(assetsDir), "utf8")).bundles.find((b) => b.name === BUNDLE);
+  if (!listed || listed.version !== bundleVersion(assetsDir)) differ.push(`bundles/manifest.json (the ${BUNDLE} version)`);
   return differ;
 }
 
