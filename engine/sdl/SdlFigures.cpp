@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <vector>
 
 #include <SDL_image.h>
@@ -58,12 +57,8 @@ const SdlFigures::Picture* SdlFigures::Find(const std::string& bundle, const std
     std::string key = bundle + '/' + name;
     if (auto it = mPictures.find(key); it != mPictures.end()) return it->second.picture ? &it->second : nullptr;
     std::optional<std::string> path;
-    if (!bundle.empty() && SafePart(bundle) && SafePart(name)) {
-        std::filesystem::path file = std::filesystem::path(AssetBundles::CacheFolder()) / bundle / (name + ".png");
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(file, ec)) path = file.string();
-    }
-    if (!path) path = Resources::FindFile(name + ".png");
+    if (!bundle.empty()) path = AssetBundles::FindPicture(bundle, name);
+    if (!path && SafePart(name)) path = Resources::FindFile(name + ".png");
     Picture made;
     SDL_Surface* loaded = path ? IMG_Load(path->c_str()) : nullptr;
     if (path && !loaded) Log::Warning("SdlFigures: cannot read '" + *path + "': " + IMG_GetError());
@@ -84,6 +79,13 @@ const SdlFigures::Picture* SdlFigures::Find(const std::string& bundle, const std
     if (loaded) SDL_FreeSurface(loaded);
     auto& kept = mPictures.emplace(std::move(key), made).first->second;
     return kept.picture ? &kept : nullptr;
+}
+
+std::set<std::string> SdlFigures::Missing() const {
+    std::set<std::string> missing;
+    for (const auto& [key, picture] : mPictures)
+        if (!picture.picture) missing.insert(key);
+    return missing;
 }
 
 void SdlFigures::Paint(const DrawItem& item, const ViewFit& fit, bool labels) {
