@@ -36,13 +36,15 @@ SDL_Texture* SdlSprites::Get(const std::string& name, bool greyed) {
     if (mRecordsSeen != AssetBundles::SpriteRecords()) {
         // A load found new sprites: a name missed before may have its picture now.
         mRecordsSeen = AssetBundles::SpriteRecords();
-        mMissing.clear();
+        mUnknown.clear();
         mFiles.clear();
     }
     auto known = mFiles.find(name);
     if (known == mFiles.end()) {
+        if (mUnknown.count(name)) return nullptr;
         auto file = FileOf(name);
         if (!file) {
+            mUnknown.insert(name);
             mMissing.insert(name);
             return nullptr;
         }
@@ -51,25 +53,10 @@ SDL_Texture* SdlSprites::Get(const std::string& name, bool greyed) {
     return FromFile(known->second, greyed);
 }
 
-SDL_Texture* SdlSprites::GetFromBundle(const std::string& bundle, const std::string& name, bool greyed) {
-    std::string key = bundle + "/" + name;
-    if (mMissing.count(key)) return nullptr;
-    auto file = AssetBundles::FindPicture(bundle, name);
-    if (!file) {
-        mMissing.insert(key);
-        return nullptr;
-    }
-    return FromFile(*file, greyed);
-}
-
 std::set<std::string> SdlSprites::Missing() const {
     std::set<std::string> missing;
-    for (const auto& name : mMissing) {
-        auto slash = name.find('/');
-        bool found = slash == std::string::npos ? FileOf(name).has_value()
-                                                : AssetBundles::FindPicture(name.substr(0, slash), name.substr(slash + 1)).has_value();
-        if (!found) missing.insert(name);
-    }
+    for (const auto& name : mMissing)
+        if (!FileOf(name)) missing.insert(name);
     return missing;
 }
 

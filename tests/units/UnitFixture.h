@@ -60,6 +60,7 @@ public:
     int flashes = 0, upgrades = 0;
     void Setup(BattleControllerBase&, engine::Color, engine::Color) override { buttons = false; }
     void Setup(ShamanController&, engine::Color) override {}
+    void Setup(EnemyShamanController&, engine::Color) override {}
     void OnOffHUDButtons(bool isOn) override { buttons = isOn; }
     void OnOffSkillArrow(bool isOn) override { arrow = isOn; }
     void HudHitAnim() override { ++flashes; }

@@ -84,6 +84,16 @@ const SKINS = { Shaman_Basic: COLOURS.green, Shaman_Gold: COLOURS.gold, Shaman_F
 const SKIN_DYES = [null, '#e86fb0', '#4a5a9a'];
 const CHESTS = ['#a0673a', '#8a8799', '#f2c14e', '#4fc3f7', '#bf73ff', '#e84a5f', '#5cbf6a', '#f28c38', '#3fbfb0', '#ec5fa8', '#ffcc40', '#d9534f'];
 
+// The title, a full portrait screen: the shaman between a wolf and an owl below the sign-in
+// window, the cemetery faint behind.
+function titlePage() {
+  const look = { ...FAMILIES.Cemetery, top: '#4a6a52', bottom: '#0e1812' };
+  return storyPage(look, [
+    { name: 'wolf-head', x: 70, y: 440, size: 70, colour: COLOURS.grey },
+    { name: 'hooded-figure', x: 140, y: 420, size: 90, colour: COLOURS.green },
+    { name: 'owl', x: 230, y: 445, size: 62, colour: COLOURS.brown }], 500, { width: 360, height: 640, count: 8 });
+}
+
 export function pictures(root) {
   const tables = path.join(root, 'assets/bundles/GameDatas');
   const table = (name) => readCsv(path.join(tables, `${name}.csv`));
@@ -302,6 +312,8 @@ export function pictures(root) {
     flag_gold: medallion('two-coins', COLOURS.gold, { size: 64 }),
     flag_gem: medallion('cut-diamond', COLOURS.gem, { size: 64 }),
     flag_pot: medallion('chest', COLOURS.brown, { size: 64 }),
+    // The title: the shaman and the animals before the cemetery the dead rise from.
+    Title_Background: titlePage(),
     // The title's story: the village, the dead rising, the summoning, the stand.
     story_1: storyPage(FAMILIES.Desert, [
       { name: 'hooded-figure', x: 120, y: 250, size: 150, colour: COLOURS.green },

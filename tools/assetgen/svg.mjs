@@ -184,9 +184,8 @@ export function labelPlate(text, colour, { width = 96, height = 64 } = {}) {
 
 // A story page: the family's backdrop with a few large glyphs standing on it, each
 // { name, x, y, size, colour, flip }.
-export function storyPage(look, figures, seed) {
-  const width = 340, height = 500;
-  const back = backdrop({ ...look, seed, width, height, count: 10 });
+export function storyPage(look, figures, seed, { width = 340, height = 500, count = 10 } = {}) {
+  const back = backdrop({ ...look, seed, width, height, count });
   let inner = '';
   for (const g of figures) {
     inner += `<ellipse cx="${f(g.x + g.size / 2)}" cy="${f(g.y + g.size * 0.95)}" rx="${f(g.size * 0.35)}" ry="${f(g.size * 0.06)}" fill="#000" opacity="0.3"/>`;
