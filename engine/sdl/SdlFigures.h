@@ -1,6 +1,6 @@
 // Draws the figures of a frame's draw list: each figure's picture in its pose of the frame (see
-// FigureMotion.h), on a ground mark in its side's colour, lit by its hit flash and haloed by its
-// pulses; a figure without a picture is an oval in its name's colour, moving the same way. A
+// FigureMotion.h), outlined and standing on a ground mark in its side's colour, lit by its hit
+// flash and haloed by its pulses; a figure without a picture is an oval in its name's colour, moving the same way. A
 // figure's name and animation are written under it only with debug labels on.
 //
 // Pictures are the cached picture <name>.png of the bundle a figure's skeleton names (in any of its
