@@ -4,6 +4,8 @@
 //
 // Every call runs in one transaction. Authenticated calls are answered once per call id:
 // a re-sent id gets the stored reply without running again. Calls are served one at a time.
+// Opening creates the tables that are missing and runs the data migrations not yet run
+// (GameMigrations.h).
 #pragma once
 #include <cstdint>
 #include <functional>
