@@ -7,7 +7,10 @@
 //   else if (request->ErrorPopup) co_await request->ErrorPopup;
 //
 // While not done, IsSucceeded tells that an answer has arrived; once done, that the call
-// succeeded. A call that ends the application (expired session) is never done.
+// succeeded. A caller that tries again after a failed answer sends the same call again:
+//
+//   request = NetworkManager::Instance->SendAgain(*request, true);
+// A call that ends the application (expired session) is never done.
 #pragma once
 #include <memory>
 #include <optional>
@@ -17,6 +20,8 @@
 #include "engine/Json.h"
 #include "engine/Routine.h"
 #include "framework/WindowResult.h"
+
+struct TransportCall;
 
 // A refusal or failure reported by the backend (or by the transport on its behalf).
 struct BackendError {
@@ -62,6 +67,8 @@ public:
     std::shared_ptr<T> Result;     // the typed answer; null when the call failed
     std::shared_ptr<WindowResult<bool>> ErrorPopup;
     engine::Json JsonObject;       // a raw answer for Populate; no road fills it
+    // The call as it was sent (its call id among it), for NetworkManager::SendAgain.
+    std::shared_ptr<const TransportCall> SentCall;
 
     bool KeepWaiting() const override { return !IsDone; }
 

@@ -135,7 +135,8 @@ Routine BattleManager::CoCreateBoss(std::shared_ptr<DailyDungeonBattleInfo> info
     const DailyDungeonProto& row = *info->ProtoData;
     int element = WaveRules::DailyDungeonBossElement(static_cast<int>(row.BossIds.size()), wave);
     if (element < 0) co_return;
-    int id = row.BossIds[static_cast<std::size_t>(element)];
+    // Past wave 3 a list of 2 or 3 ids is read past its end: its last boss stands in.
+    int id = WaveRules::ElementOrLast(row.BossIds, element, "BossIds of daily dungeon " + std::to_string(row.ID));
     int level = WaveRules::ElementOrLast(row.BossLevels, element, "BossLevels of daily dungeon " + std::to_string(row.ID));
     if (auto* screen = Screen()) {
         Coroutine banner = screen->ShowBoss();

@@ -217,8 +217,11 @@ engine::Routine BattleResultPopup::CoRewardDouble(engine::Ref<BattleResultPopup>
     const auto end = popup->mResponseData;
     std::shared_ptr<NetworkRequest<ResponseGetRewardDouble>> answer;
     for (;;) {
-        answer = network->SendRequest<RequestGetRewardDouble, ResponseGetRewardDouble>(
-            RequestGetRewardDouble(end->GetGold, end->GetFreeCash, end->GetHeart, end->GetCards), true);
+        // Again under the first call id: a double granted on a send whose answer was lost is
+        // answered from the backend's reply cache.
+        answer = answer ? network->SendAgain(*answer, true)
+                        : network->SendRequest<RequestGetRewardDouble, ResponseGetRewardDouble>(
+                              RequestGetRewardDouble(end->GetGold, end->GetFreeCash, end->GetHeart, end->GetCards), true);
         co_await answer;
         if (answer->IsSucceeded && answer->Result) break;
         // A refusal is final; otherwise try again once the error popup has closed.

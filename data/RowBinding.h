@@ -37,8 +37,10 @@ struct IsNumber<std::vector<T>> : IsNumber<T> {};
 
 // "12", "0.5": a range bound or a value as a message shows it.
 std::string NumberText(double value);
-// The failure text of a value outside [least, greatest]; empty when it is inside.
+// The failure text of a value outside [least, greatest]; empty when it is inside. Built only for
+// a value that fails: formatting a number costs more than reading one.
 std::string RangeFailure(double value, double least, double greatest);
+inline bool InRange(double value, double least, double greatest) { return !(value < least) && !(value > greatest); }
 
 template <typename Row>
 struct ColumnBinding {
@@ -50,13 +52,13 @@ struct ColumnBinding {
     bool (*convert)(Row& row, std::string_view cell, std::string& failure) = nullptr;
     // Gives the member its default value (an empty scalar cell).
     void (*reset)(Row& row) = nullptr;
-    // Number columns: the failure text when the value (or an entry of a list) is outside
-    // [least, greatest], else empty.
-    std::string (*outOfRange)(const Row& row, double least, double greatest) = nullptr;
+    // Number columns: false with the failure text when the value (or an entry of a list) is
+    // outside [least, greatest].
+    bool (*checkRange)(const Row& row, double least, double greatest, std::string& failure) = nullptr;
     double least = -std::numeric_limits<double>::infinity();
     double greatest = std::numeric_limits<double>::infinity();
-    // Enumeration columns: the warning text when the value is no member, else empty.
-    std::string (*unknownMember)(const Row& row) = nullptr;
+    // Enumeration columns: true with the warning text when the value is no member.
+    bool (*unknownMember)(const Row& row, std::string& warning) = nullptr;
 
     constexpr ColumnBinding AtLeast(double value) const {
         ColumnBinding c = *this;
@@ -69,7 +71,7 @@ struct ColumnBinding {
         c.greatest = high;
         return c;
     }
-    bool HasRange() const { return outOfRange && (least > -std::numeric_limits<double>::infinity() ||
+    bool HasRange() const { return checkRange && (least > -std::numeric_limits<double>::infinity() ||
                                                   greatest < std::numeric_limits<double>::infinity()); }
 };
 
@@ -84,25 +86,31 @@ void ResetMember(typename MemberTraits<Member>::Class& row) {
 }
 
 template <auto Member>
-std::string MemberOutOfRange(const typename MemberTraits<Member>::Class& row, double least, double greatest) {
+bool MemberInRange(const typename MemberTraits<Member>::Class& row, double least, double greatest,
+                   std::string& failure) {
     const auto& value = row.*Member;
     if constexpr (IsList<std::decay_t<decltype(value)>>::value) {
         for (std::size_t i = 0; i < value.size(); ++i) {
-            std::string failure = RangeFailure(static_cast<double>(value[i]), least, greatest);
-            if (!failure.empty()) return "Entry " + std::to_string(i + 1) + ": " + failure;
+            const double entry = static_cast<double>(value[i]);
+            if (InRange(entry, least, greatest)) continue;
+            failure = "Entry " + std::to_string(i + 1) + ": " + RangeFailure(entry, least, greatest);
+            return false;
         }
-        return {};
+        return true;
     } else {
-        return RangeFailure(static_cast<double>(value), least, greatest);
+        if (InRange(static_cast<double>(value), least, greatest)) return true;
+        failure = RangeFailure(static_cast<double>(value), least, greatest);
+        return false;
     }
 }
 
 template <auto Member>
-std::string MemberUnknown(const typename MemberTraits<Member>::Class& row) {
+bool MemberUnknown(const typename MemberTraits<Member>::Class& row, std::string& warning) {
     using E = typename MemberTraits<Member>::Type;
-    if (engine::EnumIsDefined(row.*Member)) return {};
-    return "Value " + std::to_string(static_cast<long long>(engine::ToInt(row.*Member))) + " is not a member of " +
-           std::string(CellValue::Converter<E>::Name) + "; kept as it is.";
+    if (engine::EnumIsDefined(row.*Member)) return false;
+    warning = "Value " + std::to_string(static_cast<long long>(engine::ToInt(row.*Member))) + " is not a member of " +
+              std::string(CellValue::Converter<E>::Name) + "; kept as it is.";
+    return true;
 }
 
 template <auto Member>
@@ -112,7 +120,7 @@ constexpr ColumnBinding<typename MemberTraits<Member>::Class> MakeColumn(std::st
     ColumnBinding<typename MemberTraits<Member>::Class> c{key, field, CellValue::Converter<Type>::Name,
                                                           IsList<Type>::value, &ConvertMember<Member>,
                                                           &ResetMember<Member>};
-    if constexpr (IsNumber<Type>::value) c.outOfRange = &MemberOutOfRange<Member>;
+    if constexpr (IsNumber<Type>::value) c.checkRange = &MemberInRange<Member>;
     if constexpr (engine::ReflectedEnum<Type>) c.unknownMember = &MemberUnknown<Member>;
     return c;
 }
@@ -176,13 +184,11 @@ public:
             } else if (!c.convert(base, cell, error.message)) {
                 return Fail(i, error, typeName, c.isList, cell);
             }
-            if (c.HasRange()) {
-                error.message = c.outOfRange(base, c.least, c.greatest);
-                if (!error.message.empty()) return Fail(i, error, typeName, false);
-            }
+            if (c.HasRange() && !c.checkRange(base, c.least, c.greatest, error.message))
+                return Fail(i, error, typeName, false);
             if (warnings && c.unknownMember) {
-                std::string unknown = c.unknownMember(base);
-                if (!unknown.empty()) warnings->push_back({std::string(c.key), std::move(unknown)});
+                std::string unknown;
+                if (c.unknownMember(base, unknown)) warnings->push_back({std::string(c.key), std::move(unknown)});
             }
         }
         return true;

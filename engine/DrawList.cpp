@@ -16,6 +16,7 @@
 #include "engine/ScrollRect.h"
 #include "engine/Selectable.h"
 #include "engine/Skeleton.h"
+#include "engine/TextLayout.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Tilemap.h"
 #include "engine/World.h"
@@ -122,10 +123,12 @@ private:
                 if (text->text.empty()) continue;
                 item.kind = DrawItem::Kind::Text;
                 item.name = text->font;
-                item.label = text->text;
+                const TextLines& lines = text->Lines();
+                item.label = lines.Joined();
+                item.fits = lines.fits;
                 Vector2 size = rt->Size();
                 float scale = size.x != 0 ? rect.width / std::abs(size.x) : size.y != 0 ? rect.height / std::abs(size.y) : 1;
-                item.fontSize = static_cast<float>(text->fontSize) * scale;
+                item.fontSize = static_cast<float>(lines.fontSize) * scale;
                 item.alignment = text->alignment;
                 item.fontStyle = text->fontStyle;
             }

@@ -30,7 +30,8 @@ struct DrawItem {
     // Image (also a world sprite): the sprite (empty: a plain box); text: the font; tile: the tile;
     // figure: the object.
     std::string name;
-    // Text: what it says; figure: the animation playing (empty when none).
+    // Text: what it says, laid out in lines (engine/TextLayout.h); figure: the animation playing
+    // (empty when none).
     std::string label;
 
     // Images.
@@ -38,7 +39,8 @@ struct DrawItem {
     bool greyed = false;
 
     // Texts.
-    float fontSize = 0;  // reference pixels
+    float fontSize = 0;  // reference pixels, after best fit
+    bool fits = true;    // its lines lie inside its rectangle
     Text::Alignment alignment = Text::Alignment::UpperLeft;
     Text::FontStyle fontStyle = Text::FontStyle::Normal;
 

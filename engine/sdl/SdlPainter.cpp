@@ -102,10 +102,16 @@ void SdlPainter::PaintText(const DrawItem& item, const ViewFit& fit) {
     }
     auto align = static_cast<SdlTexts::Align>(column);
     int pixelSize = static_cast<int>(std::lround(item.fontSize * fit.scale));
-    auto picture = mTexts.Get(item.name, pixelSize, item.fontStyle, align,
-                              std::max(1, static_cast<int>(std::floor(box.width))), item.label);
+    // The lines are broken already; the picture only breaks where they do.
+    auto picture = mTexts.Get(item.name, pixelSize, item.fontStyle, align, 0, item.label);
     if (!picture.texture) return;
     float w = static_cast<float>(picture.width), h = static_cast<float>(picture.height);
+    // A text that fits at the reference size may come out a pixel wider at the window's size, where
+    // the font's hinting rounds differently: it is drawn narrower rather than over the edge.
+    if (item.fits && w > box.width && box.width > 0) {
+        h *= box.width / w;
+        w = box.width;
+    }
     SDL_FRect dst{box.x + (box.width - w) * static_cast<float>(column) / 2,
                   box.y + (box.height - h) * static_cast<float>(row) / 2, w, h};
     Tint(picture.texture, item.color);

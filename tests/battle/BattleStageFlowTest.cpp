@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
 #include "BattleFlowFixture.h"
 #include "battle/TileMapManager.h"
@@ -124,6 +125,10 @@ TEST_F(BattleFlowTest, AnEndLostOnTheWayIsSentAgainUntilAnswered) {
     h->Start(info);
     ASSERT_TRUE(h->RunUntil([&] { return h->Popup("StageResult"); }, 20000));
     EXPECT_EQ(h->backend->Calls("EndBattle"), 3);
+    std::set<std::string> ids;
+    for (const auto& call : h->backend->calls)
+        if (call.Name == "EndBattle") ids.insert(call.CallId);
+    EXPECT_EQ(ids.size(), 1u) << "one end, sent again under its call id";
     EXPECT_EQ(h->popups->opened.size(), 1u);
 }
 

@@ -127,6 +127,59 @@ TEST_F(RowBinding, CellsThatDoNotConvert) {
     }
 }
 
+// The failure text is only built for a value that fails; it reads as it always has.
+TEST_F(RowBinding, AValueOutsideItsRangeReportsItsExactText) {
+    struct Case {
+        const char* maxHp;
+        const char* error;  // empty when the value is in range
+    } cases[] = {
+        {"0", ""},
+        {"0.0", ""},
+        {"1e-50", ""},  // rounds to zero
+        {"-0", ""},
+        {"-1", "The value -1 is below the least this column allows (0)."},
+        {"-0.5", "The value -0.5 is below the least this column allows (0)."},
+        {"-1234567.8", "The value -1234568 is below the least this column allows (0)."},
+        {"-0.000123", "The value -0.000123 is below the least this column allows (0)."},
+        {"-1e20", "The value -1e+20 is below the least this column allows (0)."},
+        {"-3.4e38", "The value -3.4e+38 is below the least this column allows (0)."},
+    };
+    for (const Case& c : cases) {
+        Table<MonsterProto> rows;
+        LoadOutcome o = DataParser::ParseCsvToDictionary<MonsterProto>(std::string(kMonsterHeader) + MonsterLine("1", c.maxHp),
+                                                                       [](const auto& r) { return r.ID; }, rows);
+        if (!*c.error) {
+            EXPECT_TRUE(o.ok) << c.maxHp << ": " << o.Describe();
+            continue;
+        }
+        ASSERT_FALSE(o.ok) << c.maxHp;
+        EXPECT_EQ(o.context, "Got error from proto class : MonsterProto, field : MaxHP") << c.maxHp;
+        EXPECT_EQ(o.column, "max_hp") << c.maxHp;
+        EXPECT_EQ(o.error, c.error) << c.maxHp;
+    }
+
+    // An integer at the end of its range, a level list's entry and a bonus list's fraction.
+    Table<MonsterProto> monsters;
+    LoadOutcome o = DataParser::ParseCsvToDictionary<MonsterProto>(
+        std::string(kMonsterHeader) + "1,1,-2147483648,slime,hit,1,10,1.5,1,2,1,0.5,0,0,1,1,0,0,0,3\n",
+        [](const auto& r) { return r.ID; }, monsters);
+    EXPECT_EQ(o.error, "The value -2147483648 is below the least this column allows (0).");
+    const std::string groupHeader = "ID,monster_ids,monster_levels_easy,clear_count,monster_show_seconds,boss_id,"
+                                    "boss_level_easy,monster_levels_normal,boss_level_normal,monster_levels_hard,"
+                                    "boss_level_hard\n";
+    Table<MonsterGroupProto> groups;
+    o = DataParser::ParseCsvToDictionary<MonsterGroupProto>(groupHeader + "1,1/2,5,3,1.5,0,0,4/0/-7,0,1,0\n",
+                                                            [](const auto& r) { return r.ID; }, groups);
+    EXPECT_EQ(o.column, "monster_levels_normal");
+    EXPECT_EQ(o.error, "Entry 3: The value -7 is below the least this column allows (0).");
+    Table<SynergyProto> synergies;
+    o = DataParser::ParseCsvToDictionary<SynergyProto>(
+        "ID,name,icon,desc,animal_ids,buff_type1,buff_value1,buff_type2,buff_value2\n1,1,i,1,1/2,0,0.5/-0.25,0,1\n",
+        [](const auto& r) { return r.ID; }, synergies);
+    EXPECT_EQ(o.column, "buff_value1");
+    EXPECT_EQ(o.error, "Entry 2: The value -0.25 is below the least this column allows (0).");
+}
+
 TEST_F(RowBinding, DuplicateKeyFailsTheTable) {
     Table<MonsterProto> rows;
     LoadOutcome o = DataParser::ParseCsvToDictionary<MonsterProto>(
