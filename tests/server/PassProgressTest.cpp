@@ -57,6 +57,8 @@ TEST_F(PassProgressTest, OnlyTheCurrentStepOfTheTableCountsUpToItsTarget) {
     };
     json staleFirst = mFresh;
     staleFirst["0"] = {{"id", 0}, {"progress", 0}, {"isNormalBuy", false}, {"isPassBuy", false}};
+    json damaged = mFresh;
+    damaged["1"] = "taken";
     json passSideTaken = PassWith(0);
     passSideTaken["1"]["isPassBuy"] = true;
     const Case cases[] = {
@@ -72,6 +74,7 @@ TEST_F(PassProgressTest, OnlyTheCurrentStepOfTheTableCountsUpToItsTarget) {
         {"the paid side taken leaves the step current", passSideTaken, ProgressEvent::StageCleared, 2, {{"1", 2}}, true},
         {"a step no row of this season has is never current", staleFirst, ProgressEvent::StageCleared, 1,
          {{"0", 0}, {"1", 1}}, true},
+        {"a step record that is no record starts afresh", damaged, ProgressEvent::StageCleared, 1, {{"1", 1}}, true},
         {"hearts count on their step", PassWith(2), ProgressEvent::HeartsSpent, 3, {{"3", 3}}, true},
         {"an amount of 0 moves nothing", PassWith(0), ProgressEvent::StageCleared, 0, {{"1", 0}}, false},
         {"every free reward taken: nothing is current", PassWith(30), ProgressEvent::CardsMerged, 1, {{"30", 3}},
