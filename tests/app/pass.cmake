@@ -24,15 +24,15 @@ add_test(NAME program.pass_player_claims
 set_tests_properties(program.pass_player_claims PROPERTIES TIMEOUT 600 PASS_REGULAR_EXPRESSION "pass player run passed")
 
 # After one stage clear the ranking popup's stage board (Easy) lists the player among the backend's
-# bots, drawn in an offscreen window: the player's own row first (a plain rank frame), the first
-# place's medal below it, rows and the window in colours of their own.
+# bots, drawn in an offscreen window: the player's own row first, then the bots from the first
+# place on (the three medals below it, a row and the window in colours of their own).
 add_test(NAME program.pass_ranking_board
   COMMAND ${CMAKE_COMMAND} ${pass_run} -DWORK=${CMAKE_BINARY_DIR}/test-data/pass_ranking_board -DFRAMES=5000
           -DINPUT_1=${pass_scripts}/pass_one_clear.txt "-DARGS_1=--start-battle;stage:1001"
           "-DEXPECT_1=battle end Stage Clear;backend answer EndBattle;scene MainScene"
           -DWINDOW_INPUT=${pass_scripts}/pass_ranking.txt -DCHECKER=$<TARGET_FILE:png_check>
           "-DWINDOW_EXPECT=window open PopupRank;input tap PopupRank/TabGroup_1;backend call GetLeaderBoard;backend answer GetLeaderBoard #[0-9]+ ok"
-          "-DPOINTS=108,895;108,797;400,895;600,1180"
+          "-DPOINTS=108,797;108,700;108,602;400,895;600,1180"
           ${window_sanitizer_args}
           -P ${CMAKE_CURRENT_LIST_DIR}/pass/RunPassPlayer.cmake)
 set_tests_properties(program.pass_ranking_board PROPERTIES TIMEOUT 600 PASS_REGULAR_EXPRESSION "pass player run passed")

@@ -1,6 +1,6 @@
 // The honour-bell store's skin row bought over the backend's HTTP front, as the game's HTTP
 // transport sends it: a skin the player already holds is refused before anything is spent.
-#include <httplib.h>
+#include "server/HttpLibrary.h"
 
 #include <chrono>
 #include <memory>
