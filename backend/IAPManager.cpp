@@ -152,7 +152,9 @@ engine::Routine IAPManager::CoWaitCompletePurchase(engine::Ref<IAPManager> self,
     const std::string& id = product.definition.id;
     PurchaseType type = KindOf(product, self->mPurchaseType);
 
-    // Recorded on the backend (its pending purchase, checked against the receipt) until it is.
+    // Recorded on the backend (its pending purchase, checked against the receipt) until it is,
+    // each try under the first one's call id.
+    std::shared_ptr<NetworkRequest<ResponseSimple>> request;
     while (true) {
         NetworkManager* network = NetworkManager::Instance.Get();
         if (!network) {
@@ -160,8 +162,9 @@ engine::Routine IAPManager::CoWaitCompletePurchase(engine::Ref<IAPManager> self,
             ServiceContext::HideClickBlocker();
             co_return;
         }
-        auto request = network->SendRequest<RequestUpdatePurchaseProductData, ResponseSimple>(
-            RequestUpdatePurchaseProductData(id, type, product.transactionID, product.receipt), false);
+        request = request ? network->SendAgain(*request, false)
+                          : network->SendRequest<RequestUpdatePurchaseProductData, ResponseSimple>(
+                                RequestUpdatePurchaseProductData(id, type, product.transactionID, product.receipt), false);
         co_await request;
         if (request->IsSucceeded) break;
         if (request->HasGameError) {

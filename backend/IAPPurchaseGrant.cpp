@@ -1,5 +1,7 @@
 #include "backend/IAPPurchaseGrant.h"
 
+#include <functional>
+
 #include "backend/NetworkManager.h"
 #include "backend/PlayerModelServices.h"
 #include "backend/RequestStore.h"
@@ -15,17 +17,32 @@ constexpr const char* kDailyPackage = "Daily Package";
 
 using GrantCall = PendingCall<std::shared_ptr<ResponseBase>>;
 
+// A grant sent through the network manager, which can send the same call (its call id) again.
+struct NetworkGrantCall : GrantCall {
+    std::function<std::shared_ptr<GrantCall>()> SendAgain;
+};
+
 template <typename TRes>
 engine::Routine CoForward(std::shared_ptr<NetworkRequest<TRes>> request, std::shared_ptr<GrantCall> call) {
     co_await request;
     call->Finish(request->IsSucceeded, request->Result);
 }
 
+template <typename TRes>
+std::shared_ptr<GrantCall> Forwarded(std::shared_ptr<NetworkRequest<TRes>> request, bool block) {
+    auto call = std::make_shared<NetworkGrantCall>();
+    call->SendAgain = [request, block]() -> std::shared_ptr<GrantCall> {
+        NetworkManager* network = NetworkManager::Instance.Get();
+        if (!network) return nullptr;
+        return Forwarded<TRes>(network->SendAgain(*request, block), block);
+    };
+    engine::Engine::Current().StartRoutine(CoForward<TRes>(request, call));
+    return call;
+}
+
 template <typename TReq, typename TRes>
 std::shared_ptr<GrantCall> ThroughNetwork(NetworkManager& network, const TReq& record, bool block) {
-    auto call = GrantCall::Make();
-    engine::Engine::Current().StartRoutine(CoForward<TRes>(network.SendRequest<TReq, TRes>(record, block), call));
-    return call;
+    return Forwarded<TRes>(network.SendRequest<TReq, TRes>(record, block), block);
 }
 
 // Sends one grant call: through the model's purchase service when one is set, else the
@@ -75,7 +92,10 @@ engine::Routine CoGrantPurchase(engine::Ref<UserManager> model, ProductTemponary
     bool block = data.Type != PurchaseType::Gem;
     std::shared_ptr<PendingCall<std::shared_ptr<ResponseBase>>> call;
     while (true) {
-        call = Send(data.Type, product, block);
+        // A grant whose answer was lost goes again under its call id: the backend that granted it
+        // answers from its reply cache instead of finding no purchase left to grant.
+        auto* sent = dynamic_cast<NetworkGrantCall*>(call.get());
+        call = sent && sent->SendAgain ? sent->SendAgain() : Send(data.Type, product, block);
         if (!call) co_return;
         co_await call;
         if (call->IsSucceeded) break;

@@ -7,6 +7,7 @@
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
+#include "framework/GameSaveData.h"
 #include "server/BackendServer.h"
 #include "server/GameBackend.h"
 
@@ -30,6 +31,17 @@ bool IsNotADatabase(const std::filesystem::path& file) {
     in.read(header, sizeof header);
     if (in.gcount() == 0) return false;   // empty: SQLite makes a fresh database in it
     return in.gcount() < 16 || std::memcmp(header, "SQLite format 3", 16) != 0;
+}
+
+// SQLite takes an empty file for a new database without a word. A backend that served a login
+// holds its tables, in the file or still in its write-ahead log; empty in both, after the save
+// store remembers a login, it is a database whose every record is gone.
+bool IsEmptyAfterALogin(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec) || std::filesystem::file_size(file, ec) != 0 || ec) return false;
+    auto logSize = std::filesystem::file_size(file.string() + "-wal", ec);
+    if (!ec && logSize > 0) return false;
+    return GameSaveData::HasSavedLogin();
 }
 
 bool IsDamage(const std::string& message) {
@@ -70,6 +82,10 @@ std::shared_ptr<InProcessTransport> InProcessTransport::Open(const std::string& 
     };
     if (IsNotADatabase(databasePath) && !moveAside("not a database")) {
         error = databasePath + " is not a database";
+        return nullptr;
+    }
+    if (IsEmptyAfterALogin(databasePath) && !moveAside("the file is empty, yet this data folder logged in before")) {
+        error = databasePath + " is empty";
         return nullptr;
     }
     bool damaged = false;

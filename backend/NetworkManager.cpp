@@ -162,6 +162,25 @@ TransportCall NetworkManager::NewCall(protocol::CallKind kind, std::string name,
     return call;
 }
 
+NetworkManager::Road NetworkManager::RoadOf(protocol::CallKind kind) {
+    switch (kind) {
+        case protocol::CallKind::Cloud: return Road::Cloud;
+        case protocol::CallKind::Standard: return Road::Standard;
+        case protocol::CallKind::Login: return Road::Login;
+    }
+    return Road::Cloud;
+}
+
+TransportCall NetworkManager::Renewed(const TransportCall& call) const {
+    TransportCall again = call;
+    if (again.Kind == protocol::CallKind::Login) return again;
+    // A login in between gave a new ticket; the call id stays what the backend knows it by.
+    again.SessionTicket = mSessionTicket;
+    if (again.Kind == protocol::CallKind::Cloud && again.Body.is_object() && again.Body.contains(protocol::kSessionTicket))
+        again.Body[protocol::kSessionTicket] = mSessionTicket;
+    return again;
+}
+
 std::shared_ptr<TransportReply> NetworkManager::SendOnce(const TransportCall& call, int attempt) {
     std::string what = call.Kind == protocol::CallKind::Cloud      ? "Cloud Script Request = "
                        : call.Kind == protocol::CallKind::Standard ? "Backend Request = "
@@ -331,10 +350,9 @@ std::shared_ptr<NetworkRequest<ResponseLogin>> NetworkManager::SendRequest(const
         result->IsDone = true;
         return result;
     }
-    StartCoroutine(CoCall<ResponseLogin>(
+    return StartCall<ResponseLogin>(
         Road::Login, NewCall(protocol::CallKind::Login, std::string(engine::EnumName(loginInfo.Type)), std::move(body)),
-        result, false));
-    return result;
+        false);
 }
 
 bool NetworkManager::ShowLogs(const engine::Json& logs) {

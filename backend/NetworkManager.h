@@ -2,15 +2,20 @@
 //   cloud functions   SendRequest<TReq, TRes>(record, block): the record's JSON plus
 //                     "sessionTicket", sent as the function its ServerPath names; re-sent every
 //                     5 s while unanswered;
-//   standard calls    SendRequest(ServerRequestType, request, background): re-sent every 3 s;
+//   standard calls    SendRequest(ServerRequestType, request, block): re-sent every 3 s;
 //   logins            SendRequest(LoginInfo): never re-sent.
 // Each returns a NetworkRequest at once; the caller's routine waits on it. Every call has its
 // own call id (kept across its re-sends, so the backend runs it once), its own re-send clock
 // and its own result: calls may overlap freely.
 //
+// A caller that sends a call again after a failed answer (a lost connection) uses SendAgain: the
+// same call under the same call id, so a backend that ran it already answers from its reply
+// cache instead of running it twice or refusing it as done.
+//
 // Failed answers take the error-code policy: a popup through the network UI (its result in
 // ErrorPopup), except a daily reset that was not due (50010), which fails silently; an expired
 // session (50017) and a banned login (50022) quit the application once their popup closes.
+// A caller may take a refusal on itself (RefusalNotice::ByCaller): no popup, HasGameError set.
 // Blocking calls cover the screen with the click blocker until the last of them is answered.
 //
 // The log gets function names and call ids only, never bodies, tickets or tokens.
@@ -85,12 +90,20 @@ public:
 
     template <typename TReq, typename TRes>
         requires CloudRecord<TReq>
-    std::shared_ptr<NetworkRequest<TRes>> SendRequest(const TReq& data, bool block);
+    std::shared_ptr<NetworkRequest<TRes>> SendRequest(const TReq& data, bool block,
+                                                      RefusalNotice notice = RefusalNotice::Popup);
 
-    // Result holds the backend's answer as JSON (the shapes of server/StandardCalls.h).
+    // Result holds the backend's answer as JSON (the shapes of server/StandardCalls.h). `block`
+    // covers the screen with the click blocker until the answer is handled.
     template <typename TReq>
     std::shared_ptr<NetworkRequest<engine::Json>> SendRequest(ServerRequestType requestType, const TReq& request,
-                                                              bool background);
+                                                              bool block);
+
+    // Sends the call of an answered request again under its own call id (with the current
+    // session ticket), on the request's road, into a fresh result. A request that was never
+    // sent (a login kind not offered) comes back failed at once.
+    template <typename TRes>
+    std::shared_ptr<NetworkRequest<TRes>> SendAgain(const NetworkRequest<TRes>& sent, bool block);
 
     std::shared_ptr<NetworkRequest<ResponseLogin>> SendRequest(const LoginInfo& loginInfo);
 
@@ -145,6 +158,12 @@ private:
 
     template <typename TRes>
     engine::Routine CoCall(Road road, TransportCall call, std::shared_ptr<NetworkRequest<TRes>> result, bool block);
+    template <typename TRes>
+    std::shared_ptr<NetworkRequest<TRes>> StartCall(Road road, TransportCall call, bool block,
+                                                    RefusalNotice notice = RefusalNotice::Popup);
+    static Road RoadOf(protocol::CallKind kind);
+    // The call as sent before, with the session ticket of now.
+    TransportCall Renewed(const TransportCall& call) const;
 
     engine::Json LoginBody(const LoginInfo& loginInfo, bool& supported);
 
@@ -181,27 +200,42 @@ int NetworkManager::ErrorCheck(NetworkRequest<T>& response, int gameErrorCode) {
 
 template <typename TReq, typename TRes>
     requires CloudRecord<TReq>
-std::shared_ptr<NetworkRequest<TRes>> NetworkManager::SendRequest(const TReq& data, bool block) {
+std::shared_ptr<NetworkRequest<TRes>> NetworkManager::SendRequest(const TReq& data, bool block, RefusalNotice notice) {
     engine::Json body = data;
     if (!body.is_object()) body = engine::Json::object();
     body[protocol::kSessionTicket] = mSessionTicket;
-    auto result = NetworkRequest<TRes>::Make();
-    StartCoroutine(CoCall<TRes>(Road::Cloud, NewCall(protocol::CallKind::Cloud, std::string(TReq::ServerPath),
-                                                     std::move(body)),
-                                result, block));
-    return result;
+    return StartCall<TRes>(Road::Cloud, NewCall(protocol::CallKind::Cloud, std::string(TReq::ServerPath), std::move(body)),
+                           block, notice);
 }
 
 template <typename TReq>
 std::shared_ptr<NetworkRequest<engine::Json>> NetworkManager::SendRequest(ServerRequestType requestType,
-                                                                          const TReq& request, bool background) {
+                                                                          const TReq& request, bool block) {
     engine::Json body = request;
     if (!body.is_object()) body = engine::Json::object();
-    auto result = NetworkRequest<engine::Json>::Make();
-    StartCoroutine(CoCall<engine::Json>(
-        Road::Standard,
-        NewCall(protocol::CallKind::Standard, std::string(engine::EnumName(requestType)), std::move(body)), result,
-        background));
+    return StartCall<engine::Json>(
+        Road::Standard, NewCall(protocol::CallKind::Standard, std::string(engine::EnumName(requestType)), std::move(body)),
+        block);
+}
+
+template <typename TRes>
+std::shared_ptr<NetworkRequest<TRes>> NetworkManager::SendAgain(const NetworkRequest<TRes>& sent, bool block) {
+    if (!sent.SentCall) {
+        auto result = NetworkRequest<TRes>::Make();
+        result->Error = BackendError{protocol::kBackendError, "NotSent", "The request was never sent"};
+        result->IsDone = true;
+        return result;
+    }
+    return StartCall<TRes>(RoadOf(sent.SentCall->Kind), Renewed(*sent.SentCall), block, sent.Notice);
+}
+
+template <typename TRes>
+std::shared_ptr<NetworkRequest<TRes>> NetworkManager::StartCall(Road road, TransportCall call, bool block,
+                                                                RefusalNotice notice) {
+    auto result = NetworkRequest<TRes>::Make();
+    result->SentCall = std::make_shared<const TransportCall>(call);
+    result->Notice = notice;
+    StartCoroutine(CoCall<TRes>(road, std::move(call), result, block));
     return result;
 }
 
@@ -231,7 +265,10 @@ engine::Routine NetworkManager::CoCall(Road road, TransportCall call, std::share
     if (outcome->scriptFailed) result->IsSucceeded = false;
 
     bool quits = false;
-    auto popup = ShowErrorPopup(road, code, outcome->scriptFailed, result->Error, quits);
+    // A refusal the caller tells the player itself has no popup; an ended session still has.
+    const bool quiet =
+        result->Notice == RefusalNotice::ByCaller && result->HasGameError && code != protocol::kExpiredSession;
+    auto popup = quiet ? nullptr : ShowErrorPopup(road, code, outcome->scriptFailed, result->Error, quits);
     if (quits) {
         // The call never completes: the application ends once the player has read why.
         if (popup) co_await popup;

@@ -7,7 +7,10 @@
 //   else if (request->ErrorPopup) co_await request->ErrorPopup;
 //
 // While not done, IsSucceeded tells that an answer has arrived; once done, that the call
-// succeeded. A call that ends the application (expired session) is never done.
+// succeeded. A caller that tries again after a failed answer sends the same call again:
+//
+//   request = NetworkManager::Instance->SendAgain(*request, true);
+// A call that ends the application (expired session) is never done.
 #pragma once
 #include <memory>
 #include <optional>
@@ -17,6 +20,12 @@
 #include "engine/Json.h"
 #include "engine/Routine.h"
 #include "framework/WindowResult.h"
+
+struct TransportCall;
+
+// How a cloud function's refusal by the game's rules reaches the player: its popup (every call
+// but a few), or nothing, the caller telling the player itself (a toast over a running battle).
+enum class RefusalNotice { Popup, ByCaller };
 
 // A refusal or failure reported by the backend (or by the transport on its behalf).
 struct BackendError {
@@ -62,6 +71,9 @@ public:
     std::shared_ptr<T> Result;     // the typed answer; null when the call failed
     std::shared_ptr<WindowResult<bool>> ErrorPopup;
     engine::Json JsonObject;       // a raw answer for Populate; no road fills it
+    // The call as it was sent (its call id among it), for NetworkManager::SendAgain.
+    std::shared_ptr<const TransportCall> SentCall;
+    RefusalNotice Notice = RefusalNotice::Popup;   // as sent; SendAgain keeps it
 
     bool KeepWaiting() const override { return !IsDone; }
 

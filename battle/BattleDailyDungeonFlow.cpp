@@ -29,10 +29,10 @@ struct DungeonLook {
 
 // The first theme object of the map that exists decides the picture and the music.
 DungeonLook LookOfMap() {
-    if (engine::GameObject::Find("Cemetery")) return {"Cemetery", "BattleBGM_01", false};
-    if (engine::GameObject::Find("CoolCemetery")) return {"Cemetery", "BattleBGM_02", true};
-    if (engine::GameObject::Find("Desert")) return {"Desert", "BattleBGM_03", false};
-    if (engine::GameObject::Find("SnowDesert")) return {"SnowDesert", "BattleBGM_04", false};
+    if (engine::GameObject::Find("Cemetery")) return {"Dungeon_Cemetery", "BattleBGM_01", false};
+    if (engine::GameObject::Find("CoolCemetery")) return {"Dungeon_Cemetery", "BattleBGM_02", true};
+    if (engine::GameObject::Find("Desert")) return {"Dungeon_Desert", "BattleBGM_03", false};
+    if (engine::GameObject::Find("SnowDesert")) return {"Dungeon_SnowDesert", "BattleBGM_04", false};
     return {};
 }
 
@@ -135,7 +135,8 @@ Routine BattleManager::CoCreateBoss(std::shared_ptr<DailyDungeonBattleInfo> info
     const DailyDungeonProto& row = *info->ProtoData;
     int element = WaveRules::DailyDungeonBossElement(static_cast<int>(row.BossIds.size()), wave);
     if (element < 0) co_return;
-    int id = row.BossIds[static_cast<std::size_t>(element)];
+    // Past wave 3 a list of 2 or 3 ids is read past its end: its last boss stands in.
+    int id = WaveRules::ElementOrLast(row.BossIds, element, "BossIds of daily dungeon " + std::to_string(row.ID));
     int level = WaveRules::ElementOrLast(row.BossLevels, element, "BossLevels of daily dungeon " + std::to_string(row.ID));
     if (auto* screen = Screen()) {
         Coroutine banner = screen->ShowBoss();

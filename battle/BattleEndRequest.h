@@ -5,8 +5,8 @@
 //   if (end->Response) ... open the result popup ...
 //
 // The call is sent (with the click blocker when `block`) and re-sent by the network while it is
-// unanswered. An answer that failed on the way (the transport, the backend) shows its popup and is
-// sent again, after one frame when `waitFrame`. A refusal by the game's rules (a game error: no such
+// unanswered. An answer that failed on the way (the transport, the backend) shows its popup and the
+// same call (same call id) is sent again, after one frame when `waitFrame`. A refusal by the game's rules (a game error: no such
 // open battle, already ended) is final: after its popup the player goes to the lobby and Refused is
 // set, so a refused end is never taken as granted.
 #pragma once
@@ -27,6 +27,7 @@ struct BattleEndResult {
 template <typename TReq, typename TRes>
 engine::Routine CoSendBattleEnd(TReq request, bool block, std::shared_ptr<BattleEndResult<TRes>> out,
                                 bool waitFrame = true) {
+    std::shared_ptr<NetworkRequest<TRes>> answer;
     while (true) {
         auto* network = NetworkManager::Instance.Get();
         if (!network) {
@@ -35,7 +36,9 @@ engine::Routine CoSendBattleEnd(TReq request, bool block, std::shared_ptr<Battle
             co_return;
         }
         ++out->Attempts;
-        auto answer = network->template SendRequest<TReq, TRes>(request, block);
+        // Sent again under its first call id: a backend that ended the battle on a send whose
+        // answer was lost gives that answer again, where a new call would be refused as ended.
+        answer = answer ? network->SendAgain(*answer, block) : network->template SendRequest<TReq, TRes>(request, block);
         co_await answer;
         if (answer->IsSucceeded && answer->Result) {
             out->Response = answer->Result;

@@ -180,12 +180,9 @@ engine::Routine BattleResultPopup::CoOpenChest(engine::Ref<BattleResultPopup> se
     if (!answer || !answer->IsSucceeded || !answer->Result) {
         // The server keeps the opening pending: so does the window (count, glow, leaving blocked).
         popup->mCanOpenChest += 1;
-        if (auto* slot = popup->mRewardSlot[index].Get()) {
-            const auto chest = popup->mResponseData && !popup->mResponseData->Chests.empty()
-                                   ? popup->mResponseData->Chests.begin()->first
-                                   : 0;
-            slot->Setup(RewardItemType::Chest, popup->mCanOpenChest, nullptr, chest);
-        }
+        // The cell keeps its own chest: a reply may hold others before it.
+        if (auto* slot = popup->mRewardSlot[index].Get())
+            slot->Setup(RewardItemType::Chest, popup->mCanOpenChest, nullptr, slot->ChestId());
         co_return;
     }
     popup->OnChestOpened();
@@ -217,8 +214,11 @@ engine::Routine BattleResultPopup::CoRewardDouble(engine::Ref<BattleResultPopup>
     const auto end = popup->mResponseData;
     std::shared_ptr<NetworkRequest<ResponseGetRewardDouble>> answer;
     for (;;) {
-        answer = network->SendRequest<RequestGetRewardDouble, ResponseGetRewardDouble>(
-            RequestGetRewardDouble(end->GetGold, end->GetFreeCash, end->GetHeart, end->GetCards), true);
+        // Again under the first call id: a double granted on a send whose answer was lost is
+        // answered from the backend's reply cache.
+        answer = answer ? network->SendAgain(*answer, true)
+                        : network->SendRequest<RequestGetRewardDouble, ResponseGetRewardDouble>(
+                              RequestGetRewardDouble(end->GetGold, end->GetFreeCash, end->GetHeart, end->GetCards), true);
         co_await answer;
         if (answer->IsSucceeded && answer->Result) break;
         // A refusal is final; otherwise try again once the error popup has closed.

@@ -1,6 +1,7 @@
 #include "data/RowColumns.h"
 
 #include "data/DateText.h"
+#include "data/StorePrices.h"
 
 #define C BRACKMOOR_COLUMN
 
@@ -24,6 +25,28 @@ template <auto Member>
 ColumnBinding<typename MemberTraits<Member>::Class> DateColumn(std::string_view key, std::string_view field) {
     auto column = MakeColumn<Member>(key, field);
     column.convert = &ConvertDateText<Member>;
+    return column;
+}
+
+// A store row's price, read as the store reads it for the row's payment: a whole amount of gems
+// or gold, or a money text for cash. The payment column binds before it (declared earlier).
+bool ConvertStorePrice(StoreProto& row, std::string_view cell, std::string& failure) {
+    if (row.PaymentType == StorePaymentType::Cash) {
+        if (!MoneyPrice(cell)) {
+            failure = "A cash price must be a non-negative amount such as 0.99.";
+            return false;
+        }
+    } else if (!WholePrice(cell)) {
+        failure = "A gem or gold price must be a whole non-negative number.";
+        return false;
+    }
+    row.Price = std::string(cell);
+    return true;
+}
+
+ColumnBinding<StoreProto> StorePriceColumn() {
+    auto column = MakeColumn<&StoreProto::Price>("price", "Price");
+    column.convert = &ConvertStorePrice;
     return column;
 }
 
@@ -322,7 +345,7 @@ const RowBinding<StoreProto>& RowTraits<StoreProto>::Binding() {
         "StoreProto",
         {C(R, ID, "ID"), C(R, Name, "name"), C(R, ProductName, "product_name"), C(R, BundleName, "bundle_name"),
          C(R, IconName, "icon_name"), C(R, SellType, "sell_type"), C(R, PaymentType, "payment_type"),
-         C(R, Price, "price"), C(R, TotalGemCount, "total_gem_count").AtLeast(0), C(R, GemCount, "gem_count").AtLeast(0),
+         StorePriceColumn(), C(R, TotalGemCount, "total_gem_count").AtLeast(0), C(R, GemCount, "gem_count").AtLeast(0),
          C(R, GoldCount, "gold_count").AtLeast(0), C(R, ChestID, "chest_id"), C(R, ChestCount, "chest_count").AtLeast(0),
          C(R, CardID, "card_id"), C(R, CardCount, "card_count").AtLeast(0), C(R, HeartCount, "heart_count").AtLeast(0),
          C(R, SkinID, "skin_id"), C(R, LimitCount, "limit_count").AtLeast(0), C(R, SalePercent, "sale_percent").Between(0, 100),

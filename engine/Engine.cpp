@@ -54,7 +54,8 @@ void Engine::Step() {
 void Engine::Run(uint64_t maxFrames) {
     for (uint64_t frame = 0; !Application::QuitRequested() && (maxFrames == 0 || frame < maxFrames); ++frame) {
         Step();
-        if (mPresenter->RealTime()) {
+        // On the fixed clock (a scripted run in a window) frames run flat out, one step each.
+        if (mPresenter->RealTime() && mClock->FollowsWallTime()) {
             int fps = Application::targetFrameRate > 0 ? Application::targetFrameRate : 60;
             double target = mLast + 1.0 / fps;
             double wait = target - mClock->Now();

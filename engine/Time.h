@@ -12,6 +12,9 @@ public:
     virtual ~Clock() = default;
     // Seconds since some fixed origin; read once at the start of each frame.
     virtual double Now() = 0;
+    // Whether it follows the wall clock, so that a window's frames wait for it. A fixed clock
+    // must be read only once a frame: each read is a step.
+    virtual bool FollowsWallTime() const { return false; }
 };
 
 // Advances by one fixed step each time it is read.
@@ -29,6 +32,7 @@ private:
 
 class RealClock : public Clock {
 public:
+    bool FollowsWallTime() const override { return true; }
     double Now() override {
         return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
     }

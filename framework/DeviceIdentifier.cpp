@@ -41,8 +41,13 @@ std::string LoadDeviceIdentifier(const std::filesystem::path& dataDir, engine::K
         return kept;
     }
     std::string id = NewIdentifier();
-    if (present) engine::Log::Warning("The device id file " + file.string() + " is " + what +
-                                      " and the save store keeps no id: this device starts as a new one");
+    // A first install has neither; a kept id that is no id is damage, whether the file is there or not.
+    if (!kept.empty())
+        engine::Log::Warning("The device id file " + file.string() + " is " + what +
+                             " and the id kept in the save store is damaged: this device starts as a new one");
+    else if (present)
+        engine::Log::Warning("The device id file " + file.string() + " is " + what +
+                             " and the save store keeps no id: this device starts as a new one");
     if (!engine::WriteFile(file, id)) engine::Log::Error("The device id file " + file.string() + " cannot be written");
     return id;
 }

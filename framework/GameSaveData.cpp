@@ -43,6 +43,18 @@ std::map<HelpType, bool> GameSaveData::DefaultHelpDatas() {
     return seen;
 }
 
+bool GameSaveData::HasSavedLogin(const engine::KeyValueStore& store) {
+    for (const auto& field : sSaveGameKeys()) {
+        if (field.Key != "mEncryptedLoginDataJson") continue;
+        GameSaveData record;
+        std::string error;
+        const std::string key = StoreKey(field);
+        return store.HasKey(key) && field.Read(record, store.GetString(key), error) &&
+               !record.mEncryptedLoginDataJson.empty();
+    }
+    return false;
+}
+
 void GameSaveData::OnBeforeSave() {
     if (!LastLoginData) return;
     if (auto sealed = AESEncryption::Encrypt(LastLoginData->ToJsonText(), AESEncryption::KeyText()))

@@ -47,6 +47,9 @@ public:
     std::vector<std::string> PendingCouponItems;
 
     const std::string& EncryptedLoginDataJson() const { return mEncryptedLoginDataJson; }
+    // Whether the store keeps a login record, readable or not: a login once succeeded with this
+    // data folder. Reads the one field only.
+    static bool HasSavedLogin(const engine::KeyValueStore& store = engine::KeyValueStore::Main());
 
     // Encrypts LastLoginData, when set, under the current key text.
     void OnBeforeSave() override;

@@ -42,6 +42,8 @@ engine::Text* Label(engine::GameObject& parent, const std::string& name, const s
     label->fontSize = fontSize;
     label->alignment = alignment;
     label->raycastTarget = false;
+    // A text that does not fit its box shrinks rather than breaking a word or running over the edge.
+    label->bestFit = true;
     return label;
 }
 

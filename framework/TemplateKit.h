@@ -24,6 +24,7 @@ engine::GameObject& Box(engine::GameObject& parent, const std::string& name, eng
 engine::GameObject& Fill(engine::GameObject& parent, const std::string& name);
 
 engine::Image* Picture(engine::GameObject& object, engine::Color color, const std::string& sprite = {});
+// A label that shrinks to fit its box (best fit), so no word is broken.
 engine::Text* Label(engine::GameObject& parent, const std::string& name, const std::string& text, int fontSize,
                     engine::Vector2 offset, engine::Vector2 size,
                     engine::Text::Alignment alignment = engine::Text::Alignment::MiddleCenter);

@@ -102,11 +102,13 @@ bool PopupSetting::IsLinked() const {
 }
 
 engine::Routine PopupSetting::CoGetAccountInfo(engine::Ref<PopupSetting> self) {
+    std::shared_ptr<NetworkRequest<engine::Json>> read;
     while (self) {
         NetworkManager* network = NetworkManager::Instance.Get();
         const UserManager* model = UserManager::Instance.Get();
         if (!network || !model) co_return;
-        auto read = network->SendRequest(ServerRequestType::GetAccountInfo, engine::Json{{"PlayFabId", model->ID}}, false);
+        read = read ? network->SendAgain(*read, false)
+                    : network->SendRequest(ServerRequestType::GetAccountInfo, engine::Json{{"PlayFabId", model->ID}}, false);
         co_await read;
         if (!self) co_return;
         if (read->IsSucceeded && read->Result) {

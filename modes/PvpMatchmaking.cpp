@@ -38,6 +38,9 @@ engine::Routine PopupPVP::CoStartPVPBattle() {
 
     PvpSearch::Next next = search.Begin();
     std::optional<EnemyUserData> enemy;
+    // A read that found the backend out of reach, sent again as the same call.
+    std::shared_ptr<NetworkRequest<engine::Json>> unansweredBoard;
+    std::shared_ptr<NetworkRequest<ResponseGetEnemyUserData>> unansweredData;
     while (!enemy) {
         auto* network = NetworkManager::Instance.Get();
         if (!network) co_return;
@@ -46,9 +49,13 @@ engine::Routine PopupPVP::CoStartPVPBattle() {
             co_return;
         }
         if (next == PvpSearch::Next::AskBoard) {
-            auto board = network->SendRequest(ServerRequestType::GetLeaderBoardAroundPlayer, boardBody, true);
+            auto board = unansweredBoard
+                             ? network->SendAgain(*unansweredBoard, true)
+                             : network->SendRequest(ServerRequestType::GetLeaderBoardAroundPlayer, boardBody, true);
+            unansweredBoard = nullptr;
             co_await board;
             if (!board->IsSucceeded || !board->Result) {
+                if (board->HasNetworkError) unansweredBoard = board;
                 co_await SeasonCalls::CoAfterFailure(board->ErrorPopup);
                 continue;   // the same window again
             }
@@ -59,13 +66,16 @@ engine::Routine PopupPVP::CoStartPVPBattle() {
             continue;
         }
         const LeaderBoardEntry picked = *search.Picked();
-        auto data = network->SendRequest<RequestGetEnemyUserData, ResponseGetEnemyUserData>(
-            RequestGetEnemyUserData(picked.PlayFabId), true);
+        auto data = unansweredData ? network->SendAgain(*unansweredData, true)
+                                   : network->SendRequest<RequestGetEnemyUserData, ResponseGetEnemyUserData>(
+                                         RequestGetEnemyUserData(picked.PlayFabId), true);
+        unansweredData = nullptr;
         co_await data;
         if (!data->IsSucceeded || !data->Result) {
             co_await SeasonCalls::CoAfterFailure(data->ErrorPopup);
             // Without an answer the same player is asked again; a refusal drops the player.
-            if (!data->HasNetworkError) next = search.OnOpponentUnusable();
+            if (data->HasNetworkError) unansweredData = data;
+            else next = search.OnOpponentUnusable();
             continue;
         }
         EnemyUserData read;

@@ -21,10 +21,11 @@ engine::Routine CoAfterFailure(std::shared_ptr<WindowResult<bool>> errorPopup) {
 
 engine::Routine CoReadLeaderBoard(engine::Json body, bool block, bool needEntries,
                                   std::shared_ptr<std::optional<LeaderBoardAnswer>> out) {
+    std::shared_ptr<NetworkRequest<engine::Json>> call;
     for (;;) {
         auto* network = NetworkManager::Instance.Get();
         if (!network) co_return;
-        auto call = network->SendRequest(ServerRequestType::GetLeaderBoard, body, block);
+        call = call ? network->SendAgain(*call, block) : network->SendRequest(ServerRequestType::GetLeaderBoard, body, block);
         co_await call;
         if (call->IsSucceeded && call->Result) {
             auto answer = ReadLeaderBoardAnswer(*call->Result);

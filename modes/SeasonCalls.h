@@ -35,10 +35,13 @@ engine::Routine CoAfterFailure(std::shared_ptr<WindowResult<bool>> errorPopup);
 // Until the cloud function succeeds; `out` gets its typed answer.
 template <typename TReq, typename TRes>
 engine::Routine CoCallUntilAnswered(TReq request, bool block, std::shared_ptr<std::shared_ptr<TRes>> out) {
+    // Each try after the first under its call id: a reward granted on a send whose answer was
+    // lost is answered from the backend's reply cache.
+    std::shared_ptr<NetworkRequest<TRes>> call;
     for (;;) {
         auto* network = NetworkManager::Instance.Get();
         if (!network) co_return;
-        auto call = network->SendRequest<TReq, TRes>(request, block);
+        call = call ? network->SendAgain(*call, block) : network->template SendRequest<TReq, TRes>(request, block);
         co_await call;
         if (call->IsSucceeded && call->Result) {
             *out = call->Result;

@@ -173,7 +173,7 @@ void QuestProgress::JudgeStoredRecords() {
             const GrowQuestProto* row = DataManager::GrowQuests().Find(record.value("ID", 0));
             if (!row) continue;
             if (auto value = StateValue(standings, row->QuestType, row->Count); value && SetPoint(record, "Point", *value))
-                mChanged.growQuests = mUnsaved.growQuests = true;
+                mChanged.growQuests = mJudged.growQuests = true;
         }
     json& held = Achievements();
     if (held.is_object())
@@ -182,15 +182,16 @@ void QuestProgress::JudgeStoredRecords() {
             const AchievementProto* row = DataManager::Achievements().Find(record.value("ID", 0));
             if (!row) continue;
             if (auto value = StateValue(standings, row->AchievementType); value && SetPoint(record, "Point", *value))
-                mChanged.achievements = mUnsaved.achievements = true;
+                mChanged.achievements = mJudged.achievements = true;
         }
 }
 
 void QuestProgress::Save() {
     if (mUnsaved.daily) mPlayer.SetUserData("DailyQuest", mDaily->dump());
-    if (mUnsaved.growQuests) mPlayer.SetUserData("GrowQuestData", mGrow->dump());
-    if (mUnsaved.achievements) mPlayer.SetUserData("AchievementData", mAchievements->dump());
+    if (mUnsaved.growQuests || mJudged.growQuests) mPlayer.SetUserData("GrowQuestData", mGrow->dump());
+    if (mUnsaved.achievements || mJudged.achievements) mPlayer.SetUserData("AchievementData", mAchievements->dump());
     mUnsaved = {};
+    mJudged = {};
 }
 
 void QuestProgress::AddTo(json& reply, ProgressRecords always) {

@@ -99,7 +99,10 @@ private:
     PlayerStore& mPlayer;
     std::optional<nlohmann::json> mDaily, mGrow, mAchievements;   // read on first use
     ProgressRecords mChanged;      // changed during this call
-    ProgressRecords mUnsaved;      // changed since the last write
+    ProgressRecords mUnsaved;      // counted or edited since the last write
+    // Judged again since the last write. Judging repeats on any later call, so a call that judges
+    // and then refuses loses nothing; only counts and edits must be saved.
+    ProgressRecords mJudged;
 };
 
 }  // namespace server

@@ -14,6 +14,7 @@
 #include "server/Leaderboards.h"
 #include "server/Protocol.h"
 #include "server/SocialTokens.h"
+#include "server/Statistics.h"
 #include "server/TitleStore.h"
 #include "server/WireRecords.h"
 
@@ -95,14 +96,20 @@ json CreateNickname(StandardCallContext& ctx, const json& body) {
     throw CallRefused("InvalidParams", "Invalid display name");
 }
 
-std::string StatisticName(const json& body) {
+// Only statistics the title keeps have boards: a read of another name is refused before it
+// reaches the store.
+std::string StatisticName(const StandardCallContext& ctx, const json& body) {
     std::string name = body::RequiredString(body, "StatisticName");
     if (name.empty()) throw CallRefused("InvalidParams", "\"StatisticName\" must not be empty");
+    if (name.size() > kMaxStatisticNameLength)
+        throw CallRefused("InvalidParams", "\"StatisticName\" is longer than " +
+                                               std::to_string(kMaxStatisticNameLength) + " characters");
+    if (!IsKnownStatistic(ctx.config, name)) throw CallRefused("StatisticNotFound", "The title keeps no such statistic");
     return name;
 }
 
 json GetLeaderBoard(StandardCallContext& ctx, const json& body) {
-    std::string statistic = StatisticName(body);
+    std::string statistic = StatisticName(ctx, body);
     auto page = LeaderboardFrom(ctx.db, ctx.config, statistic, body::OptionalInt(body, "StartPosition").value_or(0),
                                 body::OptionalInt(body, "MaxResultsCount").value_or(kMaxLeaderboardEntries),
                                 body::OptionalInt(body, "Version"), ctx.now);
@@ -110,7 +117,7 @@ json GetLeaderBoard(StandardCallContext& ctx, const json& body) {
 }
 
 json GetLeaderBoardAroundPlayer(StandardCallContext& ctx, const json& body) {
-    std::string statistic = StatisticName(body);
+    std::string statistic = StatisticName(ctx, body);
     int64_t accountId = ctx.account.id;
     if (auto asked = body::OptionalString(body, "PlayFabId"); asked && *asked != ctx.account.playerId) {
         auto other = Accounts(ctx.db).FindByPlayerId(*asked);

@@ -47,6 +47,7 @@ StatisticVersion CurrentStatisticVersion(Database& db, const TitleConfig& config
     }
     if (!known) {
         current.nextReset = NextResetAfter(reset, now);
+        if (!current.nextReset) return current;
         db.Prepare("INSERT INTO statistic_versions (name, version, next_reset) VALUES (?, 0, ?)")
             .Bind(1, name)
             .Bind(2, current.nextReset)
@@ -82,6 +83,19 @@ StatisticVersion CurrentStatisticVersion(Database& db, const TitleConfig& config
         .Bind(3, name)
         .Run();
     return current;
+}
+
+bool IsKnownStatistic(const TitleConfig& config, std::string_view name) {
+    // What the backend writes and the game's boards read; the stage and reverse boards by level.
+    static constexpr std::string_view kGameStatistics[] = {
+        "PlayerLevel", "PlayerExp", "ShamanPass", "InfiniteWaveRewardPay", "TrialTripleSpeed", "InfiniteWave",
+        "TodayInfiniteWaveClearCount", "GrowQuestDay", "DailyReward", "SpecialDailyReward", "PVP", "PVPDeck",
+        "MaxStage", "MaxStage_Normal", "MaxStage_Hard", "MaxReverse", "MaxReverse_Normal", "MaxReverse_Hard",
+    };
+    if (name.empty() || name.size() > kMaxStatisticNameLength) return false;
+    for (std::string_view known : kGameStatistics)
+        if (known == name) return true;
+    return config.statisticResets.find(std::string(name)) != config.statisticResets.end();
 }
 
 void SetStatisticBase(Database& db, int64_t accountId, std::string_view name, int64_t value) {

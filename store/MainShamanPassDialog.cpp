@@ -268,10 +268,12 @@ void MainShamanPassDialog::Update() {
 engine::Routine MainShamanPassDialog::CoUpdateRemainTime(engine::Ref<MainShamanPassDialog> self) {
     if (self->mRemainTime) co_return;
     if (auto* text = self->mText_RemainTime.Get()) text->gameObject().SetActive(false);
+    std::shared_ptr<NetworkRequest<engine::Json>> call;
     while (true) {
         NetworkManager* network = NetworkManager::Instance.Get();
         if (!network) co_return;
-        auto call = network->SendRequest(ServerRequestType::GetTitleData, engine::Json{{"Keys", {kSeasonEnd}}}, false);
+        call = call ? network->SendAgain(*call, false)
+                    : network->SendRequest(ServerRequestType::GetTitleData, engine::Json{{"Keys", {kSeasonEnd}}}, false);
         co_await call;
         if (!self) co_return;
         if (call->IsSucceeded && call->Result && !call->HasNetworkError && !call->Error) {

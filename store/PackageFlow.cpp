@@ -94,11 +94,16 @@ engine::Routine CoOpenOwedChests(bool battleReveal) {
     // A snapshot: each chest is taken off the live map as it opens.
     const std::map<int, int> owed = model->RemainChests;
     for (const auto& [id, count] : owed) {
+        // An opening whose answer was lost is sent again under its own call id (the chest it
+        // opened is answered from the reply cache); each new opening is a call of its own.
+        std::shared_ptr<NetworkRequest<ResponseOpenPackageChest>> request;
         for (int i = 0; i < count; ++i) {
             NetworkManager* network = NetworkManager::Instance.Get();
             if (!network) co_return;
-            auto request = network->SendRequest<RequestOpenPackageChest, ResponseOpenPackageChest>(
-                RequestOpenPackageChest(id), true);
+            request = request && !request->IsSucceeded && request->HasNetworkError
+                          ? network->SendAgain(*request, true)
+                          : network->SendRequest<RequestOpenPackageChest, ResponseOpenPackageChest>(
+                                RequestOpenPackageChest(id), true);
             co_await request;
             model = UserManager::Instance.Get();
             if (!model) co_return;
@@ -153,10 +158,12 @@ engine::Routine CoOpenGrantedChests(std::map<int, int> chests, bool passChests) 
 }
 
 engine::Routine CoReadInventory() {
+    std::shared_ptr<NetworkRequest<engine::Json>> inventory;
     while (true) {
         NetworkManager* network = NetworkManager::Instance.Get();
         if (!network) co_return;
-        auto inventory = network->SendRequest(ServerRequestType::GetInventory, engine::Json::object(), false);
+        inventory = inventory ? network->SendAgain(*inventory, false)
+                              : network->SendRequest(ServerRequestType::GetInventory, engine::Json::object(), false);
         co_await inventory;
         if (inventory->IsSucceeded && inventory->Result && !inventory->HasNetworkError) {
             std::vector<InventoryItem> items;

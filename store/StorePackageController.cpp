@@ -178,10 +178,12 @@ engine::Routine StorePackageDialog::CoWaitSetupPackages(engine::Ref<StorePackage
     self->ReturnToPool();
     // A fresh inventory of its own, not kept in the player model; asked again until it comes.
     std::vector<InventoryItem> items;
+    std::shared_ptr<NetworkRequest<engine::Json>> inventory;
     while (true) {
         NetworkManager* network = NetworkManager::Instance.Get();
         if (!network) co_return;
-        auto inventory = network->SendRequest(ServerRequestType::GetInventory, engine::Json::object(), false);
+        inventory = inventory ? network->SendAgain(*inventory, false)
+                              : network->SendRequest(ServerRequestType::GetInventory, engine::Json::object(), false);
         co_await inventory;
         if (!self) co_return;
         if (inventory->IsSucceeded && inventory->Result && inventory->Result->contains("Inventory") &&

@@ -19,10 +19,11 @@ void EnemyMonsterManager::Uninstall() {
 
 bool EnemyMonsterManager::ReadStats(const MonsterProto& row, int level, int increaseValue, MonsterData& data) const {
     // Always the versus stat lists.
-    if (!HasLevel(DataManager::PVPMonsterStats(), row.ID, level)) return false;
+    auto listed = ListLevel(DataManager::PVPMonsterStats(), row.ID, level);
+    if (!listed) return false;
     MonsterPVPProto versus;
     static_cast<MonsterProto&>(versus) = row;
-    data = EnemyStatusHelper::GetMonsterApplyStats(versus, level, increaseValue);
+    data = EnemyStatusHelper::GetMonsterApplyStats(versus, *listed, increaseValue);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "units/MonsterManager.h"
 
 #include <algorithm>
+#include <set>
 
 #include "battle/BattleGeometry.h"
 #include "battle/BattleManager.h"
@@ -72,7 +73,10 @@ void MonsterManager::StrikeShaman(float damage) {
     if (auto* shaman = BattleRosters::PlayerShaman()) shaman->HitDamage(damage);
 }
 
-MonsterController* MonsterManager::AddMonster(engine::GameObject& made) { return made.AddComponent<MonsterController>(); }
+MonsterController* MonsterManager::AddMonster(engine::GameObject& made) {
+    SetFigureSide(made, engine::FigureSide::Opponent);
+    return made.AddComponent<MonsterController>();
+}
 
 void MonsterManager::OnFinishBattle(std::shared_ptr<Event_CommonEventArg> /*record*/) { FinishBattle(); }
 
@@ -89,18 +93,28 @@ void MonsterManager::FinishBattle() {
 
 // ---- spawning -----------------------------------------------------------------------------------
 
-bool MonsterManager::HasLevel(const Table<UnitStatCurve>& lists, int rowId, int level) {
+std::optional<int> MonsterManager::ListLevel(const Table<UnitStatCurve>& lists, int rowId, int level) {
     const UnitStatCurve* curve = lists.Find(rowId);
-    return curve && level >= 1 && static_cast<std::size_t>(level) <= curve->hp.size() &&
-           static_cast<std::size_t>(level) <= curve->atk.size();
+    if (!curve) return std::nullopt;
+    const int held = static_cast<int>(std::min(curve->hp.size(), curve->atk.size()));
+    if (held <= 0) return std::nullopt;
+    if (level >= 1 && level <= held) return level;
+    // A stage asking a level off the list still spawns its monster: a dropped spawn would clear
+    // the wave at once.
+    static std::set<int> warned;
+    if (warned.insert(rowId).second)
+        engine::Log::Warning("MonsterManager: level " + std::to_string(level) + " is outside the stat lists of monster " +
+                             std::to_string(rowId) + "; the nearest level is used");
+    return std::clamp(level, 1, held);
 }
 
 bool MonsterManager::ReadStats(const MonsterProto& row, int level, int increaseValue, MonsterData& data) const {
     auto* game = GameInstanceManager::Instance.Get();
     BattleInfoBase* info = game ? game->NextBattleInfo.get() : nullptr;
     const auto& lists = info && info->Type == StageType::PVP ? DataManager::PVPMonsterStats() : DataManager::MonsterStats();
-    if (!HasLevel(lists, row.ID, level)) return false;
-    data = StatusHelper::GetMonsterApplyStats(row, level, increaseValue);
+    auto listed = ListLevel(lists, row.ID, level);
+    if (!listed) return false;
+    data = StatusHelper::GetMonsterApplyStats(row, *listed, increaseValue);
     return true;
 }
 
@@ -120,8 +134,8 @@ void MonsterManager::CreateOrGetMonster(const MonsterProto& row, int level, engi
     if (mFinished) return;
     MonsterData data;
     if (!ReadStats(row, level, increaseValue, data)) {
-        engine::Log::Error("MonsterManager: monster " + std::to_string(row.ID) + " has no stats at level " +
-                           std::to_string(level) + "; the spawn is dropped");
+        engine::Log::Error("MonsterManager: monster " + std::to_string(row.ID) + " has no stat lists; the spawn of level " +
+                           std::to_string(level) + " is dropped");
         return;
     }
     if (MonsterController* pooled = TakePooled(row.ID)) {

@@ -5,7 +5,8 @@
 // At the finish it clears the board. One per battle scene (Instance).
 //
 // MonsterCount counts the monsters still loading too, so a wave is never taken for cleared while
-// one is on its way; a spawn whose row lacks stats or figure is logged and dropped. Loads and
+// one is on its way; a level off the row's stat lists is read at the nearest one they hold, and a
+// spawn whose row lacks stat lists or figure is logged and dropped. Loads and
 // respawns that complete after the finish go back to the pool. A respawn due while play is halted
 // waits for play to resume; only the finish drops it.
 //
@@ -94,10 +95,11 @@ protected:
     // Becomes the battle's manager of its side (Instance and the board's roster entry), or stops being it.
     virtual void Install();
     virtual void Uninstall();
-    // The stats of a spawn, false when the row lacks that level.
+    // The stats of a spawn, false when the row has no stat lists.
     virtual bool ReadStats(const MonsterProto& row, int level, int increaseValue, MonsterData& data) const;
-    // The row has hp and atk at that level in those stat lists.
-    static bool HasLevel(const Table<UnitStatCurve>& lists, int rowId, int level);
+    // The level the row's hp and atk lists are read at: `level`, or the nearest level they hold
+    // (warned once per row), as the stat formulas read it; none when the row has no lists.
+    static std::optional<int> ListLevel(const Table<UnitStatCurve>& lists, int rowId, int level);
     virtual MonsterController* AddMonster(engine::GameObject& made);
     // A killed monster of type Monster counts for the battle screen (DIE_MONSTER).
     virtual bool CountsKills() const { return true; }

@@ -1,8 +1,8 @@
 // Text pictures: fonts opened once per file, size and style; each distinct text rendered once in
 // white (callers tint it) and kept while it is drawn, dropped after a while unused.
 //
-// A text's font is the file it names under <assets>/Resources/ (with or without ".ttf"/".otf");
-// otherwise a system font: NanumGothic for Korean text, DejaVuSans for the rest.
+// A text's font is the file FontMetrics measures it with (engine/FontMetrics.h), so what is drawn
+// is as wide as what was measured.
 #pragma once
 #include <cstdint>
 #include <map>
@@ -38,7 +38,6 @@ public:
 
 private:
     TTF_Font* Font(const std::string& file, int pixelSize, Text::FontStyle style);
-    std::string FontFile(const std::string& font, const std::string& text);
 
     struct Entry {
         Picture picture;
@@ -47,12 +46,8 @@ private:
     SDL_Renderer* mRenderer;
     std::map<std::tuple<std::string, int, int>, TTF_Font*> mFonts;  // null: cannot be opened
     std::unordered_map<std::string, Entry> mPictures;
-    std::unordered_map<std::string, std::string> mFontFiles;  // font name -> file ("" when none)
     uint64_t mFrame = 0;
     bool mWarnedNoFont = false;
 };
-
-// The text without rich-text tags (<b>, <i>, <color=...>, <size=...> and their ends).
-std::string StripRichText(const std::string& text);
 
 }  // namespace engine

@@ -9,7 +9,7 @@ brackmoor_window_test(program.result_screenshots)
 set_tests_properties(program.result_screenshots PROPERTIES FIXTURES_SETUP result_screenshot)
 add_test(NAME program.result_screenshot_check
   COMMAND png_check ${CMAKE_BINARY_DIR}/test-data/result_screenshots/stage_result.png 388 691
-          360,925 570,300 150,300 30,30)
+          --icons 360,925 570,300 150,300 30,30)
 set_tests_properties(program.result_screenshot_check PROPERTIES FIXTURES_REQUIRED result_screenshot)
 
 # Battles of the real game played on through their result windows, headless, twice each with the
@@ -111,3 +111,14 @@ add_result_flow(tutorial_drag results_tutorial_drag.txt FRAMES 1200
          "tutorial step 43 MoveSuccess" "tutorial step 44 UpgradeSummonTouchOnBattle"
          "tutorial step 45 UpgradeButtonTouchOnBattle" "battle wave 2"
   COUNT "battle move=1")
+
+# The same stage 5 won through brackmoor-server behind a proxy that loses the first end call's
+# answer: the end is sent again under its call id and answered from the reply cache, so the
+# player gets the result popup and its chest once, never the lobby.
+add_executable(lost_end_answer_check ${CMAKE_CURRENT_LIST_DIR}/results/LostEndAnswerCheck.cpp)
+target_link_libraries(lost_end_answer_check PRIVATE nlohmann_json::nlohmann_json Threads::Threads)
+add_test(NAME program.results_lost_end_answer
+  COMMAND lost_end_answer_check $<TARGET_FILE:brackmoor> $<TARGET_FILE:brackmoor-server> $<TARGET_FILE:title_account_tool>
+          ${PROJECT_SOURCE_DIR}/assets ${CMAKE_BINARY_DIR}/test-data/results_lost_end_answer
+          ${CMAKE_CURRENT_LIST_DIR}/scripts/title_new_player.txt ${CMAKE_CURRENT_LIST_DIR}/scripts/results_lost_end_answer.txt)
+set_tests_properties(program.results_lost_end_answer PROPERTIES TIMEOUT 400 PASS_REGULAR_EXPRESSION "lost end answer check passed")

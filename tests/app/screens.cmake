@@ -46,14 +46,16 @@ foreach(run "dungeon_golden|dungeon:1020|screens_reverse_golden.txt|dungeon_1020
   set_tests_properties(program.screens_${name} PROPERTIES TIMEOUT ${test_timeout} PASS_REGULAR_EXPRESSION "golden run passed")
 endforeach()
 
-# The same battles in the window: a stage won, a reverse battle lost to its countdown, and a
-# screenshot taken mid-battle that shows the board, the overlays and the hand.
+# The same battles in the window: a stage won (the same battle, line for line, as the headless
+# golden run), a reverse battle lost to its countdown, and a screenshot taken mid-battle that shows
+# the board, the overlays and the hand.
 set(window_run -DGAME=$<TARGET_FILE:brackmoor> -DASSETS=${PROJECT_SOURCE_DIR}/assets
     -DTUTORIAL_SCRIPT=${CMAKE_CURRENT_LIST_DIR}/scripts/title_new_player.txt -DTITLE_TOOL=$<TARGET_FILE:title_account_tool> ${window_sanitizer_args})
 add_test(NAME program.screens_window_win
   COMMAND ${CMAKE_COMMAND} ${window_run} -DWORK=${CMAKE_BINARY_DIR}/test-data/screens_window_win
           -DSCRIPT=${CMAKE_CURRENT_LIST_DIR}/scripts/screens_stage_golden.txt -DSTART=stage:1001 -DFRAMES=3200
           "-DEXPECT=battle summon 2000001;battle end Stage Clear;window open PopupStageResult"
+          -DGOLDEN=${CMAKE_CURRENT_LIST_DIR}/screens/stage_1001.golden
           -P ${CMAKE_CURRENT_LIST_DIR}/screens/RunWindow.cmake)
 add_test(NAME program.screens_window_loss
   COMMAND ${CMAKE_COMMAND} ${window_run} -DWORK=${CMAKE_BINARY_DIR}/test-data/screens_window_loss
@@ -63,7 +65,7 @@ add_test(NAME program.screens_window_loss
 add_test(NAME program.screens_window_screenshot
   COMMAND ${CMAKE_COMMAND} ${window_run} -DWORK=${CMAKE_BINARY_DIR}/test-data/screens_window_screenshot
           -DSCRIPT=${CMAKE_CURRENT_LIST_DIR}/scripts/screens_stage_golden.txt -DSTART=stage:1001 -DFRAMES=1000
-          "-DEXPECT=battle summon 3000001;battle wave 2" -DCHECKER=$<TARGET_FILE:png_check>
+          "-DEXPECT=battle summon 3000001;battle wave 2" -DCHECKER=$<TARGET_FILE:png_check> -DICONS=1
           -P ${CMAKE_CURRENT_LIST_DIR}/screens/RunWindow.cmake)
 set_tests_properties(program.screens_window_win program.screens_window_loss program.screens_window_screenshot
                      PROPERTIES TIMEOUT 400 PASS_REGULAR_EXPRESSION "window run passed")

@@ -5,6 +5,8 @@
 
 #include "data/DataManager.h"
 #include "engine/Files.h"
+#include "engine/KeyValueStore.h"
+#include "framework/GameSaveData.h"
 #include "engine/Resources.h"
 
 namespace {
@@ -52,6 +54,34 @@ TEST_F(InProcessRecoveryTest, AGarbageBackendFileIsKeptAsideAndAFreshBackendAnsw
         EXPECT_EQ(engine::ReadFile(kept[0]), garbage);
         EXPECT_TRUE(ui->popups.empty());
     }
+}
+
+TEST_F(InProcessRecoveryTest, AnEmptyBackendFileIsDamageOnlyWhereThisFolderLoggedInBefore) {
+    struct Case {
+        const char* what;
+        bool loggedInBefore;
+    };
+    for (Case c : {Case{"a first start", false}, Case{"after a login", true}}) {
+        SCOPED_TRACE(c.what);
+        manager->SetTransport(nullptr);
+        for (const auto& old : Kept()) fs::remove(old);
+        engine::KeyValueStore::Main().DeleteAll();
+        if (c.loggedInBefore) {
+            GameSaveData save;
+            save.LastLoginData = LoginInfo{};
+            save.Save();
+            ASSERT_TRUE(GameSaveData::HasSavedLogin());
+        }
+        fs::remove(mDir / "backend.db");
+        ASSERT_TRUE(engine::WriteFile(mDir / "backend.db", ""));
+        engine::LogCapture log;
+        auto login = manager->SendRequest(LoginInfo{});
+        ASSERT_TRUE(RunUntilDone(login));
+        EXPECT_TRUE(login->IsSucceeded);
+        EXPECT_EQ(log.Contains(engine::LogLevel::Error, "is damaged (the file is empty"), c.loggedInBefore);
+        EXPECT_EQ(Kept().size(), c.loggedInBefore ? 1u : 0u);
+    }
+    engine::KeyValueStore::Main().DeleteAll();
 }
 
 TEST_F(InProcessRecoveryTest, ATransportThatThrowsAnswersAsABackendError) {

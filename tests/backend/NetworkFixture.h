@@ -20,7 +20,8 @@
 #include "engine/Log.h"
 #include "server/BackendServer.h"
 
-// Forwards every send to the backend; answers of held calls are kept back until released.
+// Forwards every send to the backend; answers of held calls are kept back until released, and
+// a lost answer comes back as a broken connection after the backend has run the call.
 class HoldingTransport : public Transport {
 public:
     explicit HoldingTransport(std::shared_ptr<Transport> inner) : mInner(std::move(inner)) {}
@@ -28,6 +29,12 @@ public:
     std::shared_ptr<TransportReply> Send(const TransportCall& call) override {
         sent.push_back(call);
         auto real = mInner->Send(call);
+        if (auto lost = mLose.find(call.Name); lost != mLose.end() && lost->second > 0) {
+            --lost->second;
+            auto broken = std::make_shared<TransportReply>();
+            broken->Deliver(TransportFailureText(call.CallId, "The connection was closed"), 0, true);
+            return broken;
+        }
         if (!mHoldAll && !mHold.count(call.Name)) return real;
         auto shown = std::make_shared<TransportReply>();
         mHeld.push_back({real, shown, call.Name});
@@ -55,6 +62,8 @@ public:
     }
     // Held answers are lost.
     void DropHeld() { mHeld.clear(); }
+    // The answers of the next `count` sends of `name` are lost on the way back.
+    void LoseAnswers(const std::string& name, int count = 1) { mLose[name] = count; }
     int Sends(const std::string& name) const {
         int n = 0;
         for (const auto& call : sent) n += call.Name == name;
@@ -71,6 +80,7 @@ private:
     };
     std::shared_ptr<Transport> mInner;
     std::set<std::string> mHold;
+    std::map<std::string, int> mLose;
     bool mHoldAll = false;
     std::vector<Held> mHeld;
 };

@@ -227,3 +227,61 @@ TEST_F(NetworkRoadsTest, EveryCallHasItsOwnIdAndTheBodyCarriesTheTicket) {
 }
 
 }  // namespace
+
+// A call sent again after a lost answer: the same call id, so the backend answers from its reply
+// cache; on every road.
+TEST_F(NetworkRoadsTest, ACallSentAgainAfterItsAnswerWasLostKeepsItsCallIdAndGrantsOnce) {
+    LogIn();
+    transport->LoseAnswers("GrantGold");
+    auto first = Grant(30, true);
+    ASSERT_TRUE(RunUntilDone(first));
+    EXPECT_FALSE(first->IsSucceeded);
+    EXPECT_TRUE(first->HasNetworkError);
+    EXPECT_EQ(grants, 1) << "the backend ran the call; only its answer was lost";
+
+    auto again = manager->SendAgain(*first, true);
+    EXPECT_TRUE(manager->IsBlocking());
+    ASSERT_TRUE(RunUntilDone(again));
+    EXPECT_TRUE(again->IsSucceeded);
+    ASSERT_TRUE(again->Result);
+    EXPECT_EQ(again->Result->Gold, 30);
+    EXPECT_EQ(grants, 1) << "the second send is answered from the reply cache";
+    EXPECT_EQ(Gold(), 30);
+    std::vector<std::string> ids;
+    for (const auto& call : transport->sent)
+        if (call.Name == "GrantGold") ids.push_back(call.CallId);
+    ASSERT_EQ(ids.size(), 2u);
+    EXPECT_EQ(ids[0], ids[1]);
+    EXPECT_FALSE(manager->IsBlocking());
+
+    // The standard road, and a fresh call keeps a fresh id.
+    transport->LoseAnswers("GetInventory");
+    auto read = manager->SendRequest(ServerRequestType::GetInventory, engine::Json::object(), false);
+    ASSERT_TRUE(RunUntilDone(read));
+    EXPECT_TRUE(read->HasNetworkError);
+    auto reread = manager->SendAgain(*read, false);
+    ASSERT_TRUE(RunUntilDone(reread));
+    EXPECT_TRUE(reread->IsSucceeded);
+    EXPECT_EQ(transport->sent.back().CallId, transport->sent[transport->sent.size() - 2].CallId);
+    EXPECT_EQ(transport->sent.back().Kind, protocol::CallKind::Standard);
+    auto fresh = Grant(5);
+    ASSERT_TRUE(RunUntilDone(fresh));
+    EXPECT_NE(transport->sent.back().CallId, transport->sent[transport->sent.size() - 2].CallId);
+    EXPECT_EQ(grants, 2);
+}
+
+TEST_F(NetworkRoadsTest, ACallSentAgainAfterALoginCarriesTheNewTicket) {
+    LogIn();
+    transport->LoseAnswers("GrantGold");
+    auto first = Grant(10);
+    ASSERT_TRUE(RunUntilDone(first));
+    const std::string oldTicket = manager->SessionTicket();
+    LogIn();
+    ASSERT_NE(manager->SessionTicket(), oldTicket);
+    auto again = manager->SendAgain(*first, false);
+    ASSERT_TRUE(RunUntilDone(again));
+    EXPECT_TRUE(again->IsSucceeded);
+    EXPECT_EQ(transport->sent.back().SessionTicket, manager->SessionTicket());
+    EXPECT_EQ(transport->sent.back().Body["sessionTicket"], manager->SessionTicket());
+    EXPECT_EQ(grants, 1);
+}

@@ -114,6 +114,40 @@ TEST_F(BattleFlowTest, ATileDungeonSpawnsEachWavesMonsterAndBossesByTheBossIdCou
     EXPECT_EQ(h->log->Count("] battle start DailyDungeon 9201 map=DailyDungeon_"), 1);
 }
 
+// Past wave 3 the boss element runs past a list of 2 or 3 ids: the last id (and level) stands in.
+TEST_F(BattleFlowTest, ATileDungeonPastItsBossListGivesTheLastBossOnEveryLaterWave) {
+    struct Case {
+        int id;
+        const char* line;
+        std::vector<std::pair<int, int>> bosses;   // (id, level) in the order of their waves
+    };
+    const Case cases[] = {
+        {9203, "9203,331000,0,0,2,0,1000,1,5,10101/10102/10103/10104,2/3/4/5,1/1/1/1,10104/10111,6/7,1/1/1/1\n",
+         {{10104, 6}, {10111, 7}, {10111, 7}}},
+        {9204, "9204,331000,0,0,2,0,1000,1,5,10101/10102/10103/10104,2/3/4/5,1/1/1/1,10101/10104/10111,6/7/8,1/1/1/1\n",
+         {{10101, 6}, {10104, 7}, {10111, 8}, {10111, 8}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        h.reset();  // one engine at a time
+        h = std::make_unique<FlowHarness>();
+        h->LoadTablesWith({{"dailydungeon", c.line}});
+        h->lifetimeFrames = 5;
+        h->backend->answers["EndDailyDungeonBattle"] = engine::Json::object();
+        h->Start(std::make_shared<DailyDungeonBattleInfo>(*DataManager::DailyDungeons().Find(c.id)));
+        ASSERT_TRUE(h->RunUntil([&] { return h->Popup("DailyDungeonResult"); }, 20000));
+        std::vector<std::pair<int, int>> bosses;
+        std::vector<int> waves;
+        for (const auto& spawn : h->monsters->spawns) {
+            if (spawn.type != MonsterType::Boss) continue;
+            bosses.push_back({spawn.id, spawn.level});
+            waves.push_back(spawn.wave);
+        }
+        EXPECT_EQ(bosses, c.bosses);
+        EXPECT_EQ(waves.back(), 4);
+    }
+}
+
 TEST_F(BattleFlowTest, AReverseDungeonPutsItsBossesOnTheLastCellsAndWinsByTheTimer) {
     h->LoadTablesWith({{"dailydungeon", "9202,331000,0,0,2,0,1000,1,0,10101/10102,2/3,1/1,10104/10111,5/6,3/6/9\n"}});
     auto info = std::make_shared<DailyDungeonBattleInfo>(*DataManager::DailyDungeons().Find(9202));

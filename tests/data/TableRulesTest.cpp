@@ -70,7 +70,7 @@ TEST_F(TableRules, NumbersOutsideTheirColumnsRangeFailTheLoadAtTheirCell) {
         ExpectRefused(LoadAfter(c.asset, c.from, c.to), c);
     }
     // Extremes of the integer range are numbers like any other.
-    LoadOutcome o = LoadAfter("store", ",$0.99,1,", ",$0.99,-2147483648,");
+    LoadOutcome o = LoadAfter("store", ",0.99,1,", ",0.99,-2147483648,");
     ExpectRefused(o, {"the smallest integer", "store", "", "", 2, "total_gem_count", "below"});
 }
 
@@ -83,6 +83,42 @@ TEST_F(TableRules, ColumnsWhoseMeaningAllowsAnyNumberKeepThem) {
     o = LoadAfter("store", ",name_inapp_id,1,1,1,1\n2", ",name_inapp_id,1,-5,1,1\n2");
     ASSERT_TRUE(o.ok) << o.Describe();
     EXPECT_EQ(set.Stores.At(1).Sort, -5);
+}
+
+TEST_F(TableRules, AStorePriceIsReadByItsRowsPaymentAtLoad) {
+    // Line 2 is paid in cash, line 3 in gold: each price must read the way the store reads it.
+    const std::string cash = ",8,3,0.99,", gold = ",11,1,300,";
+    const Refusal refused[] = {
+        {"a negative gold price", "store", gold, ",11,1,-1,", 3, "price", "whole non-negative"},
+        {"the smallest integer as a gold price", "store", gold, ",11,1,-2147483648,", 3, "price", "whole non-negative"},
+        {"a word as a gold price", "store", gold, ",11,1,abc,", 3, "price", "whole non-negative"},
+        {"a fraction as a gem price", "store", cash, ",8,2,0.99,", 2, "price", "whole non-negative"},
+        {"a gold price beyond the integer range", "store", gold, ",11,1,2147483648,", 3, "price", "whole non-negative"},
+        {"a negative cash price", "store", cash, ",8,3,-0.99,", 2, "price", "non-negative amount"},
+        {"a word as a cash price", "store", cash, ",8,3,abc,", 2, "price", "non-negative amount"},
+        {"a currency sign in a cash price", "store", cash, ",8,3,$0.99,", 2, "price", "non-negative amount"},
+    };
+    for (const Refusal& c : refused) {
+        SCOPED_TRACE(c.what);
+        ExpectRefused(LoadAfter(c.asset, c.from, c.to), c);
+    }
+    struct Kept {
+        const char* what;
+        std::string from, to, price;
+        int id;
+    };
+    const Kept kept[] = {
+        {"a free row", gold, ",11,1,0,", "0", 2},
+        {"a whole cash price", cash, ",8,3,10,", "10", 1},
+        {"a cash price in cents", cash, ",8,3,19.99,", "19.99", 1},
+        {"no price at all", gold, ",11,1,,", "", 2},
+    };
+    for (const Kept& c : kept) {
+        SCOPED_TRACE(c.what);
+        LoadOutcome o = LoadAfter("store", c.from, c.to);
+        ASSERT_TRUE(o.ok) << o.Describe();
+        EXPECT_EQ(set.Stores.At(c.id).Price, c.price);
+    }
 }
 
 TEST_F(TableRules, DamagedTextIsALoadErrorAtItsLine) {

@@ -60,3 +60,19 @@ TEST_F(DeviceIdentifierTest, OnlyWhenBothAreGoneIsTheDeviceNew) {
     EXPECT_EQ(engine::ReadFile(File()), fresh);
     EXPECT_FALSE(log.Contains(engine::LogLevel::Warning, "device id"));   // a missing file on a new device is no fault
 }
+
+TEST_F(DeviceIdentifierTest, AKeptIdThatIsNoIdIsLoggedAsDamageEvenWithTheFileGone) {
+    for (bool filePresent : {false, true}) {
+        SCOPED_TRACE(filePresent ? "file damaged" : "file missing");
+        FirstRun();
+        if (filePresent) engine::WriteFile(File(), "x");
+        else std::filesystem::remove(File());
+        GameSaveData save = GameSaveData::Load(store);
+        save.CachedDeviceID = "not-an-id";
+        save.Save(store);
+        log.Clear();
+        std::string fresh = LoadDeviceIdentifier(folder.Path(), Reopen());
+        EXPECT_TRUE(IsDeviceIdentifier(fresh));
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "the id kept in the save store is damaged"));
+    }
+}

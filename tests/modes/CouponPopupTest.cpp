@@ -180,6 +180,8 @@ TEST_F(CouponPopupTest, AnExchangeThatCannotReachTheBackendIsSentAgainOnceItsPop
     EXPECT_EQ(RevealAll(), 1);
     ASSERT_EQ(backend->Calls("GetCouponItem"), 2);
     EXPECT_EQ(backend->bodies[0], backend->bodies[1]);
+    const auto ids = backend->CallIds("GetCouponItem");
+    EXPECT_EQ(ids[0], ids[1]) << "the same call again: a backend that exchanged it answers from its reply cache";
     EXPECT_EQ(Opened(), (std::vector<std::string>{"103", "104"}));
     EXPECT_EQ(model->Currency.PayCash, 30);
     EXPECT_TRUE(save.PendingCouponItems.empty());

@@ -83,6 +83,38 @@ TEST_F(LeaderboardTest, ASeasonalStatisticStartsANewVersionAndKeepsThePastOne) {
     EXPECT_EQ(stats["data"]["InfoResultPayload"]["PlayerStatistics"], json::array());
 }
 
+TEST_F(LeaderboardTest, AMadeUpStatisticIsRefusedAndRecordedNowhere) {
+    Player ann = Named("Ann", "MaxStage", 10);
+    const size_t versions = RowCount("statistic_versions");
+    struct Case {
+        std::string name;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"MadeUp", "StatisticNotFound"},
+        {"maxstage", "StatisticNotFound"},
+        {std::string(server::kMaxStatisticNameLength, 'x'), "StatisticNotFound"},
+        {std::string(200000, 'y'), "InvalidParams"},
+    };
+    for (const Case& c : cases)
+        for (const char* call : {"GetLeaderBoard", "GetLeaderBoardAroundPlayer"}) {
+            SCOPED_TRACE(std::string(call) + " " + c.name.substr(0, 10));
+            EXPECT_EQ(ErrorName(Call(ann, call, {{"StatisticName", c.name}})), c.error);
+        }
+    EXPECT_EQ(RowCount("statistic_versions"), versions);
+
+    // A statistic the title keeps but nobody holds yet is an empty board, still recorded nowhere.
+    json empty = Call(ann, "GetLeaderBoard", {{"StatisticName", "MaxReverse_Hard"}});
+    ASSERT_TRUE(empty["ok"]) << empty.dump();
+    EXPECT_EQ(empty["data"]["Leaderboard"], json::array());
+    EXPECT_EQ(RowCount("statistic_versions"), versions);
+    // One the title configuration resets is a board too.
+    server::TitleConfig config = server::TitleConfig::Defaults();
+    config.statisticResets["WeeklyChallenge"] = server::StatisticReset::Week;
+    Start(config);
+    EXPECT_TRUE(Call(ann, "GetLeaderBoard", {{"StatisticName", "WeeklyChallenge"}})["ok"]);
+}
+
 TEST(StatisticResetTest, NextResetMoments) {
     using server::StatisticReset;
     const int64_t tuesday = 1'700'000'000;   // 2023-11-14 22:13:20 UTC

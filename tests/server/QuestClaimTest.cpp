@@ -248,6 +248,19 @@ TEST_F(QuestClaimTest, AnAchievementClaimOpensTheNextOfItsLineWithTheProgressSoF
     EXPECT_EQ(reply["Achievement"]["1002"]["Point"], 10);
 }
 
+TEST_F(QuestClaimTest, AClaimRefusedAfterJudgingWritesNoErrorLine) {
+    // Three stages cleared: both state lines judge 3, short of their targets (5 and 10).
+    Store("CurrentStageList", {{"1001", {{"stageNum", 1}, {"starCount", 3}, {"level", 0}}},
+                               {"1002", {{"stageNum", 2}, {"starCount", 3}, {"level", 0}}},
+                               {"1003", {{"stageNum", 3}, {"starCount", 3}, {"level", 0}}}});
+    SetRecord("GrowQuestData", 101, 0);
+    SetRecord("AchievementData", 1001, 0);
+    engine::LogCapture log;
+    ExpectRefused("GetGrowQuestItem", {{"id", 101}}, ERR_CHECK_CONDITION);
+    ExpectRefused("GetAchievementItem", {{"clearID", 1001}}, ERR_CHECK_CONDITION);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << "a client's refused claim is no error of the backend";
+}
+
 TEST_F(QuestClaimTest, TheSpecialRewardDoublesOnceOnTheDayItWasGranted) {
     // The set-up's reset granted special day 1 (50 gems).
     const int64_t gems = Currency("FC");

@@ -286,6 +286,8 @@ TEST_F(OfferWindowsTest, AHiddenOfferPurchaseRunsOnlyInThePopupThatSellsIt) {
     EXPECT_FALSE(offer->mSlot->mPurchaseButton->mButton->interactable) << "locked while the flow runs";
     EXPECT_EQ(CloseRevealsUntil([&] { return offerShown->IsDone; }), 1);
     EXPECT_EQ(backend->Calls("UpdateSuperValuePackage"), 2) << "sent again after the unreached one";
+    const auto ids = backend->CallIds("UpdateSuperValuePackage");
+    EXPECT_EQ(ids[0], ids[1]) << "under its own call id";
     EXPECT_EQ(backend->bodies.back(), (nlohmann::json{{"value", 2}}));
     EXPECT_TRUE(model->HiddenStoreData.at("Super Value Package 1").IsBuy);
     EXPECT_TRUE(model->HiddenStoreData.contains("Super Value Package 2"));

@@ -252,6 +252,10 @@ TEST_F(PackageListTest, AChestThatCannotBeOpenedStaysOwedAndTheOthersAreStillOpe
     const int reveals = CloseRevealsUntil([&] { return backend->StandardCalls("GetInventory") > 0; });
     // 106: unreached, then opened; 107: refused (the backend owes none: dropped); 108: opened.
     EXPECT_EQ(backend->Calls("OpenPackageChest"), 4);
+    const auto ids = backend->CallIds("OpenPackageChest");
+    EXPECT_EQ(ids[0], ids[1]) << "the unreached opening is sent again as the same call";
+    EXPECT_NE(ids[1], ids[2]) << "another chest is a call of its own";
+    EXPECT_NE(ids[2], ids[3]);
     EXPECT_EQ(reveals, 2);
     EXPECT_EQ(model->RemainChests, (std::map<int, int>{{106, 1}}));
 }

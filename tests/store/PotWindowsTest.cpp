@@ -99,6 +99,7 @@ TEST_F(PotWindowsTest, ARefusedClaimShowsOnePopupAndAnUnreachableBackendIsAskedA
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         backend->calls.clear();
+        backend->callIds.clear();
         networkUi->shown.clear();
         nlohmann::json first = c.first;
         backend->AnswerInTurn("OpenAdsChest", {[first](const nlohmann::json&) { return first; },
@@ -110,6 +111,8 @@ TEST_F(PotWindowsTest, ARefusedClaimShowsOnePopupAndAnUnreachableBackendIsAskedA
         WatchVideo();
         FramesUntil([&] { return reveal->IsCanvasActive() || !pots->IsClaiming(); }, 60);
         EXPECT_EQ(backend->Calls("OpenAdsChest"), c.sends);
+        const auto ids = backend->CallIds("OpenAdsChest");
+        if (ids.size() == 2) EXPECT_EQ(ids[0], ids[1]) << "the watched video's claim is one call, sent again";
         EXPECT_EQ(networkUi->shown.size(), static_cast<size_t>(c.popups));
         EXPECT_EQ(reveal->IsCanvasActive(), c.revealed);
         if (reveal->IsCanvasActive()) {

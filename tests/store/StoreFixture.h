@@ -58,6 +58,7 @@ public:
             return reply;
         }
         calls.push_back(call.Name);
+        callIds.push_back(call.CallId);
         nlohmann::json body = call.Body;
         if (body.is_object()) body.erase("sessionTicket");
         bodies.push_back(body);
@@ -90,6 +91,13 @@ public:
         for (const auto& c : calls) n += c == name;
         return n;
     }
+    // The call ids of the cloud calls to `name`, in order.
+    std::vector<std::string> CallIds(const std::string& name) const {
+        std::vector<std::string> ids;
+        for (size_t i = 0; i < calls.size(); ++i)
+            if (calls[i] == name) ids.push_back(callIds[i]);
+        return ids;
+    }
     int StandardCalls(const std::string& name) const {
         int n = 0;
         for (const auto& c : standardCalls) n += c == name;
@@ -99,6 +107,7 @@ public:
     std::map<std::string, std::vector<Responder>> responders;
     nlohmann::json standard = nlohmann::json::object();   // standard call name -> its data
     std::vector<std::string> calls;
+    std::vector<std::string> callIds;
     std::vector<nlohmann::json> bodies;
     std::vector<std::string> standardCalls;
 

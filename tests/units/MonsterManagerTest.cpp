@@ -1,5 +1,6 @@
 #include "UnitFixture.h"
 #include "battle/BattleGeometry.h"
+#include "battle/StatusHelper.h"
 
 using engine::Vector3;
 
@@ -125,15 +126,27 @@ TEST_F(MonsterManagerTest, MonstersOnTheirWayCountAndTheFinishClearsEveryone) {
     EXPECT_EQ(monsters->MonsterCount(), 0);
 }
 
-TEST_F(MonsterManagerTest, ASpawnWithoutStatsAtItsLevelIsDroppedAndLogged) {
-    Battle(StageRecord(), {"#", "S"});
+TEST_F(MonsterManagerTest, ASpawnOffItsStatListsComesAtTheNearestLevelWithOneWarning) {
+    Battle(StageRecord(), {"#", "#", "#", "#", "S"});
+    const UnitStatCurve* curve = DataManager::MonsterStats().Find(kGrunt);
+    ASSERT_TRUE(curve);
+    const int top = static_cast<int>(std::min(curve->hp.size(), curve->atk.size()));
+    const float topHp = StatusHelper::GetMonsterApplyStats(*DataManager::Monsters().Find(kGrunt), top, 1).MaxHp;
+    const float firstHp = StatusHelper::GetMonsterApplyStats(*DataManager::Monsters().Find(kGrunt), 1, 1).MaxHp;
     engine::LogCapture log;
-    monsters->CreateOrGetMonster(*DataManager::Monsters().Find(kGrunt), 9999, {0, 1, 0}, MonsterType::Monster, 1);
-    Frames(3);
-    EXPECT_EQ(monsters->MonsterCount(), 0);
-    bool logged = false;
-    for (auto& l : log.Lines()) logged = logged || l.text.find("no stats at level 9999") != std::string::npos;
-    EXPECT_TRUE(logged);
+    MonsterController* high = Spawn(kGrunt, {0, 1, 0}, 9999);
+    MonsterController* higher = Spawn(kGrunt, {0, 2, 0}, 10000);
+    MonsterController* low = Spawn(kGrunt, {0, 3, 0}, 0);
+    ASSERT_TRUE(high && higher && low) << "a level off the list still spawns";
+    EXPECT_EQ(monsters->MonsterCount(), 3);
+    EXPECT_EQ(high->Data().Level, top);
+    EXPECT_FLOAT_EQ(high->MaxHp(), topHp);
+    EXPECT_EQ(higher->Data().Level, top);
+    EXPECT_EQ(low->Data().Level, 1);
+    EXPECT_FLOAT_EQ(low->MaxHp(), firstHp);
+    int warnings = 0;
+    for (auto& l : log.Lines()) warnings += l.text.find("outside the stat lists of monster 10101") != std::string::npos;
+    EXPECT_EQ(warnings, 1) << "one warning for the row";
 }
 
 }  // namespace

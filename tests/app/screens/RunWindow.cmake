@@ -2,9 +2,12 @@
 # frame step, played by an input script the way a new player taps: a new account through its first
 # launch, moved past the tutorial (tutorial step 9; STAGES, ";"-separated, cleared with 3
 # stars), then `brackmoor --fixed-step --trace --input SCRIPT --start-battle START --frames FRAMES`.
-# The run must print every EXPECT (";"-separated); with CHECKER its last frame is written to a PNG
-# that must show something.
-# Inputs: GAME, ASSETS, WORK, TUTORIAL_SCRIPT, TITLE_TOOL, SCRIPT, START, FRAMES, EXPECT, STAGES, CHECKER;
+# The run must print every EXPECT (";"-separated); with GOLDEN its battle lines and result popup's
+# line must equal that headless golden run's (the window changes nothing in the battle); with
+# CHECKER its last frame is written to a PNG that must show something (with ICONS, the colour
+# variety of pictures); every sprite it drew must have had its picture.
+# Inputs: GAME, ASSETS, WORK, TUTORIAL_SCRIPT, TITLE_TOOL, SCRIPT, START, FRAMES, EXPECT, STAGES, GOLDEN, CHECKER,
+# ICONS;
 # in the sanitizer build PRELOAD and LSAN_SUPPRESSIONS (tests/app/WindowRunEnv.cmake).
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
@@ -41,8 +44,24 @@ foreach(expected ${EXPECT})
     message(FATAL_ERROR "the window run lacks '${expected}':\n${out}")
   endif()
 endforeach()
+if(NOT out MATCHES "sprites missing 0\n")
+  string(REGEX MATCH "sprites missing [^\n]*" missing "${out}")
+  message(FATAL_ERROR "the window run drew sprites without a picture: ${missing}")
+endif()
+if(GOLDEN)
+  string(REGEX MATCHALL "\\[[0-9]+\\] (battle [^\n]*|window open Popup[A-Za-z]*Result)" lines "${out}")
+  list(JOIN lines "\n" joined)
+  file(READ ${GOLDEN} golden)
+  if(NOT "${joined}\n" STREQUAL golden)
+    message(FATAL_ERROR "the window run's battle differs from ${GOLDEN}:\n${joined}")
+  endif()
+endif()
 if(CHECKER)
-  execute_process(COMMAND ${CHECKER} ${WORK}/shot.png ${width} ${height} RESULT_VARIABLE checked)
+  set(icons)
+  if(ICONS)
+    set(icons --icons)
+  endif()
+  execute_process(COMMAND ${CHECKER} ${WORK}/shot.png ${width} ${height} ${icons} RESULT_VARIABLE checked)
   if(NOT checked EQUAL 0)
     message(FATAL_ERROR "the screenshot failed its check")
   endif()
