@@ -28,7 +28,7 @@ BRACKMOOR_RESPONSE_JSON(ResponseUpgrade, (Card, "Card"), (Gold, "Gold"), (QuestD
 
 class ResponseDoSynthesis : public ResponseErrorController {
 public:
-    int Gold = 0;
+    std::optional<int> Gold;   // the total, applied whenever present
     std::map<int, int> GetCards;
     std::map<int, CardData> Cards;
     QuestData Quest;

@@ -21,7 +21,7 @@ namespace {
 constexpr int kNormal = 1000001, kRare = 1000003, kLegend = 1000005;
 
 nlohmann::json ChestAnswer(int chestId, int gold) {
-    return {{"Id", chestId}, {"GetGold", gold}, {"GetFreeCash", 0}, {"Gold", gold}, {"FreeCash", 0},
+    return {{"Id", chestId}, {"GetGold", gold}, {"GetFreeCash", 0}, {"Gold", gold},
             {"Cards", nlohmann::json::object()}, {"GetCards", nlohmann::json::object()}, {"NewGetCardCount", 0}};
 }
 
