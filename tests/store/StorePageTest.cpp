@@ -8,6 +8,7 @@
 #include "StoreFixture.h"
 #include "engine/Log.h"
 #include "framework/GameEvent.h"
+#include "store/AdsChestSlot.h"
 #include "store/MainStoreDialog.h"
 #include "store/PopupGotcha.h"
 #include "store/PopupPotInfo.h"
@@ -251,6 +252,32 @@ TEST_F(StorePageTest, ChestsAndPotsOfTheTabOpenThePreviewOfTheirRow) {
     EXPECT_FALSE(preview->IsCanvasActive());
     ASSERT_TRUE(Tap("AdsChestSlots_0"));
     EXPECT_EQ(preview->StoreProtoData()->ID, 11);
+}
+
+TEST_F(StorePageTest, APotClaimedThroughItsPreviewShowsItsCoolDownInTheTab) {
+    backend->Answer("OpenAdsChest", [](const nlohmann::json&) {
+        return nlohmann::json{{"Chest", {{"Id", 103}, {"GetGold", 150}, {"GetFreeCash", 0}, {"Gold", 1150},
+                                         {"Cards", nlohmann::json::object()}, {"GetCards", nlohmann::json::object()}}},
+                              {"AdsTime", {{"BronzePot", "2099-01-01T00:00:00.000Z"}}},
+                              {"DailyQuest", nlohmann::json::object()}};
+    });
+    AdsChestSlot& bronze = *general->mAdsChestSlots[0];
+    ASSERT_TRUE(bronze.mObj_CanGet->ActiveSelf());
+    auto* preview = registry->PopupPotInfo();
+    auto* reveal = registry->PopupGotcha();
+    ASSERT_TRUE(Tap("AdsChestSlots_0"));
+    ASSERT_TRUE(preview->IsCanvasActive());
+    ASSERT_TRUE(Tap("PopupPotInfo/Obj_AdsButton"));
+    ASSERT_TRUE(FramesUntil([&] { return reveal->IsCanvasActive(); }));
+    reveal->OnClickOpenItems();
+    reveal->Close();
+    ASSERT_TRUE(FramesUntil([&] { return !preview->IsCanvasActive(); }));
+    Frames(2);
+    EXPECT_EQ(backend->Calls("OpenAdsChest"), 1);
+    EXPECT_FALSE(bronze.mObj_CanGet->ActiveSelf()) << "no longer ready";
+    EXPECT_TRUE(bronze.mText_Time->gameObject().ActiveSelf()) << "its cool-down runs";
+    ASSERT_TRUE(Tap("AdsChestSlots_0"));
+    EXPECT_EQ(ToastText(), StringTable::GetString(50013));
 }
 
 // Rows the tables get wrong are not offered: the slot is hidden, the fault logged, nothing sent.
