@@ -2,12 +2,16 @@
 // doubled once), gold (41-43: 50, 250, 500 gems), the daily summon, the free chest (102), the
 // charge chests (21-24) and pots (11-13), free gems, and the spending-reward tab (tiers 1-5 at
 // 5, 20, 50, 100 and 300).
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "StoreFixture.h"
 #include "engine/Log.h"
 #include "framework/GameEvent.h"
+#include "backend/AppsFlyerManager.h"
+#include "backend/AttributionService.h"
+#include "backend/IAPManager.h"
 #include "store/AdsChestSlot.h"
 #include "store/MainStoreDialog.h"
 #include "store/PopupGotcha.h"
@@ -106,6 +110,34 @@ TEST_F(StorePageTest, GemPacksShowTheirDoubleBadgeWhileFewerItemsAreHeldThanThei
     general->SetupGems();
     EXPECT_FALSE(Gem(0).DoubleEventShown());
     EXPECT_TRUE(Gem(1).DoubleEventShown());
+}
+
+// The gem packs' buy buttons are purchase buttons: the service's price once it is ready (never the
+// table's), the pack bought as gems, and the attribution click event.
+TEST_F(StorePageTest, AGemPackShowsTheServicesPriceOnceReadyAndSendsItsClickEvent) {
+    engine::GameObject& managers = manager->gameObject();
+    auto* attribution = engine::GameObject::Create("AppsFlyerManager", &managers)->AddComponent<AppsFlyerManager>();
+    auto* iap = engine::GameObject::Create("IAPManager", &managers)->AddComponent<IAPManager>();
+    ASSERT_TRUE(attribution && iap);
+    general->SetupGems();
+    PurchaseButton* buy = Gem(0).mPurchaseButton.Get();
+    ASSERT_TRUE(buy);
+    EXPECT_EQ(buy->mType, PurchaseType::Gem);
+    EXPECT_EQ(buy->ProductID(), "gem_pack_01");
+    EXPECT_EQ(buy->mText_Price->text, "0") << "no price before the purchase service knows the product";
+
+    iap->InitializePurchasing();
+    ASSERT_TRUE(FramesUntil([&] { return iap->IsInit(); }, 10));
+    Frames(2);
+    const PurchaseProduct* product = iap->GetProduct("gem_pack_01");
+    ASSERT_TRUE(product);
+    EXPECT_EQ(buy->mText_Price->text, product->localizedPrice) << "refreshed once the service is ready";
+
+    ASSERT_TRUE(Tap("GemSlots_0/Button_Buy"));
+    std::ifstream log(mDataFolder / AttributionService::kLogFile);
+    bool clicked = false;
+    for (std::string line; std::getline(log, line);) clicked = clicked || line.find("click_item_gem_pack_01") != std::string::npos;
+    EXPECT_TRUE(clicked) << "the attribution click event";
 }
 
 TEST_F(StorePageTest, AFinishedGemPurchaseSendsNoSecondCreditAndReReadsTheInventory) {
