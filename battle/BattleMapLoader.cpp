@@ -3,6 +3,7 @@
 #include "battle/BattleBundles.h"
 #include "battle/TileMapInfo.h"
 #include "battle/TileMapManager.h"
+#include "battle/TutorialPlaces.h"
 #include "engine/Animator.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -81,6 +82,12 @@ engine::GameObjectPtr BattleMapLoader::Build(const BattleMapData& map) {
         for (const char* optional : {"EnemyWay", "EnemyPoint", "EnemyCreateArea", "EnemyPosition"})
             if (const BattleMapLayer* layer = map.Layer(optional)) MakeLayer(*root, optional, layer);
         if (!map.theme.empty()) engine::GameObject::Create(map.theme, root.get());
+        // Where the tutorial's hand points on the board.
+        auto places = engine::GameObject::Create(TutorialPlaces::HOLDER, root.get());
+        for (const auto& place : TutorialPlaces::ALL) {
+            auto point = engine::GameObject::Create(place.name, places.get());
+            point->transform().localPosition = TutorialPlaces::Centre(place.cell) - root->transform().localPosition;
+        }
         if (!TileMapManager::Instance) root->AddComponent<TileMapManager>();
         auto* reader = root->AddComponent<TileMapInfo>();
         reader->mTile_Way = engine::Ref<engine::Tilemap>(way);

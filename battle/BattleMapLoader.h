@@ -3,7 +3,7 @@
 // that cell centres are the whole-number world positions, with one Tilemap child per layer ("Way",
 // "Create" (the build layer, empty, with its blinking animator), "Point", "CanSideCreateArea" and,
 // when the map has them, "EnemyWay", "EnemyPoint", "EnemyCreateArea", "EnemyPosition"), a child
-// named by the map's theme, the board (TileMapManager, unless the scene has one) and the map's
+// named by the map's theme, the tutorial's places ("TutorialPos", battle/TutorialPlaces.h), the board (TileMapManager, unless the scene has one) and the map's
 // reader (TileMapInfo), which reads the layers as the tree comes alive.
 //
 // A map that is missing or malformed fails the load with one error naming the file (and line);

@@ -4,6 +4,7 @@
 
 #include "backend/UserManager.h"
 #include "battle/BattleInfoBase.h"
+#include "battle/TutorialPlaces.h"
 #include "engine/Log.h"
 #include "framework/ControlLookup.h"
 #include "framework/EventManager.h"
@@ -163,18 +164,18 @@ engine::Routine BattleTutorial::PlayNextTutorial(engine::Ref<BattleTutorial> sel
         case Step::SelectAttacker: Play(Step::CreateAttacker); break;
         case Step::CreateAttacker:
             Play(Step::FinishSummon);
-            tutorial->Raise(SUMMON, 0, {0, 2, 0});
+            tutorial->Raise(SUMMON, 0, TutorialPlaces::Centre(TutorialPlaces::ATTACKER.cell));
             break;
         case Step::MonsterCount:
         case Step::Upgrade: Play(Step::MainCharacterInfo); break;
         case Step::SelectTanker: Play(Step::CreateTanker); break;
         case Step::CreateTanker:
-            tutorial->Raise(SUMMON, 1, {0, 4, 0});
+            tutorial->Raise(SUMMON, 1, TutorialPlaces::Centre(TutorialPlaces::TANKER.cell));
             Play(Step::SelectHelper);
             break;
         case Step::SelectHelper: Play(Step::CreateHelper); break;
         case Step::CreateHelper:
-            tutorial->Raise(SUMMON, 2, {0, 3, 0});
+            tutorial->Raise(SUMMON, 2, TutorialPlaces::Centre(TutorialPlaces::HELPER.cell));
             Play(Step::FinishSummon);
             break;
         case Step::SelectBasicSkill: Play(Step::SelectGroundSkill); break;
@@ -182,7 +183,7 @@ engine::Routine BattleTutorial::PlayNextTutorial(engine::Ref<BattleTutorial> sel
         case Step::SelectGround: Play(Step::UseGroundSkill); break;
         case Step::UseGroundSkill:
             Play(Step::FinishSummon);
-            tutorial->Raise(SKILL, 4, {1, 4, 0});
+            tutorial->Raise(SKILL, 4, TutorialPlaces::Centre(TutorialPlaces::GROUND_SKILL.cell));
             break;
         default: break;
     }

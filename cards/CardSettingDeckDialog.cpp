@@ -6,9 +6,9 @@
 #include "backend/DeckSave.h"
 #include "backend/LiveSaveRecords.h"
 #include "backend/UserManager.h"
-#include "cards/slot/CardSlotTemplate.h"
 #include "data/DataManager.h"
 #include "engine/Button.h"
+#include "engine/Layout.h"
 #include "engine/Log.h"
 #include "framework/ControlLookup.h"
 #include "framework/EventManager.h"
@@ -135,8 +135,6 @@ void CardSettingDeckDialog::OnClickSort() {
     std::vector<CardData> cards = NotHaveCards(deck ? *deck : std::vector<int>{}, mScrollView ? mScrollView->CellData()
                                                                                                : std::vector<CardData>{});
     CardListOrder::FilterAndOrder(mButtonSort ? mButtonSort->CurrentIndex : 0, 0, cards);
-    const engine::Vector2 cell{CardSlotTemplate::WIDTH, CardSlotTemplate::HEIGHT};
-    constexpr float SPACING = 20;
     for (std::size_t i = 0; i < cards.size(); ++i) {
         CardSlot* slot = TakeNotHaveSlot(cards[i].ID);
         if (!slot) break;
@@ -144,20 +142,11 @@ void CardSettingDeckDialog::OnClickSort() {
         engine::GameObject& object = slot->gameObject();
         object.transform().SetAsLastSibling();
         object.SetActive(true);
-        if (auto* rect = object.GetComponent<engine::RectTransform>()) {
-            const int column = static_cast<int>(i) % NOT_HAVE_COLUMNS, row = static_cast<int>(i) / NOT_HAVE_COLUMNS;
-            rect->anchorMin = rect->anchorMax = {0.5f, 1};
-            rect->pivot = {0.5f, 1};
-            rect->SetAnchoredPosition({(column - (NOT_HAVE_COLUMNS - 1) / 2.0f) * (cell.x + SPACING),
-                                       -row * (cell.y + SPACING)});
-        }
         slot->SetupData(CardSlotType::CardListCell, std::make_shared<const CardData>(cards[i]), true);
     }
-    // The section grows with its rows, as a fitted layout would.
-    if (auto* parent = mRect_NotHaveListParent.Get()) {
-        const int rows = (static_cast<int>(cards.size()) + NOT_HAVE_COLUMNS - 1) / NOT_HAVE_COLUMNS;
-        parent->sizeDelta.y = rows * (cell.y + SPACING);
-    }
+    // The section's grid places the slots in rows and takes their height now, before the content
+    // grows by it.
+    if (auto* section = mRect_NotHave.Get()) engine::Layout::Rebuild(section->gameObject());
     GrowContent();
     mIsAlreadySetContentSize = true;
 }

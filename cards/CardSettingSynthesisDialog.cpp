@@ -55,7 +55,8 @@ void CardSettingSynthesisDialog::Awake() {
     mScrollView = FindControl<PopupCardSettingScrollView>(root, "ScrollView");
     mText_Collection = FindControl<engine::Text>(root, "Text_Collection");
     mButtonSort = FindControl<ButtonSort>(root, "ButtonSort");
-    mText_Price = FindControl<engine::Text>(root, "Text_Price");
+    // The bar's price: each card slot has a price text of its own, found first by name alone.
+    if (auto* bar = FindControlObject(root, BAR_NAME)) mText_Price = FindControl<engine::Text>(*bar, "Text_Price");
     mAnim_DoSynthesis = FindControl<engine::Animator>(root, "Anim_DoSynthesis");
     mText_SweepCount = FindControl<engine::Text>(root, "Text_SweepCount");
 

@@ -24,6 +24,8 @@ class CardSettingSynthesisDialog : public CardSettingDialogBase {
 public:
     static constexpr int MAX_MERGE_COUNT = 9;
     static constexpr const char* OBJECT_NAME = "Tab_Synthesis";
+    // The bottom bar: the grade button, the price and Merge.
+    static constexpr const char* BAR_NAME = "Bar";
 
     void Awake() override;
     void Open() override;

@@ -11,6 +11,7 @@
 #include "cards/PopupPVPDeckSetting.h"
 #include "cards/slot/CardSlotTemplate.h"
 #include "engine/Animator.h"
+#include "engine/Layout.h"
 #include "engine/Resources.h"
 #include "engine/Toggle.h"
 #include "framework/TemplateBinding.h"
@@ -27,6 +28,7 @@ namespace {
 constexpr engine::Vector2 CELL_SIZE{CardSlotTemplate::WIDTH, CardSlotTemplate::HEIGHT};
 constexpr int DECK_PLACES = 5, TEAM_TABS = 3, SYNERGY_ICONS = 3;
 constexpr float STEP = CardSlotTemplate::WIDTH + 10;
+constexpr float NOT_HAVE_SPACING = 20;
 
 std::shared_ptr<const engine::AnimatorController> WobbleController() {
     static auto controller = std::make_shared<const engine::AnimatorController>(
@@ -114,15 +116,24 @@ void BuildDeckTab(GameObject& root) {
     tab->mOb_RefNotHaveCard = engine::Resources::Load(CardTemplates::NOT_HAVE_CARD_SLOT);
     auto* list = DeckEditingBlock(root, 440, 500);
     GameObject& content = list->gameObject().transform().Find("Content")->gameObject();
+    // The unowned section: its title, then the unowned cards in rows of four, laid out by the
+    // section's column and the grid, whose height follows its rows.
     auto& section = Box(content, "Rect_NotHave", {0, 0}, {660, 60});
     auto* rect = section.GetComponent<engine::RectTransform>();
     rect->anchorMin = rect->anchorMax = {0.5f, 1};
     rect->pivot = {0.5f, 1};
-    LocalizedLabel(section, "Text_NotHave", CardTemplates::NOT_OWNED, 26, {0, -30}, {600, 50});
-    auto& parent = Box(section, "Rect_NotHaveListParent", {0, -70}, {660, 0});
-    auto* parentRect = parent.GetComponent<engine::RectTransform>();
-    parentRect->anchorMin = parentRect->anchorMax = {0.5f, 1};
-    parentRect->pivot = {0.5f, 1};
+    auto* column = section.AddComponent<engine::ColumnLayout>();
+    column->spacing = 20;
+    column->childAlignment = engine::ChildAlignment::UpperCenter;
+    section.AddComponent<engine::SizeToContent>();
+    LocalizedLabel(section, "Text_NotHave", CardTemplates::NOT_OWNED, 26, {0, 0}, {600, 50});
+    auto& parent = Box(section, "Rect_NotHaveListParent", {0, 0}, {660, 0});
+    auto* grid = parent.AddComponent<engine::GridLayout>();
+    grid->cellSize = CELL_SIZE;
+    grid->spacing = {NOT_HAVE_SPACING, NOT_HAVE_SPACING};
+    grid->columns = CardSettingDeckDialog::NOT_HAVE_COLUMNS;
+    grid->childAlignment = engine::ChildAlignment::UpperCenter;
+    parent.AddComponent<engine::SizeToContent>();
 }
 
 void BuildPVPDeckSetting(GameObject& root) {

@@ -7,7 +7,9 @@
 #include "cards/CardTemplates.h"
 #include "cards/PopupSynthesisResult.h"
 #include "cards/slot/CardSlotTemplate.h"
+#include "engine/Anchors.h"
 #include "engine/Animator.h"
+#include "engine/Layout.h"
 #include "engine/Resources.h"
 #include "framework/TemplateBinding.h"
 #include "framework/TemplateKit.h"
@@ -21,21 +23,39 @@ using engine::GameObject;
 namespace {
 
 constexpr engine::Vector2 CELL_SIZE{CardSlotTemplate::WIDTH, CardSlotTemplate::HEIGHT};
+constexpr float PLACE_HEIGHT = 260;
 
 std::shared_ptr<const engine::AnimatorController> Once(const char* name, float length) {
     return std::make_shared<const engine::AnimatorController>(engine::AnimatorController{name, {{name, length, false}}});
 }
 
-// A chosen card's place: its effect beneath, the card face, and the pieces it gives up.
+// A chosen card's place: its pair-complete animation, its effect beneath the card face, and the
+// pieces it gives up, in a holder the tab's row lays out (the face itself is moved by the merge).
 void MergePlace(GameObject& parent, CardSettingSynthesisDialog* tab, const char* slot, const char* effect,
-                const char* need, float x, int index) {
-    auto& fx = Box(parent, effect, {x, 250}, {CELL_SIZE.x + 20, CELL_SIZE.y + 20});
+                const char* need, const std::string& complete, int index) {
+    auto& place = Box(parent, "Place_" + std::to_string(index), {0, 0}, {220, PLACE_HEIGHT});
+    auto& done = Box(place, complete, {0, 0}, {60, 30});
+    engine::Anchors::Pin(*done.GetComponent<engine::RectTransform>(), engine::ChildAlignment::UpperCenter, {60, 30});
+    auto* anim = done.AddComponent<engine::Animator>();
+    anim->SetController(Once("Complete", 0.5f));
+    anim->SetEnabled(false);
+    auto& fx = Box(place, effect, {0, 10}, {CELL_SIZE.x + 20, CELL_SIZE.y + 20});
     Picture(fx, {1, 0.9f, 0.4f, 0.4f})->raycastTarget = false;
     fx.SetActive(false);
-    auto& face = Box(parent, slot, {x, 250}, CELL_SIZE);
+    auto& face = Box(place, slot, {0, 10}, CELL_SIZE);
     CardSlotTemplate::BuildCardSlot(face);
     BindClick(face.GetComponent<engine::Button>(), tab, &CardSettingSynthesisDialog::OnClickSetCard, index);
-    Label(parent, need, "", 22, {x, 145}, {200, 36});
+    auto* label = Label(place, need, "", 22, {0, 0}, {200, 36});
+    engine::Anchors::Dock(*label->GetComponent<engine::RectTransform>(), engine::Anchors::Edge::Bottom, 36);
+}
+
+// A row of the tab: its children side by side, centred.
+GameObject& Row(GameObject& parent, const std::string& name, float height, float spacing) {
+    auto& row = Box(parent, name, {0, 0}, {660, height});
+    auto* layout = row.AddComponent<engine::RowLayout>();
+    layout->spacing = spacing;
+    layout->childAlignment = engine::ChildAlignment::MiddleCenter;
+    return row;
 }
 
 void BuildResultSlot(GameObject& root) {
@@ -80,42 +100,47 @@ void BuildSynthesisResult(GameObject& root) {
 
 }  // namespace
 
+// The tab, top to bottom: the two chosen cards with the merge between them, the merge count, the
+// card list taking the room left, and the bottom bar (the grade button, the price, Merge). A
+// column lays them out, so the list can never cover the bar.
 void BuildCardSettingSynthesisTab(GameObject& content, engine::Vector2 offset) {
     auto& root = Box(content, CardSettingSynthesisDialog::OBJECT_NAME, offset, {700, 960});
     auto* tab = root.AddComponent<CardSettingSynthesisDialog>();
-    for (int i = 0; i < 2; ++i) {
-        auto& complete = Box(root, "SetupComplete_" + std::to_string(i), {i == 0 ? -150.0f : 150.0f, 330}, {60, 30});
-        auto* anim = complete.AddComponent<engine::Animator>();
-        anim->SetController(Once("Complete", 0.5f));
-        anim->SetEnabled(false);
-    }
-    MergePlace(root, tab, "FirstSlot", "FirstSlotEffect", "Text_FirstNeedCount", -150, 0);
-    MergePlace(root, tab, "SecondSlot", "SecondSlotEffect", "Text_SecondNeedCount", 150, 1);
-    auto& merge = Box(root, "Anim_DoSynthesis", {0, 250}, {100, 100});
+    auto* column = root.AddComponent<engine::ColumnLayout>();
+    column->padding = {0, 0, 10, 10};
+    column->spacing = 14;
+    column->childAlignment = engine::ChildAlignment::UpperCenter;
+
+    auto& places = Row(root, "MergePlaces", PLACE_HEIGHT, 40);
+    MergePlace(places, tab, "FirstSlot", "FirstSlotEffect", "Text_FirstNeedCount", "SetupComplete_0", 0);
+    auto& merge = Box(places, "Anim_DoSynthesis", {0, 0}, {100, 100});
     auto* anim = merge.AddComponent<engine::Animator>();
     anim->SetController(Once("Merge", 0.6f));
     anim->SetEnabled(false);
+    MergePlace(places, tab, "SecondSlot", "SecondSlotEffect", "Text_SecondNeedCount", "SetupComplete_1", 1);
 
-    auto& counts = Box(root, "Counts", {0, 80}, {660, 70});
-    BindClick(PushButton(counts, "Button_Min", "Min", {-260, 0}, {90, 60}, PLAIN_COLOR), tab, &CardSettingSynthesisDialog::OnClickMin);
-    BindClick(PushButton(counts, "Button_Minus", "-", {-160, 0}, {70, 60}, PLAIN_COLOR), tab, &CardSettingSynthesisDialog::OnClickMinus);
+    auto& counts = Row(root, "Counts", 70, 20);
+    BindClick(PushButton(counts, "Button_Min", "Min", {0, 0}, {90, 60}, PLAIN_COLOR), tab, &CardSettingSynthesisDialog::OnClickMin);
+    BindClick(PushButton(counts, "Button_Minus", "-", {0, 0}, {70, 60}, PLAIN_COLOR), tab, &CardSettingSynthesisDialog::OnClickMinus);
     Label(counts, "Text_SweepCount", "1", 30, {0, 0}, {120, 60});
-    BindClick(PushButton(counts, "Button_Plus", "+", {160, 0}, {70, 60}, PLAIN_COLOR), tab, &CardSettingSynthesisDialog::OnClickPlus);
-    BindClick(PushButton(counts, "Button_Max", "Max", {260, 0}, {90, 60}, PLAIN_COLOR), tab, &CardSettingSynthesisDialog::OnClickMax);
+    BindClick(PushButton(counts, "Button_Plus", "+", {0, 0}, {70, 60}, PLAIN_COLOR), tab, &CardSettingSynthesisDialog::OnClickPlus);
+    BindClick(PushButton(counts, "Button_Max", "Max", {0, 0}, {90, 60}, PLAIN_COLOR), tab, &CardSettingSynthesisDialog::OnClickMax);
 
-    auto& bar = Box(root, "Bar", {0, 0}, {660, 70});
-    Label(bar, "Text_Collection", "", 22, {-260, 0}, {120, 50});
-    auto& sort = Box(bar, "ButtonSort", {-110, 0}, {180, 60});
+    auto* list = VerticalListView<PopupCardSettingScrollView>(root, {0, 0}, {680, 420}, CardTemplates::CARD_SETTING_LIST_CELL,
+                                                              CELL_SIZE, PANEL_COLOR, 20, 4, 36);
+    list->gameObject().AddComponent<engine::LayoutElement>()->flexibleHeight = 1;
+
+    auto& bar = Row(root, CardSettingSynthesisDialog::BAR_NAME, 70, 16);
+    Label(bar, "Text_Collection", "", 22, {0, 0}, {120, 50});
+    auto& sort = Box(bar, "ButtonSort", {0, 0}, {180, 60});
     Picture(sort, PLAIN_COLOR);
     sort.AddComponent<engine::Button>();
     Label(sort, "Text", "", 22, {0, 0}, {170, 56});
     auto* grades = sort.AddComponent<ButtonSort>();
     grades->StringIndexList.assign(std::begin(CardTemplates::MERGE_GRADE_LABELS), std::end(CardTemplates::MERGE_GRADE_LABELS));
-    Label(bar, "Text_Price", "", 26, {90, 0}, {120, 50});
-    BindClick(PushButton(bar, "Button_Synthesis", "Merge", {240, 0}, {160, 64}, CONFIRM_COLOR), tab,
+    Label(bar, "Text_Price", "", 26, {0, 0}, {120, 50});
+    BindClick(PushButton(bar, "Button_Synthesis", "Merge", {0, 0}, {160, 64}, CONFIRM_COLOR), tab,
               &CardSettingSynthesisDialog::OnClickSynthesis);
-    VerticalListView<PopupCardSettingScrollView>(root, {0, -240}, {680, 540}, CardTemplates::CARD_SETTING_LIST_CELL,
-                                                 CELL_SIZE, PANEL_COLOR, 20, 4, 36);
 }
 
 void RegisterSynthesisTemplates() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Canvas.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/Time.h"
@@ -156,6 +157,11 @@ engine::Routine CurrencyMove::CoUpdateMove(engine::Ref<engine::RectTransform> ta
 void RegisterCurrencyMoveTemplate() {
     engine::Resources::RegisterTemplate(CurrencyController::ICON_TEMPLATE, [](engine::GameObject& root) {
         root.AddComponent<engine::RectTransform>()->sizeDelta = {48, 48};
+        // An icon flies under its counter, in the lobby's canvas; its own order keeps it over the
+        // popup that gave the reward.
+        auto* canvas = root.AddComponent<engine::Canvas>();
+        canvas->overrideSorting = true;
+        canvas->sortOrder = CurrencyController::FLIGHT_SORT_ORDER;
         auto* image = root.AddComponent<engine::Image>();
         image->color = {1, 1, 1, 0};
         image->raycastTarget = false;

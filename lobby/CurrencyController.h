@@ -8,6 +8,7 @@
 #include <deque>
 #include <vector>
 
+#include "backend/PopupTemplateParts.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/RectTransform.h"
@@ -22,6 +23,8 @@ public:
     static constexpr int ITEM_COUNT = 15;
     static constexpr float LAUNCH_INTERVAL = 0.05f;
     static constexpr const char* ICON_TEMPLATE = "Prefab/UI/Main/CurrencyMove";
+    // Above the scene's popups, below the global popup and the click blocker.
+    static constexpr int FLIGHT_SORT_ORDER = PopupTemplateParts::SCENE_POPUP_SORT_ORDER + 5;
     static inline engine::Ref<CurrencyController> Instance;
 
     void Awake() override;

@@ -1,6 +1,6 @@
 // The lobby layer's template ("Prefab/Tutorial/LobbyTutorial"): copies of the lobby's controls,
-// each where the real one is on screen, named after the layer's fields and bound to its presses;
-// the frames no step shows are kept, hidden.
+// each laid over the real one whenever that is on screen (lobby/TutorialTarget.h), named after the
+// layer's fields and bound to its presses; the frames no step shows are kept, hidden.
 #include <string>
 
 #include "backend/PopupTemplateParts.h"
@@ -10,6 +10,7 @@
 #include "framework/TemplateKit.h"
 #include "framework/TemplateBinding.h"
 #include "lobby/LobbyTutorial.h"
+#include "lobby/TutorialTarget.h"
 
 using namespace TemplateKit;
 using engine::GameObject;
@@ -24,6 +25,9 @@ constexpr engine::Color BLUE{0.25f, 0.45f, 0.85f, 1};
 constexpr engine::Color GREY{0.4f, 0.4f, 0.45f, 1};
 constexpr engine::Color GOLDEN{0.85f, 0.66f, 0.2f, 1};
 constexpr engine::Color FRAME{0.95f, 0.85f, 0.35f, 1};
+
+// The copy is laid over the control it stands for whenever that is on screen.
+void Over(GameObject& copy, const std::string& original) { copy.AddComponent<TutorialTarget>()->target = original; }
 
 // A copy with a label; pressable when `onClick` is given.
 GameObject& Copy(GameObject& parent, const std::string& name, const std::string& label, Vector2 at, Vector2 size,
@@ -102,16 +106,21 @@ void BuildLobbyTutorial(GameObject& root) {
     auto* layer = root.AddComponent<LobbyTutorial>();
 
     // The main page's entrances and the bottom bar's card-page button.
-    Copy(root, "Obj_StageButton", "Battle", {0, -430}, {200, 130}, ORANGE, layer, &L::OnClickStageButton);
-    Copy(root, "Obj_ReverseOnButton", "Reverse", {-230, -430}, {180, 110}, TEAL, layer, &L::OnClickReverseButton);
-    Copy(root, "Obj_ReverseOffButton", "Locked", {-230, -430}, {180, 110}, GREY);
-    Copy(root, "Obj_PVPButton", "Versus", {230, -430}, {180, 110}, BLUE);
-    Copy(root, "Obj_CardSettingButton", "Cards", {-144, -590}, {136, 92}, {0.2f, 0.6f, 0.75f, 1}, layer,
-         &L::OnClickCardSetting);
+    Over(Copy(root, "Obj_StageButton", "Battle", {0, -430}, {200, 130}, ORANGE, layer, &L::OnClickStageButton),
+         "MainLobbyDialog/Button_BattleStart");
+    Over(Copy(root, "Obj_ReverseOnButton", "Reverse", {-230, -430}, {180, 110}, TEAL, layer, &L::OnClickReverseButton),
+         "MainLobbyDialog/Button_Reverse");
+    Over(Copy(root, "Obj_ReverseOffButton", "Locked", {-230, -430}, {180, 110}, GREY), "MainLobbyDialog/Button_Reverse");
+    Over(Copy(root, "Obj_PVPButton", "Versus", {230, -430}, {180, 110}, BLUE), "MainLobbyDialog/Button_PVP");
+    Over(Copy(root, "Obj_CardSettingButton", "Cards", {-144, -590}, {136, 92}, {0.2f, 0.6f, 0.75f, 1}, layer,
+              &L::OnClickCardSetting),
+         "BottomBar/Button_CardSetting");
 
     // The card page: the deck row, the card list laid over the page's list, the card to touch.
-    for (int i = 0; i < DECK_SIZE; ++i)
-        Card(root, "CardSettingDeckCards_" + std::to_string(i), {-260.0f + 130.0f * static_cast<float>(i), 330});
+    for (int i = 0; i < DECK_SIZE; ++i) {
+        auto* copy = Card(root, "CardSettingDeckCards_" + std::to_string(i), {-260.0f + 130.0f * static_cast<float>(i), 330});
+        Over(copy->gameObject(), "BattleDeck/CardSlot_" + std::to_string(i));
+    }
     auto& list = Box(root, "Rect_TouchCardContent", {0, -150}, {640, 520});
     for (int i = 0; i < LIST_COPIES; ++i)
         Card(list, "CardSettingListCards_" + std::to_string(i),
@@ -129,13 +138,15 @@ void BuildLobbyTutorial(GameObject& root) {
     Copy(root, "Obj_CardInfoMessage", "", {0, 200}, {600, 160}, PopupTemplateParts::PANEL_COLOR);
     Copy(root, "Obj_CardSettingTab", "Info", {0, 360}, {180, 70}, GOLDEN, layer, &L::OnClickMessage);
     Copy(root, "Rect_UpgradeSortButton", "Sort", {-220, 300}, {140, 64}, GOLDEN);
-    Copy(root, "Obj_UpgradeButton", "Upgrade", {-120, -470}, {220, 90}, GOLDEN);
-    Copy(root, "Obj_UseButton", "Use", {170, -470}, {220, 90}, GOLDEN, layer, &L::OnClickUseButton);
+    Over(Copy(root, "Obj_UpgradeButton", "Upgrade", {160, -500}, {260, 90}, GOLDEN), "PopupUpgradeAndInfo/Obj_UpgradeButton");
+    Over(Copy(root, "Obj_UseButton", "Use", {-160, -500}, {260, 90}, GOLDEN, layer, &L::OnClickUseButton),
+         "PopupUpgradeAndInfo/Obj_UseButton");
 
     // The profile.
-    Copy(root, "Obj_ShamanButton", "", {-300, 580}, {90, 90}, FRAME, layer, &L::OnClickShaman);
-    Copy(root, "Obj_ProfileUpgradeTab", "Upgrade", {-150, 440}, {200, 70}, GOLDEN);
-    Copy(root, "Obj_ProfileSkinTab", "Skin", {150, 440}, {200, 70}, GOLDEN);
+    Over(Copy(root, "Obj_ShamanButton", "", {-300, 580}, {90, 90}, FRAME, layer, &L::OnClickShaman),
+         "Obj_Profile/Image_CharacterSkin");
+    Over(Copy(root, "Obj_ProfileUpgradeTab", "Upgrade", {-150, 440}, {200, 70}, GOLDEN), "PopupUserProfile/Tab_Upgrade");
+    Over(Copy(root, "Obj_ProfileSkinTab", "Skin", {150, 440}, {200, 70}, GOLDEN), "PopupUserProfile/Tab_Skin");
     for (int i = 0; i < 4; ++i)
         Copy(root, "Obj_ShamanUpgradeStats_" + std::to_string(i), "", {-225.0f + 150.0f * static_cast<float>(i), 100},
              {140, 120}, PopupTemplateParts::PANEL_COLOR);
@@ -145,7 +156,8 @@ void BuildLobbyTutorial(GameObject& root) {
     Copy(root, "Obj_ShamanUpgradeAfterInfo", "", {0, 0}, {600, 300}, PopupTemplateParts::PANEL_COLOR);
 
     // The chapter selection's Normal tab.
-    Copy(root, "Obj_StageNormalButton", "Normal", {-40, 380}, {180, 80}, TEAL, layer, &L::OnClickStageNormalButton);
+    Over(Copy(root, "Obj_StageNormalButton", "Normal", {0, 240}, {200, 76}, TEAL, layer, &L::OnClickStageNormalButton),
+         "TabGroup_Level/Tab_Normal");
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include <string>
 
 #include "backend/PopupTemplateParts.h"
+#include "engine/Anchors.h"
 #include "engine/Canvas.h"
+#include "engine/Layout.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "framework/TemplateKit.h"
@@ -29,8 +31,8 @@ using engine::Vector2;
 namespace {
 
 constexpr int BACKGROUND_SORT_ORDER = -10;
-// Above the scene's popups, below the global popup and the click blocker.
-constexpr int CURRENCY_FLIGHT_SORT_ORDER = PopupTemplateParts::SCENE_POPUP_SORT_ORDER + 5;
+// Below the top bar (120 high) and its margin.
+constexpr float SOCIAL_BUTTONS_FROM_TOP = 122;
 
 constexpr engine::Color BAR{0.10f, 0.11f, 0.15f, 0.92f};
 constexpr engine::Color HIGHLIGHT{0.95f, 0.8f, 0.3f, 1};
@@ -82,10 +84,20 @@ void BuildProfile(GameObject& panel, MainRootPanel* root) {
         Label(counter, c.text, "", 24, {0, 0}, {110, 46});
     }
     Label(currencies, "Text_TimeHeart", "", 20, {125, -30}, {115, 28});
+}
 
-    BindClick(PushButton(panel, "Button_Social", "Social", {-300, 490}, {110, 56}, PopupTemplateParts::PLAIN_COLOR), root,
+// The frame's Social and Mail buttons belong to the lobby page: they slide with it and leave the
+// other pages' tops (the card page's tabs) free. They sit under the top bar's left end.
+void BuildSocialButtons(GameObject& strip, MainRootPanel* root) {
+    auto* page = strip.transform().Find(MainRootPanel::PAGE_NAMES[static_cast<int>(MainSwipeType::Main)]);
+    if (!page) return;
+    auto& row = Box(page->gameObject(), "SocialButtons", {0, 0}, {240, 56});
+    engine::Anchors::Pin(*row.GetComponent<engine::RectTransform>(), engine::ChildAlignment::UpperLeft, {240, 56},
+                         {5, -SOCIAL_BUTTONS_FROM_TOP});
+    row.AddComponent<engine::RowLayout>()->spacing = 10;
+    BindClick(PushButton(row, "Button_Social", "Social", {0, 0}, {110, 56}, PopupTemplateParts::PLAIN_COLOR), root,
               &MainRootPanel::OnClickSocial);
-    BindClick(PushButton(panel, "Button_MailBox", "Mail", {-180, 490}, {110, 56}, PopupTemplateParts::PLAIN_COLOR), root,
+    BindClick(PushButton(row, "Button_MailBox", "Mail", {0, 0}, {110, 56}, PopupTemplateParts::PLAIN_COLOR), root,
               &MainRootPanel::OnClickMailBox);
 }
 
@@ -145,13 +157,17 @@ void BuildMainCanvas(GameObject& canvas) {
     auto& strip = Box(panel, "MainSwiper", {0, 0}, {720, 1280});
     strip.AddComponent<MainSwipe>();
     BuildPages(strip);
+    BuildSocialButtons(strip, root);
     BuildProfile(panel, root);
     BuildBottomBar(panel, root);
 
     Fill(canvas, "MainWindowLinker").AddComponent<MainWindowLinker>();
 
     auto& flight = Fill(canvas, "CurrencyController");
-    flight.AddComponent<engine::Canvas>()->sortOrder = CURRENCY_FLIGHT_SORT_ORDER;
+    auto* flightCanvas = flight.AddComponent<engine::Canvas>();
+    flightCanvas->sortOrder = CurrencyController::FLIGHT_SORT_ORDER;
+    // Its own order under the lobby's canvas: a reward's icons fly over the popup that gave it.
+    flightCanvas->overrideSorting = true;
     auto& templete = Box(flight, "CurrencyTemplete", {0, 0}, {48, 48});
     templete.AddComponent<engine::Image>()->raycastTarget = false;
     flight.AddComponent<CurrencyController>();

@@ -19,6 +19,7 @@
 #include "framework/WindowManager.h"
 #include "lobby/LobbyCalls.h"
 #include "lobby/LobbyTutorial.h"
+#include "lobby/TutorialTarget.h"
 
 namespace {
 
@@ -29,6 +30,9 @@ using S = TutorialDetailStep;
 class TutorialUpdateRunner : public engine::Component {};
 
 int Number(TutorialDetailStep step) { return static_cast<int>(step); }
+
+// The control a hand points at lies this far above the hand's own rectangle.
+constexpr float HAND_CLEARANCE = 60;
 
 void LogOutside(TutorialDetailStep step) {
     engine::Log::Error("TutorialManager: no tutorial step " + std::to_string(Number(step)));
@@ -82,6 +86,8 @@ void TutorialManager::PlayingTutorial(TutorialDetailStep step) {
     mUpdateSent = false;
     engine::Trace::Line("tutorial", "step " + std::to_string(Number(step)) + " " + row->name);
     if (auto* background = mObj_Background.Get()) background->SetActive(step != S::ShamanTouch);
+    // The hand may point at one of the layer's highlights: the layer is made first.
+    MakeLayers();
     MoveToHand(step);
     DoPlaying(step);
     SetupMessages(step);
@@ -91,6 +97,8 @@ std::optional<TutorialManager::TutorialPos> TutorialManager::SetupPosData(Tutori
     if (!TutorialSteps::Find(step)) return std::nullopt;
     auto* rect = mRectTransforms[static_cast<std::size_t>(Number(step))].Get();
     if (!rect) return std::nullopt;
+    // The rectangle goes where the control it points at is now.
+    if (auto* target = rect->GetComponent<TutorialTarget>()) target->Place(gameObject());
     auto v3 = [](engine::Vector2 v) { return engine::Vector3(v.x, v.y, 0); };
     return TutorialPos{v3(rect->AnchoredPosition()), v3(rect->pivot), v3(rect->anchorMin), v3(rect->anchorMax)};
 }
@@ -132,10 +140,28 @@ void TutorialManager::MoveToHand(TutorialDetailStep step) {
     if (!pos) return;
     hand->gameObject().SetActive(true);
     hand->transform().SetParent(parent, false);
-    hand->pivot = {pos->Pivot.x, pos->Pivot.y};
-    hand->anchorMin = {pos->AnchorMin.x, pos->AnchorMin.y};
-    hand->anchorMax = {pos->AnchorMax.x, pos->AnchorMax.y};
-    hand->SetAnchoredPosition({pos->HandPos.x, pos->HandPos.y});
+    PutHand(*pos);
+}
+
+void TutorialManager::PutHand(const TutorialPos& pos) {
+    auto* hand = mRect_Hand.Get();
+    if (!hand) return;
+    hand->pivot = {pos.Pivot.x, pos.Pivot.y};
+    hand->anchorMin = {pos.AnchorMin.x, pos.AnchorMin.y};
+    hand->anchorMax = {pos.AnchorMax.x, pos.AnchorMax.y};
+    hand->SetAnchoredPosition({pos.HandPos.x, pos.HandPos.y});
+}
+
+void TutorialManager::LateUpdate() {
+    // The hand stays on its control while the control moves (a page gliding in, a popup opening)
+    // or appears after the step began (the moved summon's circle).
+    auto* hand = mRect_Hand.Get();
+    if (!IsOpen() || !hand || !hand->gameObject().ActiveSelf()) return;
+    const TutorialStepRow* row = TutorialSteps::Find(mTutorialStep);
+    if (!row || row->hand == TutorialHand::Hidden || row->hand == TutorialHand::ScenePoint) return;
+    auto* rect = mRectTransforms[static_cast<std::size_t>(Number(mTutorialStep))].Get();
+    if (!rect || !rect->GetComponent<TutorialTarget>()) return;
+    if (auto pos = SetupPosData(mTutorialStep)) PutHand(*pos);
 }
 
 engine::Vector3 TutorialManager::ChangeWorldToLocal(engine::Vector3 world) const {
@@ -165,19 +191,28 @@ engine::GameObject* TutorialManager::MakeLayer(const char* path, int siblingInde
     return made.get();
 }
 
-void TutorialManager::DoPlaying(TutorialDetailStep step) {
+void TutorialManager::MakeLayers() {
     if (InBattleScene()) {
         auto* game = GameInstanceManager::Instance.Get();
         if (game && game->IsReverseBattleInfo()) return;
         if (!mBattleTutorial)
             mBattleTutorial = engine::Ref<engine::GameObject>(MakeLayer(GameDef::StringDef::BATTLE_TUTORIAL, LAYER_INDEX,
                                                                      mBattleTemplateMissing));
-        if (auto* layer = Battle()) layer->OnBattleTutorial(step);
         return;
     }
     if (!mLobbyTutorial)
         mLobbyTutorial = engine::Ref<engine::GameObject>(MakeLayer(GameDef::StringDef::LOBBY_TUTORIAL, LAYER_INDEX,
                                                                     mLobbyTemplateMissing));
+}
+
+void TutorialManager::DoPlaying(TutorialDetailStep step) {
+    MakeLayers();
+    if (InBattleScene()) {
+        auto* game = GameInstanceManager::Instance.Get();
+        if (game && game->IsReverseBattleInfo()) return;
+        if (auto* layer = Battle()) layer->OnBattleTutorial(step);
+        return;
+    }
     if (auto* layer = Lobby()) layer->OnLobbyTutorial(step);
 }
 
@@ -208,6 +243,7 @@ void TutorialManager::SetupMessages(TutorialDetailStep step) {
         step == S::UpgradeButtonTouchOnBattle)
         at = mLobbyTutorialPos;
     if (auto* box = mMessage.Get()) box->SetAnchoredPosition({at.x, at.y});
+    KeepMessageOffHand();
 
     if (auto* text = mText_Message.Get()) text->text.clear();
     mCurrentTextLength = 0;
@@ -230,6 +266,20 @@ void TutorialManager::SetupMessages(TutorialDetailStep step) {
     }
     if (box) box->SetActive(true);
     if (auto* text = mText_Message.Get()) text->text = StringTable::GetString(row->messageId);
+}
+
+void TutorialManager::KeepMessageOffHand() {
+    auto* box = mMessage.Get();
+    auto* hand = mRect_Hand.Get();
+    if (!box || !hand || !hand->gameObject().ActiveInHierarchy()) return;
+    // The message takes touches: lying on what the hand points at, it would stop the press the
+    // step waits for. It goes to the other half of the screen.
+    engine::Rect message = box->ScreenRect(), pointed = hand->ScreenRect();
+    bool overlaps = message.x < pointed.x + pointed.width && pointed.x < message.x + message.width &&
+                    message.y < pointed.y + pointed.height + HAND_CLEARANCE && pointed.y < message.y + message.height;
+    if (!overlaps) return;
+    engine::Vector2 at = box->AnchoredPosition();
+    box->SetAnchoredPosition({at.x, at.y != 0 ? -at.y : mLobbyBottomMessage.y});
 }
 
 engine::Routine TutorialManager::CoWaitText(int stringId) {

@@ -59,6 +59,7 @@ public:
     using DetailRectTransformList = std::array<engine::Ref<engine::RectTransform>, TutorialSteps::LAST + 1>;
 
     void Awake() override;
+    void LateUpdate() override;
     Type WindowType() const override { return Type::Popup; }
     void Close() override;
     // The back key cannot leave the tutorial.
@@ -108,6 +109,10 @@ private:
     void StartUpdate();
     void CloseEveryPopup();
     engine::GameObject* MakeLayer(const char* path, int siblingIndex, bool& missing);
+    // The scene's layer of highlights, made once (none in a reverse battle).
+    void MakeLayers();
+    void PutHand(const TutorialPos& pos);
+    void KeepMessageOffHand();
 
     engine::Ref<engine::RectTransform> mRect_Hand;
     engine::Ref<engine::RectTransform> mMessage;

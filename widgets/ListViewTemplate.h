@@ -1,10 +1,13 @@
 // A template's vertical list: a scroll view named "ScrollView" on a backdrop, its "Content", and
 // the reusable list `List` whose cells come from the template at `cellPath`; one column unless
-// `cellsPerLine` says more (a grid, `columnSpacing` between columns). Screens' templates build
-// their lists with it:
+// `cellsPerLine` says more (a grid, `columnSpacing` between columns), the columns centred in the
+// view. The content hangs from the view's top-left corner, where the list starts, so every row
+// lies whole inside the view. Screens' templates build their lists with it:
 //
 //   VerticalListView<NoticeScrollView>(window, {0, -30}, {600, 840}, NOTICE_CELL, {580, 110}, PANEL, 12);
 #pragma once
+#include <algorithm>
+
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/RectTransform.h"
@@ -22,6 +25,8 @@ List* VerticalListView(engine::GameObject& parent, engine::Vector2 offset, engin
     auto& view = Box(parent, "ScrollView", offset, size);
     Picture(view, backdrop);
     auto& content = Box(view, "Content", {0, 0}, {0, 0});
+    // Pinned at its top-left corner: the list's cells are placed from that corner.
+    content.GetComponent<engine::RectTransform>()->pivot = {0, 1};
     auto* scroll = view.AddComponent<engine::ScrollRect>();
     scroll->content = engine::Ref<engine::RectTransform>(content.GetComponent<engine::RectTransform>());
     scroll->vertical = true;
@@ -33,6 +38,9 @@ List* VerticalListView(engine::GameObject& parent, engine::Vector2 offset, engin
     list->cellCountPerLine = cellsPerLine;
     list->defaultCellSize = cellSize;
     list->spacing = {columnSpacing, spacing};
-    list->contentPadding = {10, 10, 10, 10};
+    // The columns centred across the view, 10 in from its edges at least.
+    const float columns = cellSize.x * static_cast<float>(cellsPerLine) + columnSpacing * static_cast<float>(cellsPerLine - 1);
+    const int side = std::max(10, static_cast<int>((size.x - columns) / 2));
+    list->contentPadding = {side, side, 10, 10};
     return list;
 }

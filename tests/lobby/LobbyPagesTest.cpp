@@ -7,6 +7,8 @@
 #include "framework/GameEvent.h"
 #include "framework/StringConstants.h"
 #include "lobby/MainScrollSwipe.h"
+#include "tests/support/HitTest.h"
+#include "tests/support/TextFit.h"
 
 using namespace engine;
 
@@ -253,4 +255,34 @@ TEST_F(LobbyPagesTest, TheProfileBlockShowsLevelExperienceOrMax) {
     model->Level = static_cast<int>(DataManager::Stats().size());  // the last level needs nothing more
     Frames(1);
     if (model->StatProto() && model->StatProto()->NextExp <= 0) EXPECT_EQ(TextOf(panel, "Text_Exp"), "MAX");
+}
+
+TEST_F(LobbyPagesTest, SocialAndMailArePressedOnTheLobbyPageAndLeaveTheOtherPagesTopsFree) {
+    GameObject* social = HitTest::Shown("Button_Social");
+    GameObject* mail = HitTest::Shown("Button_MailBox");
+    ASSERT_TRUE(social && mail);
+    const Vector2 socialAt = HitTest::CentreOf(*social), mailAt = HitTest::CentreOf(*mail);
+    EXPECT_TRUE(HitTest::Reaches(*social)) << HitTest::ReachedAt(socialAt);
+    EXPECT_TRUE(HitTest::Reaches(*mail)) << HitTest::ReachedAt(mailAt);
+    ASSERT_TRUE(HitTest::PressAt("Button_Social"));
+    ASSERT_FALSE(opened.empty());
+    EXPECT_EQ(opened.back().name, "Social");
+    opened.back().result->Done();
+    // On the card page (its tabs lie under the top bar) they are gone with the lobby page.
+    panel->OnClickBottomButtons(static_cast<int>(MainSwipeType::CardSetting));
+    Settle();
+    for (Vector2 at : {socialAt, mailAt}) {
+        std::string reached = HitTest::ReachedAt(at);
+        EXPECT_EQ(reached.find("Button_Social"), std::string::npos) << reached;
+        EXPECT_EQ(reached.find("Button_MailBox"), std::string::npos) << reached;
+    }
+}
+
+TEST_F(LobbyPagesTest, EveryTextOnTheLobbysPagesAndBarsFitsItsBoxWithoutBreakingAWord) {
+    for (int page : {3, 2, 4}) {
+        SCOPED_TRACE(page);
+        panel->OnClickBottomButtons(page);
+        Settle();
+        EXPECT_EQ(TextFit::Overflowing(*GameObject::Find("MainCanvas")), std::vector<std::string>{});
+    }
 }

@@ -3,6 +3,9 @@
 #include "TutorialFixture.h"
 #include "backend/ExtensionComponents.h"
 #include "battle/BattleInfoBase.h"
+#include "battle/BattleMapLoader.h"
+#include "engine/Camera.h"
+#include "engine/Files.h"
 #include "battle/ModeBattleInfos.h"
 #include "data/DataManager.h"
 #include "engine/Scene.h"
@@ -17,7 +20,7 @@ using nlohmann::json;
 
 namespace {
 
-enum class HandIs { Hidden, OnRect, Kept, OnScenePoint };
+enum class HandIs { Hidden, OnRect, OnScenePoint };
 enum class PressGoes { Stays, ToStep, Closes };
 
 struct StepCase {
@@ -31,30 +34,29 @@ struct StepCase {
 };
 
 using T = StringConstants;
-// The lobby's hand rectangles are 0, 23, 30, 34, 39 and 42; the battle's steps have none here,
-// so a hand step without one keeps the hand where step 0 put it.
+// Every step whose row shows a hand has a rectangle to put it on, in the battle as in the lobby.
 const StepCase kWalk[] = {
     {0, T::TUTO_CLICK_STAGE_BUTTON, HandIs::OnRect, PressGoes::Stays},
     {1, T::TUTO_WELCOME, HandIs::Hidden, PressGoes::ToStep, 2},
-    {2, T::TUTO_ELIXIR, HandIs::Kept, PressGoes::ToStep, 3},
-    {3, T::TUTO_BUILD_GROUND_INFO, HandIs::Kept, PressGoes::ToStep, 4},
-    {4, T::TUTO_SELECT_ATTACKER, HandIs::Kept, PressGoes::Stays},
+    {2, T::TUTO_ELIXIR, HandIs::OnRect, PressGoes::ToStep, 3},
+    {3, T::TUTO_BUILD_GROUND_INFO, HandIs::OnRect, PressGoes::ToStep, 4},
+    {4, T::TUTO_SELECT_ATTACKER, HandIs::OnRect, PressGoes::Stays},
     {5, 0, HandIs::OnScenePoint, PressGoes::Stays},
     {6, T::TUTO_FINISH, HandIs::Hidden, PressGoes::Closes},
-    {7, T::TUTO_TOTAL_MONSTERS, HandIs::Kept, PressGoes::ToStep, 9},
-    {8, T::TUTO_SOUL_UPGRADE, HandIs::Kept, PressGoes::ToStep, 9},
+    {7, T::TUTO_TOTAL_MONSTERS, HandIs::OnRect, PressGoes::ToStep, 9},
+    {8, T::TUTO_SOUL_UPGRADE, HandIs::OnRect, PressGoes::ToStep, 9},
     {9, T::TUTO_MAINCHARACTER, HandIs::Hidden, PressGoes::Closes},
     {10, 0, HandIs::Hidden, PressGoes::Stays},
-    {11, T::TUTO_SELECT_TANKER, HandIs::Kept, PressGoes::Stays},
+    {11, T::TUTO_SELECT_TANKER, HandIs::OnRect, PressGoes::Stays},
     {12, 0, HandIs::OnScenePoint, PressGoes::Stays},
-    {13, T::TUTO_SELECT_HELPER, HandIs::Kept, PressGoes::Stays},
+    {13, T::TUTO_SELECT_HELPER, HandIs::OnRect, PressGoes::Stays},
     {14, 0, HandIs::OnScenePoint, PressGoes::Stays},
     {15, 0, HandIs::Hidden, PressGoes::Stays},
-    {16, T::TUTO_SELECT_FIREBALL, HandIs::Kept, PressGoes::Stays},
-    {17, T::TUTO_SELECT_FIREBALL_MULTI, HandIs::Kept, PressGoes::Stays},
+    {16, T::TUTO_SELECT_FIREBALL, HandIs::OnRect, PressGoes::Stays},
+    {17, T::TUTO_SELECT_FIREBALL_MULTI, HandIs::OnRect, PressGoes::Stays},
     {18, T::TUTO_SELECT_ENABLE_PLACE, HandIs::OnScenePoint, PressGoes::Stays},
     {19, T::TUTO_INFO_FIREBALL_MULTI, HandIs::OnScenePoint, PressGoes::Stays},
-    {20, T::TUTO_DOUBLE_SPEED, HandIs::Kept, PressGoes::Stays},
+    {20, T::TUTO_DOUBLE_SPEED, HandIs::OnRect, PressGoes::Stays},
     {21, 0, HandIs::Hidden, PressGoes::Stays},
     {22, T::TUTO_FINISH, HandIs::Hidden, PressGoes::Closes, -1, 1},
     {23, T::TUTO_CLICK_CARDSETTING_BUTTON, HandIs::OnRect, PressGoes::Stays},
@@ -78,8 +80,8 @@ const StepCase kWalk[] = {
     {41, T::TUTO_STAGE_LEVEL_INFO, HandIs::Hidden, PressGoes::ToStep, 42},
     {42, T::TUTO_CLICK_STAGE_NORMAL_BUTTON, HandIs::OnRect, PressGoes::Stays},
     {43, T::TUTO_SUMMON_MOVE_SUCCESS, HandIs::Hidden, PressGoes::ToStep, 44},
-    {44, T::TUTO_TOUCH_SUMMON_ON_BATTLE, HandIs::Kept, PressGoes::Stays},
-    {45, T::TUTO_UPGRADE_SUMMON_ON_BATTLE, HandIs::Kept, PressGoes::Stays},
+    {44, T::TUTO_TOUCH_SUMMON_ON_BATTLE, HandIs::OnRect, PressGoes::Stays},
+    {45, T::TUTO_UPGRADE_SUMMON_ON_BATTLE, HandIs::OnRect, PressGoes::Stays},
 };
 
 Vector2 Anchored(RectTransform* rect) { return rect ? rect->AnchoredPosition() : Vector2{-9999, -9999}; }
@@ -106,10 +108,9 @@ protected:
 TEST_F(TutorialManagerTest, EveryStepShowsItsMessageAndHandAndAnswersThePressAsItsRowSays) {
     MakeOverlay();
     PlaceScenePoints();
-    const Vector2 firstHand = Anchored(StepRect(0));
     for (const auto& c : kWalk) {
         SCOPED_TRACE("step " + std::to_string(c.step));
-        // Step 0 first, so a step without a rectangle shows whether it keeps the hand.
+        // Step 0 first, so a step that fails to place the hand shows it where step 0 put it.
         overlay->OpenPopup(S::ClickStageButton);
         ASSERT_TRUE(HandShown());
         overlay->PlayingTutorial(static_cast<S>(c.step));
@@ -125,10 +126,6 @@ TEST_F(TutorialManagerTest, EveryStepShowsItsMessageAndHandAndAnswersThePressAsI
             case HandIs::OnRect:
                 EXPECT_TRUE(HandShown());
                 EXPECT_EQ(Anchored(overlay->Hand()), Anchored(StepRect(c.step)));
-                break;
-            case HandIs::Kept:
-                EXPECT_TRUE(HandShown());
-                EXPECT_EQ(Anchored(overlay->Hand()), firstHand);
                 break;
             case HandIs::OnScenePoint: {
                 EXPECT_TRUE(HandShown());
@@ -288,6 +285,32 @@ TEST_F(TutorialManagerTest, AMissingScenePointLeavesTheHandAndTheStepStillShows)
     EXPECT_TRUE(MessageShown());
     EXPECT_EQ(Anchored(overlay->Hand()), before);
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "TutorialPos/UseGroundSkillCard"));
+}
+
+TEST_F(TutorialManagerTest, TheFirstBoardShipsThePlacesTheHandPointsAtForTheSummonAndSkillSteps) {
+    MakeOverlay();
+    auto text = engine::ReadFile(std::filesystem::path(BRACKMOOR_SOURCE_DIR) / "assets/bundles/TileMap/Stage_Cemetery.txt");
+    ASSERT_TRUE(text);
+    std::string error;
+    auto map = ParseBattleMap(*text, "Stage_Cemetery.txt", error);
+    ASSERT_TRUE(map) << error;
+    auto board = BattleMapLoader::Build(*map);
+    auto camera = GameObject::Create("Main Camera");
+    camera->tag = "MainCamera";
+    auto* lens = camera->AddComponent<Camera>();
+    lens->orthographicSize = 5;
+    const std::pair<S, Vector3> steps[] = {{S::CreateAttacker, {0, 2, 0}}, {S::CreateTanker, {0, 4, 0}},
+                                           {S::CreateHelper, {0, 3, 0}}, {S::SelectGround, {1, 4, 0}},
+                                           {S::UseGroundSkill, {1, 4, 0}}};
+    overlay->OpenPopup(S::ClickStageButton);
+    for (const auto& [step, cell] : steps) {
+        SCOPED_TRACE(static_cast<int>(step));
+        overlay->PlayingTutorial(step);
+        ASSERT_TRUE(HandShown());
+        Vector3 screen = lens->WorldToScreenPoint(cell);
+        EXPECT_EQ(Anchored(overlay->Hand()), (Vector2{screen.x - 360, screen.y - 640}));
+    }
+    EXPECT_FALSE(log.Contains(LogLevel::Warning, "no scene object"));
 }
 
 TEST_F(TutorialManagerTest, TheTypingRevealShowsTheTextOneCharacterAtATime) {

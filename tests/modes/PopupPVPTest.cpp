@@ -11,6 +11,7 @@
 #include "modes/PvpTemplates.h"
 #include "modes/SeasonBoardTemplates.h"
 #include "tests/modes/ModeBackendFixture.h"
+#include "tests/support/TextFit.h"
 
 using namespace engine;
 
@@ -112,3 +113,9 @@ TEST_F(PopupPVPTest, ARefusedOpponentAndADecklessOneAreDroppedAndTheSearchGoesOn
 }
 
 }  // namespace
+
+TEST_F(PopupPVPTest, TheVersusLobbysButtonTextsFitTheirButtonsWithoutBreakingAWord) {
+    popup->OpenPopup();
+    ASSERT_TRUE(Until([&] { return popup->Board()->IsLoaded(); }));
+    EXPECT_EQ(TextFit::Overflowing(popup->gameObject()), std::vector<std::string>{});
+}

@@ -218,7 +218,7 @@ protected:
         engine::GameObject::Create(MonsterManager::MONSTER_POOL);
         monsters = holder->AddComponent<MonsterManager>();
         animals = holder->AddComponent<AnimalManager>();
-        auto figure = engine::Instantiate(engine::BundleTemplates::Load(FigureCatalogue::BUNDLE, "Shaman_Basic_S0"));
+        auto figure = engine::Instantiate(engine::BundleTemplates::Load(FigureCatalogue::BUNDLE, "Shaman_Basic_S1"));
         figure->transform().localPosition = Cell(shamanCell);
         shaman = figure->AddComponent<ShamanController>();
         BattleRosters::SetPlayerShaman(shaman);
