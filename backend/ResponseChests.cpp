@@ -20,7 +20,7 @@ void ResponseOpenChest::ApplyChestTotals(UserManager& m) const { ChestTotals(m, 
 void ResponseOpenChest::ApplyQuestAchievementPass(UserManager& m) const {
     m.DailyQuest = Quest;
     QuestSlide(Quest);
-    m.Achivements = AchievementData;
+    IfPresent(AchievementData, m.Achivements);
     if (ShamanPassData) {
         m.ShamanPassData = *ShamanPassData;
         PassSlide(m);

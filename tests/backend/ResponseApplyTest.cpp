@@ -227,3 +227,20 @@ TEST_F(ModelTest, QuestAndPassNoticesAfterApply) {
 }
 
 }  // namespace
+
+TEST_F(ModelTest, AChestAnswerWithoutAchievementsKeepsTheOnesShown) {
+    for (const char* function : {"OpenChest", "OpenStageChest", "OpenPackageChest", "OpenStarChest"}) {
+        SCOPED_TRACE(function);
+        model->Achivements = {{7, {7, 3, false}}};
+        auto without = ResponseBase::Create(function, engine::Json::parse(R"({"Chest":{"Id":103},"DailyQuest":{}})"));
+        ASSERT_TRUE(without);
+        without->Apply();
+        ASSERT_EQ(model->Achivements.size(), 1u) << "left out: kept";
+        EXPECT_EQ(model->Achivements.at(7).Point, 3);
+        auto with = ResponseBase::Create(
+            function, engine::Json::parse(R"({"Chest":{"Id":103},"DailyQuest":{},"Achievement":{"7":{"ID":7,"Point":4}}})"));
+        ASSERT_TRUE(with);
+        with->Apply();
+        EXPECT_EQ(model->Achivements.at(7).Point, 4) << "present: taken";
+    }
+}
