@@ -13,6 +13,7 @@
 #include "framework/TemplateBinding.h"
 #include "store/MainStoreDialog.h"
 #include "store/PopupStore.h"
+#include "store/PurchaseButton.h"
 #include "store/PackageTemplates.h"
 #include "store/StoreAccrueDialog.h"
 #include "store/StoreGeneralDialog.h"
@@ -50,8 +51,9 @@ void BuildGemSlot(GameObject& root) {
     auto& badge = Box(root, "Obj_DoubleEvent", {70, 80}, {60, 40});
     Quiet(Picture(badge, Color{0.9f, 0.25f, 0.25f, 1}));
     Label(badge, "Text", "x2", 22, {0, 0}, {60, 40});
-    auto* slot = root.AddComponent<GemSlot>();
-    BindClick(PushButton(root, "Button_Buy", "", {0, -85}, {180, 50}, CONFIRM_COLOR, "Text_Price"), slot, &GemSlot::OnClickBuy);
+    auto* buy = PushButton(root, "Button_Buy", "", {0, -85}, {180, 50}, CONFIRM_COLOR, "Text_Price");
+    buy->gameObject().AddComponent<PurchaseButton>()->mType = PurchaseType::Gem;
+    root.AddComponent<GemSlot>();
 }
 
 void BuildGoldSlot(GameObject& root) {

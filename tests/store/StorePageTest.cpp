@@ -2,12 +2,17 @@
 // doubled once), gold (41-43: 50, 250, 500 gems), the daily summon, the free chest (102), the
 // charge chests (21-24) and pots (11-13), free gems, and the spending-reward tab (tiers 1-5 at
 // 5, 20, 50, 100 and 300).
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "StoreFixture.h"
 #include "engine/Log.h"
 #include "framework/GameEvent.h"
+#include "backend/AppsFlyerManager.h"
+#include "backend/AttributionService.h"
+#include "backend/IAPManager.h"
+#include "store/AdsChestSlot.h"
 #include "store/MainStoreDialog.h"
 #include "store/PopupGotcha.h"
 #include "store/PopupPotInfo.h"
@@ -21,7 +26,7 @@ namespace {
 constexpr int kNormal = 1000001, kRare = 1000003, kLegend = 1000005;
 
 nlohmann::json ChestAnswer(int chestId, int gold) {
-    return {{"Id", chestId}, {"GetGold", gold}, {"GetFreeCash", 0}, {"Gold", gold}, {"FreeCash", 0},
+    return {{"Id", chestId}, {"GetGold", gold}, {"GetFreeCash", 0}, {"Gold", gold},
             {"Cards", nlohmann::json::object()}, {"GetCards", nlohmann::json::object()}, {"NewGetCardCount", 0}};
 }
 
@@ -105,6 +110,34 @@ TEST_F(StorePageTest, GemPacksShowTheirDoubleBadgeWhileFewerItemsAreHeldThanThei
     general->SetupGems();
     EXPECT_FALSE(Gem(0).DoubleEventShown());
     EXPECT_TRUE(Gem(1).DoubleEventShown());
+}
+
+// The gem packs' buy buttons are purchase buttons: the service's price once it is ready (never the
+// table's), the pack bought as gems, and the attribution click event.
+TEST_F(StorePageTest, AGemPackShowsTheServicesPriceOnceReadyAndSendsItsClickEvent) {
+    engine::GameObject& managers = manager->gameObject();
+    auto* attribution = engine::GameObject::Create("AppsFlyerManager", &managers)->AddComponent<AppsFlyerManager>();
+    auto* iap = engine::GameObject::Create("IAPManager", &managers)->AddComponent<IAPManager>();
+    ASSERT_TRUE(attribution && iap);
+    general->SetupGems();
+    PurchaseButton* buy = Gem(0).mPurchaseButton.Get();
+    ASSERT_TRUE(buy);
+    EXPECT_EQ(buy->mType, PurchaseType::Gem);
+    EXPECT_EQ(buy->ProductID(), "gem_pack_01");
+    EXPECT_EQ(buy->mText_Price->text, "0") << "no price before the purchase service knows the product";
+
+    iap->InitializePurchasing();
+    ASSERT_TRUE(FramesUntil([&] { return iap->IsInit(); }, 10));
+    Frames(2);
+    const PurchaseProduct* product = iap->GetProduct("gem_pack_01");
+    ASSERT_TRUE(product);
+    EXPECT_EQ(buy->mText_Price->text, product->localizedPrice) << "refreshed once the service is ready";
+
+    ASSERT_TRUE(Tap("GemSlots_0/Button_Buy"));
+    std::ifstream log(mDataFolder / AttributionService::kLogFile);
+    bool clicked = false;
+    for (std::string line; std::getline(log, line);) clicked = clicked || line.find("click_item_gem_pack_01") != std::string::npos;
+    EXPECT_TRUE(clicked) << "the attribution click event";
 }
 
 TEST_F(StorePageTest, AFinishedGemPurchaseSendsNoSecondCreditAndReReadsTheInventory) {
@@ -251,6 +284,32 @@ TEST_F(StorePageTest, ChestsAndPotsOfTheTabOpenThePreviewOfTheirRow) {
     EXPECT_FALSE(preview->IsCanvasActive());
     ASSERT_TRUE(Tap("AdsChestSlots_0"));
     EXPECT_EQ(preview->StoreProtoData()->ID, 11);
+}
+
+TEST_F(StorePageTest, APotClaimedThroughItsPreviewShowsItsCoolDownInTheTab) {
+    backend->Answer("OpenAdsChest", [](const nlohmann::json&) {
+        return nlohmann::json{{"Chest", {{"Id", 103}, {"GetGold", 150}, {"GetFreeCash", 0}, {"Gold", 1150},
+                                         {"Cards", nlohmann::json::object()}, {"GetCards", nlohmann::json::object()}}},
+                              {"AdsTime", {{"BronzePot", "2099-01-01T00:00:00.000Z"}}},
+                              {"DailyQuest", nlohmann::json::object()}};
+    });
+    AdsChestSlot& bronze = *general->mAdsChestSlots[0];
+    ASSERT_TRUE(bronze.mObj_CanGet->ActiveSelf());
+    auto* preview = registry->PopupPotInfo();
+    auto* reveal = registry->PopupGotcha();
+    ASSERT_TRUE(Tap("AdsChestSlots_0"));
+    ASSERT_TRUE(preview->IsCanvasActive());
+    ASSERT_TRUE(Tap("PopupPotInfo/Obj_AdsButton"));
+    ASSERT_TRUE(FramesUntil([&] { return reveal->IsCanvasActive(); }));
+    reveal->OnClickOpenItems();
+    reveal->Close();
+    ASSERT_TRUE(FramesUntil([&] { return !preview->IsCanvasActive(); }));
+    Frames(2);
+    EXPECT_EQ(backend->Calls("OpenAdsChest"), 1);
+    EXPECT_FALSE(bronze.mObj_CanGet->ActiveSelf()) << "no longer ready";
+    EXPECT_TRUE(bronze.mText_Time->gameObject().ActiveSelf()) << "its cool-down runs";
+    ASSERT_TRUE(Tap("AdsChestSlots_0"));
+    EXPECT_EQ(ToastText(), StringTable::GetString(50013));
 }
 
 // Rows the tables get wrong are not offered: the slot is hidden, the fault logged, nothing sent.

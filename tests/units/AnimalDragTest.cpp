@@ -207,3 +207,24 @@ TEST_F(AnimalDragTest, AHealCardTargetsOnlyTankersOutsideReverseBattles) {
     EXPECT_TRUE(tanker->CheckCanUseSkill());
 }
 }  // namespace
+
+namespace {
+
+TEST_F(AnimalDragTest, TheClickedObjectIsTheColliderUnderTheLastTouch) {
+    engine::UiInput::Install();
+    AnimalController* tanker = Summon(kTanker, {0, 2, 0});
+    ASSERT_TRUE(tanker && tanker->Collider());
+    tanker->Collider()->SetEnabled(true);
+    engine::Input::Post({engine::InputKind::Tap, {360, 640 + 80 * 2}, {}, 0, {}, {}});
+    Frames(1);
+    EXPECT_EQ(BattleControllerBase::GetClickedObject(), &tanker->transform()) << "the touch on the unit";
+    engine::Input::Post({engine::InputKind::Tap, {360 + 80 * 2, 640 - 80 * 2}, {}, 0, {}, {}});
+    Frames(1);
+    EXPECT_EQ(BattleControllerBase::GetClickedObject(), nullptr) << "a touch where no collider is";
+    mCamera.reset();
+    engine::Destroy(engine::GameObject::Find("Main Camera"));
+    Frames(1);
+    EXPECT_EQ(BattleControllerBase::GetClickedObject(), nullptr) << "no camera";
+}
+
+}  // namespace
