@@ -11,6 +11,7 @@
 #include "battle/BattleHelpWay.h"
 #include "battle/BattleHooks.h"
 #include "battle/BattleManager.h"
+#include "battle/BattleLooks.h"
 #include "battle/BattleMapLoader.h"
 #include "battle/EffectManager.h"
 #include "battle/TileMapManager.h"
@@ -90,17 +91,21 @@ Routine BattleManager::CoLoadBattleMap(std::string mapName, std::shared_ptr<bool
 }
 
 Routine BattleManager::CoLoadBackground(std::string backgroundName, bool coolMaterial) {
+    bool material = false;
+    if (coolMaterial) {
+        // The chapter's material is its own backdrop and path tint; without it the board keeps
+        // the chapter-1 look.
+        auto request = engine::BundleTemplates::LoadAsync(BundleNames::Battle_Effect, COOL_MATERIAL);
+        co_await request;
+        material = request->asset != nullptr;
+    }
+    const std::string backdrop = BattleLooks::Backdrop(backgroundName, material);
+    BattleLooks::TintPath(BattleLooks::PathTint(backdrop));
     engine::GameObject* holder = engine::GameObject::Find("Image_Background");
     engine::Image* image = holder ? holder->GetComponent<engine::Image>() : nullptr;
-    if (image && !backgroundName.empty()) {
-        Coroutine load = ExtensionComponents::LoadImageAsyncWithOutAlpha(this, image, BundleNames::TileMap, backgroundName);
+    if (image && !backdrop.empty()) {
+        Coroutine load = ExtensionComponents::LoadImageAsyncWithOutAlpha(this, image, BundleNames::TileMap, backdrop);
         co_await load;
-    }
-    if (coolMaterial) {
-        // Our pictures have no materials to swap: the load is waited for, as the chapter's start
-        // does, and its look is the picture's own.
-        auto material = engine::BundleTemplates::LoadAsync(BundleNames::Battle_Effect, COOL_MATERIAL);
-        co_await material;
     }
 }
 

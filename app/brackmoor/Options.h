@@ -15,7 +15,9 @@ struct Options {
     std::string dataDir;  // default: $XDG_DATA_HOME/brackmoor
     std::string assetsDir = "assets";
     std::string checkData;  // --check-data DIR
+    std::string checkAssets;  // --check-assets DIR
     std::string screenshot;  // --screenshot FILE: the window's last frame, as PNG
+    bool debugLabels = false;  // --debug-labels: figures' names and animations written in the window
     bool trace = false;      // one line per scene change, window, request and battle step
     std::string until;       // --until SCENE: exit 0 once it has loaded, 1 if not within --frames
     std::string input;       // --input FILE: scripted input

@@ -5,6 +5,7 @@
 #include <iostream>
 #include <memory>
 
+#include "AssetCheck.h"
 #include "GameWiring.h"
 #include "ManagerScene.h"
 #include "Options.h"
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
     }
 
     if (!options->checkData.empty()) return RunCheckData(options->checkData, std::cout);
+    if (!options->checkAssets.empty()) return RunCheckAssets(options->checkAssets, std::cout);
 
     std::string dataDir = ResolveDataDir(*options);
     std::error_code ec;
@@ -61,8 +63,10 @@ int main(int argc, char** argv) {
     std::unique_ptr<engine::SdlPresenter> window;
     if (WantsWindow(*options)) {
         window = engine::SdlPresenter::Open("brackmoor");
-        if (window)
+        if (window) {
             std::printf("brackmoor: window %dx%d\n", window->Width(), window->Height());
+            window->SetDebugLabels(options->debugLabels);
+        }
         else
             std::fprintf(stderr, "brackmoor: no window could be opened; running headless\n");
     }

@@ -186,6 +186,8 @@ TEST_F(PauseTest, RetryingAnEndlessTrialRunKeepsItsTrialFlag) {
     auto endless = std::make_shared<InfiniteWaveBattleInfo>();
     endless->IsTrialSpeed = true;
     game->SetBattleInfo(endless);
+    model->Currency.Heart = 5;
+    backend->answers["StartInfiniteWaveBattle"] = {{"Heart", 4}};
     pause->OpenPopup();
     ASSERT_TRUE(Tap("Button_Retry"));
     Frames(2);
@@ -196,6 +198,7 @@ TEST_F(PauseTest, RetryingAnEndlessTrialRunKeepsItsTrialFlag) {
     ASSERT_TRUE(next);
     EXPECT_NE(next, endless.get());
     EXPECT_TRUE(next->IsTrialSpeed);
+    EXPECT_EQ(model->Currency.Heart, 4) << "the answer's hearts are applied";
 }
 
 class ContinueTest : public BattlePopupTest {
