@@ -28,8 +28,10 @@ const char* UsageText() {
            "  --screenshot FILE    when the run ends, write the window's last frame to FILE as PNG\n"
            "  --trace              print a line per scene change, window, backend call and battle step\n"
            "  --until SCENE        exit 0 once SCENE has loaded; exit 1 if it has not within --frames\n"
-           "  --input FILE         scripted input: wait NAME, tap NAME, text NAME TEXT, back, frames N;\n"
-           "                       the in-process backend's clock then starts at a fixed moment\n"
+           "  --input FILE         scripted input: wait NAME, tap NAME, text NAME TEXT, hold NAME N,\n"
+           "                       scroll NAME, back, frames N (tests/app/scripts/ has examples);\n"
+           "                       taps go where the control is drawn, and one that reaches anything\n"
+           "                       else exits 3; the in-process backend's clock then starts at a fixed moment\n"
            "  --start-battle MODE  after the login, straight into a battle: stage:ID, reverse:ID,\n"
            "                       dungeon:ID, endless or pvp\n";
 }
