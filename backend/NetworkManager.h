@@ -15,6 +15,7 @@
 // Failed answers take the error-code policy: a popup through the network UI (its result in
 // ErrorPopup), except a daily reset that was not due (50010), which fails silently; an expired
 // session (50017) and a banned login (50022) quit the application once their popup closes.
+// A caller may take a refusal on itself (RefusalNotice::ByCaller): no popup, HasGameError set.
 // Blocking calls cover the screen with the click blocker until the last of them is answered.
 //
 // The log gets function names and call ids only, never bodies, tickets or tokens.
@@ -89,7 +90,8 @@ public:
 
     template <typename TReq, typename TRes>
         requires CloudRecord<TReq>
-    std::shared_ptr<NetworkRequest<TRes>> SendRequest(const TReq& data, bool block);
+    std::shared_ptr<NetworkRequest<TRes>> SendRequest(const TReq& data, bool block,
+                                                      RefusalNotice notice = RefusalNotice::Popup);
 
     // Result holds the backend's answer as JSON (the shapes of server/StandardCalls.h). `block`
     // covers the screen with the click blocker until the answer is handled.
@@ -157,7 +159,8 @@ private:
     template <typename TRes>
     engine::Routine CoCall(Road road, TransportCall call, std::shared_ptr<NetworkRequest<TRes>> result, bool block);
     template <typename TRes>
-    std::shared_ptr<NetworkRequest<TRes>> StartCall(Road road, TransportCall call, bool block);
+    std::shared_ptr<NetworkRequest<TRes>> StartCall(Road road, TransportCall call, bool block,
+                                                    RefusalNotice notice = RefusalNotice::Popup);
     static Road RoadOf(protocol::CallKind kind);
     // The call as sent before, with the session ticket of now.
     TransportCall Renewed(const TransportCall& call) const;
@@ -197,12 +200,12 @@ int NetworkManager::ErrorCheck(NetworkRequest<T>& response, int gameErrorCode) {
 
 template <typename TReq, typename TRes>
     requires CloudRecord<TReq>
-std::shared_ptr<NetworkRequest<TRes>> NetworkManager::SendRequest(const TReq& data, bool block) {
+std::shared_ptr<NetworkRequest<TRes>> NetworkManager::SendRequest(const TReq& data, bool block, RefusalNotice notice) {
     engine::Json body = data;
     if (!body.is_object()) body = engine::Json::object();
     body[protocol::kSessionTicket] = mSessionTicket;
     return StartCall<TRes>(Road::Cloud, NewCall(protocol::CallKind::Cloud, std::string(TReq::ServerPath), std::move(body)),
-                           block);
+                           block, notice);
 }
 
 template <typename TReq>
@@ -223,13 +226,15 @@ std::shared_ptr<NetworkRequest<TRes>> NetworkManager::SendAgain(const NetworkReq
         result->IsDone = true;
         return result;
     }
-    return StartCall<TRes>(RoadOf(sent.SentCall->Kind), Renewed(*sent.SentCall), block);
+    return StartCall<TRes>(RoadOf(sent.SentCall->Kind), Renewed(*sent.SentCall), block, sent.Notice);
 }
 
 template <typename TRes>
-std::shared_ptr<NetworkRequest<TRes>> NetworkManager::StartCall(Road road, TransportCall call, bool block) {
+std::shared_ptr<NetworkRequest<TRes>> NetworkManager::StartCall(Road road, TransportCall call, bool block,
+                                                                RefusalNotice notice) {
     auto result = NetworkRequest<TRes>::Make();
     result->SentCall = std::make_shared<const TransportCall>(call);
+    result->Notice = notice;
     StartCoroutine(CoCall<TRes>(road, std::move(call), result, block));
     return result;
 }
@@ -260,7 +265,10 @@ engine::Routine NetworkManager::CoCall(Road road, TransportCall call, std::share
     if (outcome->scriptFailed) result->IsSucceeded = false;
 
     bool quits = false;
-    auto popup = ShowErrorPopup(road, code, outcome->scriptFailed, result->Error, quits);
+    // A refusal the caller tells the player itself has no popup; an ended session still has.
+    const bool quiet =
+        result->Notice == RefusalNotice::ByCaller && result->HasGameError && code != protocol::kExpiredSession;
+    auto popup = quiet ? nullptr : ShowErrorPopup(road, code, outcome->scriptFailed, result->Error, quits);
     if (quits) {
         // The call never completes: the application ends once the player has read why.
         if (popup) co_await popup;

@@ -23,6 +23,10 @@
 
 struct TransportCall;
 
+// How a cloud function's refusal by the game's rules reaches the player: its popup (every call
+// but a few), or nothing, the caller telling the player itself (a toast over a running battle).
+enum class RefusalNotice { Popup, ByCaller };
+
 // A refusal or failure reported by the backend (or by the transport on its behalf).
 struct BackendError {
     int Code = -1;          // the backend's classification: -1, 50017 expired session, 50022 banned
@@ -69,6 +73,7 @@ public:
     engine::Json JsonObject;       // a raw answer for Populate; no road fills it
     // The call as it was sent (its call id among it), for NetworkManager::SendAgain.
     std::shared_ptr<const TransportCall> SentCall;
+    RefusalNotice Notice = RefusalNotice::Popup;   // as sent; SendAgain keeps it
 
     bool KeepWaiting() const override { return !IsDone; }
 

@@ -131,6 +131,12 @@ engine::Coroutine ResponseStageAutoClear::Apply() {
     return MergeCards(*m, Cards);
 }
 
+engine::Coroutine ResponseStartInfiniteWave::Apply() {
+    UserManager* m = Model("ResponseStartInfiniteWave");
+    if (m && Heart) m->Currency.Heart = *Heart;
+    return {};
+}
+
 engine::Coroutine ResponseContinueGameWithGem::Apply() {
     UserManager* m = Model("ResponseContinueGameWithGem");
     if (!m) return {};

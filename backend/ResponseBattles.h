@@ -150,6 +150,15 @@ BRACKMOOR_RESPONSE_JSON(ResponseStageAutoClear, (GetGold, "GetGold"), (Gold, "Go
                         (Level, "Level"), (NewGetCardCount, "NewGetCardCount"), (AchievementData, "Achievement"),
                         (GrowQuestData, "GrowQuest"))
 
+// The endless-wave start: the backend takes the hearts and answers the wallet's new total, taken
+// when present (the lobby's start and the battle's retries alike).
+class ResponseStartInfiniteWave : public ResponseErrorController {
+public:
+    std::optional<int> Heart;
+    engine::Coroutine Apply() override;
+};
+BRACKMOOR_RESPONSE_JSON(ResponseStartInfiniteWave, (Heart, "Heart"))
+
 class ResponseContinueGameWithGem : public ResponseErrorController {
 public:
     int FreeCash = 0;

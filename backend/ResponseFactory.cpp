@@ -51,7 +51,7 @@ const std::map<std::string, Factory, std::less<>>& Factories() {
         {"GetRewardDouble", Of<ResponseGetRewardDouble>()},
         {"GetStageItemsWithAds", Of<ResponseGetStageItemsWithAds>()},
         {"BuyStageItems", Of<ResponseBuyStageItems>()},
-        {"StartInfiniteWaveBattle", Of<ResponseSimple>()},
+        {"StartInfiniteWaveBattle", Of<ResponseStartInfiniteWave>()},
         {"UpdateTrialSpeed", Of<ResponseSimple>()},
         {"BuyGold", Of<ResponseBuyGold>()},
         {"BuyDailySummon", Of<ResponseBuyDailySummon>()},

@@ -15,7 +15,7 @@ namespace TitleScene {
 void Build() {
     auto root = GameObject::Create("TitleRootPanel");
     TemplateKit::ScreenRoot(*root, SORT_ORDER);
-    TemplateKit::Picture(TemplateKit::Fill(*root, "Image_Background"), Color{0.08f, 0.12f, 0.10f, 1});
+    TemplateKit::Picture(TemplateKit::Fill(*root, "Image_Background"), Color::White(), "Title_Background");
     TemplateKit::Label(*root, "Text_Title", "brackmoor", 96, {0, 300}, {640, 140});
 
     auto& leaf = TemplateKit::Fill(*root, "Obj_LeafEffect");

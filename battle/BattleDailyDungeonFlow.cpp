@@ -29,10 +29,10 @@ struct DungeonLook {
 
 // The first theme object of the map that exists decides the picture and the music.
 DungeonLook LookOfMap() {
-    if (engine::GameObject::Find("Cemetery")) return {"Cemetery", "BattleBGM_01", false};
-    if (engine::GameObject::Find("CoolCemetery")) return {"Cemetery", "BattleBGM_02", true};
-    if (engine::GameObject::Find("Desert")) return {"Desert", "BattleBGM_03", false};
-    if (engine::GameObject::Find("SnowDesert")) return {"SnowDesert", "BattleBGM_04", false};
+    if (engine::GameObject::Find("Cemetery")) return {"Dungeon_Cemetery", "BattleBGM_01", false};
+    if (engine::GameObject::Find("CoolCemetery")) return {"Dungeon_Cemetery", "BattleBGM_02", true};
+    if (engine::GameObject::Find("Desert")) return {"Dungeon_Desert", "BattleBGM_03", false};
+    if (engine::GameObject::Find("SnowDesert")) return {"Dungeon_SnowDesert", "BattleBGM_04", false};
     return {};
 }
 

@@ -48,10 +48,10 @@ public:
 
     static constexpr int MAX_ELIXIR_COUNT = 10;
     static constexpr const char* INFINITE_WAVE_RESOURCE_MAP = "InfiniteWaveBattleMap";
-    static constexpr const char* INFINITE_WAVE_BACKGROUND_MAP = "Cemetery";
+    static constexpr const char* INFINITE_WAVE_BACKGROUND_MAP = "Endless";
     static constexpr const char* INFINITE_SOUND = "BattleBGM_InfiniteWave";
     static constexpr const char* PVP_MAP = "PVPBattleMap";
-    static constexpr const char* PVP_BACKGROUND_MAP = "Cemetery";
+    static constexpr const char* PVP_BACKGROUND_MAP = "Versus";
     static constexpr const char* PVP_SOUND = "BattleBGM_04";
 
     // The game's --seed: every battle of the run draws from it. None: each battle draws its seed

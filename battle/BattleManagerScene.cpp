@@ -11,6 +11,7 @@
 #include "battle/BattleHelpWay.h"
 #include "battle/BattleHooks.h"
 #include "battle/BattleManager.h"
+#include "battle/BattleLooks.h"
 #include "battle/BattleMapLoader.h"
 #include "battle/EffectManager.h"
 #include "battle/TileMapManager.h"
@@ -18,6 +19,7 @@
 #include "engine/BundleTemplates.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
+#include "engine/SoundFiles.h"
 #include "engine/Time.h"
 #include "framework/BundleImageLoading.h"
 #include "framework/BundleNames.h"
@@ -90,17 +92,21 @@ Routine BattleManager::CoLoadBattleMap(std::string mapName, std::shared_ptr<bool
 }
 
 Routine BattleManager::CoLoadBackground(std::string backgroundName, bool coolMaterial) {
+    bool material = false;
+    if (coolMaterial) {
+        // The chapter's material is its own backdrop and path tint; without it the board keeps
+        // the chapter-1 look.
+        auto request = engine::BundleTemplates::LoadAsync(BundleNames::Battle_Effect, COOL_MATERIAL);
+        co_await request;
+        material = request->asset != nullptr;
+    }
+    const std::string backdrop = BattleLooks::Backdrop(backgroundName, material);
+    BattleLooks::TintPath(BattleLooks::PathTint(backdrop));
     engine::GameObject* holder = engine::GameObject::Find("Image_Background");
     engine::Image* image = holder ? holder->GetComponent<engine::Image>() : nullptr;
-    if (image && !backgroundName.empty()) {
-        Coroutine load = ExtensionComponents::LoadImageAsyncWithOutAlpha(this, image, BundleNames::TileMap, backgroundName);
+    if (image && !backdrop.empty()) {
+        Coroutine load = ExtensionComponents::LoadImageAsyncWithOutAlpha(this, image, BundleNames::TileMap, backdrop);
         co_await load;
-    }
-    if (coolMaterial) {
-        // Our pictures have no materials to swap: the load is waited for, as the chapter's start
-        // does, and its look is the picture's own.
-        auto material = engine::BundleTemplates::LoadAsync(BundleNames::Battle_Effect, COOL_MATERIAL);
-        co_await material;
     }
 }
 
@@ -121,7 +127,9 @@ Routine BattleManager::CoPlayBattleMusic(std::string soundName) {
     auto clip = engine::AssetBundles::LoadAssetAsync(BundleNames::Battle_Sound, soundName);
     co_await clip;
     if (!clip->found) co_return;
-    if (auto* sound = SoundManager::Instance.Get()) sound->PlayBgSound(engine::AudioClip{soundName, 0}, true, 1);
+    // The clip's own length, so the music source knows how long a pass lasts.
+    engine::AudioClip music{soundName, engine::WavSeconds(clip->text).value_or(0), BundleNames::Battle_Sound};
+    if (auto* sound = SoundManager::Instance.Get()) sound->PlayBgSound(music, true, 1);
 }
 
 void BattleManager::SetupCameras() {

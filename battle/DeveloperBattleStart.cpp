@@ -165,7 +165,7 @@ Routine CoStartBattle(DeveloperBattle battle) {
         }
         case StageType::InfiniteWave:
             game->SetBattleInfo(std::make_shared<InfiniteWaveBattleInfo>());
-            co_await CoSendStart<RequestBattleStartInfiniteWave, ResponseSimple>(RequestBattleStartInfiniteWave(), started);
+            co_await CoSendStart<RequestBattleStartInfiniteWave, ResponseStartInfiniteWave>(RequestBattleStartInfiniteWave(), started);
             break;
         case StageType::PVP: {
             auto opponent = std::make_shared<std::optional<EnemyUserData>>();

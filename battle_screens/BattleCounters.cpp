@@ -8,7 +8,6 @@
 #include "backend/RequestBattles.h"
 #include "backend/ResponseBase.h"
 #include "backend/UserManager.h"
-#include "battle/BattleEndRequest.h"
 #include "battle/BattleManager.h"
 #include "battle/ModeBattleInfos.h"
 #include "battle_screens/BattleRootBottomController.h"
@@ -22,6 +21,7 @@
 #include "framework/ResourceManager.h"
 #include "framework/StringConstants.h"
 #include "framework/StringTable.h"
+#include "framework/ToastManager.h"
 #include "framework/TimeSpanFormat.h"
 
 namespace {
@@ -31,11 +31,25 @@ std::shared_ptr<BattleInfoBase> Record() {
 }
 
 // The trial's record on the server, sent from the game instance manager: it outlives the battle,
-// so a finish or a scene change does not cut the call off. Re-sent until the server takes it; a
-// refusal by the rules shows its popup and goes to the lobby.
+// so a finish or a scene change does not cut the call off. Sent again, as the same call, after
+// each failure to reach the server; a refusal by the rules is a toast and the battle goes on.
 engine::Routine CoSendTrialSpeed() {
-    auto end = std::make_shared<BattleEndResult<ResponseSimple>>();
-    co_await CoSendBattleEnd<RequestUpdateTrialSpeed, ResponseSimple>(RequestUpdateTrialSpeed(), false, end);
+    std::shared_ptr<NetworkRequest<ResponseSimple>> call;
+    for (;;) {
+        auto* network = NetworkManager::Instance.Get();
+        if (!network) co_return;
+        call = call ? network->SendAgain(*call, false)
+                    : network->SendRequest<RequestUpdateTrialSpeed, ResponseSimple>(RequestUpdateTrialSpeed(), false,
+                                                                                     RefusalNotice::ByCaller);
+        co_await call;
+        if (call->IsSucceeded) co_return;
+        if (call->HasGameError) {
+            if (auto* toast = ToastManager::Instance.Get()) toast->Show(call->GameErrorCode);
+            co_return;
+        }
+        if (call->ErrorPopup) co_await call->ErrorPopup;
+        else co_await engine::NextFrame();
+    }
 }
 }  // namespace
 

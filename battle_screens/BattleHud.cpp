@@ -12,6 +12,7 @@
 #include "framework/TemplateBinding.h"
 #include "units/AnimalController.h"
 #include "units/BattleControllerBase.h"
+#include "units/EnemyShamanController.h"
 #include "units/ShamanController.h"
 
 namespace {
@@ -63,6 +64,7 @@ void BattleHud::Setup(BattleControllerBase& unit, engine::Color foreground, engi
     mIsPVP = game && dynamic_cast<const PVPBattleInfo*>(game->NextBattleInfo.get()) != nullptr;
     mController = engine::Ref<BattleControllerBase>(&unit);
     mShaman.Reset();
+    mEnemyShaman.Reset();
     BeginSetup(foreground);
     mUpgradeLevel = 0;
     mCurrentUpgradeElixir = 1;
@@ -73,6 +75,14 @@ void BattleHud::Setup(BattleControllerBase& unit, engine::Color foreground, engi
 void BattleHud::Setup(ShamanController& shaman, engine::Color foreground) {
     mShaman = engine::Ref<ShamanController>(&shaman);
     mController.Reset();
+    mEnemyShaman.Reset();
+    BeginSetup(foreground);
+}
+
+void BattleHud::Setup(EnemyShamanController& shaman, engine::Color foreground) {
+    mEnemyShaman = engine::Ref<EnemyShamanController>(&shaman);
+    mController.Reset();
+    mShaman.Reset();
     BeginSetup(foreground);
 }
 
@@ -104,6 +114,10 @@ void BattleHud::OnOffSkillArrow(bool isOn) {
 void BattleHud::LateUpdate() {
     if (auto* shaman = mShaman.Get()) {
         Follow(shaman->gameObject(), Ratio(shaman->CurrentHp(), shaman->MaxHp()));
+        return;
+    }
+    if (auto* opponent = mEnemyShaman.Get()) {
+        Follow(opponent->gameObject(), Ratio(opponent->CurrentHp(), opponent->MaxHp()));
         return;
     }
     auto* unit = mController.Get();

@@ -22,6 +22,7 @@
 #include "units/UnitScreens.h"
 
 class BattleControllerBase;
+class EnemyShamanController;
 class ShamanController;
 
 class BattleHud : public UnitHud {
@@ -35,6 +36,7 @@ public:
 
     void Setup(BattleControllerBase& unit, engine::Color foreground, engine::Color timer) override;
     void Setup(ShamanController& shaman, engine::Color foreground) override;
+    void Setup(EnemyShamanController& shaman, engine::Color foreground) override;
     void OnOffHUDButtons(bool isOn) override;
     void OnOffSkillArrow(bool isOn) override;
     void HudHitAnim() override;
@@ -68,6 +70,7 @@ private:
 
     engine::Ref<BattleControllerBase> mController;
     engine::Ref<ShamanController> mShaman;
+    engine::Ref<EnemyShamanController> mEnemyShaman;
     bool mIsPVP = false;
     bool mIsHitPlay = false;
     Color32 mForegroundColor;

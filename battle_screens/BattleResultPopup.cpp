@@ -180,12 +180,9 @@ engine::Routine BattleResultPopup::CoOpenChest(engine::Ref<BattleResultPopup> se
     if (!answer || !answer->IsSucceeded || !answer->Result) {
         // The server keeps the opening pending: so does the window (count, glow, leaving blocked).
         popup->mCanOpenChest += 1;
-        if (auto* slot = popup->mRewardSlot[index].Get()) {
-            const auto chest = popup->mResponseData && !popup->mResponseData->Chests.empty()
-                                   ? popup->mResponseData->Chests.begin()->first
-                                   : 0;
-            slot->Setup(RewardItemType::Chest, popup->mCanOpenChest, nullptr, chest);
-        }
+        // The cell keeps its own chest: a reply may hold others before it.
+        if (auto* slot = popup->mRewardSlot[index].Get())
+            slot->Setup(RewardItemType::Chest, popup->mCanOpenChest, nullptr, slot->ChestId());
         co_return;
     }
     popup->OnChestOpened();

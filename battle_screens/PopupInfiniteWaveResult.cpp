@@ -6,6 +6,7 @@
 #include "backend/ExtensionComponents.h"
 #include "backend/RequestBattles.h"
 #include "backend/ResponseBase.h"
+#include "backend/ResponseBattles.h"
 #include "backend/UserManager.h"
 #include "battle/BattleManager.h"
 #include "battle/ModeBattleInfos.h"
@@ -54,8 +55,8 @@ void PopupInfiniteWaveResult::OnClickRetry() {
     const InfiniteWaveBattleInfo* run = CurrentRun();
     auto next = std::make_shared<InfiniteWaveBattleInfo>();
     next->IsTrialSpeed = run && run->IsTrialSpeed;
-    StartCoroutine(CoStartAgain<RequestBattleStartInfiniteWave, ResponseSimple>(RequestBattleStartInfiniteWave(), next,
-                                                                              &LogInfiniteWaveStart, 0));
+    StartCoroutine(CoStartAgain<RequestBattleStartInfiniteWave, ResponseStartInfiniteWave>(
+        RequestBattleStartInfiniteWave(), next, &LogInfiniteWaveStart, 0));
 }
 
 void PopupInfiniteWaveResult::OnClickLobby() {

@@ -44,8 +44,8 @@ engine::Routine PopupPause::CoRetryInfiniteWave(std::shared_ptr<BattleInfoBase> 
     auto* endless = dynamic_cast<InfiniteWaveBattleInfo*>(info.get());
     auto next = std::make_shared<InfiniteWaveBattleInfo>();
     next->IsTrialSpeed = endless && endless->IsTrialSpeed;
-    co_await CoStartAgain<RequestBattleStartInfiniteWave, ResponseSimple>(RequestBattleStartInfiniteWave(), next,
-                                                                         &LogInfiniteWaveStart, 0);
+    co_await CoStartAgain<RequestBattleStartInfiniteWave, ResponseStartInfiniteWave>(RequestBattleStartInfiniteWave(),
+                                                                                    next, &LogInfiniteWaveStart, 0);
 }
 
 engine::Routine PopupPause::CoRetryReverse(std::shared_ptr<BattleInfoBase> info) {

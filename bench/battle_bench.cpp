@@ -195,7 +195,7 @@ struct UnitsBattle {
         auto holder = engine::GameObject::Create("UnitManagers");
         monsters = holder->AddComponent<MonsterManager>();
         animals = holder->AddComponent<AnimalManager>();
-        auto figure = engine::Instantiate(engine::BundleTemplates::Load(FigureCatalogue::BUNDLE, "Shaman_Basic_S0"));
+        auto figure = engine::Instantiate(engine::BundleTemplates::Load(FigureCatalogue::BUNDLE, "Shaman_Basic_S1"));
         figure->transform().localPosition = {static_cast<float>(shamanCell.x), static_cast<float>(shamanCell.y), 0};
         shaman = figure->AddComponent<ShamanController>();
         BattleRosters::SetPlayerShaman(shaman);
@@ -211,7 +211,7 @@ struct UnitsBattle {
             // The opponent's side: its managers, its shaman on its cell, its AI playing the deck.
             enemyMonsters = holder->AddComponent<EnemyMonsterManager>();
             enemyAnimals = holder->AddComponent<EnemyAnimalManager>();
-            auto enemyFigure = engine::Instantiate(engine::BundleTemplates::Load(FigureCatalogue::BUNDLE, "Shaman_Basic_S0"));
+            auto enemyFigure = engine::Instantiate(engine::BundleTemplates::Load(FigureCatalogue::BUNDLE, "Shaman_Basic_S1"));
             const engine::Vector3Int enemyCell = map->EnemySummonerPos;
             enemyFigure->transform().localPosition = {static_cast<float>(enemyCell.x), static_cast<float>(enemyCell.y), 0};
             enemyShaman = enemyFigure->AddComponent<EnemyShamanController>();

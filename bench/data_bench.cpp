@@ -15,7 +15,7 @@ constexpr std::size_t kTargetBytes = 20u << 20;
 
 std::filesystem::path SourceDir() {
     if (const char* dir = std::getenv("BRACKMOOR_SOURCE_DIR")) return dir;
-    return std::filesystem::path(__FILE__).parent_path().parent_path();
+    return BRACKMOOR_SOURCE_DIR;
 }
 
 // A monster table of at least kTargetBytes, every row with its own ID.
@@ -57,6 +57,19 @@ void BM_ScanCells(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(BM_ScanCells)->Unit(benchmark::kMillisecond);
+
+// The scan the binder reads through: every cell seen once, nothing kept.
+void BM_ReadCells(benchmark::State& state) {
+    const std::string& text = SyntheticMonsters();
+    for (auto _ : state) {
+        CsvReader reader(text);
+        std::size_t bytes = 0;
+        while (reader.Next()) bytes += reader.Cells()[0].size();
+        benchmark::DoNotOptimize(bytes);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_ReadCells)->Unit(benchmark::kMillisecond);
 
 template <typename Row>
 void ParseAndBind(benchmark::State& state, const std::string& text) {

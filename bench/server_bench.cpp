@@ -18,8 +18,9 @@
 // BM_SeasonRollover: the first call after a "PVP" reset with 100,000 entries: the version archived,
 // the season's rewards granted, the new version started; "ms" should stay at 2,000 or below.
 // Run by hand: build/bench/server_bench
+#include "server/HttpLibrary.h"
+
 #include <benchmark/benchmark.h>
-#include <httplib.h>
 
 #include <algorithm>
 #include <atomic>

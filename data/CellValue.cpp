@@ -3,39 +3,46 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace CellValue {
 namespace {
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r' || c == '\n'; }
 
-std::string_view TrimSpaces(std::string_view text) {
+__attribute__((noinline)) std::string_view TrimSpacesAround(std::string_view text) {
     while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
     while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
     return text;
 }
 
+inline __attribute__((always_inline)) std::string_view TrimSpaces(std::string_view text) {
+    if (text.empty() || (!IsSpace(text.front()) && !IsSpace(text.back()))) return text;  // the common cell
+    return TrimSpacesAround(text);
+}
+
+bool IsDigit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
+
 // The common short decimal ("1250.5"): an exact mantissa below 2^24 divided by an exact
 // power of ten rounds correctly, so it equals the full conversion. False for anything else.
 bool ParsePlainDecimal(std::string_view text, float& value) {
     static constexpr float kPowers[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
-    std::uint32_t mantissa = 0;
-    int fractionDigits = -1;
-    bool anyDigit = false;
-    for (char c : text) {
-        if (c >= '0' && c <= '9') {
-            mantissa = mantissa * 10 + static_cast<std::uint32_t>(c - '0');
-            if (mantissa >= (1u << 24)) return false;
-            anyDigit = true;
-            if (fractionDigits >= 0) ++fractionDigits;
-        } else if (c == '.' && fractionDigits < 0) {
-            fractionDigits = 0;
-        } else {
-            return false;
-        }
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    if (text.size() > 18) return false;  // the mantissa below cannot overflow
+    std::uint64_t mantissa = 0;
+    const char* const whole = p;
+    while (p < end && IsDigit(*p)) mantissa = mantissa * 10 + static_cast<unsigned>(*p++ - '0');
+    std::ptrdiff_t digits = p - whole;
+    std::ptrdiff_t fractionDigits = 0;
+    if (p < end && *p == '.') {
+        const char* const fraction = ++p;
+        while (p < end && IsDigit(*p)) mantissa = mantissa * 10 + static_cast<unsigned>(*p++ - '0');
+        fractionDigits = p - fraction;
+        digits += fractionDigits;
     }
-    if (!anyDigit || fractionDigits > 10) return false;
-    value = static_cast<float>(mantissa) / kPowers[fractionDigits < 0 ? 0 : fractionDigits];
+    if (p != end || digits == 0 || mantissa >= (1u << 24) || fractionDigits > 10) return false;
+    value = static_cast<float>(mantissa) / kPowers[fractionDigits];
     return true;
 }
 
@@ -43,6 +50,16 @@ bool ParsePlainDecimal(std::string_view text, float& value) {
 
 Status ParseInt32(std::string_view text, int& value) {
     text = TrimSpaces(text);
+    // Up to nine plain digits cannot overflow.
+    if (!text.empty() && text.size() <= 9) {
+        int plain = 0;
+        std::size_t i = 0;
+        while (i < text.size() && IsDigit(text[i])) plain = plain * 10 + (text[i++] - '0');
+        if (i == text.size()) {
+            value = plain;
+            return Status::Ok;
+        }
+    }
     bool negative = false;
     if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
         negative = text.front() == '-';
@@ -93,6 +110,15 @@ bool CheckText(std::string_view text, std::string& failure) {
     const auto* p = reinterpret_cast<const unsigned char*>(text.data());
     const auto* end = p + text.size();
     while (p < end) {
+        // Eight bytes at a time while they are plain ASCII: no NUL and no high bit.
+        while (end - p >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, p, 8);
+            const std::uint64_t nul = (word - 0x0101010101010101ull) & ~word & 0x8080808080808080ull;
+            if ((word & 0x8080808080808080ull) || nul) break;
+            p += 8;
+        }
+        if (p == end) break;
         unsigned char c = *p;
         if (c == 0) {
             failure = "The text holds a NUL character.";
@@ -124,6 +150,17 @@ bool CheckText(std::string_view text, std::string& failure) {
         p += length;
     }
     return true;
+}
+
+std::string_view WithoutBrackets(std::string_view piece, std::string& scratch) {
+    auto isBracket = [](char c) { return c == '[' || c == ']'; };
+    while (!piece.empty() && isBracket(piece.front())) piece.remove_prefix(1);
+    while (!piece.empty() && isBracket(piece.back())) piece.remove_suffix(1);
+    if (piece.find_first_of("[]") == std::string_view::npos) return piece;  // "[101]" and "101"
+    scratch.clear();
+    for (char c : piece)
+        if (!isBracket(c)) scratch.push_back(c);
+    return scratch;
 }
 
 std::string OverflowError(std::string_view typeName) {

@@ -87,6 +87,10 @@ struct Converter<E, std::enable_if_t<std::is_enum_v<E>>> {
     }
 };
 
+// A list cell's piece without its '[' and ']' (anywhere in it); `scratch` holds the text when
+// a bracket sits inside.
+std::string_view WithoutBrackets(std::string_view piece, std::string& scratch);
+
 // List cells: pieces between '/' with every '[' and ']' removed; an empty piece of a
 // number list does not convert.
 template <typename T>
@@ -95,32 +99,25 @@ struct Converter<std::vector<T>> {
     static bool Convert(std::string_view cell, std::vector<T>& value, std::string& failure) {
         value.clear();
         value.reserve(1 + static_cast<std::size_t>(std::count(cell.begin(), cell.end(), '/')));
-        std::string stripped;
-        std::size_t start = 0;
+        std::string scratch;
+        const char* p = cell.data();
+        const char* const end = p + cell.size();
         while (true) {
-            std::size_t slash = cell.find('/', start);
-            std::string_view piece =
-                cell.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
-            if (piece.find_first_of("[]") != std::string_view::npos) {
-                stripped.clear();
-                for (char c : piece)
-                    if (c != '[' && c != ']') stripped.push_back(c);
-                piece = stripped;
-            }
-            T element{};
+            const char* slash = p;
+            while (slash != end && *slash != '/') ++slash;
+            const std::string_view piece = WithoutBrackets(std::string_view(p, static_cast<std::size_t>(slash - p)), scratch);
             if constexpr (std::is_same_v<T, std::string>) {
                 if (!CheckText(piece, failure)) return false;
-                element = std::string(piece);
+                value.emplace_back(piece);
             } else {
                 if (piece.empty()) {
                     failure = kFormatError;
                     return false;
                 }
-                if (!Converter<T>::Convert(piece, element, failure)) return false;
+                if (!Converter<T>::Convert(piece, value.emplace_back(), failure)) return false;
             }
-            value.push_back(std::move(element));
-            if (slash == std::string_view::npos) return true;
-            start = slash + 1;
+            if (slash == end) return true;
+            p = slash + 1;
         }
     }
 };

@@ -2,6 +2,10 @@
 
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/Log.h"
 
 int CsvTable::ColumnIndex(std::string_view name) const {
@@ -78,90 +82,273 @@ void SplitCells(std::string_view line, std::size_t maxCells, std::vector<std::st
 }
 
 bool Parse(std::string_view text, CsvTable& out, CsvError& error) {
-    out.columns.clear();
+    CsvReader reader(text);
+    out.columns = reader.Columns();
     out.cells.clear();
     out.lines.clear();
-
-    std::vector<std::string_view> rawColumns;
-    bool header = true;
-    // The first data line whose cell count differs from the header's, and its count.
-    int badLine = 0;
-    std::size_t badCells = 0;
-    int lastLine = 0;
-    // Room for every line, so the cells are gathered without regrowing.
-    std::size_t lineEnds = 1;
-    // An empty view may have no data at all, and memchr must never see a null pointer.
-    for (const char* p = text.data(); !text.empty() && (p = static_cast<const char*>(
-                                           std::memchr(p, '\n', static_cast<std::size_t>(text.data() + text.size() - p))));
-         ++p)
-        ++lineEnds;
-    ForEachLine(text, [&](std::string_view piece, int lineNumber) {
-        if (!piece.empty()) lastLine = lineNumber;
-        if (header) {
-            header = false;
-            std::size_t start = 0;
-            while (true) {
-                std::size_t comma = piece.find(',', start);
-                std::string_view name = piece.substr(start, comma == std::string_view::npos ? piece.size() - start
-                                                                                            : comma - start);
-                rawColumns.push_back(name);
-                out.columns.push_back(Trim(name));
-                if (comma == std::string_view::npos) break;
-                start = comma + 1;
-            }
-            out.lines.reserve(lineEnds);
-            out.cells.reserve(lineEnds * out.columns.size());
-            return;
-        }
-        if (piece.empty() || badLine) return;
-        const std::size_t columns = out.columns.size();
-        const std::size_t before = out.cells.size();
-        // One cell past the header's count is enough to tell an over-long line.
-        SplitCells(piece, columns + 1, out.cells);
-        const std::size_t found = out.cells.size() - before;
-        if (found != columns) {
-            badLine = lineNumber;
-            badCells = found;
-            out.cells.resize(before);
-            return;
-        }
-        out.lines.push_back(lineNumber);
-    });
-
-    // The first data line meets a repeated column name before any other line is read;
-    // a line that is too short is found while the cells are gathered.
-    const bool badIsShort = badLine && badCells < out.columns.size();
-    int firstDataLine = out.lines.empty() ? badLine : out.lines.front();
-    if (firstDataLine) {
-        for (std::size_t c = 0; c < out.columns.size(); ++c) {
-            int earlier = -1;
-            bool rawKnown = false;
-            for (std::size_t k = 0; k < c; ++k) {
-                if (out.columns[k] == out.columns[c]) earlier = static_cast<int>(k);
-                if (out.columns[k] == rawColumns[c]) rawKnown = true;
-            }
-            if (rawKnown) engine::Log::Warning("head : " + std::string(out.columns[c]));
-            if (firstDataLine == badLine && badIsShort && c >= badCells) break;  // the missing cell fails first
-            if (earlier >= 0) {
-                error = {firstDataLine,
-                         "An item with the same key has already been added. Key: " + std::string(out.columns[c])};
-                return false;
-            }
-        }
+    const std::size_t columns = out.columns.size();
+    const std::size_t rows = reader.RowCountHint();
+    out.lines.reserve(rows);
+    out.cells.reserve(rows * columns);
+    while (reader.Next()) {
+        out.cells.insert(out.cells.end(), reader.Cells(), reader.Cells() + columns);
+        out.lines.push_back(reader.Line());
     }
-    // Without a line end after its last line the file may have been cut off inside a row, where a
-    // shortened last number would still read.
-    const bool cutOff = !text.empty() && text.back() != '\n' && text.back() != '\r';
-    if (cutOff && (!badLine || badLine == lastLine)) {
-        error = {lastLine, "The file ends inside this line without a line end: it may have been cut off"};
-        return false;
-    }
-    if (badLine) {
-        error = {badLine, "The line has " + std::to_string(badCells) + (badIsShort ? "" : " or more") +
-                              " cells but the header names " + std::to_string(out.columns.size()) + " columns"};
-        return false;
-    }
-    return true;
+    return reader.Finished(error);
 }
 
 }  // namespace CsvUtility
+
+namespace {
+
+bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
+
+// A bit for every comma and line end of the 64 bytes from `block` (fewer at the end of the text).
+std::uint64_t StopMask(const char* block, const char* end) {
+    std::uint64_t mask = 0;
+    const auto length = static_cast<std::size_t>(end - block);
+#if defined(__SSE2__)
+    if (length >= 64) {
+        const __m128i comma = _mm_set1_epi8(',');
+        const __m128i lf = _mm_set1_epi8('\n');
+        const __m128i cr = _mm_set1_epi8('\r');
+        for (int i = 0; i < 4; ++i) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * i));
+            const __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, comma), _mm_cmpeq_epi8(bytes, lf)),
+                                              _mm_cmpeq_epi8(bytes, cr));
+            mask |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(hits)) & 0xFFFFu) << (16 * i);
+        }
+        return mask;
+    }
+#endif
+    const std::size_t n = length < 64 ? length : 64;
+    for (std::size_t i = 0; i < n; ++i)
+        if (block[i] == ',' || IsLineEnd(block[i])) mask |= std::uint64_t{1} << i;
+    return mask;
+}
+
+// The next block after `offset` with a stop, and its mask (0 at the end of the text).
+struct StopBlock {
+    std::size_t offset;
+    std::uint64_t stops;
+};
+__attribute__((noinline)) StopBlock NextStopBlock(const char* begin, const char* end, std::size_t offset) {
+    const auto size = static_cast<std::size_t>(end - begin);
+    while (offset + 64 < size) {
+        offset += 64;
+        if (const std::uint64_t stops = StopMask(begin + offset, end)) return {offset, stops};
+    }
+    return {offset, 0};
+}
+
+__attribute__((noinline)) std::uint64_t StopMaskAt(const char* begin, const char* end, std::size_t offset) {
+    return offset < static_cast<std::size_t>(end - begin) ? StopMask(begin + offset, end) : 0;
+}
+
+// Walks the stop mask of a text (a reader's mBlock and mStops, held in registers while a line is
+// read). Seek sets where the next search starts; Next returns the next comma or line end (or
+// the end) and moves past it.
+struct StopScanner {
+    const char* begin;
+    const char* end;
+    std::size_t block;
+    std::uint64_t stops;
+
+    void Seek(const char* at) {
+        const auto offset = static_cast<std::size_t>(at - begin);
+        const std::size_t atBlock = offset & ~std::size_t{63};
+        if (atBlock != block) {
+            block = atBlock;
+            stops = StopMaskAt(begin, end, atBlock);
+        }
+        stops &= ~std::uint64_t{0} << (offset - atBlock);
+    }
+    const char* Next() {
+        if (stops == 0) {
+            const StopBlock next = NextStopBlock(begin, end, block);
+            block = next.offset;
+            stops = next.stops;
+            if (stops == 0) return end;
+        }
+        const char* at = begin + block + static_cast<std::size_t>(__builtin_ctzll(stops));
+        stops &= stops - 1;
+        return at;
+    }
+};
+
+// Past the line end at p: a carriage return and a line feed after it are one.
+const char* SkipLineEnd(const char* p, const char* end) {
+    if (*p == '\r' && p + 1 < end && p[1] == '\n') return p + 2;
+    return p + 1;
+}
+
+// A cell opening with a quote at `open`: its text, and where the search for its comma goes on.
+// It closes on the next lone quote of the line; without one, on the first quote of the last
+// doubled pair; without either it is a plain cell (next == nullptr).
+std::string_view QuotedCell(const char* open, const char* end, const char*& next) {
+    const char* lastPair = nullptr;
+    for (const char* i = open + 1; i < end && !IsLineEnd(*i); ++i) {
+        if (*i != '"') continue;
+        if (i + 1 < end && i[1] == '"') {
+            lastPair = i++;
+            continue;
+        }
+        next = i + 1;
+        return {open + 1, static_cast<std::size_t>(i - open - 1)};
+    }
+    if (!lastPair) {
+        next = nullptr;
+        return {};
+    }
+    next = lastPair + 1;
+    return {open + 1, static_cast<std::size_t>(lastPair - open - 1)};
+}
+
+}  // namespace
+
+CsvReader::CsvReader(std::string_view text)
+    : mBegin(text.data()), mPos(text.data()), mEnd(text.data() + text.size()) {
+    // The header is the first piece, split at every comma; quotes mean nothing in it.
+    const char* lineEnd = mPos;
+    while (lineEnd < mEnd && !IsLineEnd(*lineEnd)) ++lineEnd;
+    const std::string_view header(mPos, static_cast<std::size_t>(lineEnd - mPos));
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t comma = header.find(',', start);
+        const std::string_view name =
+            header.substr(start, comma == std::string_view::npos ? header.size() - start : comma - start);
+        mRawColumns.push_back(name);
+        mColumns.push_back(CsvUtility::Trim(name));
+        if (comma == std::string_view::npos) break;
+        start = comma + 1;
+    }
+    mCells.resize(mColumns.size() + 1);
+    if (lineEnd == mEnd) {
+        mPos = mEnd;
+        // A header without a line end may have been cut off; an empty text is a table of nothing.
+        if (!header.empty()) Fail(1, "The file ends inside this line without a line end: it may have been cut off");
+        mDone = true;
+        return;
+    }
+    mPos = SkipLineEnd(lineEnd, mEnd);
+    mNextLine = 2;
+    mStops = StopMask(mBegin, mEnd);
+}
+
+int CsvReader::ColumnIndex(std::string_view name) const {
+    for (std::size_t i = 0; i < mColumns.size(); ++i)
+        if (mColumns[i] == name) return static_cast<int>(i);
+    return -1;
+}
+
+std::size_t CsvReader::RowCountHint() const {
+    std::size_t count = 0;
+    for (const char* p = mPos; p < mEnd; ++p) {
+        p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(mEnd - p)));
+        if (!p) break;
+        ++count;
+    }
+    return count + 1;
+}
+
+bool CsvReader::Fail(int line, std::string text) {
+    if (mError.line == 0 && mError.text.empty()) mError = {line, std::move(text)};
+    mDone = true;
+    return false;
+}
+
+bool CsvReader::Finished(CsvError& error) const {
+    if (mError.text.empty()) return true;
+    error = mError;
+    return false;
+}
+
+// A repeated column name fails the table at its first data line, unless that line is too short
+// to reach the repeat; a name repeated only once trimmed is also worth a warning.
+void CsvReader::CheckColumnNames(int line, std::size_t cellsFound) {
+    for (std::size_t c = 0; c < mColumns.size(); ++c) {
+        int earlier = -1;
+        bool rawKnown = false;
+        for (std::size_t k = 0; k < c; ++k) {
+            if (mColumns[k] == mColumns[c]) earlier = static_cast<int>(k);
+            if (mColumns[k] == mRawColumns[c]) rawKnown = true;
+        }
+        if (rawKnown) engine::Log::Warning("head : " + std::string(mColumns[c]));
+        if (cellsFound < mColumns.size() && c >= cellsFound) return;  // the missing cell fails first
+        if (earlier >= 0) {
+            Fail(line, "An item with the same key has already been added. Key: " + std::string(mColumns[c]));
+            return;
+        }
+    }
+}
+
+bool CsvReader::Next() {
+    if (mDone) return false;
+    const char* p = mPos;
+    while (p < mEnd && IsLineEnd(*p)) {  // empty pieces
+        p = SkipLineEnd(p, mEnd);
+        ++mNextLine;
+    }
+    if (p == mEnd) {
+        mPos = p;
+        mDone = true;
+        return false;
+    }
+    const int line = mNextLine;
+    const std::size_t columns = mColumns.size();
+    const std::size_t most = columns + 1;  // one past the header's count tells an over-long line
+    std::size_t found = 0;
+    const char* lineEnd;
+    std::string_view* const cells = mCells.data();
+    StopScanner scan{mBegin, mEnd, mBlock, mStops};
+    scan.Seek(p);
+    while (true) {
+        std::string_view cell;
+        const char* stop;
+        const char* next = nullptr;
+        if (p < mEnd && *p == '"') cell = QuotedCell(p, mEnd, next);
+        if (next) {
+            scan.Seek(next);  // what follows the closing quote, up to the next comma, belongs to no cell
+            stop = scan.Next();
+        } else {
+            stop = scan.Next();
+            cell = std::string_view(p, static_cast<std::size_t>(stop - p));
+            if (!cell.empty() && cell.front() == '"') cell.remove_prefix(1);
+            if (!cell.empty() && cell.back() == '"') cell.remove_suffix(1);
+        }
+        cells[found++] = cell;
+        if (stop == mEnd || *stop != ',') {
+            lineEnd = stop;
+            break;
+        }
+        if (found == most) {
+            do lineEnd = scan.Next();
+            while (lineEnd != mEnd && *lineEnd == ',');
+            break;
+        }
+        p = stop + 1;
+    }
+    mBlock = scan.block;
+    mStops = scan.stops;
+    const bool cutOff = lineEnd == mEnd;
+    if (!cutOff) {
+        mPos = SkipLineEnd(lineEnd, mEnd);
+        mNextLine = line + 1;
+    } else {
+        mPos = mEnd;
+    }
+
+    if (mFirstDataLine) {
+        mFirstDataLine = false;
+        CheckColumnNames(line, found);
+        if (mDone) return false;
+    }
+    // Without a line end after its last line the file may have been cut off inside a row, where
+    // a shortened last number would still read.
+    if (cutOff) return Fail(line, "The file ends inside this line without a line end: it may have been cut off");
+    if (found != columns)
+        return Fail(line, "The line has " + std::to_string(found) + (found < columns ? "" : " or more") +
+                              " cells but the header names " + std::to_string(columns) + " columns");
+    mLine = line;
+    return true;
+}

@@ -2,6 +2,7 @@
 // Cells are views into the text, so the text must outlive the table.
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -21,6 +22,49 @@ struct CsvTable {
 struct CsvError {
     int line = 0;
     std::string text;
+};
+
+// Reads a table one data line at a time, without copying: the header first, then each line's
+// cells as views into the text (valid until the next line is read). It refuses the text as Parse
+// describes, at the first fault, before handing out the line it is found on.
+class CsvReader {
+public:
+    explicit CsvReader(std::string_view text);
+
+    const std::vector<std::string_view>& Columns() const { return mColumns; }
+    // Index of the first column of that name, or -1.
+    int ColumnIndex(std::string_view name) const;
+    // At least as many as the data lines not yet read, for text with line feeds (a size to reserve).
+    std::size_t RowCountHint() const;
+
+    // Moves to the next data line; false at the end of the text or at a fault.
+    bool Next();
+    // The current line's cells, one per column, and its text line (from 1).
+    const std::string_view* Cells() const { return mCells.data(); }
+    int Line() const { return mLine; }
+
+    // After Next returned false: true when the whole text was sound, else false with the fault.
+    bool Finished(CsvError& error) const;
+
+private:
+    bool Fail(int line, std::string text);
+    void CheckColumnNames(int line, std::size_t cellsFound);
+
+    const char* mBegin;
+    const char* mPos;
+    const char* mEnd;
+    // The commas and line ends of the text are found 64 bytes at a time, as a mask of their
+    // positions: a cell then costs a bit scan, whatever its length.
+    std::size_t mBlock = 0;    // offset of the 64-byte block the mask covers
+    std::uint64_t mStops = 0;  // its commas and line ends not yet passed
+    int mNextLine = 1;
+    int mLine = 0;
+    bool mDone = false;
+    bool mFirstDataLine = true;
+    CsvError mError;
+    std::vector<std::string_view> mColumns;
+    std::vector<std::string_view> mRawColumns;
+    std::vector<std::string_view> mCells;  // one more than the columns: room to tell an over-long line
 };
 
 namespace CsvUtility {

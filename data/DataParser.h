@@ -17,28 +17,43 @@ LoadOutcome CsvFailure(const CsvError& error);
 // warning when no list is given to collect it.
 void Warn(std::vector<LoadOutcome>* warnings, int line, BindWarning warning);
 
-// Rows of every data line, in file order. The failing outcome carries no asset name.
-template <typename Row, typename OnCount, typename Sink>
-LoadOutcome ForEachRow(std::string_view text, OnCount&& onCount, Sink&& sink, std::vector<LoadOutcome>* warnings) {
-    CsvTable table;
-    CsvError csvError;
-    if (!CsvUtility::Parse(text, table, csvError)) return CsvFailure(csvError);
+// Rows of every data line, in file order, bound as the text is read; sink(row, line, failure) takes
+// each and may fail the table by filling `failure`. The failing outcome carries
+// no asset name. A fault of the text itself comes before any row's: a row that fails only stops
+// the binding, and the rest of the text is still read for such a fault; when one is found, what
+// the sink took is dropped through discard() and no row's warning or failure is logged.
+template <typename Row, typename OnCount, typename Sink, typename Discard>
+LoadOutcome ForEachRow(std::string_view text, OnCount&& onCount, Sink&& sink, Discard&& discard,
+                       std::vector<LoadOutcome>* warnings) {
+    CsvReader reader(text);
     const auto& binding = RowTraits<Row>::Binding();
-    const std::vector<int> indexes = binding.Resolve([&](std::string_view key) { return table.ColumnIndex(key); });
-    const std::size_t columns = table.columns.size();
-    onCount(table.RowCount());
+    const std::vector<int> indexes = binding.Resolve([&](std::string_view key) { return reader.ColumnIndex(key); });
+    onCount(reader.RowCountHint());
     std::vector<BindWarning> found;
-    for (std::size_t r = 0; r < table.RowCount(); ++r) {
-        Row row{};
-        BindError error;
-        if (!binding.Bind(row, indexes, table.cells.data() + r * columns, error, RowTraits<Row>::Name, &found))
-            return BindFailure(RowTraits<Row>::Name, table.lines[r], error);
-        for (BindWarning& warning : found) Warn(warnings, table.lines[r], std::move(warning));
+    std::vector<std::pair<int, BindWarning>> held;  // until the text proves sound
+    LoadOutcome failed = LoadOutcome::Success();
+    BindError error;
+    bool bindFailed = false;
+    while (reader.Next()) {
+        if (!failed.ok) continue;
+        Row row;  // every member has its default; a value-initialised row would be zeroed first
+        if (!binding.BindQuietly(row, indexes, reader.Cells(), error, &found)) {
+            bindFailed = true;
+            failed = BindFailure(RowTraits<Row>::Name, reader.Line(), error);
+            continue;
+        }
+        for (BindWarning& warning : found) held.emplace_back(reader.Line(), std::move(warning));
         found.clear();
-        LoadOutcome added = sink(std::move(row), table.lines[r]);
-        if (!added.ok) return added;
+        sink(std::move(row), reader.Line(), failed);
     }
-    return LoadOutcome::Success();
+    CsvError csvError;
+    if (!reader.Finished(csvError)) {
+        discard();
+        return CsvFailure(csvError);
+    }
+    for (auto& [line, warning] : held) Warn(warnings, line, std::move(warning));
+    if (bindFailed) LogBindFailure(RowTraits<Row>::Name, error);
+    return failed;
 }
 
 template <typename Row>
@@ -46,11 +61,8 @@ LoadOutcome ParseCsvToList(std::string_view text, std::vector<Row>& out, std::ve
     out.clear();
     return ForEachRow<Row>(
         text, [&](std::size_t count) { out.reserve(count); },
-        [&](Row&& row, int) {
-            out.push_back(std::move(row));
-            return LoadOutcome::Success();
-        },
-        warnings);
+        [&](Row&& row, int, LoadOutcome&) { out.push_back(std::move(row)); },
+        [&] { out.clear(); }, warnings);
 }
 
 // Rows keyed by keyOf(row); a key seen twice fails the table.
@@ -63,13 +75,16 @@ LoadOutcome ParseCsvToDictionary(std::string_view text, KeyOf&& keyOf, OrderedMa
     if (lines) lines->clear();
     return ForEachRow<Row>(
         text, [&](std::size_t count) { out.Reserve(count); },
-        [&](Row&& row, int line) {
+        [&](Row&& row, int line, LoadOutcome& failure) {
             int key = keyOf(row);
             if (lines) lines->push_back(line);
             if (!out.Add(key, std::move(row)))
-                return LoadOutcome::Failure({}, line,
-                                            "An item with the same key has already been added. Key: " + std::to_string(key));
-            return LoadOutcome::Success();
+                failure = LoadOutcome::Failure({}, line,
+                                               "An item with the same key has already been added. Key: " + std::to_string(key));
+        },
+        [&] {
+            out.Clear();
+            if (lines) lines->clear();
         },
         warnings);
 }

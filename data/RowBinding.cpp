@@ -20,8 +20,8 @@ std::string RangeFailure(double value, double least, double greatest) {
     return {};
 }
 
-void LogBindFailure(std::string_view typeName, const BindError& error, bool logCell, std::string_view cell) {
-    if (logCell) engine::Log::Message(cell);
+void LogBindFailure(std::string_view typeName, const BindError& error) {
+    if (error.cellLogged) engine::Log::Message(error.cell);
     engine::Log::Error("Got error from proto class : " + std::string(typeName) + ", field : " + error.field);
     engine::Log::Error(error.message);
 }

@@ -133,6 +133,7 @@ struct BindError {
     std::string key;       // its column name
     std::string message;   // the failure's own text
     bool cellLogged = false;
+    std::string_view cell;  // the cell logged with the failure (a view into the table's text)
 };
 
 // A cell that bound but is worth a word: an enumeration value no member has.
@@ -140,6 +141,10 @@ struct BindWarning {
     std::string key;      // the column name
     std::string message;
 };
+
+// "Got error from proto class : <type>, field : <field>" and the failure's text, after the
+// cell itself where the failure names it.
+void LogBindFailure(std::string_view typeName, const BindError& error);
 
 // The columns of one row type: scalar columns first, then list columns, each in the
 // order they were declared.
@@ -163,12 +168,21 @@ public:
     }
 
     // Fills one row from its cells (cells[index] for the resolved index of each column).
-    // `warnings`, when given, receives a warning per enumeration cell no member has.
+    // `warnings`, when given, receives a warning per enumeration cell no member has. A failure is
+    // logged.
     template <typename Derived>
     bool Bind(Derived& row, const std::vector<int>& indexes, const std::string_view* cells, BindError& error,
               std::string_view typeName = {}, std::vector<BindWarning>* warnings = nullptr) const {
+        if (BindQuietly(row, indexes, cells, error, warnings)) return true;
+        LogBindFailure(typeName.empty() ? mTypeName : typeName, error);
+        return false;
+    }
+
+    // Bind without the log: the caller logs the failure (LogBindFailure) when it reports it.
+    template <typename Derived>
+    bool BindQuietly(Derived& row, const std::vector<int>& indexes, const std::string_view* cells, BindError& error,
+                     std::vector<BindWarning>* warnings = nullptr) const {
         Row& base = row;
-        if (typeName.empty()) typeName = mTypeName;
         for (std::size_t i = 0; i < mColumns.size(); ++i) {
             const ColumnBinding<Row>& c = mColumns[i];
             int index = indexes[i];
@@ -176,16 +190,15 @@ public:
                 error.message = c.isList ? "The given key '" + std::string(c.key) + "' was not present in the dictionary."
                                          : "DataAttribute found but missing key in actual .csv data - " +
                                                std::string(c.typeName) + " : " + std::string(c.key);
-                return Fail(i, error, typeName, false);
+                return Fail(i, error, false);
             }
             std::string_view cell = cells[index];
             if (cell.empty() && !c.isList) {
                 c.reset(base);
             } else if (!c.convert(base, cell, error.message)) {
-                return Fail(i, error, typeName, c.isList, cell);
+                return Fail(i, error, c.isList, cell);
             }
-            if (c.HasRange() && !c.checkRange(base, c.least, c.greatest, error.message))
-                return Fail(i, error, typeName, false);
+            if (c.HasRange() && !c.checkRange(base, c.least, c.greatest, error.message)) return Fail(i, error, false);
             if (warnings && c.unknownMember) {
                 std::string unknown;
                 if (c.unknownMember(base, unknown)) warnings->push_back({std::string(c.key), std::move(unknown)});
@@ -195,23 +208,19 @@ public:
     }
 
 private:
-    bool Fail(std::size_t column, BindError& error, std::string_view typeName, bool logCell,
-              std::string_view cell = {}) const;
+    bool Fail(std::size_t column, BindError& error, bool logCell, std::string_view cell = {}) const;
 
     std::string_view mTypeName;
     std::vector<ColumnBinding<Row>> mColumns;
 };
 
-void LogBindFailure(std::string_view typeName, const BindError& error, bool logCell, std::string_view cell);
-
 template <typename Row>
-bool RowBinding<Row>::Fail(std::size_t column, BindError& error, std::string_view typeName, bool logCell,
-                           std::string_view cell) const {
+bool RowBinding<Row>::Fail(std::size_t column, BindError& error, bool logCell, std::string_view cell) const {
     error.column = static_cast<int>(column);
     error.field = std::string(mColumns[column].field);
     error.key = std::string(mColumns[column].key);
     error.cellLogged = logCell;
-    LogBindFailure(typeName, error, logCell, cell);
+    error.cell = logCell ? cell : std::string_view();
     return false;
 }
 

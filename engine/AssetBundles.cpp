@@ -17,6 +17,11 @@ namespace engine {
 namespace fs = std::filesystem;
 namespace {
 std::string gContentBase, gCacheFolder;  // empty: the defaults
+struct SpriteSource {
+    std::string bundle, file;
+};
+std::map<std::string, SpriteSource> gSprites;  // by sprite name: where a load found it
+std::size_t gSpriteRecords = 0;
 
 bool SafeName(const std::string& name) {
     return !name.empty() && name.find('/') == std::string::npos && name.find('\\') == std::string::npos &&
@@ -57,6 +62,8 @@ std::string Lower(std::string s) {
 fs::path CachedFolder(const std::string& bundle) { return fs::path(AssetBundles::CacheFolder()) / bundle; }
 fs::path VersionFile(const std::string& bundle) { return fs::path(AssetBundles::CacheFolder()) / (bundle + ".version"); }
 
+bool IsPicture(const fs::path& file) { return Lower(file.extension().string()) == ".png"; }
+
 bool IsTextAsset(const fs::path& file) {
     static const char* kText[] = {".txt", ".csv", ".json", ".tsv", ".xml", ".bytes"};
     std::string ext = Lower(file.extension().string());
@@ -76,6 +83,29 @@ std::string AssetBundles::CacheFolder() {
 void AssetBundles::Reset() {
     gContentBase.clear();
     gCacheFolder.clear();
+    gSprites.clear();
+    ++gSpriteRecords;
+}
+
+std::optional<std::string> AssetBundles::SpriteFile(const std::string& sprite) {
+    auto it = gSprites.find(sprite);
+    if (it == gSprites.end()) return std::nullopt;
+    return it->second.file;
+}
+
+std::optional<std::string> AssetBundles::SpriteBundle(const std::string& sprite) {
+    auto it = gSprites.find(sprite);
+    if (it == gSprites.end()) return std::nullopt;
+    return it->second.bundle;
+}
+
+std::size_t AssetBundles::SpriteRecords() { return gSpriteRecords; }
+
+std::optional<std::string> AssetBundles::FindPicture(const std::string& bundle, const std::string& name) {
+    if (!SafeName(bundle) || !SafeName(name) || !IsCached(bundle)) return std::nullopt;
+    for (auto& [relative, file] : FilesUnder(CachedFolder(bundle)))
+        if (IsPicture(file) && file.stem().string() == name) return file.string();
+    return std::nullopt;
 }
 
 std::optional<std::vector<BundleInfo>> AssetBundles::ReadManifest() {
@@ -206,7 +236,11 @@ std::shared_ptr<AssetRequest> AssetBundles::LoadAssetAsync(const std::string& bu
     } else {
         for (auto& [relative, file] : FilesUnder(CachedFolder(bundle)))
             if (file.stem().string() == assetName) {
-                if (auto text = ReadFile(file)) {
+                if (IsPicture(file)) {
+                    request->found = true;
+                    gSprites[assetName] = {bundle, file.string()};
+                    ++gSpriteRecords;
+                } else if (auto text = ReadFile(file)) {
                     request->found = true;
                     request->text = std::move(*text);
                 }

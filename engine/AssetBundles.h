@@ -2,6 +2,11 @@
 // ({"bundles":[{"name","version","hash"}]}), the base a folder or file:// URL (<assets>/bundles by
 // default). Download copies a bundle into the cache (<data folder>/bundles) with its hash checked;
 // loads read the cached copy. Asset names are file names without extension; "/", "\", ".." refused.
+//
+// A picture (.png) an asset load finds is not read: the load records which bundle the sprite of
+// that name came from, and the presenter opens it from the cached copy (SpriteFile). Sprite names
+// are unique across the picture bundles (the figure pictures of the battle objects' bundle share
+// their figures' names, and the figure painter asks for them by bundle: FindPicture).
 #pragma once
 #include <map>
 #include <memory>
@@ -56,6 +61,16 @@ public:
     // Every text asset (.txt .csv .json .tsv .xml .bytes) of a cached bundle by name; nothing,
     // with an error logged, when the bundle is not cached or two assets share a name.
     static std::optional<std::map<std::string, std::string>> LoadAllText(const std::string& bundle);
+
+    // The cached file of a sprite an asset load found, and the bundle it came from; nothing for a
+    // sprite no load found (it may still be a picture under Resources).
+    static std::optional<std::string> SpriteFile(const std::string& sprite);
+    static std::optional<std::string> SpriteBundle(const std::string& sprite);
+    // Grows whenever a load records a sprite, so a presenter knows to look again for one it missed.
+    static std::size_t SpriteRecords();
+    // The cached picture <name>.png of a bundle (in any of its folders): a figure's picture. Nothing
+    // when the bundle is not cached or holds no such picture.
+    static std::optional<std::string> FindPicture(const std::string& bundle, const std::string& name);
 
     // SHA-256 over the folder's regular files in order of their '/'-separated relative paths:
     // for each, the path, a zero byte, the size in decimal, a zero byte, then the contents.

@@ -34,6 +34,34 @@ Rect Bounds(Vector3 a, Vector3 b) {
     return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
 }
 
+// A figure's box before its scale: its own touch box, else its parent's (a unit's root holds it).
+Vector2 FigureSize(GameObject& object, Vector2* offset) {
+    Collider2D* collider = object.GetComponent<Collider2D>();
+    if (!collider && object.Parent()) collider = object.Parent()->GetComponent<Collider2D>();
+    if (!collider) return {1, 1};
+    if (offset) *offset = collider->offset;
+    return collider->shape == Collider2D::Shape::Box ? collider->size : Vector2{collider->radius * 2, collider->radius * 2};
+}
+
+// What a skeleton shows: its picture, side, tint and facing, and the pose of the animation it
+// plays on its first track.
+void Dress(DrawItem& item, const Skeleton& skeleton, float scaleX) {
+    if (!skeleton.picture.empty()) {
+        item.name = skeleton.picture;
+        item.bundle = skeleton.pictureBundle;
+    }
+    item.side = skeleton.side;
+    item.mirrored = scaleX > 0;
+    item.color = skeleton.color;
+    auto entry = skeleton.GetCurrent(0);
+    if (!entry || !entry->animation) return;
+    item.label = entry->Name();
+    std::optional<float> strike;
+    for (const auto& event : entry->animation->events)
+        if (!strike || event.time < *strike) strike = event.time;
+    item.pose = FigureMotion::Pose(entry->Name(), entry->trackTime, entry->Duration(), entry->loop, strike);
+}
+
 class Collector {
 public:
     explicit Collector(Camera* camera) : mCamera(camera) {}
@@ -145,20 +173,14 @@ private:
         Rect at = anchor->GetComponent<RectTransform>()->ScreenRect();
         Vector3 offset = object.transform().Position() - anchor->transform().Position();
         Vector3 scale = object.transform().LossyScale();
-        Vector2 size{1, 1};
-        Collider2D* collider = object.GetComponent<Collider2D>();
-        if (!collider && object.Parent()) collider = object.Parent()->GetComponent<Collider2D>();
-        if (collider) size = collider->shape == Collider2D::Shape::Box ? collider->size
-                                                                      : Vector2{collider->radius * 2, collider->radius * 2};
+        Vector2 size = FigureSize(object, nullptr);
         DrawItem item;
         item.kind = DrawItem::Kind::Figure;
         item.name = object.Name();
         item.skeletal = true;
         item.clip = clip;
-        const Color look = ColorForName(object.Parent() ? object.Parent()->Name() : object.Name());
-        const Color& tint = skeleton->color;
-        item.color = {look.r * tint.r, look.g * tint.g, look.b * tint.b, tint.a * CanvasGroup::EffectiveAlpha(object)};
-        if (auto entry = skeleton->GetCurrent(0); entry && entry->animation) item.label = entry->Name();
+        Dress(item, *skeleton, scale.x);
+        item.color.a *= CanvasGroup::EffectiveAlpha(object);
         float w = size.x * std::abs(scale.x), h = size.y * std::abs(scale.y);
         item.rect = {at.x + at.width / 2 + offset.x - w / 2, at.y + at.height / 2 + offset.y - h / 2, w, h};
         if (Visible(item)) mScreen.emplace_back(canvas.EffectiveSortOrder(), std::move(item));
@@ -179,6 +201,7 @@ private:
                                    mCamera->WorldToScreenPoint(corner + Vector3{cell.x, cell.y, 0}));
                 Color look = ColorForName(item.name);
                 item.color = {look.r * map->color.r, look.g * map->color.g, look.b * map->color.b, map->color.a};
+                item.tint = map->color;
                 if (Visible(item)) mTiles.push_back(std::move(item));
             }
         }
@@ -214,22 +237,16 @@ private:
         item.name = object.Name();
         item.skeletal = skeletal;
         if (auto* renderer = object.GetComponent<MeshRenderer>()) item.sortingOrder = renderer->sortingOrder;
-        item.color = ColorForName(object.Name());
+        Vector3 scale = object.transform().LossyScale();
         if (skeletal) {
-            const Color& tint = skeleton->color;
-            item.color = {item.color.r * tint.r, item.color.g * tint.g, item.color.b * tint.b, tint.a};
-            if (auto entry = skeleton->GetCurrent(0); entry && entry->animation) item.label = entry->Name();
+            Dress(item, *skeleton, scale.x);
         } else {
+            item.color = Color::White();
             item.label = animator->GetCurrentAnimatorStateInfo().name;
         }
 
-        Vector3 scale = object.transform().LossyScale();
-        Vector2 size{1, 1}, offset;
-        if (auto* collider = object.GetComponent<Collider2D>()) {
-            size = collider->shape == Collider2D::Shape::Box ? collider->size
-                                                             : Vector2{collider->radius * 2, collider->radius * 2};
-            offset = collider->offset;
-        }
+        Vector2 offset, size{1, 1};
+        if (skeletal || object.GetComponent<Collider2D>()) size = FigureSize(object, &offset);
         Vector3 center = object.transform().Position() + Vector3{offset.x * scale.x, offset.y * scale.y, 0};
         Vector3 half{size.x * std::abs(scale.x) / 2, size.y * std::abs(scale.y) / 2, 0};
         item.rect = Bounds(mCamera->WorldToScreenPoint(center - half), mCamera->WorldToScreenPoint(center + half));

@@ -4,6 +4,10 @@
 // the other screen canvases by sort order, each in drawing order. A presenter builds it afresh every frame; items are copies
 // and hold nothing of the objects they came from.
 //
+// A skeletal figure comes with its picture, its side and its pose of this frame (FigureMotion.h),
+// all read from its skeleton. The units turn a figure by the sign of its x scale, a positive one
+// facing left; pictures are drawn facing right, so such a figure shows its picture mirrored.
+//
 // Only what is live shows: inactive objects and disabled canvases hide their subtree, disabled
 // graphics hide themselves. Colours carry the canvas groups' alpha. Content of a scroll view is
 // clipped to its viewport.
@@ -13,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/FigureMotion.h"
 #include "engine/Text.h"
 #include "engine/Vector.h"
 
@@ -34,6 +39,10 @@ struct DrawItem {
     // (empty when none).
     std::string label;
 
+    // Tiles: the layer's own colour (`color` is the tile's stand-in look times it), which tints the
+    // tile's picture "Tile_<tile>" where there is one.
+    Color tint = Color::White();
+
     // Images.
     float fill = 1;  // a filled image shows this share of itself, from the left
     bool greyed = false;
@@ -45,9 +54,14 @@ struct DrawItem {
     Text::FontStyle fontStyle = Text::FontStyle::Normal;
 
     // Figures: a skeletal figure, else an animated one; its draw order (MeshRenderer), drawn
-    // ascending.
+    // ascending. A skeletal figure with a picture is named after it (a sprite of `bundle`), else
+    // after its object; its colour is its skeleton's tint, which a shape takes over the name's colour.
     bool skeletal = false;
     int sortingOrder = 0;
+    std::string bundle;
+    bool mirrored = false;  // shown facing left
+    FigureSide side = FigureSide::None;
+    FigurePose pose;
 };
 
 std::vector<DrawItem> CollectDrawList(World& world);

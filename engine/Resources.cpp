@@ -77,6 +77,12 @@ void Resources::RegisterTemplate(const std::string& path, TemplateBuilder builde
 
 bool Resources::HasTemplate(const std::string& path) { return Templates().count(path) > 0; }
 
+std::vector<std::string> Resources::TemplatePaths() {
+    std::vector<std::string> paths;
+    for (const auto& [path, t] : Templates()) paths.push_back(path);
+    return paths;
+}
+
 void Resources::RemoveTemplate(const std::string& path) { Templates().erase(path); }
 
 std::shared_ptr<const Template> Resources::Load(const std::string& path) {

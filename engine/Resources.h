@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/AsyncOperation.h"
 #include "engine/GameObject.h"
@@ -44,6 +45,8 @@ public:
     // Null, with an error logged, when no template has that path.
     static std::shared_ptr<const Template> Load(const std::string& path);
     static bool HasTemplate(const std::string& path);
+    // Every registered template's path, in order (the missing-name check builds each one).
+    static std::vector<std::string> TemplatePaths();
     // Forgets a template (tests that need one missing).
     static void RemoveTemplate(const std::string& path);
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/FigureMotion.h"
 #include "engine/GameObject.h"
 #include "engine/PhaseTicks.h"
 #include "engine/Signal.h"
@@ -53,6 +54,11 @@ public:
     std::shared_ptr<const SkeletonData> data;
     float timeScale = 1;
     Color color = Color::White();  // tint over the whole figure
+    // What the presenter draws: the sprite `picture` of the bundle `pictureBundle` (empty: of
+    // Resources), drawn facing right; without one a plain shape. Only the presenter reads these.
+    std::string picture;
+    std::string pictureBundle;
+    FigureSide side = FigureSide::None;
 
     // Every entry's events and completions, after the entry's own listeners.
     Signal<TrackEntry&> onComplete;

@@ -8,11 +8,12 @@
 namespace ExtensionComponents {
 namespace {
 
-// Sets the sprite the request found (none when it found nothing); logs a miss.
+// Sets the sprite the request found (none when it found nothing); a miss is a warning: a picture
+// the game names is not shipped.
 void ApplySprite(engine::Image* image, const engine::AssetRequest& request, const std::string& bundleName,
                  const std::string& assetName) {
     image->sprite = request.found ? assetName : std::string();
-    if (!image->HasSprite()) engine::Log::Message(engine::Format("Could not found {0} : {1}", bundleName, assetName));
+    if (!image->HasSprite()) engine::Log::Warning(engine::Format("Could not found {0} : {1}", bundleName, assetName));
 }
 
 engine::Routine CoLoadWithFade(engine::Ref<engine::Image> image, std::string bundleName, std::string assetName) {

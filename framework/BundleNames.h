@@ -1,4 +1,5 @@
-// Names of the asset bundles the game loads from.
+// Names of the asset bundles the game loads from. The tables' bundle columns use the same
+// spellings (bundle folders are case-sensitive); assets/bundles/manifest.json lists them all.
 #pragma once
 
 struct BundleNames {
@@ -9,6 +10,7 @@ struct BundleNames {
     static constexpr const char* TileMap = "TileMap";
     static constexpr const char* Card = "Card";
     static constexpr const char* Store = "Store";
+    static constexpr const char* Common = "Common";
     static constexpr const char* Proto = "GameDatas";
     static constexpr const char* Illust = "Illust";
 };

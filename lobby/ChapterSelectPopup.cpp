@@ -166,7 +166,7 @@ void ChapterSelectPopup::SetupStages() {
     }
     if (auto* image = mImage_Chapter.Get()) {
         if (!mPictureLoad.IsDone()) StopCoroutine(mPictureLoad);   // the page before's picture is not shown
-        const std::string name = (mCurrentChapter == ::Chapter::CoolCemetery ? "Cool" : "") + p->BackgroundMap;
+        const std::string name = std::string("Chapter_") + (mCurrentChapter == ::Chapter::CoolCemetery ? "Cool" : "") + p->BackgroundMap;
         mPictureLoad = ExtensionComponents::LoadImageAsync(this, image, BundleNames::Illust, name);
     }
     if (auto* text = mText_Chapter.Get())

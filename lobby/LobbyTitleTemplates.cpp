@@ -131,11 +131,9 @@ void BuildStory(GameObject& root) {
     auto* popup = root.AddComponent<PopupStory>();
     auto* pages = root.AddComponent<StoryPages>();
     Picture(Fill(root, "Background"), {0.05f, 0.05f, 0.08f, 1});
-    const engine::Color tints[] = {{0.30f, 0.22f, 0.16f, 1}, {0.18f, 0.26f, 0.20f, 1}, {0.20f, 0.18f, 0.30f, 1},
-                                   {0.32f, 0.16f, 0.14f, 1}};
     for (int i = 0; i < STORY_PAGE_COUNT; ++i) {
         auto& page = Box(root, "Page_" + std::to_string(i + 1), {0, 80}, {680, 1000});
-        Picture(page, tints[i % 4], "story_" + std::to_string(i + 1))->raycastTarget = false;
+        Picture(page, engine::Color::White(), "story_" + std::to_string(i + 1))->raycastTarget = false;
         pages->mPages.emplace_back(&page);
     }
     Bind(PushButton(root, "Button_Skip", "Skip", {250, -560}, {180, 80}, PLAIN_COLOR), popup, &PopupStory::OnClickSkip);

@@ -21,6 +21,10 @@ using engine::GameObject;
 
 namespace {
 
+// What the credits say; the pictures' icon set asks to be credited by name and licence.
+constexpr const char* CREDITS_TEXT =
+    "brackmoor\n\nDesign and code\nthe brackmoor team\n\nPictures from the game-icons.net set:\n"
+    "Lorc, Delapouite and contributors,\nCC BY 3.0\n\nThank you for playing";
 // The credits run this long, then the popup closes itself.
 constexpr float CREDITS_SECONDS = 6;
 constexpr int COUPON_REWARD_SLOTS = 8;
@@ -105,7 +109,7 @@ void BuildProducers(GameObject& root) {
     animator->SetController(std::make_shared<engine::AnimatorController>(
         engine::AnimatorController{"Credits", {{"Credits", CREDITS_SECONDS, false}}}));
     animator->SetEnabled(false);
-    Label(anim, "Text_Credits", "brackmoor\n\nDesign, code and art\nthe brackmoor team\n\nThank you for playing", 28,
+    Label(anim, "Text_Credits", CREDITS_TEXT, 28,
           {0, 0}, {520, 700});
 }
 

@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 #include "server/Accounts.h"
 #include "server/BodyFields.h"
+#include "server/CallEffects.h"
 #include "server/CallRefused.h"
 #include "server/Database.h"
 #include "server/PurchaseReceipt.h"
@@ -20,6 +21,9 @@ using nlohmann::json;
 
 namespace {
 constexpr size_t kMaxCallIdLength = 128;
+constexpr int64_t kPruneEverySeconds = 60;
+// Replies dropped per transaction, so that a prune never holds the calls up for long.
+constexpr int64_t kPruneBatch = 2000;
 
 std::string Describe(const BackendRequest& request) {
     // Names and call ids only: tickets and tokens never reach the log.
@@ -46,9 +50,69 @@ BackendServer::BackendServer(BackendOptions options)
     for (const auto& [key, value] : mConfig.titleData) title.SetTitleData(key, value);
     for (const auto& coupon : mConfig.coupons) title.AddCoupon(coupon);
     tx.Commit();
+    mReplyBytes = ReplyCache(*mDb).TotalBytes();
+    if (options.replyPruneTimer) {
+        auto interval = *options.replyPruneTimer;
+        mPruner = std::thread([this, interval] { PruneOnTimer(interval); });
+    }
 }
 
-BackendServer::~BackendServer() = default;
+BackendServer::~BackendServer() {
+    {
+        std::lock_guard lock(mMutex);
+        mStopping = true;
+    }
+    mPrunerWake.notify_all();
+    if (mPruner.joinable()) mPruner.join();
+}
+
+int64_t BackendServer::PruneBatch(int64_t now) {
+    ReplyCache cache(*mDb);
+    Transaction tx(*mDb);
+    const int64_t dropped = cache.PruneBefore(now - mConfig.ReplyWindowSeconds(), kPruneBatch);
+    tx.Commit();
+    if (dropped < kPruneBatch) {
+        mReplyBytes = cache.TotalBytes();
+        mNextPrune = now + kPruneEverySeconds;
+    }
+    return dropped;
+}
+
+void BackendServer::PruneIfDue(int64_t now) {
+    if (now < mNextPrune) return;
+    try {
+        PruneBatch(now);
+    } catch (const std::exception& e) {
+        // The call goes on; the next one tries again.
+        engine::Log::Error(std::string("Backend: the reply cache could not be pruned: ") + e.what());
+    }
+}
+
+int64_t BackendServer::PruneReplies() {
+    std::lock_guard lock(mMutex);
+    int64_t total = 0;
+    for (int64_t dropped = kPruneBatch; dropped == kPruneBatch;) {
+        dropped = PruneBatch(mClock->NowSeconds());
+        total += dropped;
+    }
+    return total;
+}
+
+void BackendServer::PruneOnTimer(std::chrono::milliseconds interval) {
+    std::unique_lock lock(mMutex);
+    while (!mPrunerWake.wait_for(lock, interval, [this] { return mStopping; })) {
+        try {
+            // Batch by batch, letting calls in between.
+            while (PruneBatch(mClock->NowSeconds()) == kPruneBatch) {
+                lock.unlock();
+                lock.lock();
+                if (mStopping) return;
+            }
+        } catch (const std::exception& e) {
+            engine::Log::Error(std::string("Backend: the reply cache could not be pruned: ") + e.what());
+        }
+    }
+}
 
 void BackendServer::RegisterCloudFunction(std::string name, CloudFunction function) {
     std::lock_guard lock(mMutex);
@@ -98,6 +162,7 @@ std::string BackendServer::HandleText(std::string_view text, std::optional<proto
 
 json BackendServer::Handle(const BackendRequest& request) {
     std::lock_guard lock(mMutex);
+    PruneIfDue(mClock->NowSeconds());
     try {
         return request.kind == protocol::CallKind::Login ? Login(request) : Authenticated(request);
     } catch (const CallRefused& e) {
@@ -147,7 +212,6 @@ json BackendServer::Login(const BackendRequest& request) {
     if (account->banned) throw CallRefused("AccountBanned", protocol::kBannedMessage, protocol::kBannedAccount);
     accounts.TouchLogin(account->id, now);
     std::string ticket = Sessions(*mDb).Issue(account->id, now, mConfig.sessionSeconds);
-    ReplyCache(*mDb).Prune(account->id, now - mConfig.replyCacheSeconds);
     tx.Commit();
     engine::Log::Message("Backend login " + request.name + " of player " + account->playerId +
                          (newlyCreated ? " (new account)" : ""));
@@ -190,6 +254,11 @@ json BackendServer::Authenticated(const BackendRequest& request) {
         return json::parse(cached.reply);
     }
 
+    const bool changesState = EffectOf(request.kind, request.name) == CallEffect::ChangesState;
+    // Its answer must be kept for re-sends: past a bound the call is refused before it runs.
+    if (changesState)
+        ReplyCache::RequireRoom(mConfig, cache.UsageOf(account->id, now - mConfig.ReplyWindowSeconds()), mReplyBytes);
+
     engine::Log::Message("Backend " + Describe(request));
     // Ended seasons are archived (and their rewards written) before the call reads anything, so
     // a call's first read already sees them.
@@ -197,18 +266,15 @@ json BackendServer::Authenticated(const BackendRequest& request) {
     Outcome outcome;
     json reply = request.kind == protocol::CallKind::Standard ? RunStandard(request, *account, body, now, outcome)
                                                               : RunCloud(request, *account, body, now, outcome);
-    CachedReply toStore{kindName, request.name, reply.dump()};
-    if (outcome.keepWrites) {
-        if (outcome.remember) cache.Store(account->id, request.callId, toStore, now);
-        tx.Commit();
-    } else {
+    if (!outcome.keepWrites) {
+        // A refusal changed nothing: sent again, it is judged again.
         tx.Rollback();
-        if (outcome.remember) {
-            Transaction remember(*mDb);
-            cache.Store(account->id, request.callId, toStore, now);
-            remember.Commit();
-        }
+        return reply;
     }
+    int64_t kept = 0;
+    if (changesState) kept = cache.Store(account->id, request.callId, {kindName, request.name, reply.dump()}, now);
+    tx.Commit();
+    mReplyBytes += kept;
     return reply;
 }
 
@@ -220,13 +286,13 @@ json BackendServer::RunStandard(const BackendRequest& request, const Account& ac
     StandardCallContext ctx{*mDb, mConfig, account, player, now, mSignIn};
     try {
         json data = call(ctx, body);
-        outcome = {true, true};
+        outcome = {true};
         return SuccessReply(request.callId, std::move(data));
     } catch (const CallRefused& e) {
-        outcome = {false, true};
+        outcome = {false};
         return ErrorReply(request.callId, e.Code(), e.Name(), e.what(), e.Details());
     } catch (const json::exception& e) {
-        outcome = {false, true};
+        outcome = {false};
         return ErrorReply(request.callId, protocol::kBackendError, "InvalidParams", e.what());
     }
 }
@@ -235,7 +301,7 @@ json BackendServer::RunCloud(const BackendRequest& request, const Account& accou
                              Outcome& outcome) {
     const CloudFunction* function = mFunctions.Find(request.name);
     if (!function) {
-        outcome = {false, false};
+        outcome = {false};
         return SuccessReply(request.callId,
                             CloudData(request.name, nullptr, {},
                                       {{"Error", "CloudScriptNotFound"},
@@ -246,12 +312,12 @@ json BackendServer::RunCloud(const BackendRequest& request, const Account& accou
     try {
         CloudResult result = (*function)(ctx, body);
         if (result.errorCode != 0) {
-            outcome = {false, true};
+            outcome = {false};
             return SuccessReply(request.callId,
                                 CloudData(request.name, {{"cloudScriptErrorCode", result.errorCode}, {"stack", 1}},
                                           ctx.Logs(), nullptr));
         }
-        outcome = {true, true};
+        outcome = {true};
         return SuccessReply(request.callId,
                             CloudData(request.name, result.value ? *result.value : json(nullptr), ctx.Logs(), nullptr));
     } catch (const DatabaseError&) {
@@ -262,13 +328,13 @@ json BackendServer::RunCloud(const BackendRequest& request, const Account& accou
         // same one sent again once the table is mended, runs as usual.
         engine::Log::Error("Cloud function " + request.name + " (call " + request.callId +
                            ") refused, a value breaks the store's rules (check the game tables): " + e.what());
-        outcome = {false, false};
+        outcome = {false};
         return SuccessReply(request.callId,
                             CloudData(request.name, nullptr, ctx.Logs(),
                                       {{"Error", "CloudScriptException"}, {"Message", "The cloud function failed"}}));
     } catch (const std::exception& e) {
         engine::Log::Error("Cloud function " + request.name + " (call " + request.callId + ") failed: " + e.what());
-        outcome = {false, false};
+        outcome = {false};
         return SuccessReply(request.callId,
                             CloudData(request.name, nullptr, ctx.Logs(),
                                       {{"Error", "CloudScriptException"}, {"Message", "The cloud function failed"}}));

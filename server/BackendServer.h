@@ -2,9 +2,14 @@
 // registry of cloud functions, over one SQLite file. Transport-neutral: the game's
 // in-process transport calls Handle directly, brackmoor-server puts HTTP in front of it.
 //
-// Every call runs in one transaction. Authenticated calls are answered once per call id:
-// a re-sent id gets the stored reply without running again. Calls are served one at a time.
+// Every call runs in one transaction. Authenticated calls that change state are answered once
+// per call id: a re-sent id gets the stored reply without running again (ReplyCache); a read
+// (CallEffects) writes nothing and is answered afresh. Calls are served one at a time. Replies
+// past the re-send window are pruned every minute of the backend's clock, before the next call
+// or, where a timer is set, without waiting for one.
 #pragma once
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -13,6 +18,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -35,6 +41,9 @@ struct BackendOptions {
     std::optional<uint64_t> seed;         // of the generator cloud functions draw from
     // The key of the stand-in sign-in tokens; ProcessPurchaseKey() when unset.
     std::optional<std::string> signInKey;
+    // When set, a thread prunes the reply cache at this interval even while no call comes (the
+    // HTTP server). The clock must then be safe to read from that thread.
+    std::optional<std::chrono::milliseconds> replyPruneTimer;
 };
 
 class BackendServer {
@@ -57,21 +66,29 @@ public:
     bool SetBanned(std::string_view playerId, bool banned);
     void SetTitleData(std::string_view key, std::string_view value);
     void AddCoupon(const CouponRule& coupon);
+    // Drops every kept reply past the re-send window; how many went.
+    int64_t PruneReplies();
 
     const TitleConfig& Config() const { return mConfig; }
 
 private:
     nlohmann::json Login(const BackendRequest& request);
     nlohmann::json Authenticated(const BackendRequest& request);
-    // What becomes of a call's writes and of its reply.
+    // What becomes of a call's writes: kept (and the reply of a state-changing call with them,
+    // for re-sends) or rolled back.
     struct Outcome {
         bool keepWrites = false;
-        bool remember = false;   // a definite answer, given again to a re-sent call id
     };
     nlohmann::json RunStandard(const BackendRequest& request, const Account& account, const nlohmann::json& body,
                                int64_t now, Outcome& outcome);
     nlohmann::json RunCloud(const BackendRequest& request, const Account& account, const nlohmann::json& body,
                             int64_t now, Outcome& outcome);
+
+    // Drops one batch of expired replies in a transaction of its own; how many went. Call under
+    // the lock.
+    int64_t PruneBatch(int64_t now);
+    void PruneIfDue(int64_t now);
+    void PruneOnTimer(std::chrono::milliseconds interval);
 
     TitleConfig mConfig;
     std::shared_ptr<const Clock> mClock;
@@ -79,7 +96,12 @@ private:
     SocialTokens mSignIn;
     CloudFunctionRegistry mFunctions;
     std::mt19937_64 mRandom;
-    std::mutex mMutex;
+    std::mutex mMutex;   // guards everything above and the reply bookkeeping below
+    int64_t mReplyBytes = 0;      // the cache's size, counted again after each prune
+    int64_t mNextPrune = 0;       // backend seconds
+    std::condition_variable mPrunerWake;
+    bool mStopping = false;
+    std::thread mPruner;
 };
 
 }  // namespace server

@@ -1,5 +1,7 @@
 #include "server/HttpConnections.h"
 
+#include "server/HttpLibrary.h"
+
 #include <fcntl.h>
 #include <netdb.h>
 #include <netinet/in.h>
@@ -8,7 +10,6 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <httplib.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -21,9 +22,13 @@ namespace server {
 using Clock = std::chrono::steady_clock;
 
 struct HttpConnections::Connection {
-    explicit Connection(int socket, HttpFramingLimits limits) : fd(socket), framing(limits) {}
+    Connection(int socket, HttpFramingLimits limits, std::atomic<int>& openCount)
+        : fd(socket), framing(limits), open(openCount) {
+        ++open;
+    }
     ~Connection() {
         if (fd >= 0) ::close(fd);
+        --open;
     }
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
@@ -35,6 +40,11 @@ struct HttpConnections::Connection {
     int served = 0;
     bool continueSent = false;
     std::string request;           // the whole request a worker serves
+    std::atomic<int>& open;
+
+    // What a request still arriving holds in memory.
+    size_t Buffered() const { return buffer.capacity(); }
+    bool Unfinished() const { return framing.Started() || !buffer.empty(); }
 };
 
 namespace {
@@ -172,7 +182,7 @@ void HttpConnections::Adopt(int socket) {
     fcntl(socket, F_SETFL, flags | O_NONBLOCK);
     int on = 1;
     setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);   // small answers must not wait
-    auto connection = std::make_unique<Connection>(socket, mSettings.limits);
+    auto connection = std::make_unique<Connection>(socket, mSettings.limits, mOpen);
     {
         std::lock_guard lock(mMutex);
         if (mStopping) return;   // closed as it goes
@@ -210,6 +220,8 @@ bool HttpConnections::TakeRequest(std::unique_ptr<Connection>& connection) {
             size_t size = connection->framing.RequestSize();
             connection->request = connection->buffer.substr(0, size);
             connection->buffer.erase(0, size);
+            // A large request's buffer is not kept for the idle wait that follows.
+            if (connection->buffer.capacity() > 2 * kReadChunk) connection->buffer.shrink_to_fit();
             connection->framing.Reset();
             {
                 std::lock_guard lock(mMutex);
@@ -225,6 +237,9 @@ bool HttpConnections::TakeRequest(std::unique_ptr<Connection>& connection) {
             return true;
         }
         case HttpRequestFraming::Result::NeedMore:
+            // Grown once to the announced size, not doubled past it.
+            if (size_t announced = connection->framing.AnnouncedSize(); announced > connection->buffer.capacity())
+                connection->buffer.reserve(announced);
             if (connection->framing.WantsContinue() && !connection->continueSent) {
                 connection->continueSent = true;
                 SendAll(connection->fd, kContinue, Clock::now() + mSettings.writeTimeout);
@@ -298,7 +313,43 @@ void HttpConnections::ReadLoop() {
             still.push_back(std::move(connection));
         }
         mReading.swap(still);
+        EnforceCaps();
     }
+}
+
+void HttpConnections::EnforceCaps() {
+    size_t buffered = 0;
+    for (const auto& connection : mReading) buffered += connection->Buffered();
+    int closed = 0;
+    bool overConnections = false, overBytes = false;
+    while (!mReading.empty()) {
+        const bool tooMany = mOpen > mSettings.maxConnections;
+        const bool tooMuch = buffered > mSettings.maxBufferedBytes;
+        if (!tooMany && !tooMuch) break;
+        overConnections |= tooMany;
+        overBytes |= tooMuch;
+        // The oldest unfinished request; for too many connections, else the longest idle one (an
+        // idle connection holds no request bytes).
+        auto first = [](const Connection& a, const Connection& b) {
+            return a.Unfinished() != b.Unfinished() ? a.Unfinished() : a.since < b.since;
+        };
+        auto victim = mReading.end();
+        for (auto it = mReading.begin(); it != mReading.end(); ++it) {
+            if (!tooMany && !(*it)->Unfinished()) continue;
+            if (victim == mReading.end() || first(**it, **victim)) victim = it;
+        }
+        if (victim == mReading.end()) break;
+        buffered -= (*victim)->Buffered();
+        mReading.erase(victim);   // closed
+        ++closed;
+    }
+    if (closed == 0) return;
+    std::string why = overConnections ? "over " + std::to_string(mSettings.maxConnections) + " open connections" : "";
+    if (overBytes)
+        why += (why.empty() ? "over " : " and ") + std::to_string(mSettings.maxBufferedBytes >> 20) +
+               " MiB of requests still arriving";
+    engine::Log::Warning("HTTP: closed " + std::to_string(closed) + " connection(s), the oldest unfinished request first: " +
+                         why);
 }
 
 void HttpConnections::WorkLoop() {
@@ -324,7 +375,7 @@ void HttpConnections::WorkLoop() {
         } catch (...) {
             engine::Log::Error("HTTP request failed");
         }
-        connection->request.clear();
+        std::string().swap(connection->request);   // no request's memory is kept while idle
         connection->continueSent = false;
         if (!kept || connectionClosed || closeConnection || stream.Failed()) continue;   // closed
         Return(std::move(connection));

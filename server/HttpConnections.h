@@ -3,11 +3,15 @@
 // of the worker threads take the request, answer it from memory and write the answer with a
 // deadline. So a client that sends slowly, or sends nothing on a kept-alive connection, holds
 // no worker: it costs a buffer until its deadline, and then it is answered 408 or closed.
+// Open connections and the request bytes buffered across them are capped: past either cap the
+// oldest unfinished request is closed first (then the longest idle connection), with a logged
+// line, so that new requests such as logins keep being answered.
 //
 //   HttpConnections connections(settings, serve);   // serve: runs one buffered request
 //   connections.Adopt(socket);                        // from the accepting thread
 //   connections.Stop();                               // closes everything, joins the threads
 #pragma once
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -31,6 +35,8 @@ struct HttpConnectionSettings {
     std::chrono::milliseconds writeTimeout{5000};      // for a whole answer
     std::chrono::milliseconds idleTimeout{5000};       // between requests on a kept-alive connection
     int maxRequestsPerConnection = 100;
+    int maxConnections = 1024;                          // open at once, served or not
+    size_t maxBufferedBytes = size_t{64} << 20;         // of requests still arriving, over all connections
     HttpFramingLimits limits;
 };
 
@@ -49,6 +55,7 @@ public:
     void Adopt(int socket);
     void Stop();
     int Threads() const { return static_cast<int>(mWorkers.size()); }
+    int OpenConnections() const { return mOpen; }
 
 private:
     struct Connection;
@@ -63,8 +70,11 @@ private:
     void Refuse(std::unique_ptr<Connection> connection, int status, const std::string& reason);
     void Return(std::unique_ptr<Connection> connection);
     void Wake();
+    // Closes reading connections, the oldest unfinished request first, until both caps hold.
+    void EnforceCaps();
 
     HttpConnectionSettings mSettings;
+    std::atomic<int> mOpen{0};   // every connection alive, wherever it is
     Serve mServe;
     int mWakeRead = -1;
     int mWakeWrite = -1;

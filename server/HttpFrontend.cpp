@@ -1,9 +1,13 @@
 #include "server/HttpFrontend.h"
 
-#include <httplib.h>
+#include "server/HttpLibrary.h"
+
+
+#include <sys/socket.h>
 
 #include <algorithm>
 
+#include "engine/Log.h"
 #include "server/BackendServer.h"
 #include "server/Protocol.h"
 
@@ -27,6 +31,11 @@ public:
               return process_request(stream, closeConnection, connectionClosed, nullptr);
           }) {
         new_task_queue = [] { return new HandOver; };
+        // The library calls this for the socket it binds and listens on.
+        set_socket_options([this](socket_t socket) {
+            httplib::default_socket_options(socket);
+            mListening = socket;
+        });
         set_payload_max_length(settings.limits.maxBodyBytes);
         set_keep_alive_max_count(static_cast<size_t>(std::max(1, settings.maxRequestsPerConnection)));
         set_keep_alive_timeout(std::max<time_t>(1, settings.idleTimeout.count() / 1000));
@@ -34,6 +43,8 @@ public:
     ~FrontServer() override { mConnections.Stop(); }
 
     HttpConnections& Connections() { return mConnections; }
+    // The socket last bound, -1 before.
+    int Listening() const { return mListening; }
 
 protected:
     bool process_and_close_socket(socket_t socket) override {
@@ -43,6 +54,7 @@ protected:
 
 private:
     HttpConnections mConnections;
+    int mListening = -1;
 };
 
 HttpFrontend::HttpFrontend(BackendServer& backend, HttpConnectionSettings settings)
@@ -61,10 +73,14 @@ int HttpFrontend::Threads() const { return mHttp->Connections().Threads(); }
 bool HttpFrontend::Bind(const std::string& host, int port) {
     if (port == 0) {
         mPort = mHttp->bind_to_any_port(host);
-        return mPort > 0;
+        if (mPort <= 0) return false;
+    } else {
+        if (!mHttp->bind_to_port(host, port)) return false;
+        mPort = port;
     }
-    if (!mHttp->bind_to_port(host, port)) return false;
-    mPort = port;
+    // The system's build of the library listens with its own backlog; listening again sets ours.
+    if (mHttp->Listening() >= 0 && ::listen(mHttp->Listening(), CPPHTTPLIB_LISTEN_BACKLOG) != 0)
+        engine::Log::Warning("HTTP: the listening socket keeps the library's backlog");
     return true;
 }
 

@@ -40,6 +40,9 @@ public:
     bool WantsContinue() const { return mExpectContinue && mBodyMissing; }
     // Whether any byte of a request has been seen.
     bool Started() const { return mStarted; }
+    // The whole request's size once its headers give it (a Content-Length body); 0 before, or
+    // for a chunked body.
+    size_t AnnouncedSize() const { return mStage == Stage::FixedBody ? mBodyStart + mContentLength : 0; }
 
     // For the next request on the connection.
     void Reset() { *this = HttpRequestFraming(mLimits); }

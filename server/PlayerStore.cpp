@@ -119,25 +119,16 @@ const CurrencyRule& PlayerStore::Rule(std::string_view code) const {
     return *rule;
 }
 
+// Reading writes nothing: the recharge is worked out again from the stored moment on every read,
+// and stored only with a change of the amount (a spend, a grant), which writes it up to date.
 StoredCurrency PlayerStore::LoadCurrency(const CurrencyRule& rule) {
     StoredCurrency stored{rule.initial, mNow};
-    bool found = false;
     {
         auto q = mDb.Prepare("SELECT amount, recharge_from FROM currencies WHERE account_id = ? AND code = ?");
         q.Bind(1, mAccountId).Bind(2, rule.code);
-        if (q.Step()) {
-            stored = {q.Int(0), q.Int(1)};
-            found = true;
-        }
+        if (q.Step()) stored = {q.Int(0), q.Int(1)};
     }
-    if (rule.recharge) {
-        StoredCurrency updated = ApplyRecharge(stored, *rule.recharge, mNow);
-        if (!found || updated.amount != stored.amount || updated.rechargeFrom != stored.rechargeFrom)
-            StoreCurrency(rule, updated);
-        return updated;
-    }
-    if (!found) StoreCurrency(rule, stored);
-    return stored;
+    return rule.recharge ? ApplyRecharge(stored, *rule.recharge, mNow) : stored;
 }
 
 void PlayerStore::StoreCurrency(const CurrencyRule& rule, StoredCurrency value) {

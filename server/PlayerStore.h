@@ -69,7 +69,8 @@ public:
     std::vector<StatisticValue> AllStatistics() const;
     void SetStatistic(std::string_view name, int64_t value);
 
-    // Amounts are brought up to date with their recharge first. Unknown codes throw StoreError.
+    // Amounts are brought up to date with their recharge first; only a change writes (reads
+    // leave the stored amount and its recharge moment as they are). Unknown codes throw StoreError.
     int64_t Currency(std::string_view code);
     std::map<std::string, int64_t> AllCurrencies();
     std::map<std::string, RechargeState> RechargeStates();

@@ -1,6 +1,7 @@
 // Virtual currencies that refill over time up to a maximum ("HE" hearts, "PV" tickets).
-// Stored as the amount and the moment the unit now refilling started; brought up to date
-// whenever the currency is read or changed, so nothing runs in the background.
+// Stored as the amount and the moment the unit now refilling started; the refill is worked out
+// on every read and stored only when the amount changes, so nothing runs in the background and a
+// read writes nothing.
 #pragma once
 #include <cstdint>
 

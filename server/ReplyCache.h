@@ -1,5 +1,11 @@
-// Answers to re-sent calls: the reply of each call id, per account, so that a call sent
-// again (same id) is answered without running twice.
+// Answers to re-sent calls: the reply of each call that changed state, by account and call id,
+// so that a call sent again (same id) is answered without running twice. Reads and refusals are
+// not kept (they are answered afresh). A reply is kept for the re-send window: as long as the
+// session a call came under may last, since a re-send under an expired ticket is refused anyway.
+//
+// The cache is bounded per account (replies and bytes) and in total (bytes). A reply inside the
+// window is never dropped to make room: over a bound, a new state-changing call is refused until
+// older replies leave the window, so no grant can happen twice.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -8,6 +14,7 @@
 namespace server {
 
 class Database;
+struct TitleConfig;
 
 struct CachedReply {
     std::string kind;
@@ -15,14 +22,26 @@ struct CachedReply {
     std::string reply;
 };
 
+struct ReplyUsage {
+    int64_t replies = 0;
+    int64_t bytes = 0;
+};
+
 class ReplyCache {
 public:
     explicit ReplyCache(Database& db) : mDb(db) {}
 
     bool Find(int64_t accountId, std::string_view callId, CachedReply& out) const;
-    void Store(int64_t accountId, std::string_view callId, const CachedReply& reply, int64_t now);
-    // Drops the account's replies older than the cut.
-    void Prune(int64_t accountId, int64_t olderThan);
+    // Keeps the reply; its size in bytes.
+    int64_t Store(int64_t accountId, std::string_view callId, const CachedReply& reply, int64_t now);
+    // The account's replies made at `since` or later.
+    ReplyUsage UsageOf(int64_t accountId, int64_t since) const;
+    int64_t TotalBytes() const;
+    // Drops up to `limit` replies made before `cut`; how many went.
+    int64_t PruneBefore(int64_t cut, int64_t limit);
+
+    // Throws CallRefused when a new state-changing call of the account would pass a bound.
+    static void RequireRoom(const TitleConfig& config, const ReplyUsage& account, int64_t totalBytes);
 
 private:
     Database& mDb;

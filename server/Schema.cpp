@@ -123,6 +123,7 @@ CREATE TABLE IF NOT EXISTS reply_cache (
   name TEXT NOT NULL,
   reply TEXT NOT NULL,
   created_at INTEGER NOT NULL,
+  size INTEGER NOT NULL DEFAULT 0,
   PRIMARY KEY (account_id, call_id)
 );
 CREATE INDEX IF NOT EXISTS reply_cache_by_age ON reply_cache(created_at);
@@ -135,6 +136,14 @@ CREATE TABLE IF NOT EXISTS user_data_backups (
   PRIMARY KEY (account_id, day)
 );
 )sql");
+    // Files made before the reply cache counted its bytes gain the column, sized once.
+    auto sized = db.Prepare("SELECT COUNT(*) FROM pragma_table_info('reply_cache') WHERE name = 'size'");
+    if (sized.Step() && sized.Int(0) == 0)
+        db.ExecuteScript(
+            "ALTER TABLE reply_cache ADD COLUMN size INTEGER NOT NULL DEFAULT 0;"
+            "UPDATE reply_cache SET size = length(CAST(kind || name || reply || call_id AS BLOB));");
+    // What an account's recent replies weigh, read from the index alone.
+    db.ExecuteScript("CREATE INDEX IF NOT EXISTS reply_cache_usage ON reply_cache(account_id, created_at, size);");
 }
 
 }  // namespace server

@@ -1,5 +1,6 @@
 #include "server/TitleConfig.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "data/DataManager.h"
@@ -70,6 +71,11 @@ TitleConfig TitleConfig::FromJson(const nlohmann::json& json) {
         if (json.contains("testers")) config.testerIds = json.at("testers").get<std::vector<std::string>>();
         config.sessionSeconds = json.value("sessionSeconds", config.sessionSeconds);
         config.replyCacheSeconds = json.value("replyCacheSeconds", config.replyCacheSeconds);
+        config.replyCacheAccountReplies = json.value("replyCacheAccountReplies", config.replyCacheAccountReplies);
+        config.replyCacheAccountBytes = json.value("replyCacheAccountBytes", config.replyCacheAccountBytes);
+        config.replyCacheTotalBytes = json.value("replyCacheTotalBytes", config.replyCacheTotalBytes);
+        if (config.replyCacheAccountReplies <= 0 || config.replyCacheAccountBytes <= 0 || config.replyCacheTotalBytes <= 0)
+            throw std::runtime_error("the reply cache bounds must be positive");
         if (json.contains("adCooldowns"))
             for (const auto& [key, seconds] : json.at("adCooldowns").items()) {
                 int64_t value = seconds.get<int64_t>();
@@ -99,6 +105,8 @@ StatisticReset TitleConfig::ResetOf(std::string_view statistic) const {
     auto it = statisticResets.find(std::string(statistic));
     return it == statisticResets.end() ? StatisticReset::Never : it->second;
 }
+
+int64_t TitleConfig::ReplyWindowSeconds() const { return std::max(replyCacheSeconds, sessionSeconds); }
 
 bool TitleConfig::IsTester(std::string_view playerId) const {
     for (const auto& id : testerIds)

@@ -45,7 +45,14 @@ struct TitleConfig {
     // Player ids of testers: they may play during maintenance and see the test tools.
     std::vector<std::string> testerIds;
     int64_t sessionSeconds = 24 * 3600;
-    int64_t replyCacheSeconds = 7 * 24 * 3600;
+    // How long the reply of a state-changing call is kept for re-sends; never less than a
+    // session's lifetime (ReplyWindowSeconds), since a call may be sent again for as long as its
+    // ticket holds.
+    int64_t replyCacheSeconds = 24 * 3600;
+    // Bounds on the kept replies inside that window: per account, and over every account.
+    int64_t replyCacheAccountReplies = 5000;
+    int64_t replyCacheAccountBytes = 16 << 20;
+    int64_t replyCacheTotalBytes = int64_t{1} << 30;
     // Cool-downs of the rewarded videos by their "AdsTime" key, in seconds. The gold pot's is
     // the settings' GoldAdsTime hours unless named here, so it agrees with the reminder.
     std::map<std::string, int64_t> adCooldownSeconds;
@@ -64,7 +71,8 @@ struct TitleConfig {
     //    "statisticResets": {"PVP": "Week"}, "titleData": {"key": "text"},
     //    "coupons": [{"code","itemId","displayName","maxUses"}],
     //    "aosVersion": "1.0.0", "iosVersion": "1.0.0", "testers": ["playerId"],
-    //    "sessionSeconds": n, "replyCacheSeconds": n, "hiddenOfferSeconds": n,
+    //    "sessionSeconds": n, "replyCacheSeconds": n, "replyCacheAccountReplies": n,
+    //    "replyCacheAccountBytes": n, "replyCacheTotalBytes": n, "hiddenOfferSeconds": n,
     //    "adCooldowns": {"BronzePot": seconds}, "freeGemAmount": n, "freeBeadAmount": n,
     //    "adStageItemCount": n}
     // Throws std::runtime_error on a malformed file.
@@ -73,6 +81,8 @@ struct TitleConfig {
     const CurrencyRule* FindCurrency(std::string_view code) const;
     StatisticReset ResetOf(std::string_view statistic) const;
     bool IsTester(std::string_view playerId) const;
+    // How long a kept reply stays: replyCacheSeconds, or a session's lifetime when that is longer.
+    int64_t ReplyWindowSeconds() const;
     // The cool-down of an "AdsTime" key; 0 for a key without one.
     int64_t AdCooldownSeconds(std::string_view key) const;
 };

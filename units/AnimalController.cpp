@@ -96,7 +96,7 @@ void AnimalController::StartClassRoutine() {
         mCoClass = StartCoroutine(CoPlayReverse());
 }
 
-void AnimalController::StopForTutorial() { StopAllCoroutines(); }
+void AnimalController::StopForTutorial() { StopRoutines(); }
 
 void AnimalController::RemoveFromManager() {
     if (auto* manager = AnimalManager::Instance.Get()) manager->RemoveAnimal(this);

@@ -102,6 +102,7 @@ engine::Routine AnimalManager::CoWaitLoadAnimal(CardData card, engine::Vector3 p
         }
         engine::GameObject& object = **made;
         animal = isPVP ? object.AddComponent<PVPAnimalController>() : object.AddComponent<AnimalController>();
+        SetFigureSide(object, engine::FigureSide::Player);
         if (!object.GetComponent<BattleSummonSkillCalculate>()) object.AddComponent<BattleSummonSkillCalculate>();
         object.SetActive(false);
     }

@@ -56,7 +56,7 @@ void AnimalRosterBase<TAnimal, TFace>::FilePooled(TAnimal* animal) {
 template <class TAnimal, class TFace>
 void AnimalRosterBase<TAnimal, TFace>::StopAll() {
     for (auto& ref : mList_AliveAnimal)
-        if (auto* animal = ref.Get()) animal->StopAllCoroutines();
+        if (auto* animal = ref.Get()) animal->StopRoutines();
 }
 
 template <class TAnimal, class TFace>

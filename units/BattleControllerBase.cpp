@@ -22,7 +22,7 @@ void BattleControllerBase::Awake() {
     if (auto* launch = transform().Find("MissilePos")) mMissilePos = engine::Ref<engine::GameObject>(&launch->gameObject());
 }
 
-void BattleControllerBase::OnDisable() { StopAllCoroutines(); }
+void BattleControllerBase::OnDisable() { StopRoutines(); }
 
 void BattleControllerBase::TickAttackDelay(float dt) {
     if (mCanAttack) return;
@@ -106,7 +106,7 @@ void BattleControllerBase::OnDead() {
 void BattleControllerBase::OnFreeze(const SkillProto& skill) {
     mIceSkill.emplace(skill, 0.0f, true, 0.0f);
     if (auto* skeleton = mSkeleton.Get()) skeleton->timeScale = 0;
-    StopAllCoroutines();
+    StopRoutines();
 }
 
 void BattleControllerBase::OnAttackSlow(const SkillProto& skill, float value) { mAttackSlowSkill.emplace(skill, 0.0f, true, value); }
@@ -147,6 +147,16 @@ void BattleControllerBase::HitAnim() {
     if (mIsHitPlay || !gameObject().ActiveInHierarchy()) return;
     StartCoroutine(CoHitAnimation());
     if (auto* hud = mBattleHud.Get()) hud->HudHitAnim();
+}
+
+void BattleControllerBase::StopRoutines() {
+    StopAllCoroutines();
+    // A flash cut short would keep its tint, and its flag would refuse every later flash.
+    if (mIsHitPlay) {
+        mIsHitPlay = false;
+        SetSkeletonColor(engine::Color::White());
+    }
+    OnRoutinesStopped();
 }
 
 engine::Routine BattleControllerBase::CoHitAnimation() {

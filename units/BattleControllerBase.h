@@ -88,6 +88,9 @@ public:
     void SetupBornType() { mActiveType = BattleActiveType::Born; }
     void HitAnim();
     void UpdateDirection(BattleUnit* target);
+    // Ends every routine of the unit (a freeze, a lesson's halt, a disable) and undoes what a cut
+    // routine leaves behind: the hit flash's tint and flag, a monster's fade-in.
+    void StopRoutines();
 
     engine::Transform& Transform() { return transform(); }
     ::BattleDirection BattleDirection() const { return mBattleDirection; }
@@ -117,6 +120,8 @@ protected:
     void TickSlows(float dt, float baseAttackDelay, float baseMoveSpeed);
     // The tint of the whole skeleton, if there is one.
     void SetSkeletonColor(engine::Color color);
+    // After StopRoutines: a kind puts back what its own cut routines left half done.
+    virtual void OnRoutinesStopped() {}
     // Finds a path with the unit's path finder (added on first use) and walks it from its start.
     MoveController& EnsureMoveController();
     // The path finder of the unit's board (the player's; the opponent's kinds search theirs).

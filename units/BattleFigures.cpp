@@ -79,7 +79,10 @@ void FigureCatalogue::Build(const FigureSpec& spec, engine::GameObject& root) {
     box->size = spec.colliderSize;
     box->offset = spec.colliderOffset;
     auto figure = engine::GameObject::Create(FIGURE_CHILD, &root);
-    figure->AddComponent<engine::Skeleton>()->data = spec.skeleton;
+    auto* skeleton = figure->AddComponent<engine::Skeleton>();
+    skeleton->data = spec.skeleton;
+    skeleton->picture = spec.name;
+    skeleton->pictureBundle = BUNDLE;
     figure->AddComponent<engine::MeshRenderer>();
     if (spec.monsterSkill) root.AddComponent<BattleMonsterSkillCalculate>();
     if (spec.missilePos) {
@@ -136,6 +139,10 @@ void RegisterBattleFigures() {
         }
         return lazy->catalogue ? MakeTemplate(*lazy->catalogue, name) : nullptr;
     });
+}
+
+void SetFigureSide(engine::GameObject& figure, engine::FigureSide side) {
+    if (auto* skeleton = figure.GetComponentInChildren<engine::Skeleton>(true)) skeleton->side = side;
 }
 
 engine::Routine CoMakeFigure(std::string figureName, engine::Ref<engine::GameObject> parent,

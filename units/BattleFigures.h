@@ -5,7 +5,8 @@
 //
 // A figure object is built as the units expect it: the root carries the touch box (a Collider2D);
 // its first child "Figure" carries the skeleton and its renderer (draw order), and is what the
-// monster manager scales by a row's Scale; a shooter has a child "MissilePos". Monsters whose entry
+// monster manager scales by a row's Scale; a shooter has a child "MissilePos". Its picture is the
+// bundle's sprite of the figure's name. Monsters whose entry
 // says so also carry the monster skill component. The unit component itself is added by whoever
 // places the figure.
 //
@@ -62,6 +63,9 @@ private:
 void RegisterBattleFigures();
 // The same with a catalogue in hand (tests, tools).
 void RegisterBattleFigures(std::shared_ptr<const FigureCatalogue> catalogue);
+
+// Marks the side a figure fights on, for the presenter to tell the sides apart.
+void SetFigureSide(engine::GameObject& figure, engine::FigureSide side);
 
 // Loads the named figure of the bundle and makes a copy of it under `parent` (none: the scene's
 // root), named after the figure and still active, so that the unit component added next wakes at

@@ -88,6 +88,7 @@ engine::Routine EnemyAnimalManager::CoWaitLoadAnimal(CardData card, engine::Vect
         }
         engine::GameObject& object = **made;
         held = engine::Ref<PVPEnemyAnimalController>(object.AddComponent<PVPEnemyAnimalController>());
+        SetFigureSide(object, engine::FigureSide::Opponent);
         if (!object.GetComponent<BattleSummonSkillCalculate>()) object.AddComponent<BattleSummonSkillCalculate>();
         object.SetActive(false);
     }

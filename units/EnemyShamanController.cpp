@@ -58,6 +58,8 @@ void EnemyShamanController::HitDamage(float damage) {
 
 void EnemyShamanController::HitAnim() { mFigure.HitAnim(mBattleHud.Get()); }
 
+UnitHud* EnemyShamanController::Hud() const { return mBattleHud.Get(); }
+
 void EnemyShamanController::UpdateAnimation(MainCharacterMotionType type, bool isLoop) { mFigure.UpdateAnimation(type, isLoop); }
 
 void EnemyShamanController::UpdateAnimation(MainCharacterMotionType type, MainCharacterMotionType nextType, bool isLoop) {

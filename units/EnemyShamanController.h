@@ -68,6 +68,8 @@ public:
 
     float MaxHp() const { return mMaxHp; }
     float CurrentHp() const { return mCurrentHp; }
+    // Its HP overlay, or null in a battle without screens.
+    UnitHud* Hud() const;
     BattleActiveType ActiveType() const { return activeType; }
     engine::MeshRenderer* Mesh() const { return mFigure.Mesh(); }
 

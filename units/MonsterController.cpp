@@ -55,7 +55,7 @@ void MonsterController::SetupData(const MonsterData& data, MonsterType type) {
 
 void MonsterController::OnDead() {
     mCoPlayActive = {};
-    StopAllCoroutines();
+    StopRoutines();
     BattleControllerBase::OnDead();
     UnsubscribeHit();
     ClearMovePositions();
@@ -79,8 +79,15 @@ void MonsterController::Restart() {
 }
 
 void MonsterController::StopForTutorial() {
-    StopAllCoroutines();
+    StopRoutines();
     mCoPlayActive = {};
+}
+
+void MonsterController::OnRoutinesStopped() {
+    // A fade-in cut short would leave the monster faint for the rest of its life.
+    if (!mIsFadingIn) return;
+    mIsFadingIn = false;
+    SetSkeletonColor(engine::Color::White());
 }
 
 void MonsterController::SetManager(MonsterManager* manager) { mManager = engine::Ref<MonsterManager>(manager); }
@@ -123,6 +130,7 @@ void MonsterController::Update() {
 
 engine::Routine MonsterController::CoCreateMonster() {
     float t = 0;
+    mIsFadingIn = true;
     SetSkeletonColor({1, 1, 1, 0});
     while (t < 1) {
         t += engine::Time::DeltaTime();
@@ -130,6 +138,7 @@ engine::Routine MonsterController::CoCreateMonster() {
         SetSkeletonColor({1, 1, 1, static_cast<uint8_t>(alpha * 255) / 255.0f});
         co_await engine::NextFrame();
     }
+    mIsFadingIn = false;
 }
 
 // The loop runs a child routine only when there is something to do (a blow, a step, a skill): a

@@ -67,6 +67,7 @@ public:
 
 protected:
     void RemoveFromManager() override;
+    void OnRoutinesStopped() override;
 
 private:
     void FindTargets();
@@ -86,6 +87,7 @@ private:
     std::vector<UnitHandle<AnimalUnit>> mList_TargetSummons;
     engine::Ref<MonsterManager> mManager;
     int mSerial = 0;
+    bool mIsFadingIn = false;
     bool mStanding = false;  // the path ended short of the shaman: fight here, never strike it
 };
 

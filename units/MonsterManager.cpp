@@ -73,7 +73,10 @@ void MonsterManager::StrikeShaman(float damage) {
     if (auto* shaman = BattleRosters::PlayerShaman()) shaman->HitDamage(damage);
 }
 
-MonsterController* MonsterManager::AddMonster(engine::GameObject& made) { return made.AddComponent<MonsterController>(); }
+MonsterController* MonsterManager::AddMonster(engine::GameObject& made) {
+    SetFigureSide(made, engine::FigureSide::Opponent);
+    return made.AddComponent<MonsterController>();
+}
 
 void MonsterManager::OnFinishBattle(std::shared_ptr<Event_CommonEventArg> /*record*/) { FinishBattle(); }
 

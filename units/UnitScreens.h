@@ -46,8 +46,8 @@ public:
     // AnimalColor) or to the player's shaman.
     virtual void Setup(BattleControllerBase& unit, engine::Color foreground, engine::Color timer) = 0;
     virtual void Setup(ShamanController& shaman, engine::Color foreground) = 0;
-    // The opponent's shaman in a versus battle (an overlay that shows none keeps this default).
-    virtual void Setup(EnemyShamanController& /*shaman*/, engine::Color /*foreground*/) {}
+    // The opponent's shaman in a versus battle.
+    virtual void Setup(EnemyShamanController& shaman, engine::Color foreground) = 0;
     virtual void OnOffHUDButtons(bool isOn) = 0;
     virtual void OnOffSkillArrow(bool isOn) = 0;
     // The HP bar's hit flash; ignored while one runs.

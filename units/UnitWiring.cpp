@@ -43,9 +43,11 @@ void WireBattleUnits() {
         }
     };
     UnitControls::AddShaman = [](engine::GameObject& figure) -> ShamanControl* {
+        SetFigureSide(figure, engine::FigureSide::Player);
         return figure.AddComponent<ShamanController>();
     };
     UnitControls::AddEnemyShaman = [](engine::GameObject& figure) -> EnemyShamanControl* {
+        SetFigureSide(figure, engine::FigureSide::Opponent);
         return figure.AddComponent<EnemyShamanController>();
     };
     BattleHooks::AddPathFinder = [](engine::GameObject& object) -> GridPathFinder* {

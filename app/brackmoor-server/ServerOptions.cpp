@@ -6,11 +6,14 @@
 #include "server/HttpFrontend.h"
 
 const char* ServerUsageText() {
-    return "usage: brackmoor-server --listen HOST:PORT --db FILE [--assets DIR] [--threads N] [--seed N]\n"
+    return "usage: brackmoor-server --listen HOST:PORT --db FILE [--assets DIR] [--threads N] [--max-connections N]\n"
+           "                        [--seed N]\n"
            "  --listen HOST:PORT  loopback address to serve on (port 0 picks a free one)\n"
            "  --db FILE           SQLite file of the backend (created when missing)\n"
            "  --assets DIR        game assets (default ./assets): the data tables, and backend/title.json\n"
            "  --threads N         threads that answer requests (default: one per core)\n"
+           "  --max-connections N connections open at once (default 1024); past it, and past 64 MiB\n"
+           "                      of requests still arriving, the oldest unfinished request is closed\n"
            "  --seed N            seed of the backend's generator (rolls, chests; default: random)\n"
            "  --help              this text\n";
 }
@@ -69,6 +72,15 @@ std::optional<ServerOptions> ParseServerOptions(int argc, char** argv, std::stri
             if (ec != std::errc() || end != text.data() + text.size() || threads < 1 || threads > 256)
                 return error = "--threads wants a number from 1 to 256", std::nullopt;
             options.threads = threads;
+        } else if (arg == "--max-connections") {
+            const char* v = value();
+            if (!v) return error = "--max-connections needs a value", std::nullopt;
+            std::string_view text = v;
+            int count = 0;
+            auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), count);
+            if (ec != std::errc() || end != text.data() + text.size() || count < 1 || count > 1000000)
+                return error = "--max-connections wants a number from 1 to 1000000", std::nullopt;
+            options.maxConnections = count;
         } else if (arg == "--seed") {
             const char* v = value();
             if (!v) return error = "--seed needs a value", std::nullopt;

@@ -10,6 +10,7 @@ struct ServerOptions {
     std::string databasePath;
     std::string assetsDir = "assets";  // the game tables; backend/title.json there configures the title
     int threads = 0;           // HTTP workers; 0: one per core
+    int maxConnections = 1024; // open at once; past it the oldest unfinished request is closed
     std::optional<uint64_t> seed;   // of the backend's generator; random when none
     bool help = false;
 };

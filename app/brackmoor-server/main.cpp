@@ -1,6 +1,7 @@
 // brackmoor-server: the game's backend on HTTP, on a loopback address.
 // Prints "listening on HOST:PORT" once it serves; SIGTERM or SIGINT stop it cleanly (exit 0).
 #include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -36,6 +37,8 @@ int main(int argc, char** argv) {
         server::BackendOptions backendOptions;
         backendOptions.databasePath = options->databasePath;
         backendOptions.seed = options->seed;
+        // Expired replies go even while no call comes.
+        backendOptions.replyPruneTimer = std::chrono::seconds(60);
         auto game = server::CreateGameBackend(std::move(backendOptions), options->assetsDir, error);
         if (!game) {
             std::fprintf(stderr, "brackmoor-server: %s\n", error.c_str());
@@ -44,6 +47,7 @@ int main(int argc, char** argv) {
         server::BackendServer& backend = *game;
         server::HttpConnectionSettings httpSettings;
         httpSettings.threads = options->threads;
+        httpSettings.maxConnections = options->maxConnections;
         server::HttpFrontend http(backend, httpSettings);
         if (!http.Bind(options->host, options->port)) {
             std::fprintf(stderr, "brackmoor-server: cannot listen on %s:%d\n", options->host.c_str(), options->port);

@@ -22,7 +22,9 @@
 #include "framework/NetworkClickBlocker.h"
 #include "framework/GameInstanceManager.h"
 #include "framework/ResourceManager.h"
+#include "framework/SharedArt.h"
 #include "framework/RootPanelBase.h"
+#include "framework/SoundClips.h"
 #include "framework/SoundManager.h"
 #include "framework/TemplateKit.h"
 #include "framework/WindowManager.h"
@@ -65,13 +67,9 @@ void BuildManagerScene() {
 
     root->AddComponent<EventManager>();
     GameObject::Create("WindowManager", root.get())->AddComponent<WindowManager>();
-    GameObject::Create("SoundManager", root.get())->AddComponent<SoundManager>();
+    SoundClips::FillSlots(*GameObject::Create("SoundManager", root.get())->AddComponent<SoundManager>());
     auto* resources = GameObject::Create("ResourceManager", root.get())->AddComponent<ResourceManager>();
-    // The grade colours the card screens write grade names in.
-    resources->GradeColors[GradeType::Normal] = {0.85f, 0.85f, 0.85f, 1};
-    resources->GradeColors[GradeType::Rare] = {0.35f, 0.6f, 1, 1};
-    resources->GradeColors[GradeType::Unique] = {0.75f, 0.45f, 1, 1};
-    resources->GradeColors[GradeType::Legend] = {1, 0.8f, 0.25f, 1};
+    SetSharedArt(*resources);
     GameObject::Create("DataManager", root.get())->AddComponent<DataManager>();
     GameObject::Create("UserManager", root.get())->AddComponent<UserManager>();
     Under(*root, WindowTemplates::GLOBAL_POPUP);

@@ -5,10 +5,12 @@
 #include <iostream>
 #include <memory>
 
+#include "AssetCheck.h"
 #include "GameWiring.h"
 #include "ManagerScene.h"
 #include "Options.h"
 #include "RunControl.h"
+#include "ScreenshotSeries.h"
 #include "backend/HttpTransport.h"
 #include "backend/InProcessTransport.h"
 #include "backend/ScriptedBackendClock.h"
@@ -41,6 +43,7 @@ int main(int argc, char** argv) {
     }
 
     if (!options->checkData.empty()) return RunCheckData(options->checkData, std::cout);
+    if (!options->checkAssets.empty()) return RunCheckAssets(options->checkAssets, std::cout);
 
     std::string dataDir = ResolveDataDir(*options);
     std::error_code ec;
@@ -61,13 +64,15 @@ int main(int argc, char** argv) {
     std::unique_ptr<engine::SdlPresenter> window;
     if (WantsWindow(*options)) {
         window = engine::SdlPresenter::Open("brackmoor");
-        if (window)
+        if (window) {
             std::printf("brackmoor: window %dx%d\n", window->Width(), window->Height());
+            window->SetDebugLabels(options->debugLabels);
+        }
         else
             std::fprintf(stderr, "brackmoor: no window could be opened; running headless\n");
     }
-    if (!options->screenshot.empty() && !window) {
-        std::fprintf(stderr, "brackmoor: --screenshot needs the window\n");
+    if ((!options->screenshot.empty() || !options->screenshots.empty()) && !window) {
+        std::fprintf(stderr, "brackmoor: --screenshot and --screenshots need the window\n");
         return 1;
     }
     engine::SdlPresenter* shown = window.get();
@@ -83,6 +88,12 @@ int main(int argc, char** argv) {
 
     RunControl control;
     if (!control.Setup(*options, *eng, error)) {
+        std::fprintf(stderr, "brackmoor: %s\n", error.c_str());
+        return 2;
+    }
+    ScreenshotSeries series;
+    if (!options->screenshots.empty() &&
+        !series.Setup(options->screenshots, *eng, [shown](const std::string& file) { return shown->SaveScreenshot(file); }, error)) {
         std::fprintf(stderr, "brackmoor: %s\n", error.c_str());
         return 2;
     }
@@ -115,5 +126,9 @@ int main(int argc, char** argv) {
     // A run that ends at its frame limit shuts down as a quit does, so its saved choices are kept.
     if (!engine::Application::QuitRequested()) engine::Application::Quit(engine::Application::ExitCode());
     if (shown && !options->screenshot.empty() && !shown->SaveScreenshot(options->screenshot)) return 1;
+    if (!options->screenshots.empty()) {
+        series.Finish();
+        std::printf("brackmoor: %d screenshots in %s\n", series.Written(), options->screenshots.c_str());
+    }
     return control.Finish(engine::Application::ExitCode());
 }

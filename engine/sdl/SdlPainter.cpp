@@ -120,36 +120,41 @@ void SdlPainter::PaintText(const DrawItem& item, const ViewFit& fit) {
 
 void SdlPainter::PaintTile(const DrawItem& item, const ViewFit& fit) {
     SDL_FRect dst = ToSdl(fit.ToWindow(item.rect));
+    mTileSprite.assign("Tile_").append(item.name);
+    if (SDL_Texture* texture = mSprites.Get(mTileSprite, false)) {
+        Tint(texture, item.tint);
+        SDL_RenderCopyF(mRenderer, texture, nullptr, &dst);
+        return;
+    }
     Fill(dst, item.color);
     Outline(dst, Color{0, 0, 0, 0.25f});
 }
 
 void SdlPainter::PaintFigure(const DrawItem& item, const ViewFit& fit) {
+    if (item.skeletal) {
+        mFigures.Paint(item, fit, mDebugLabels);
+        return;
+    }
+    // An animated stand-in: a diamond in its name's colour.
     SDL_FRect box = ToSdl(fit.ToWindow(item.rect));
     SDL_FPoint c{box.x + box.w / 2, box.y + box.h / 2};
-    float rx = box.w / 2, ry = box.h / 2;
-    std::vector<SDL_FPoint> rim;
-    int sides = item.skeletal ? 28 : 4;
-    for (int i = 0; i <= sides; ++i) {
-        float a = static_cast<float>(i) / static_cast<float>(sides) * 2 * static_cast<float>(M_PI);
-        rim.push_back({c.x + rx * std::sin(a), c.y - ry * std::cos(a)});
+    Color color = Times(ColorForName(item.name), item.color);
+    SDL_FPoint rim[5] = {{c.x, box.y}, {box.x + box.w, c.y}, {c.x, box.y + box.h}, {box.x, c.y}, {c.x, box.y}};
+    SDL_Color fill = ToSdl(color);
+    SDL_Vertex fan[12];
+    for (int i = 0; i < 4; ++i) {
+        fan[i * 3] = {c, fill, {0, 0}};
+        fan[i * 3 + 1] = {rim[i], fill, {0, 0}};
+        fan[i * 3 + 2] = {rim[i + 1], fill, {0, 0}};
     }
-    SDL_Color fill = ToSdl(item.color);
-    std::vector<SDL_Vertex> fan;
-    for (int i = 0; i < sides; ++i) {
-        fan.push_back({c, fill, {0, 0}});
-        fan.push_back({rim[i], fill, {0, 0}});
-        fan.push_back({rim[i + 1], fill, {0, 0}});
-    }
-    SDL_RenderGeometry(mRenderer, nullptr, fan.data(), static_cast<int>(fan.size()), nullptr, 0);
-    SDL_Color edge = ToSdl(Darker(item.color, 0.5f));
+    SDL_RenderGeometry(mRenderer, nullptr, fan, 12, nullptr, 0);
+    SDL_Color edge = ToSdl(Darker(color, 0.5f));
     SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(mRenderer, edge.r, edge.g, edge.b, edge.a);
-    SDL_RenderDrawLinesF(mRenderer, rim.data(), static_cast<int>(rim.size()));
-
-    float size = kLabelSize * fit.scale;
+    SDL_RenderDrawLinesF(mRenderer, rim, 5);
+    if (!mDebugLabels) return;
     std::string label = item.label.empty() ? item.name : item.name + "\n" + item.label;
-    PaintLabel(label, {c.x, box.y + box.h + 2}, {0.5f, 0}, size, std::max(box.w * 2, 80 * fit.scale),
+    PaintLabel(label, {c.x, box.y + box.h + 2}, {0.5f, 0}, kLabelSize * fit.scale, std::max(box.w * 2, 80 * fit.scale),
                {1, 1, 1, item.color.a}, true);
 }
 

@@ -1,7 +1,8 @@
 // Draws a frame's draw list with an SDL renderer: images as their sprite or, without one, as a
 // box in a colour of their own with the sprite's name; texts through the font caches; tiles as
-// coloured cells; figures as labelled shapes (an ellipse for a skeletal figure, a diamond for an
-// animated one) with the animation they play.
+// their pictures "Tile_<tile>" tinted by their layer (coloured cells without one); skeletal figures
+// as their pictures in motion (SdlFigures.h), animated ones as diamonds. Figures' names and
+// animations are written only with debug labels on.
 #pragma once
 #include <vector>
 
@@ -9,6 +10,7 @@
 
 #include "engine/DrawList.h"
 #include "engine/ViewFit.h"
+#include "engine/sdl/SdlFigures.h"
 #include "engine/sdl/SdlSprites.h"
 #include "engine/sdl/SdlTexts.h"
 
@@ -16,9 +18,13 @@ namespace engine {
 
 class SdlPainter {
 public:
-    explicit SdlPainter(SDL_Renderer* renderer) : mRenderer(renderer), mSprites(renderer), mTexts(renderer) {}
+    explicit SdlPainter(SDL_Renderer* renderer)
+        : mRenderer(renderer), mSprites(renderer), mTexts(renderer), mFigures(renderer, mTexts) {}
 
     void Paint(const std::vector<DrawItem>& items, const ViewFit& fit);
+    void SetDebugLabels(bool on) { mDebugLabels = on; }
+    const SdlSprites& Sprites() const { return mSprites; }
+    const SdlFigures& Figures() const { return mFigures; }
 
 private:
     void SetClip(const std::optional<Rect>& clip, const ViewFit& fit);
@@ -36,6 +42,9 @@ private:
     SDL_Renderer* mRenderer;
     SdlSprites mSprites;
     SdlTexts mTexts;
+    SdlFigures mFigures;
+    bool mDebugLabels = false;
+    std::string mTileSprite;  // reused for every tile's picture name
 };
 
 }  // namespace engine

@@ -17,6 +17,7 @@
 #include "engine/UiInput.h"
 #include "engine/ViewFit.h"
 #include "engine/sdl/SdlAudio.h"
+#include "engine/Trace.h"
 #include "engine/sdl/SdlPainter.h"
 
 namespace engine {
@@ -144,7 +145,20 @@ struct SdlPresenter::Impl {
 };
 
 SdlPresenter::SdlPresenter(std::unique_ptr<Impl> impl) : mImpl(std::move(impl)) {}
-SdlPresenter::~SdlPresenter() = default;
+SdlPresenter::~SdlPresenter() {
+    if (!Trace::Enabled() || !mImpl || !mImpl->painter) return;
+    auto missing = MissingSprites();
+    std::string names;
+    for (const auto& name : missing) names += " " + name;
+    Trace::Line("sprites", "missing " + std::to_string(missing.size()) + names);
+}
+
+std::set<std::string> SdlPresenter::MissingSprites() const {
+    if (!mImpl->painter) return {};
+    auto missing = mImpl->painter->Sprites().Missing();
+    missing.merge(mImpl->painter->Figures().Missing());
+    return missing;
+}
 
 std::unique_ptr<SdlPresenter> SdlPresenter::Open(const std::string& title) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -235,6 +249,8 @@ bool SdlPresenter::SaveScreenshot(const std::string& path) {
     SDL_FreeSurface(shot);
     return saved;
 }
+
+void SdlPresenter::SetDebugLabels(bool on) { mImpl->painter->SetDebugLabels(on); }
 
 int SdlPresenter::Width() const { return mImpl->frameWidth; }
 int SdlPresenter::Height() const { return mImpl->frameHeight; }

@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include "engine/AssetBundles.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 
@@ -19,6 +20,11 @@ void Desaturate(SDL_Surface* surface) {
     }
     SDL_UnlockSurface(surface);
 }
+
+std::optional<std::string> FileOf(const std::string& name) {
+    if (auto cached = AssetBundles::SpriteFile(name)) return cached;
+    return Resources::FindFile(name + ".png");
+}
 }  // namespace
 
 SdlSprites::~SdlSprites() {
@@ -27,29 +33,50 @@ SdlSprites::~SdlSprites() {
 }
 
 SDL_Texture* SdlSprites::Get(const std::string& name, bool greyed) {
-    std::string key = greyed ? "#" + name : name;
-    auto it = mTextures.find(key);
-    if (it != mTextures.end()) return it->second;
-    SDL_Texture* texture = Load(name, greyed);
-    mTextures.emplace(std::move(key), texture);
-    return texture;
+    if (mRecordsSeen != AssetBundles::SpriteRecords()) {
+        // A load found new sprites: a name missed before may have its picture now.
+        mRecordsSeen = AssetBundles::SpriteRecords();
+        mUnknown.clear();
+        mFiles.clear();
+    }
+    auto known = mFiles.find(name);
+    if (known == mFiles.end()) {
+        if (mUnknown.count(name)) return nullptr;
+        auto file = FileOf(name);
+        if (!file) {
+            mUnknown.insert(name);
+            mMissing.insert(name);
+            return nullptr;
+        }
+        known = mFiles.emplace(name, *file).first;
+    }
+    return FromFile(known->second, greyed);
 }
 
-SDL_Texture* SdlSprites::Load(const std::string& name, bool greyed) {
-    auto path = Resources::FindFile(name + ".png");
-    if (!path) return nullptr;
-    SDL_Surface* loaded = IMG_Load(path->c_str());
-    if (!loaded) {
-        Log::Warning("SdlSprites: cannot read '" + *path + "': " + IMG_GetError());
-        return nullptr;
+std::set<std::string> SdlSprites::Missing() const {
+    std::set<std::string> missing;
+    for (const auto& name : mMissing)
+        if (!FileOf(name)) missing.insert(name);
+    return missing;
+}
+
+SDL_Texture* SdlSprites::FromFile(const std::string& file, bool greyed) {
+    std::string key = greyed ? "#" + file : file;
+    if (auto it = mTextures.find(key); it != mTextures.end()) return it->second;
+    SDL_Texture* texture = nullptr;
+    if (SDL_Surface* loaded = IMG_Load(file.c_str())) {
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+        if (rgba) {
+            if (greyed) Desaturate(rgba);
+            texture = SDL_CreateTextureFromSurface(mRenderer, rgba);
+            SDL_FreeSurface(rgba);
+            if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        }
+    } else {
+        Log::Warning("SdlSprites: cannot read '" + file + "': " + IMG_GetError());
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) return nullptr;
-    if (greyed) Desaturate(rgba);
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(mRenderer, rgba);
-    SDL_FreeSurface(rgba);
-    if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    mTextures.emplace(std::move(key), texture);
     return texture;
 }
 

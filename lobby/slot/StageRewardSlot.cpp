@@ -32,6 +32,7 @@ void StageRewardSlot::Setup(RewardItemType type, int itemCount, std::shared_ptr<
     const bool known = type == RewardItemType::Card || type == RewardItemType::Chest || type == RewardItemType::Gem ||
                        type == RewardItemType::Gold || type == RewardItemType::Heart;
     if (!known) return;
+    mChestId = type == RewardItemType::Chest ? chestId : 0;
     if (!mIconLoad.IsDone()) StopCoroutine(mIconLoad);   // the picture of the reward before is not shown
     switch (type) {
         case RewardItemType::Card:

@@ -28,6 +28,8 @@ public:
     // The card slot on and the icon group off, or the reverse.
     void OnOffCardSlot(bool isOn);
     RewardItemType Type() const { return mType; }
+    // The chest it shows (a chest slot's own); 0 for the other kinds.
+    int ChestId() const { return mChestId; }
 
     engine::Ref<engine::Image> mBackground;
     RewardIcon::OtherInfo mOtherInfo;
@@ -40,5 +42,6 @@ private:
     void SetBackground(bool isPot);
 
     RewardItemType mType = RewardItemType::None;
+    int mChestId = 0;
     engine::Coroutine mIconLoad;
 };

@@ -47,7 +47,8 @@ function(expect_count trace pattern wanted)
 endfunction()
 
 # A launch in an offscreen window that saves a screenshot to png; its trace must match shown, and
-# png_check must pass on the picture with the given points. A sanitizer build draws slowly, hence the time.
+# png_check must pass on the picture with the given points, and every sprite drawn must have had its
+# picture. A sanitizer build draws slowly, hence the time.
 # Include WindowRunEnv.cmake before the first one.
 function(window_shot input png shown)
   execute_process(
@@ -60,6 +61,10 @@ function(window_shot input png shown)
   endif()
   if(NOT out MATCHES "${shown}")
     message(FATAL_ERROR "the windowed launch with ${input} never showed \"${shown}\"")
+  endif()
+  if(NOT out MATCHES "sprites missing 0\n")
+    string(REGEX MATCH "sprites missing [^\n]*" missing "${out}")
+    message(FATAL_ERROR "the windowed launch with ${input} drew sprites without a picture: ${missing}")
   endif()
   if(NOT out MATCHES "window ([0-9]+)x([0-9]+)")
     message(FATAL_ERROR "the game did not report its window")

@@ -66,7 +66,7 @@ add_test(NAME program.screens_window_loss
 add_test(NAME program.screens_window_screenshot
   COMMAND ${CMAKE_COMMAND} ${window_run} -DWORK=${CMAKE_BINARY_DIR}/test-data/screens_window_screenshot
           -DSCRIPT=${CMAKE_CURRENT_LIST_DIR}/scripts/screens_stage_golden.txt -DSTART=stage:1001 -DFRAMES=1000
-          "-DEXPECT=battle summon 3000001;battle wave 2" -DCHECKER=$<TARGET_FILE:png_check>
+          "-DEXPECT=battle summon 3000001;battle wave 2" -DCHECKER=$<TARGET_FILE:png_check> -DICONS=1
           -P ${CMAKE_CURRENT_LIST_DIR}/screens/RunWindow.cmake)
 set_tests_properties(program.screens_window_win program.screens_window_loss program.screens_window_screenshot
                      PROPERTIES TIMEOUT 400 PASS_REGULAR_EXPRESSION "window run passed")

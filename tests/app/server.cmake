@@ -1,6 +1,7 @@
 # Program tests: the real backend binary on a free loopback port.
 add_executable(server_program_check ${CMAKE_CURRENT_SOURCE_DIR}/app/server_program_check.cpp)
 target_link_libraries(server_program_check PRIVATE PkgConfig::HTTPLIB nlohmann_json::nlohmann_json Threads::Threads)
+target_include_directories(server_program_check PRIVATE ${PROJECT_SOURCE_DIR})   # server/HttpLibrary.h
 add_test(NAME program.server_http
          COMMAND server_program_check $<TARGET_FILE:brackmoor-server> ${CMAKE_BINARY_DIR}/test-data/server_http ${PROJECT_SOURCE_DIR}/assets)
 set_tests_properties(program.server_http PROPERTIES TIMEOUT 60 PASS_REGULAR_EXPRESSION "server check passed")
@@ -13,7 +14,8 @@ set_tests_properties(program.server_refuses_outside_addresses PROPERTIES WILL_FA
 # The front under hostile and heavy clients (nesting, a huge chunked body, slow clients; a load).
 add_executable(server_hardening_check ${CMAKE_CURRENT_SOURCE_DIR}/app/server_hardening_check.cpp)
 target_link_libraries(server_hardening_check PRIVATE PkgConfig::HTTPLIB nlohmann_json::nlohmann_json Threads::Threads)
-foreach(mode limits load)
+target_include_directories(server_hardening_check PRIVATE ${PROJECT_SOURCE_DIR})   # server/HttpLibrary.h
+foreach(mode limits connections load)
   add_test(NAME program.server_${mode}
            COMMAND server_hardening_check ${mode} $<TARGET_FILE:brackmoor-server>
                    ${CMAKE_BINARY_DIR}/test-data/server_${mode} ${PROJECT_SOURCE_DIR}/assets

@@ -1,16 +1,21 @@
 // brackmoor-server under hostile and heavy clients, over real sockets.
 //   limits: a body nested 200,000 deep and a 300 MB chunked body are refused (the server's
 //           memory stays small); logins are answered within 1 s while 3 x threads clients
-//           send their headers one line every 2 s.
+//           send their headers one line every 2 s, and while 400 connections hold 1 MiB
+//           bodies short of their end (the server's memory grows by less than 80 MB).
+//   connections: with --max-connections 32, 40 idle connections and a login: the login is
+//           answered, the oldest connection closed.
 //   load:   32 kept-alive clients call for 10 s; no call takes over 1 s; prints calls per second.
-// usage: server_hardening_check limits|load SERVER_BINARY WORK_DIR ASSETS_DIR [SANITIZED]
-#include <httplib.h>
+// usage: server_hardening_check limits|connections|load SERVER_BINARY WORK_DIR ASSETS_DIR [SANITIZED]
+#include "server/HttpLibrary.h"
+
 #include <netinet/in.h>
 #include <sys/socket.h>
 
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -170,10 +175,73 @@ bool LoginsGoOnBesideSlowClients(int port) {
     return ok;
 }
 
+// Whether the server closed the socket within the wait.
+bool ClosedByServer(int fd, int waitMs) {
+    pollfd p{fd, POLLIN, 0};
+    if (poll(&p, 1, waitMs) <= 0) return false;
+    char byte;
+    return recv(fd, &byte, 1, MSG_DONTWAIT) <= 0;
+}
+
+bool LoginWithin(int port, const std::string& device, double limit, const std::string& beside) {
+    auto client = MakeClient(port);
+    auto start = Clock::now();
+    std::string ticket = GuestLogin(client, device);
+    double took = Seconds(Clock::now() - start);
+    std::printf("login beside %s: %.3f s\n", beside.c_str(), took);
+    if (ticket.empty()) return Fail("the login beside " + beside + " failed");
+    if (took > limit) return Fail("the login beside " + beside + " took " + std::to_string(took) + " s");
+    return true;
+}
+
+bool PartialBodiesHoldLittle(int port, pid_t pid, bool sanitized) {
+    constexpr int kHolders = 400;
+    constexpr size_t kAnnounced = 1 << 20, kSent = 1048000;
+    long before = MemoryKb(pid, "VmRSS");
+    const std::string head = "POST /cloud HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
+                             "Content-Length: " + std::to_string(kAnnounced) + "\r\n\r\n";
+    const std::string body(kSent, ' ');
+    std::vector<int> holders;
+    int cut = 0;
+    for (int i = 0; i < kHolders; ++i) {
+        int fd = Connect(port);
+        if (fd < 0) return Fail("cannot connect holder " + std::to_string(i));
+        timeval wait{2, 0};   // a holder the server closed or stopped reading does not hold the check
+        setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof wait);
+        if (!SendText(fd, head) || !SendText(fd, body)) ++cut;
+        holders.push_back(fd);
+    }
+    bool ok = LoginWithin(port, "beside-holders", 1.0, std::to_string(kHolders) + " connections holding 1 MiB bodies");
+    long after = MemoryKb(pid, "VmRSS");
+    long peak = MemoryKb(pid, "VmHWM");
+    for (int fd : holders) close(fd);
+    std::printf("%d connections holding 1 MiB bodies (%d cut off by the server): memory %ld KB -> %ld KB, peak %ld KB\n",
+                kHolders, cut, before, after, peak);
+    // Under the sanitizers their shadow (an eighth of what is held) and a small quarantine come on top.
+    const long limitKb = sanitized ? 112 * 1024 : 80 * 1024;
+    if (ok && peak - before > limitKb) ok = Fail("the server's memory grew by " + std::to_string(peak - before) + " KB");
+    return ok;
+}
+
+bool OldestConnectionsGoPastTheCap(int port) {
+    std::vector<int> idle;
+    for (int i = 0; i < 40; ++i) {
+        int fd = Connect(port);
+        if (fd < 0) return Fail("cannot connect");
+        idle.push_back(fd);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    bool ok = LoginWithin(port, "past-the-cap", 1.0, "40 idle connections");
+    if (ok && !ClosedByServer(idle.front(), 2000)) ok = Fail("the oldest connection was not closed past the cap");
+    if (ok && ClosedByServer(idle.back(), 50)) ok = Fail("the newest connection was closed");
+    for (int fd : idle) close(fd);
+    return ok;
+}
+
 bool Limits(ServerProcess& server, bool sanitized) {
     int port = server.Port();
     if (!DeepBodyIsRefused(port) || !HugeChunkedBodyIsRefused(port, server.Pid(), sanitized) ||
-        !LoginsGoOnBesideSlowClients(port))
+        !LoginsGoOnBesideSlowClients(port) || !PartialBodiesHoldLittle(port, server.Pid(), sanitized))
         return false;
     auto client = MakeClient(port);
     if (!server.Alive() || GuestLogin(client, "after-all").empty()) return Fail("the server no longer answers");
@@ -232,11 +300,23 @@ int main(int argc, char** argv) {
     bool sanitized = argc > 5 && std::string(argv[5]) == "1";
     ServerProcess server;
     std::string error;
-    if (!server.Start(argv[2], argv[3], argv[4], error, {"--threads", std::to_string(kThreads)})) {
+    std::vector<std::string> args = {"--threads", std::to_string(kThreads)};
+    if (mode == "connections") args.insert(args.end(), {"--max-connections", "32"});
+    if (sanitized && mode == "limits") {
+        // The sanitizer keeps freed memory in quarantine to catch late uses; kept small, the
+        // server's memory shows what its buffers hold.
+        const char* options = std::getenv("ASAN_OPTIONS");
+        std::string asan = options && *options ? std::string(options) + ":" : std::string();
+        setenv("ASAN_OPTIONS", (asan + "quarantine_size_mb=8").c_str(), 1);
+    }
+    if (!server.Start(argv[2], argv[3], argv[4], error, args)) {
         Fail(error);
         return 1;
     }
-    bool ok = mode == "limits" ? Limits(server, sanitized) : mode == "load" ? Load(server) : Fail("unknown mode");
+    bool ok = mode == "limits"        ? Limits(server, sanitized)
+              : mode == "connections" ? OldestConnectionsGoPastTheCap(server.Port())
+              : mode == "load"        ? Load(server)
+                                      : Fail("unknown mode");
     if (ok && !server.Stop()) ok = Fail("the server did not stop cleanly");
     if (!ok) return 1;
     std::filesystem::remove_all(argv[3]);

@@ -1,7 +1,8 @@
 // Runs brackmoor-server on a free loopback port, logs in a guest and makes one standard
 // call over HTTP, then stops the server with SIGTERM and expects a clean exit.
 // usage: server_program_check SERVER_BINARY WORK_DIR ASSETS_DIR
-#include <httplib.h>
+
+#include "server/HttpLibrary.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -9,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "../support/ListenBacklog.h"
 #include "ServerProcess.h"
 
 namespace {
@@ -32,6 +34,8 @@ int main(int argc, char** argv) {
     ServerProcess server;
     std::string error;
     if (!server.Start(argv[1], work, argv[3], error)) return Fail(error);
+    auto backlog = ListenBacklog(server.Port());
+    if (!backlog || *backlog < 128) return Fail("the listening socket queues fewer than 128 connections");
     int port = server.Port();
 
     httplib::Client client("127.0.0.1", port);

@@ -2,7 +2,8 @@
 // up a new player on each and compares what the backend rolled for them (today's quests and card
 // shop): the same seed rolls the same, another seed rolls otherwise.
 // usage: server_seed_check SERVER_BINARY WORK_DIR ASSETS_DIR
-#include <httplib.h>
+
+#include "server/HttpLibrary.h"
 
 #include <cstdio>
 #include <filesystem>

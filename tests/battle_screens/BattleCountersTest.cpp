@@ -5,6 +5,9 @@
 #include "battle_screens/PopupPause.h"
 #include "framework/GameEvent.h"
 #include "framework/StringConstants.h"
+#include "server/Protocol.h"
+
+#include <set>
 
 namespace {
 
@@ -135,6 +138,38 @@ TEST_F(CountersTest, ThePauseDuringTheFirstTutorialStepsIsOnlyAToast) {
     h->TapControl("Button_Pause");
     EXPECT_TRUE(h->Playing());
     EXPECT_EQ(h->ToastText(), StringTable::GetString(StringConstants::CANT_USE_ON_TUTORIAL));
+}
+
+}  // namespace
+
+namespace {
+
+// The endless trial of triple speed: sent as one call until the server takes it; a refusal is a
+// toast over the battle, which goes on.
+TEST_F(CountersTest, ARefusedSpeedTrialIsAToastAndTheBattleGoesOn) {
+    h->EnableSceneChanges();
+    auto endless = std::make_shared<InfiniteWaveBattleInfo>();
+    endless->SettingTeam = {1000001, 2000001, 3000001, 1001, 1002};
+    h->flow->backend->transportFailures["UpdateTrialSpeed"] = 1;
+    h->flow->backend->refusals["UpdateTrialSpeed"] = 1;
+    h->flow->backend->refusalCode = GameError::ERR_CHECK_CONDITION;
+    Play(endless);
+    ASSERT_TRUE(h->Panel()->mObj_Trial_X3Speed->ActiveInHierarchy());
+    h->TapControl("Button_Trial_X3Speed");
+    EXPECT_TRUE(endless->IsTrialSpeed);
+    // The unreached send's popup is closed by the harness's network UI; then the refusal.
+    ASSERT_TRUE(h->RunUntil([&] { return h->flow->backend->Calls("UpdateTrialSpeed") == 2; }, 600));
+    h->Frames(5);
+    EXPECT_EQ(h->ToastText(), StringTable::GetString(GameError::ERR_CHECK_CONDITION));
+    EXPECT_EQ(h->flow->networkUi->popups, 1) << "only the unreached send's popup";
+    h->Frames(300);
+    EXPECT_EQ(h->flow->backend->Calls("UpdateTrialSpeed"), 2) << "a refusal is not sent again";
+    EXPECT_EQ(h->lobbyScenes, 0) << "the player stays in the battle";
+    EXPECT_TRUE(h->Playing());
+    std::set<std::string> ids;
+    for (const auto& call : h->flow->backend->calls)
+        if (call.Name == "UpdateTrialSpeed") ids.insert(call.CallId);
+    EXPECT_EQ(ids.size(), 1u) << "the same call, sent again";
 }
 
 }  // namespace

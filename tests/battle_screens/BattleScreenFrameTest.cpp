@@ -1,6 +1,7 @@
 // The battle screen's frame in a real battle scene: readiness and the input lock, each mode's
 // panels, the pause, the finish.
 #include "tests/battle_screens/BattleScreenFixture.h"
+#include "battle_screens/BattleHud.h"
 #include "units/EnemyShamanController.h"
 
 namespace {
@@ -52,6 +53,36 @@ TEST_F(BattleScreenTest, AVersusBattleShowsBothShamansHitPointsAndFollowsTheOppo
     opponent->HitDamage(100);
     h->Frames(1);
     EXPECT_EQ(shown(panel->mText_EnemyHeart), opponent->MaxHp() - 100);
+}
+
+TEST_F(BattleScreenTest, TheOpponentShamansHitPointBarFollowsItAndEasesToItsHitPoints) {
+    EnemyUserData enemy;
+    enemy.ID = "bot";
+    enemy.Nickname = "Rival";
+    enemy.Level = 7;
+    enemy.PvPDeckIndex = 0;
+    for (int id : {1000001, 2000001, 3000001, 1001, 1002}) {
+        CardData card;
+        card.ID = id;
+        card.Level = 1;
+        enemy.HasCard[id] = card;
+        enemy.Decks[0].push_back(id);
+    }
+    auto info = std::make_shared<PVPBattleInfo>(enemy, enemy.Decks[0]);
+    info->SettingTeam = {1000001, 2000001, 3000001, 1001, 1002};
+    h->Start(info);
+    ASSERT_TRUE(h->RunUntil([&] { return h->Panel() && h->Panel()->IsReady(); }));
+    auto* opponent = EnemyShamanController::Instance.Get();
+    ASSERT_TRUE(opponent);
+    auto* hud = dynamic_cast<BattleHud*>(opponent->Hud());
+    ASSERT_TRUE(hud) << "the opponent's shaman has an overlay of its own";
+    EXPECT_TRUE(hud->gameObject().ActiveInHierarchy());
+    EXPECT_FLOAT_EQ(hud->mImage_HpMask->FillAmount(), 1.0f);
+
+    opponent->HitDamage(opponent->MaxHp() / 2);
+    h->Frames(120);
+    EXPECT_NEAR(hud->mImage_HpMask->FillAmount(), opponent->CurrentHp() / opponent->MaxHp(), 0.02f);
+    EXPECT_LT(hud->mImage_HpMask->FillAmount(), 0.6f);
 }
 
 }  // namespace

@@ -155,12 +155,19 @@ TEST_F(InfiniteWaveResultTest, ATrialRunPutsTheSpeedBackAndARetryKeepsTheTrialFl
     Frames(3);
     EXPECT_EQ(backend->Calls("StartInfiniteWaveBattle"), 0) << "too few hearts";
     model->Currency.Heart = 10;
+    backend->answers["StartInfiniteWaveBattle"] = {{"Heart", 0}};
     popup->OnClickRetry();
     ASSERT_TRUE(RunUntil([&] { return !loadedScenes.empty(); }));
     auto* next = dynamic_cast<InfiniteWaveBattleInfo*>(game->NextBattleInfo.get());
     ASSERT_NE(next, nullptr);
     EXPECT_NE(next, run.get());
     EXPECT_TRUE(next->IsTrialSpeed);
+    EXPECT_EQ(model->Currency.Heart, 0) << "the hearts the start took, as the backend counts them";
+
+    // With the spent hearts shown, the next retry is the heart check's, not a refused call's.
+    popup->OnClickRetry();
+    Frames(3);
+    EXPECT_EQ(backend->Calls("StartInfiniteWaveBattle"), 1);
 }
 
 }  // namespace

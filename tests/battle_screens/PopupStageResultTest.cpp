@@ -159,6 +159,17 @@ TEST_F(StageResultTest, TheChestBlocksLeavingUntilOpenedAndAFailedOpeningComesBa
     ASSERT_TRUE(RunUntil([&] { return !loadedScenes.empty(); }));
 }
 
+TEST_F(StageResultTest, AFailedOpeningRebuildsItsCellWithItsOwnChest) {
+    Clear(Reply(100, 0, {}, {{103, 1}, {105, 1}}));
+    ASSERT_EQ(Cells(*popup), (std::vector<std::string>{"Gold 100", "Chest 1", "Chest 1"}));
+    ASSERT_EQ(popup->mRewardSlot[2]->ChestId(), 105);
+    backend->refusals["OpenStageChest"] = 1;
+    popup->OnClickChest(2);
+    ASSERT_TRUE(RunUntil([&] { return backend->Calls("OpenStageChest") == 1 && popup->CanOpenChest() == 1; }));
+    EXPECT_EQ(popup->mRewardSlot[2]->ChestId(), 105) << "not the reply's first chest";
+    EXPECT_EQ(popup->mRewardSlot[1]->ChestId(), 103);
+}
+
 TEST_F(StageResultTest, ManyCardKindsStillLeaveTheLastCellToTheChestAndADoubleAddsAnOpening) {
     std::map<int, int> cards;
     for (int id = 1000001; id <= 1000008; ++id) cards[id] = 1;

@@ -69,7 +69,7 @@ TEST_F(DataConsistency, EachBrokenReferenceFailsNamingAssetLineColumnAndTheMissi
         {"a stage's reward group", "stage_cemetery", "\n1001,330001,1,1,0,25,50,Stage_Cemetery,Cemetery,BattleBGM_01,11/12/13,1,0,5,1,",
          "\n1001,330001,1,1,0,25,50,Stage_Cemetery,Cemetery,BattleBGM_01,11/12/13,1,0,5,77,",
          "stage_cemetery line 2 column reward_group: row 1001: reward group 77 does not exist"},
-        {"a chest in the store", "store", "FreeWoodPot,store,Chest_02,1,1,0,0,0,0,102,", "FreeWoodPot,store,Chest_02,1,1,0,0,0,0,199,",
+        {"a chest in the store", "store", "FreeWoodPot,Store,Chest_02,1,1,0,0,0,0,102,", "FreeWoodPot,Store,Chest_02,1,1,0,0,0,0,199,",
          "store line 2 column chest_id: row 1: chest 199 does not exist"},
         {"a chest of the accrued payments", "accrue", "\n2,20,300,5000,105,", "\n2,20,300,5000,199,",
          "accrue line 3 column chest_id: row 2: chest 199 does not exist"},

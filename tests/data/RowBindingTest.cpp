@@ -180,6 +180,61 @@ TEST_F(RowBinding, AValueOutsideItsRangeReportsItsExactText) {
     EXPECT_EQ(o.error, "Entry 2: The value -0.25 is below the least this column allows (0).");
 }
 
+// Rows are bound as the text is read, yet the text's own faults still come first: a row that fails
+// before a broken line reports nothing of its own, and no row is kept.
+TEST_F(RowBinding, AFaultOfTheTextComesBeforeAnEarlierRowsFailure) {
+    const std::string header = kMonsterHeader;
+    struct Case {
+        const char* what;
+        std::string text;
+        int line;
+        std::string error;
+    } cases[] = {
+        {"a cell that does not convert, then a short line", header + MonsterLine("1", "abc") + MonsterLine("2", "1") + "1,2,3\n",
+         4, "The line has 3 cells but the header names 20 columns"},
+        {"a repeated key, then a cut-off end", header + MonsterLine("4", "1") + MonsterLine("4", "2") + "5,1,1,a,b,1,1,1,1,1,1,1,0,0,1,1,0,0,0,3",
+         4, "The file ends inside this line without a line end: it may have been cut off"},
+        {"a value out of range, then a long line", header + MonsterLine("1", "-5") + MonsterLine("2", "1,1"), 3,
+         "The line has 21 or more cells but the header names 20 columns"},
+        {"an unknown class, then a short line", header + MonsterLine("1", "1", "9") + "1\n", 3,
+         "The line has 1 cells but the header names 20 columns"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::LogCapture log;
+        Table<MonsterProto> rows;
+        std::vector<int> lines;
+        std::vector<LoadOutcome> warnings;
+        LoadOutcome o = DataParser::ParseCsvToDictionary<MonsterProto>(c.text, [](const auto& r) { return r.ID; }, rows,
+                                                                       &lines, &warnings);
+        ASSERT_FALSE(o.ok);
+        EXPECT_EQ(o.line, c.line);
+        EXPECT_EQ(o.error, c.error);
+        EXPECT_EQ(o.context, "");
+        EXPECT_TRUE(rows.empty());
+        EXPECT_TRUE(lines.empty());
+        EXPECT_TRUE(warnings.empty());
+        EXPECT_TRUE(log.Lines().empty());
+    }
+
+    // Without one, the first failing row is reported as it always was: the rows before it kept,
+    // their warnings given, then the failure logged.
+    engine::LogCapture log;
+    Table<MonsterProto> rows;
+    LoadOutcome o = DataParser::ParseCsvToDictionary<MonsterProto>(
+        header + MonsterLine("1", "1", "9") + MonsterLine("2", "abc") + MonsterLine("3", "x"), [](const auto& r) { return r.ID; },
+        rows);
+    ASSERT_FALSE(o.ok);
+    EXPECT_EQ(o.line, 3);
+    EXPECT_EQ(o.context, "Got error from proto class : MonsterProto, field : MaxHP");
+    EXPECT_EQ(rows.size(), 1u);
+    ASSERT_EQ(log.Lines().size(), 3u);
+    EXPECT_EQ(log.Lines()[0].level, engine::LogLevel::Warning);
+    EXPECT_EQ(log.Lines()[0].text, "data line 2 column class: Value 9 is not a member of ClassType; kept as it is.");
+    EXPECT_EQ(log.Lines()[1].text, "Got error from proto class : MonsterProto, field : MaxHP");
+    EXPECT_EQ(log.Lines()[2].text, "Input string was not in a correct format.");
+}
+
 TEST_F(RowBinding, DuplicateKeyFailsTheTable) {
     Table<MonsterProto> rows;
     LoadOutcome o = DataParser::ParseCsvToDictionary<MonsterProto>(

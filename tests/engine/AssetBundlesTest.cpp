@@ -116,3 +116,29 @@ TEST_F(AssetBundlesTest, HashCoversNamesAndContents) {
     content.Write("One/a", "x");
     EXPECT_EQ(Hash("One"), "87898619c5d0f3bfb6e8917ff8d8477e56456331d07ec0a674183ca9aad95a93");
 }
+
+TEST_F(AssetBundlesTest, APictureALoadFindsIsRecordedWithTheBundleItCameFrom) {
+    content.Write("Store/chests/Chest_01.png", "png");
+    Manifest(Entry("Cards", "1", "") + "," + Entry("Store", "1", ""));
+    ASSERT_TRUE(AssetBundles::Initialize()->Succeeded());
+    EXPECT_FALSE(AssetBundles::SpriteFile("Chest_01"));
+    const auto before = AssetBundles::SpriteRecords();
+
+    auto chest = AssetBundles::LoadAssetAsync("Store", "Chest_01");
+    auto absent = AssetBundles::LoadAssetAsync("Store", "Chest_99");
+    Frames(1);
+    ASSERT_TRUE(chest->found);
+    EXPECT_TRUE(chest->text.empty());  // a picture is opened by the presenter, not read here
+    EXPECT_FALSE(absent->found);
+    EXPECT_EQ(AssetBundles::SpriteBundle("Chest_01"), "Store");
+    // The cached copy, in its folder within the bundle, is what the presenter opens.
+    EXPECT_EQ(AssetBundles::SpriteFile("Chest_01"), (std::filesystem::path(cache / "bundles") / "Store/chests/Chest_01.png").string());
+    EXPECT_GT(AssetBundles::SpriteRecords(), before);
+    EXPECT_FALSE(AssetBundles::SpriteBundle("Chest_99"));
+
+    // A figure's picture is asked for by bundle and name.
+    EXPECT_EQ(AssetBundles::FindPicture("Cards", "card_1"), (std::filesystem::path(cache / "bundles") / "Cards/card_1.png").string());
+    EXPECT_FALSE(AssetBundles::FindPicture("Cards", "card_9"));
+    EXPECT_FALSE(AssetBundles::FindPicture("Nothing", "card_1"));
+    EXPECT_FALSE(AssetBundles::FindPicture("Cards", "../Store/chests/Chest_01"));
+}

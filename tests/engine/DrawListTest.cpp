@@ -271,6 +271,54 @@ TEST_F(DrawListTest, AFigureInAnInterfaceIsDrawnWithItsCanvasAtItsOffsetFromItsA
     EXPECT_EQ(items[3].name, "button") << "drawn in the canvas's drawing order";
 }
 
+TEST_F(DrawListTest, AFigureShowsItsSkeletonsPictureSideFacingAndPoseInItsUnitsTouchBox) {
+    auto camera = MakeCamera();
+    auto data = std::make_shared<SkeletonData>();
+    data->animations.push_back({"idle", 1, {}});
+    data->animations.push_back({"attack", 0.6f, {{"hit", 0.3f, ""}}});
+    // A unit as the figure catalogue builds it: the touch box on the root, the skeleton on "Figure".
+    auto unit = GameObject::Create("Animal_1000001");
+    unit->transform().localPosition = {1, 0, 0};
+    auto* box = unit->AddComponent<Collider2D>();
+    box->size = {0.8f, 0.8f};
+    box->offset = {0, 0.1f};
+    auto figure = GameObject::Create("Figure", unit.get());
+    auto* skeleton = figure->AddComponent<Skeleton>();
+    skeleton->data = data;
+    skeleton->picture = "Animal_1000001";
+    skeleton->pictureBundle = "BattlePrefab";
+    skeleton->side = FigureSide::Player;
+    skeleton->color = {1, 0.5f, 0.5f, 1};
+    skeleton->SetAnimation(0, "attack", false);
+    skeleton->Advance(0.3f);
+
+    auto items = Items();
+    ASSERT_EQ(items.size(), 1u);
+    const DrawItem& item = items[0];
+    EXPECT_EQ(item.name, "Animal_1000001");
+    EXPECT_EQ(item.bundle, "BattlePrefab");
+    EXPECT_EQ(item.side, FigureSide::Player);
+    EXPECT_EQ(item.color, (Color{1, 0.5f, 0.5f, 1})) << "the tint alone: a picture keeps its own colours";
+    EXPECT_TRUE(item.mirrored) << "at a positive x scale a unit faces left";
+    EXPECT_EQ(item.label, "attack");
+    EXPECT_EQ(item.pose, FigureMotion::Pose("attack", 0.3f, 0.6f, false, 0.3f)) << "at the blow";
+    EXPECT_GT(item.pose.dx, 0.2f);
+    // The unit's touch box: 0.8 units square, raised by its offset (128 reference pixels a unit).
+    EXPECT_NEAR(item.rect.x, 360 + 128 - 0.4f * 128, 1e-3);
+    EXPECT_NEAR(item.rect.y, 640 + 0.1f * 128 - 0.4f * 128, 1e-3);
+    EXPECT_NEAR(item.rect.width, 0.8f * 128, 1e-3);
+    EXPECT_NEAR(item.rect.height, 0.8f * 128, 1e-3);
+
+    // Turned toward the right it shows its picture as drawn.
+    unit->transform().localScale = {-1, 1, 1};
+    EXPECT_FALSE(Items()[0].mirrored);
+    // Without a picture it is named after its object and holds still with nothing playing.
+    skeleton->picture.clear();
+    skeleton->ClearTracks();
+    EXPECT_EQ(Items()[0].name, "Figure");
+    EXPECT_EQ(Items()[0].pose, FigurePose{});
+}
+
 TEST(ColorForNameTest, IsSteadyOpaqueAndTellsNamesApart) {
     EXPECT_EQ(ColorForName("UI/Button"), ColorForName("UI/Button"));
     EXPECT_NE(ColorForName("UI/Button"), ColorForName("UI/Buttons"));

@@ -93,7 +93,7 @@ TEST_F(ChapterSelectionTest, TheCoolCemeteryChapterLoadsTheCoolPictureOfItsBackg
     Stages()->OpenPanel();
     Frames(3);
     const StageProto* first = ExtensionComponents::GetStage(26, StageLevel::Easy);
-    EXPECT_TRUE(log.Contains(LogLevel::Message, "Illust : Cool" + first->BackgroundMap)) << "the picture asked for";
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Illust : Chapter_Cool" + first->BackgroundMap)) << "the picture asked for";
 }
 
 TEST_F(ChapterSelectionTest, TheDifficultyHintOpensOnlyAtThePlayedReverseStepPastTheFirstChapter) {

@@ -17,7 +17,7 @@ using engine::Vector2;
 
 namespace {
 
-constexpr int CHEST_ID = 101;   // "store : Chest_01", a Star chest
+constexpr int CHEST_ID = 101;   // "Store : Chest_01", a Star chest
 constexpr int SKIN_ID = 2;      // "Shaman_Gold"
 
 class RewardSlotTest : public LobbyPopupTest {
@@ -82,7 +82,7 @@ TEST_F(RewardSlotTest, ThePreviewFormsSizeAndLabelTheIconByKind) {
         EXPECT_EQ(Count(slot->mOtherInfo), c.text);
         EXPECT_EQ(Rect(slot->mOtherInfo).sizeDelta, c.size);
     }
-    EXPECT_TRUE(log.Contains(LogLevel::Message, "store : Chest_01")) << "the chest row's picture asked for";
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Store : Chest_01")) << "the chest row's picture asked for";
 }
 
 TEST_F(RewardSlotTest, ASkinShowsTheHeartUntilItsPictureAndTheCountFormAloneResetsThePlace) {
@@ -93,7 +93,7 @@ TEST_F(RewardSlotTest, ASkinShowsTheHeartUntilItsPictureAndTheCountFormAloneRese
     EXPECT_EQ(Rect(slot->mOtherInfo).sizeDelta, (Vector2{92, 136}));
     EXPECT_EQ(Rect(slot->mOtherInfo).AnchoredPosition(), (Vector2{0, -30}));
     Frames(2);
-    EXPECT_TRUE(log.Contains(LogLevel::Message, "Card : Shaman_Gold_S1"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Card : Shaman_Gold_S1"));
 
     slot->Setup(RewardItemType::Gold, 5.0f, nullptr, 0);
     EXPECT_EQ(Rect(slot->mOtherInfo).AnchoredPosition(), (Vector2{0, -30})) << "the chance form keeps the place";
@@ -183,7 +183,7 @@ TEST_F(RewardSlotTest, TheChestSlotShowsTheRowsNameAndAsksForItsPicture) {
     Frames(2);
     EXPECT_EQ(slot->mText_Name->text, StringTable::GetString(chest->Name));
     EXPECT_EQ(slot->ProtoData()->ID, CHEST_ID);
-    EXPECT_TRUE(log.Contains(LogLevel::Message, "store : Chest_01"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Store : Chest_01"));
 }
 
 }  // namespace

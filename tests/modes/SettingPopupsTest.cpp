@@ -4,6 +4,7 @@
 #include <string>
 
 #include "backend/LocalNotificationService.h"
+#include "engine/Text.h"
 #include "backend/PlatformGlobal.h"
 #include "backend/ServiceContext.h"
 #include "framework/LocalizationBase.h"
@@ -228,6 +229,19 @@ TEST_F(SettingPopupsTest, TheCreditsCloseThemselvesAtTheirEndOrEarlierByTheBackK
     EXPECT_TRUE(early->IsDone);
     EXPECT_FALSE(credits->IsCanvasActive());
     EXPECT_TRUE(popup->IsCanvasActive());
+}
+
+TEST_F(SettingPopupsTest, TheCreditsNameThePicturesIconSetItsArtistsAndItsLicence) {
+    PopupProducers* credits = registry->PopupProducers();
+    Open();
+    ASSERT_TRUE(Tap("PopupSetting/Button_Producer"));
+    credits->OpenPopup();
+    Frames(2);
+    auto* text = engine::GameObject::Find("Text_Credits");
+    ASSERT_NE(text, nullptr);
+    const std::string said = text->GetComponent<engine::Text>()->text;
+    for (const char* part : {"game-icons.net", "Lorc, Delapouite and contributors", "CC BY 3.0"})
+        EXPECT_NE(said.find(part), std::string::npos) << part;
 }
 
 TEST_F(SettingPopupsTest, TheNicknameButtonOnlyToasts) {

@@ -77,7 +77,7 @@ TEST_F(CloudFunctionTest, ACallIdReusedForAnotherCallIsRefused) {
     EXPECT_EQ(mRuns, 1);
 }
 
-TEST_F(CloudFunctionTest, AGameErrorRollsBackTheHandlersWritesAndIsRemembered) {
+TEST_F(CloudFunctionTest, AGameErrorRollsBackTheHandlersWritesAndIsJudgedAgainWhenSentAgain) {
     json reply = Cloud(mPlayer, "BuyWithGold", json::object(), "buy-1");
     ASSERT_TRUE(reply["ok"]) << reply.dump();
     EXPECT_EQ(reply["data"]["FunctionResult"], (json{{"cloudScriptErrorCode", 50003}, {"stack", 1}}));
@@ -87,12 +87,17 @@ TEST_F(CloudFunctionTest, AGameErrorRollsBackTheHandlersWritesAndIsRemembered) {
     EXPECT_EQ(combined["data"]["InfoResultPayload"]["UserData"], json::object());
     EXPECT_EQ(combined["data"]["InfoResultPayload"]["PlayerStatistics"], json::array());
 
+    // The refusal changed nothing and is not kept: the same call id runs again.
     EXPECT_EQ(Cloud(mPlayer, "BuyWithGold", json::object(), "buy-1"), reply);
-    EXPECT_EQ(mRuns, 1);
+    EXPECT_EQ(mRuns, 2);
+    EXPECT_EQ(RowCount("reply_cache"), 0u);
 
     Cloud(mPlayer, "GrantGold", {{"amount", 80}});
-    json bought = Cloud(mPlayer, "BuyWithGold");
+    json bought = Cloud(mPlayer, "BuyWithGold", json::object(), "buy-1");
     EXPECT_EQ(bought["data"]["FunctionResult"], (json{{"Gold", 30}}));
+    // Once it went through, it is answered from the cache and spends once.
+    EXPECT_EQ(Cloud(mPlayer, "BuyWithGold", json::object(), "buy-1"), bought);
+    EXPECT_EQ(Gold(), 30);
 }
 
 TEST_F(CloudFunctionTest, AFailingHandlerRollsBackAndMayBeSentAgain) {

@@ -13,7 +13,8 @@ TEST(TitleConfigTest, AFileOverridesOnlyWhatItNames) {
         "titleData": {"GameInspectioning": "FALSE", "Numbers": [1, 2]},
         "coupons": [{"code": "HELLO", "itemId": "coupon.hello"}],
         "aosVersion": "1.2.0", "testers": ["P-1"],
-        "adCooldowns": {"BronzePot": 60}, "freeGemAmount": 5
+        "adCooldowns": {"BronzePot": 60}, "freeGemAmount": 5,
+        "replyCacheSeconds": 3600, "replyCacheAccountReplies": 40, "replyCacheTotalBytes": 5000000
     })"));
     ASSERT_EQ(config.currencies.size(), 2u);
     EXPECT_EQ(config.FindCurrency("GO")->initial, 500);
@@ -34,6 +35,11 @@ TEST(TitleConfigTest, AFileOverridesOnlyWhatItNames) {
     EXPECT_EQ(config.AdCooldownSeconds("SilverPot"), 2 * 3600);   // default kept
     EXPECT_EQ(config.AdCooldownSeconds("NoSuchVideo"), 0);
     EXPECT_EQ(config.freeGemAmount, 5);
+    EXPECT_EQ(config.replyCacheAccountReplies, 40);
+    EXPECT_EQ(config.replyCacheAccountBytes, 16 << 20);   // default kept
+    EXPECT_EQ(config.replyCacheTotalBytes, 5000000);
+    // A reply outlives the session its call came under, whatever the file says.
+    EXPECT_EQ(config.ReplyWindowSeconds(), 24 * 3600);
 }
 
 TEST(TitleConfigTest, MalformedFilesAreRefused) {
@@ -41,7 +47,8 @@ TEST(TitleConfigTest, MalformedFilesAreRefused) {
                              R"({"currencies": [{"code": "HE", "rechargeMax": 5, "rechargeSeconds": 0}]})",
                              R"({"currencies": [{"code": "GO", "initial": -1}]})",
                              R"({"statisticResets": {"PVP": "Fortnight"}})", R"({"adCooldowns": {"FreeGem": -1}})",
-                             R"({"adCooldowns": {"FreeGem": "soon"}})", R"({"freeGemAmount": -3})"}) {
+                             R"({"adCooldowns": {"FreeGem": "soon"}})", R"({"freeGemAmount": -3})",
+                             R"({"replyCacheAccountReplies": 0})", R"({"replyCacheTotalBytes": -1})"}) {
         EXPECT_THROW(server::TitleConfig::FromJson(json::parse(text)), std::runtime_error) << text;
     }
 }

@@ -82,7 +82,8 @@ TEST_F(BattleFiguresData, EverySkinInEveryColourFindsItsShamanFigure) {
     ASSERT_GT(colours, 0);
     for (const auto& [id, row] : DataManager::CharacterSkins()) {
         std::vector<std::string> names{row.ResourcesName + "_"};  // no colour chosen
-        for (int c = 0; c < colours; ++c) names.push_back(row.ResourcesName + "_S" + std::to_string(c));
+        // Colours are numbered as the backend sells them: 1 … SkinColorMaxCount.
+        for (int c = 1; c <= colours; ++c) names.push_back(row.ResourcesName + "_S" + std::to_string(c));
         for (const auto& name : names) {
             const FigureSpec* spec = catalogue.Find(name);
             ASSERT_NE(spec, nullptr) << name;
@@ -113,6 +114,8 @@ TEST(FigureCatalogue, BuildsTheTouchBoxTheSkeletonChildAndTheLaunchPoint) {
     EXPECT_EQ(figure.Name(), "Figure");
     ASSERT_NE(figure.GetComponent<engine::Skeleton>(), nullptr);
     EXPECT_TRUE(figure.GetComponent<engine::Skeleton>()->HasAnimation("idle"));
+    EXPECT_EQ(figure.GetComponent<engine::Skeleton>()->picture, "Archer") << "the bundle's picture of its name";
+    EXPECT_EQ(figure.GetComponent<engine::Skeleton>()->pictureBundle, "BattlePrefab");
     EXPECT_NE(figure.GetComponent<engine::MeshRenderer>(), nullptr);
     auto* launch = archer->transform().Find("MissilePos");
     ASSERT_NE(launch, nullptr);

@@ -94,6 +94,52 @@ TEST_F(MonsterTest, AFrozenMonsterNeitherMovesNorAttacksAndThawsIntoItsAttackSte
     EXPECT_NE(grunt->Position(), at);
 }
 
+// A freeze or a lesson's halt ends every routine of the unit; the tint and the fade they were in
+// the middle of are undone, and the next hit flashes again.
+TEST_F(MonsterTest, AUnitStoppedMidFlashOrMidFadeIsShownPlainAndFlashesAgain) {
+    StraightBoard();
+    const engine::Color white = engine::Color::White();
+    const auto plain = [&](BattleControllerBase* unit) {
+        const engine::Color c = unit->Skeleton()->color;
+        return c.r == white.r && c.g == white.g && c.b == white.b && c.a == white.a;
+    };
+    SkillProto ice;
+    ice.Duration = 1;
+
+    // Mid-fade: a monster a few frames into its fade-in, frozen and halted.
+    for (bool byLesson : {false, true}) {
+        SCOPED_TRACE(byLesson ? "a lesson's halt" : "a freeze");
+        MonsterController* fading = Spawn(kGrunt, {0, 5, 0});
+        ASSERT_TRUE(fading);
+        Frames(3);
+        ASSERT_LT(fading->Skeleton()->color.a, 1.0f) << "still fading in";
+        if (byLesson) fading->StopForTutorial();
+        else fading->OnFreeze(ice);
+        EXPECT_TRUE(plain(fading));
+        Frames(3);
+        EXPECT_TRUE(plain(fading));
+    }
+
+    // Mid-flash: an animal and a monster hit, then stopped before the flash is back.
+    AnimalController* tanker = Summon(kTanker, {1, 2, 0});
+    MonsterController* grunt = Spawn(kGrunt, {0, 4, 0});
+    ASSERT_TRUE(tanker && grunt);
+    Seconds(1.5f);   // the fade-in is over
+    for (BattleControllerBase* unit : std::vector<BattleControllerBase*>{tanker, grunt}) {
+        unit->HitAnim();
+        Frames(5);
+        ASSERT_FALSE(plain(unit)) << "flashing";
+        if (unit == tanker) tanker->StopForTutorial();
+        else grunt->OnFreeze(ice);
+        EXPECT_TRUE(plain(unit)) << "the tint is gone with its routine";
+        unit->HitAnim();
+        Frames(5);
+        EXPECT_FALSE(plain(unit)) << "a later hit flashes again";
+        Seconds(1);
+        EXPECT_TRUE(plain(unit));
+    }
+}
+
 // The damage rules, both forms: a blow shows its number and flashes, 0 shows nothing, a heal stops
 // at the maximum (the attacker's form too), a dead monster shows the number but does not die twice.
 TEST_F(MonsterTest, DamageAndHealsStayWithinZeroAndTheMaximum) {

@@ -90,7 +90,7 @@ protected:
         auto holder = engine::GameObject::Create("OpponentManagers");
         enemyMonsters = holder->AddComponent<EnemyMonsterManager>();
         enemyAnimals = holder->AddComponent<EnemyAnimalManager>();
-        auto figure = engine::Instantiate(engine::BundleTemplates::Load(FigureCatalogue::BUNDLE, "Shaman_Basic_S0"));
+        auto figure = engine::Instantiate(engine::BundleTemplates::Load(FigureCatalogue::BUNDLE, "Shaman_Basic_S1"));
         figure->transform().localPosition = Cell(shamanCell);
         enemyShaman = figure->AddComponent<EnemyShamanController>();
         mOpponent = {holder, figure};

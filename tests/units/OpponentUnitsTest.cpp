@@ -252,3 +252,26 @@ TEST_F(OpponentUnitsTest, AMonsterStillLoadingCountsOnTheOpponentsSide) {
 }
 
 }  // namespace
+
+// The window tells the sides apart by their figures' marks: the player's units, the opponent's
+// animals and the monsters the player fights; the monsters streaming at the opponent are of neither.
+TEST_F(OpponentUnitsTest, EachSidesFiguresAreMarkedSoTheWindowTellsThemApart) {
+    Versus(Opponent({{kAttacker, 1}}), ArenaRows(), -3, 6, {"#", "#", "S"});
+    auto side = [](engine::Component* unit) {
+        auto* skeleton = unit ? unit->GetComponentInChildren<engine::Skeleton>(true) : nullptr;
+        return skeleton ? skeleton->side : engine::FigureSide::None;
+    };
+    PVPEnemyAnimalController* theirs = OpponentSummon(kAttacker, {0, 3, 0});
+    monsters->CreateOrGetMonster(*DataManager::PVP_Monsters().Find(kGrunt), 1, {0, 2, 0}, MonsterType::Monster, 1);
+    MonsterController* atThem = OpponentSpawn(kGrunt, {-1, 4, 0});
+    Seconds(1);
+    ASSERT_TRUE(theirs && atThem && monsters->AliveCount() == 1);
+    EXPECT_EQ(side(theirs), engine::FigureSide::Opponent);
+    EXPECT_EQ(side(monsters->AliveAt(0)), engine::FigureSide::Opponent);
+    EXPECT_EQ(side(atThem), engine::FigureSide::None);
+    AnimalController* mine = Summon(kAttacker, {0, -1, 0});
+    ASSERT_NE(mine, nullptr);
+    EXPECT_EQ(side(mine), engine::FigureSide::Player);
+    // Each shows its own figure's picture.
+    EXPECT_EQ(mine->GetComponentInChildren<engine::Skeleton>(true)->picture, mine->gameObject().Name());
+}

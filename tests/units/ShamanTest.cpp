@@ -160,7 +160,7 @@ TEST_F(ShamanTest, EachModesEndIsResentAfterFailuresThenItsResultOpensOnce) {
     Battle(StageRecord(), {"#", "S"});
     for (const Case& c : cases) {
         game->SetBattleInfo(c.record);
-        auto figure = engine::Instantiate(engine::BundleTemplates::Load(FigureCatalogue::BUNDLE, "Shaman_Basic_S0"));
+        auto figure = engine::Instantiate(engine::BundleTemplates::Load(FigureCatalogue::BUNDLE, "Shaman_Basic_S1"));
         auto* next = figure->AddComponent<ShamanController>();
         mObjects.push_back(figure);
         auto holder = engine::GameObject::Create("Battle");
@@ -288,7 +288,7 @@ protected:
         for (int i = 0; i < 600 && !start->IsDone; ++i) eng.Step();
         ASSERT_TRUE(start->IsSucceeded);
         game->SetBattleInfo(StageRecord());
-        auto figure = engine::Instantiate(engine::BundleTemplates::Load(FigureCatalogue::BUNDLE, "Shaman_Basic_S0"));
+        auto figure = engine::Instantiate(engine::BundleTemplates::Load(FigureCatalogue::BUNDLE, "Shaman_Basic_S1"));
         auto* next = figure->AddComponent<ShamanController>();
         auto holder = engine::GameObject::Create("Battle");
         holder->AddComponent<BattleManager>();

@@ -60,6 +60,7 @@ public:
     int flashes = 0, upgrades = 0;
     void Setup(BattleControllerBase&, engine::Color, engine::Color) override { buttons = false; }
     void Setup(ShamanController&, engine::Color) override {}
+    void Setup(EnemyShamanController&, engine::Color) override {}
     void OnOffHUDButtons(bool isOn) override { buttons = isOn; }
     void OnOffSkillArrow(bool isOn) override { arrow = isOn; }
     void HudHitAnim() override { ++flashes; }
@@ -217,7 +218,7 @@ protected:
         engine::GameObject::Create(MonsterManager::MONSTER_POOL);
         monsters = holder->AddComponent<MonsterManager>();
         animals = holder->AddComponent<AnimalManager>();
-        auto figure = engine::Instantiate(engine::BundleTemplates::Load(FigureCatalogue::BUNDLE, "Shaman_Basic_S0"));
+        auto figure = engine::Instantiate(engine::BundleTemplates::Load(FigureCatalogue::BUNDLE, "Shaman_Basic_S1"));
         figure->transform().localPosition = Cell(shamanCell);
         shaman = figure->AddComponent<ShamanController>();
         BattleRosters::SetPlayerShaman(shaman);

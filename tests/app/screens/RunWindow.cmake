@@ -4,8 +4,10 @@
 # stars), then `brackmoor --fixed-step --trace --input SCRIPT --start-battle START --frames FRAMES`.
 # The run must print every EXPECT (";"-separated); with GOLDEN its battle lines and result popup's
 # line must equal that headless golden run's (the window changes nothing in the battle); with
-# CHECKER its last frame is written to a PNG that must show something.
-# Inputs: GAME, ASSETS, WORK, TUTORIAL_SCRIPT, TITLE_TOOL, SCRIPT, START, FRAMES, EXPECT, STAGES, GOLDEN, CHECKER;
+# CHECKER its last frame is written to a PNG that must show something (with ICONS, the colour
+# variety of pictures); every sprite it drew must have had its picture.
+# Inputs: GAME, ASSETS, WORK, TUTORIAL_SCRIPT, TITLE_TOOL, SCRIPT, START, FRAMES, EXPECT, STAGES, GOLDEN, CHECKER,
+# ICONS;
 # in the sanitizer build PRELOAD and LSAN_SUPPRESSIONS (tests/app/WindowRunEnv.cmake).
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
@@ -42,6 +44,10 @@ foreach(expected ${EXPECT})
     message(FATAL_ERROR "the window run lacks '${expected}':\n${out}")
   endif()
 endforeach()
+if(NOT out MATCHES "sprites missing 0\n")
+  string(REGEX MATCH "sprites missing [^\n]*" missing "${out}")
+  message(FATAL_ERROR "the window run drew sprites without a picture: ${missing}")
+endif()
 if(GOLDEN)
   string(REGEX MATCHALL "\\[[0-9]+\\] (battle [^\n]*|window open Popup[A-Za-z]*Result)" lines "${out}")
   list(JOIN lines "\n" joined)
@@ -51,7 +57,11 @@ if(GOLDEN)
   endif()
 endif()
 if(CHECKER)
-  execute_process(COMMAND ${CHECKER} ${WORK}/shot.png ${width} ${height} RESULT_VARIABLE checked)
+  set(icons)
+  if(ICONS)
+    set(icons --icons)
+  endif()
+  execute_process(COMMAND ${CHECKER} ${WORK}/shot.png ${width} ${height} ${icons} RESULT_VARIABLE checked)
   if(NOT checked EQUAL 0)
     message(FATAL_ERROR "the screenshot failed its check")
   endif()

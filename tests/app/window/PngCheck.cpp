@@ -3,11 +3,13 @@
 // points are given (reference pixels of the 720x1280 screen, origin bottom-left, fitted into the
 // window as the game fits it), the pixels at those points all differ in colour. A point written
 // X,Y=RRGGBB must also show that colour, give or take a little on each channel (a highlight
-// that must be drawn undimmed, above a dark cover).
+// that must be drawn undimmed, above a dark cover). With --icons anywhere among the arguments the
+// picture must also have the colour variety of drawn icons (shaded pictures, not flat boxes).
 #include <algorithm>
 #include <cstdio>
 #include <vector>
 #include <cstdlib>
+#include <string>
 #include <unordered_map>
 
 #include <SDL.h>
@@ -15,12 +17,23 @@
 
 // How far a channel may stray from an expected colour (scaling blends edges a little).
 constexpr int COLOUR_SLACK = 12;
+// Distinct colours a screen of icons shows at least: the title and a battle drawn as boxes with their
+// labels give 450 to 900; drawn with the shipped pictures they give 2,000 and more.
+constexpr std::size_t ICON_COLOURS = 1500;
 
 int main(int argc, char** argv) {
     if (argc < 4) {
         std::fprintf(stderr, "usage: png_check FILE WIDTH HEIGHT [X,Y ...]\n");
         return 2;
     }
+    bool icons = false;
+    for (int i = 4; i < argc; ++i)
+        if (std::string(argv[i]) == "--icons") {
+            icons = true;
+            for (int j = i; j + 1 < argc; ++j) argv[j] = argv[j + 1];
+            --argc;
+            break;
+        }
     int width = std::atoi(argv[2]), height = std::atoi(argv[3]);
     SDL_Surface* loaded = IMG_Load(argv[1]);
     if (!loaded) {
@@ -47,6 +60,10 @@ int main(int argc, char** argv) {
                 total ? 100.0 * most / total : 0.0);
     if (counts.size() < 4) {
         std::fprintf(stderr, "png_check: blank picture\n");
+        ++failures;
+    }
+    if (icons && counts.size() < ICON_COLOURS) {
+        std::fprintf(stderr, "png_check: %zu colours: boxes, not pictures (at least %zu expected)\n", counts.size(), ICON_COLOURS);
         ++failures;
     }
     if (most > total * 95 / 100) {

@@ -1,5 +1,5 @@
 // An offscreen window over the sample tables for the screen tests: SDL's offscreen video and dummy
-// audio drivers, the assets and tables of ASSETS, English texts, an engine on the fixed clock that
+// audio drivers, the assets and tables of ASSETS (its bundles cached, the shared art set), English texts, an engine on the fixed clock that
 // draws into the window, and a managers object with the window manager, the event bus and the
 // resource manager. Pictures go into FOLDER.
 //
@@ -22,6 +22,7 @@
 #include "framework/EventManager.h"
 #include "framework/LocalizationBase.h"
 #include "framework/ResourceManager.h"
+#include "framework/SharedArt.h"
 #include "framework/WindowManager.h"
 
 struct ScreenHarness {
@@ -32,7 +33,10 @@ struct ScreenHarness {
         std::filesystem::create_directories(folder);
         engine::Log::SetEchoLevel(2);
         engine::Resources::SetAssetsFolder(assets.string());
-        engine::AssetBundles::SetCacheFolder((folder / "no-cache").string());
+        // The shipped bundles, cached as a first launch caches them, so windows show their pictures.
+        engine::AssetBundles::SetCacheFolder((folder / "bundles").string());
+        if (auto bundles = engine::AssetBundles::ReadManifest())
+            for (const auto& bundle : *bundles) engine::AssetBundles::Download(bundle);
         if (!DataManager::StaticLoadProtoData(assets / "bundles/GameDatas").ok) {
             error = "the tables do not load";
             return;
@@ -49,6 +53,7 @@ struct ScreenHarness {
         managers->AddComponent<WindowManager>();
         managers->AddComponent<EventManager>();
         art = managers->AddComponent<ResourceManager>();
+        SetSharedArt(*art);
     }
 
     void Steps(int frames) {

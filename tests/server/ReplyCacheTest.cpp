@@ -1,0 +1,171 @@
+// The reply cache keeps only what a re-send needs: the answers of state-changing calls, for the
+// re-send window, within bounds per account and in total. Over a bound a new state-changing call
+// is refused (never a kept answer dropped), and expired answers go on the backend's own schedule,
+// whoever calls.
+#include <chrono>
+#include <thread>
+
+#include "BackendFixture.h"
+#include "server/CallEffects.h"
+#include "server/Protocol.h"
+
+namespace {
+
+constexpr int64_t kHour = 3600;
+
+class ReplyCacheTest : public BackendFixture {
+protected:
+    void SetUp() override {
+        BackendFixture::SetUp();
+        Restart(server::TitleConfig::Defaults());
+    }
+    void Restart(server::TitleConfig config, std::optional<std::chrono::milliseconds> timer = std::nullopt) {
+        mServer.reset();
+        server::BackendOptions options;
+        options.databasePath = DatabasePath();
+        options.config = std::move(config);
+        options.clock = mClock;
+        options.seed = 7;
+        options.replyPruneTimer = timer;
+        mServer = std::make_unique<server::BackendServer>(std::move(options));
+        mServer->RegisterCloudFunction("GrantGold", [this](server::CloudContext& ctx, const json& args) {
+            ++mGrants;
+            return server::CloudResult::Reply({{"Gold", ctx.Player().AddCurrency("GO", args.value("amount", 1))}});
+        });
+        mServer->RegisterCloudFunction("Refuse", [](server::CloudContext&, const json&) {
+            return server::CloudResult::Error(GameError::ERR_NOT_ENOUGH_GOLD);
+        });
+    }
+    int64_t Gold(const Player& player) { return Call(player, "GetInventory")["data"]["VirtualCurrency"]["GO"]; }
+    static bool Granted(const json& reply) { return reply.value("ok", false) && reply["data"]["Error"].is_null(); }
+
+    int mGrants = 0;
+};
+
+}  // namespace
+
+TEST_F(ReplyCacheTest, TenThousandReadOnlyCallsLeaveNoReplyCacheRow) {
+    Player player = Guest("device-1");
+    const json bodies[] = {
+        {{"InfoRequestParameters",
+          {{"GetUserVirtualCurrency", true}, {"GetUserData", true}, {"GetPlayerStatistics", true}}}},
+        {{"StatisticName", "PVP"}}, {{"StatisticName", "PVP"}}, json::object(), json::object(), json::object(),
+    };
+    const auto reads = server::ReadOnlyCalls();
+    ASSERT_EQ(reads.size(), std::size(bodies));
+    for (int i = 0; i < 10000; ++i) {
+        const auto& read = reads[static_cast<size_t>(i) % reads.size()];
+        json reply = Send(read.kind, std::string(read.name), bodies[static_cast<size_t>(i) % reads.size()],
+                          "read-" + std::to_string(i), player.ticket);
+        ASSERT_TRUE(reply["ok"]) << read.name << ": " << reply.dump();
+    }
+    EXPECT_EQ(RowCount("reply_cache"), 0u);
+    // Sent again under its call id, a read runs afresh.
+    Cloud(player, "GrantGold", {{"amount", 5}});
+    json again = Send(protocol::CallKind::Standard, "GetInventory", json::object(), "read-4", player.ticket);
+    EXPECT_EQ(again["data"]["VirtualCurrency"]["GO"], 5);
+    EXPECT_EQ(RowCount("reply_cache"), 1u) << "the grant's answer, kept";
+}
+
+TEST_F(ReplyCacheTest, ARefusalIsNotKeptAndAStateChangeIsKeptForItsWindow) {
+    Player player = Guest("device-1");
+    json refused = Cloud(player, "Refuse", json::object(), "refused-1");
+    ASSERT_TRUE(refused["ok"]);
+    EXPECT_EQ(ErrorName(Call(player, "GetLeaderBoard", {{"StatisticName", "Nope"}}, "refused-2")), "StatisticNotFound");
+    EXPECT_EQ(RowCount("reply_cache"), 0u);
+
+    json granted = Cloud(player, "GrantGold", {{"amount", 7}}, "grant-1");
+    mClock->Advance(std::chrono::seconds(24 * kHour - 1));
+    EXPECT_EQ(mServer->PruneReplies(), 0) << "still inside the window";
+    EXPECT_EQ(Cloud(player, "GrantGold", {{"amount", 7}}, "grant-1"), granted);
+    EXPECT_EQ(mGrants, 1);
+    mClock->Advance(std::chrono::seconds(2));
+    EXPECT_EQ(mServer->PruneReplies(), 1);
+    EXPECT_EQ(RowCount("reply_cache"), 0u);
+}
+
+TEST_F(ReplyCacheTest, ExpiredRepliesGoOnTheBackendsScheduleNotAtTheirAccountsLogin) {
+    Player gone = Guest("device-gone");
+    Cloud(gone, "GrantGold");
+    Player other = Guest("device-other");
+    mClock->Advance(std::chrono::seconds(25 * kHour));
+    // Any call after the window, of any account, finds the expired replies gone.
+    Call(other, "GetTitleData");
+    EXPECT_EQ(RowCount("reply_cache"), 0u);
+
+    // Where a timer is set, they go with no call at all.
+    Restart(server::TitleConfig::Defaults(), std::chrono::milliseconds(20));
+    other = Guest("device-other");
+    Cloud(other, "GrantGold");
+    ASSERT_EQ(RowCount("reply_cache"), 1u);
+    mClock->Advance(std::chrono::seconds(25 * kHour));
+    for (int i = 0; i < 250 && RowCount("reply_cache") > 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(RowCount("reply_cache"), 0u);
+}
+
+TEST_F(ReplyCacheTest, OverABoundANewStateChangeIsRefusedAndNoKeptReplyIsDropped) {
+    struct Bound {
+        const char* what;
+        int64_t replies, accountBytes, totalBytes;
+        bool otherAccountToo;   // the bound holds over every account
+    };
+    for (const Bound& b : {Bound{"replies of an account", 3, 1 << 20, 1 << 30, false},
+                           Bound{"bytes of an account", 100000, 900, 1 << 30, false},
+                           Bound{"bytes of every account", 100000, 1 << 20, 900, true}}) {
+        SCOPED_TRACE(b.what);
+        std::filesystem::remove_all(mDir);
+        std::filesystem::create_directories(mDir);
+        server::TitleConfig config = server::TitleConfig::Defaults();
+        config.replyCacheAccountReplies = b.replies;
+        config.replyCacheAccountBytes = b.accountBytes;
+        config.replyCacheTotalBytes = b.totalBytes;
+        Restart(config);
+        mGrants = 0;
+        Player player = Guest("device-1");
+        Player other = Guest("device-2");
+
+        std::vector<json> kept;
+        json refused;
+        for (int i = 0; i < 20; ++i) {
+            json reply = Cloud(player, "GrantGold", {{"amount", 1}}, "grant-" + std::to_string(i));
+            if (!reply["ok"]) {
+                refused = reply;
+                break;
+            }
+            kept.push_back(reply);
+        }
+        ASSERT_FALSE(refused.is_null()) << "no bound was met";
+        EXPECT_EQ(ErrorName(refused), "TooManyRecentCalls");
+        EXPECT_NE(refused["error"]["message"].get<std::string>().find("try again later"), std::string::npos);
+        EXPECT_EQ(mGrants, static_cast<int>(kept.size())) << "the refused call granted nothing";
+        EXPECT_EQ(Gold(player), static_cast<int64_t>(kept.size()));
+        // Every kept answer still answers its re-send, and reads go on.
+        for (size_t i = 0; i < kept.size(); ++i)
+            EXPECT_EQ(Cloud(player, "GrantGold", {{"amount", 1}}, "grant-" + std::to_string(i)), kept[i]);
+        EXPECT_EQ(mGrants, static_cast<int>(kept.size()));
+        EXPECT_TRUE(Call(player, "GetAccountInfo")["ok"]);
+        EXPECT_EQ(Granted(Cloud(other, "GrantGold")), !b.otherAccountToo);
+
+        // Once the kept answers leave the window, calls go through again.
+        mClock->Advance(std::chrono::seconds(25 * kHour));
+        player = Guest("device-1");
+        EXPECT_TRUE(Granted(Cloud(player, "GrantGold")));
+    }
+}
+
+TEST_F(ReplyCacheTest, ADatabaseFromBeforeRepliesWereSizedIsUpgradedInPlace) {
+    mServer.reset();
+    std::filesystem::remove_all(mDir);
+    std::filesystem::create_directories(mDir);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(DatabasePath().c_str(), &db), SQLITE_OK);
+    const char* old =
+        "CREATE TABLE reply_cache (account_id INTEGER NOT NULL, call_id TEXT NOT NULL, kind TEXT NOT NULL, "
+        "name TEXT NOT NULL, reply TEXT NOT NULL, created_at INTEGER NOT NULL, PRIMARY KEY (account_id, call_id));"
+        "INSERT INTO reply_cache VALUES (1, 'c1', 'cloud', 'GrantGold', '{\"ok\":true}', 1700000000);";
+    ASSERT_EQ(sqlite3_exec(db, old, nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    Restart(server::TitleConfig::Defaults());
+    EXPECT_EQ(Rows().at("reply_cache"),
+              (std::vector<std::string>{"1|c1|cloud|GrantGold|{\"ok\":true}|1700000000|27|"}));
+}
