@@ -45,13 +45,18 @@ protected:
     StorePageTest() {
         model->ID = "PLAYER-1";
         SetSummon({{kLegend, 1, false}, {kNormal, 10, false}, {kRare, 10, false}}, true);
+        // The page on a strip, as the lobby holds it, moved to show the page as the lobby's swipe does.
         auto canvas = engine::GameObject::Find("MainCanvas");
-        page = engine::Instantiate(engine::Resources::Load(StoreTemplates::MAIN_STORE_DIALOG), canvas)
+        auto strip = engine::GameObject::Create("MainSwiper", canvas);
+        auto* stripRect = strip->AddComponent<engine::RectTransform>();
+        stripRect->sizeDelta = {720, 1280};
+        page = engine::Instantiate(engine::Resources::Load(StoreTemplates::MAIN_STORE_DIALOG), strip.get())
                    ->GetComponent<MainStoreDialog>();
         general = dynamic_cast<StoreGeneralDialog*>(page->mDialogs.at(0).Get());
         accrue = dynamic_cast<StoreAccrueDialog*>(page->mDialogs.at(1).Get());
         page->Open();
         EXPECT_TRUE(FramesUntil([&] { return general->IsBuilt(); }, 10));
+        stripRect->SetAnchoredPosition({-page->Rect()->AnchoredPosition().x, 0});
     }
 
     struct Offer {
@@ -162,18 +167,21 @@ TEST_F(StorePageTest, GoldIsBoughtAfterItsPriceIsConfirmed) {
         return nlohmann::json{{"FreeCash", 10}, {"PayCash", 0}, {"GetGold", 1000}, {"Gold", 1000},
                               {"Achievement", nlohmann::json::object()}};
     });
+    ASSERT_TRUE(ScrollTo("GoldSlots_0"));
     ASSERT_TRUE(Tap("GoldSlots_0"));
     ASSERT_TRUE(globalPopup->IsCanvasActive());
     ASSERT_TRUE(Tap("GlobalPopupManager/Button_No"));
     Frames(3);
     EXPECT_EQ(backend->Calls("BuyGold"), 0);
 
+    ASSERT_TRUE(ScrollTo("GoldSlots_0"));
     ASSERT_TRUE(Tap("GoldSlots_0"));
     ASSERT_TRUE(Tap("GlobalPopupManager/Button_Yes"));
     ASSERT_TRUE(FramesUntil([&] { return model->Currency.Gold == 1000; }, 30));
     EXPECT_EQ(backend->bodies.back(), (nlohmann::json{{"storeId", 41}}));
     EXPECT_EQ(model->Currency.FreeCash, 10);
 
+    ASSERT_TRUE(ScrollTo("GoldSlots_1"));
     ASSERT_TRUE(Tap("GoldSlots_1"));   // 250 gems of 10
     EXPECT_EQ(ToastText(), StringTable::GetString(50004));
     EXPECT_FALSE(globalPopup->IsCanvasActive());
@@ -187,6 +195,7 @@ TEST_F(StorePageTest, TheDailySummonIsShownByGradeAndOnlyTheBoughtCardIsDrawnAga
 
     const int price = 10 * DataManager::GameSettings().RareCardPrice;
     model->Currency.Gold = price - 1;
+    ASSERT_TRUE(ScrollTo("DailySummonCard_1"));
     ASSERT_TRUE(Tap("DailySummonCard_1"));
     EXPECT_EQ(ToastText(), StringTable::GetString(50003));
     model->Currency.Gold = price;   // exactly enough
@@ -200,12 +209,14 @@ TEST_F(StorePageTest, TheDailySummonIsShownByGradeAndOnlyTheBoughtCardIsDrawnAga
                               {"DailyQuest", nlohmann::json::object()},
                               {"NewGetCardCount", 0}};
     });
+    ASSERT_TRUE(ScrollTo("DailySummonCard_1"));
     ASSERT_TRUE(Tap("DailySummonCard_1"));
     ASSERT_TRUE(Tap("GlobalPopupManager/Button_Yes"));
     ASSERT_TRUE(FramesUntil([&] { return SummonCard(1) == std::to_string(kRare) + " bought"; }, 30));
     EXPECT_EQ(backend->bodies.back(), (nlohmann::json{{"cardId", kRare}}));
     EXPECT_EQ(model->Currency.Gold, 0);
     EXPECT_EQ(SummonCard(0), std::to_string(kNormal));
+    ASSERT_TRUE(ScrollTo("DailySummonCard_1"));
     ASSERT_TRUE(Tap("DailySummonCard_1"));
     EXPECT_EQ(ToastText(), StringTable::GetString(50012));
 }
@@ -213,6 +224,7 @@ TEST_F(StorePageTest, TheDailySummonIsShownByGradeAndOnlyTheBoughtCardIsDrawnAga
 TEST_F(StorePageTest, TheSummonRefreshIsClaimedAfterItsOwnVideoAndCountsDown) {
     engine::DateTime::SetNowForTests(engine::DateTime(2026, 3, 10, 12, 0, 0, engine::DateTimeKind::Utc));
     model->AdsTime["DailySummonInit"] = engine::DateTime(2026, 3, 10, 12, 5, 0, engine::DateTimeKind::Utc);
+    ASSERT_TRUE(ScrollTo("Button_InitSummon"));
     ASSERT_TRUE(Tap("Button_InitSummon"));
     EXPECT_EQ(ToastText(), StringTable::GetString(50013));
 
@@ -225,6 +237,7 @@ TEST_F(StorePageTest, TheSummonRefreshIsClaimedAfterItsOwnVideoAndCountsDown) {
     EventManager::performNewCommonEvent(GAME_EVENT::ADS_FINISH_UPDATE_DAILY_SUMMON);   // not asked for
     Frames(3);
     EXPECT_EQ(backend->Calls("UpdateDailySummonForAds"), 0);
+    ASSERT_TRUE(ScrollTo("Button_InitSummon"));
     ASSERT_TRUE(Tap("Button_InitSummon"));
     ASSERT_TRUE(FramesUntil([&] { return backend->Calls("UpdateDailySummonForAds") == 1; }, 20));
     ASSERT_TRUE(FramesUntil([&] { return SummonCard(0) == std::to_string(kRare); }, 10));
@@ -248,6 +261,7 @@ TEST_F(StorePageTest, TheFreeChestOpensOnceAndADayWithoutOneShowsNoSlot) {
                               {"DailySummon", {{"freeChest", {{"102", true}}}, {"cards", nlohmann::json::object()}}},
                               {"DailyQuest", nlohmann::json::object()}};
     });
+    ASSERT_TRUE(ScrollTo("FreeChestSlot"));
     ASSERT_TRUE(Tap("FreeChestSlot"));
     auto* reveal = registry->PopupGotcha();
     ASSERT_TRUE(FramesUntil([&] { return reveal->IsCanvasActive(); }, 20));
@@ -256,6 +270,7 @@ TEST_F(StorePageTest, TheFreeChestOpensOnceAndADayWithoutOneShowsNoSlot) {
     ASSERT_TRUE(FramesUntil([&] { return general->mFreeChestSlot->IsBuy(); }, 20));
     EXPECT_EQ(model->Currency.Gold, 80);
     EXPECT_EQ(badgeChecks, 1);
+    ASSERT_TRUE(ScrollTo("FreeChestSlot"));
     ASSERT_TRUE(Tap("FreeChestSlot"));
     EXPECT_EQ(ToastText(), StringTable::GetString(50012));
     Frames(3);
@@ -271,6 +286,7 @@ TEST_F(StorePageTest, ChestsAndPotsOfTheTabOpenThePreviewOfTheirRow) {
     ASSERT_EQ(general->mChargeChestSlots.size(), 5u);
     EXPECT_EQ(general->mChargeChestSlots[3]->ProtoData()->ID, 24);
     EXPECT_FALSE(general->mChargeChestSlots[4]->gameObject().ActiveSelf()) << "four rows, five slots";
+    ASSERT_TRUE(ScrollTo("ChargeChestSlots_3"));
     ASSERT_TRUE(Tap("ChargeChestSlots_3"));
     EXPECT_TRUE(preview->IsCanvasActive());
     EXPECT_EQ(preview->StoreProtoData()->ID, 24);
@@ -279,9 +295,11 @@ TEST_F(StorePageTest, ChestsAndPotsOfTheTabOpenThePreviewOfTheirRow) {
     // The tab's pots have the pot rows, and each waits for its own chest's cool-down.
     EXPECT_EQ(general->mAdsChestSlots[2]->ProtoData()->ID, 13);
     model->AdsTime["GoldPot"] = engine::DateTime::UtcNow().AddHours(1);
+    ASSERT_TRUE(ScrollTo("AdsChestSlots_2"));
     ASSERT_TRUE(Tap("AdsChestSlots_2"));
     EXPECT_EQ(ToastText(), StringTable::GetString(50013));
     EXPECT_FALSE(preview->IsCanvasActive());
+    ASSERT_TRUE(ScrollTo("AdsChestSlots_0"));
     ASSERT_TRUE(Tap("AdsChestSlots_0"));
     EXPECT_EQ(preview->StoreProtoData()->ID, 11);
 }
@@ -356,6 +374,7 @@ TEST_F(StorePageTest, FreeGemsAreClaimedOnlyForTheTabsOwnVideo) {
     EventManager::performNewCommonEvent(GAME_EVENT::ADS_FINISH_FREE_GEM);   // another screen's video
     Frames(5);
     EXPECT_EQ(backend->Calls("GetFreeGemWithAds"), 0);
+    ASSERT_TRUE(ScrollTo("Obj_FreeGem"));
     ASSERT_TRUE(Tap("Obj_FreeGem"));
     ASSERT_TRUE(FramesUntil([&] { return globalPopup->IsCanvasActive(); }, 20));
     EXPECT_EQ(backend->Calls("GetFreeGemWithAds"), 1);

@@ -174,9 +174,9 @@ TEST_F(AnimalDragTest, InTheFirstTutorialBattleTheFirstMoveGoesOnlyOntoItsMarked
 TEST_F(AnimalDragTest, TheRealInputRoutesADragToTheUnitUnderTheFinger) {
     AnimalController* attacker = Summon(kAttacker, {1, 2, 0});
     engine::UiInput::Install();
-    engine::Input::Post({engine::InputKind::DragBegin, {360 + 80, 640 + 160}, {}, 0, {}, {}});
-    engine::Input::Post({engine::InputKind::DragMove, {360 + 160, 640 + 240}, {80, 80}, 0, {}, {}});
-    engine::Input::Post({engine::InputKind::DragEnd, {360 + 160, 640 + 240}, {}, 0, {}, {}});
+    engine::Input::Post({engine::InputKind::DragBegin, {360 + 80, 640 + 160}, {}, 0, {}});
+    engine::Input::Post({engine::InputKind::DragMove, {360 + 160, 640 + 240}, {80, 80}, 0, {}});
+    engine::Input::Post({engine::InputKind::DragEnd, {360 + 160, 640 + 240}, {}, 0, {}});
     Frames(1);
     EXPECT_EQ(CellOf(attacker), (Vector3Int{2, 3, 0}));
     EXPECT_EQ(events->moves, 1);
