@@ -132,6 +132,8 @@ const std::map<std::string, Hook>& KnownHooks() {
         // Without these two the wrappers use the network manager's blocker and the global popup.
         {"backend/ServiceContext.h SetClickBlocker", {[] { return true; }}},
         {"backend/ServiceContext.h ShowNotice", {[] { return true; }}},
+        // A tool's ear on the trace (the screenshot series of a scripted run), not a start-up hook.
+        {"engine/Trace.h sListener", {[] { return true; }}},
         HOOK("backend/PlayerModelServices.h", PlayerModelServices, RequestCurrencyRefresh),
         // Without it the grant goes through the network manager.
         {"backend/PlayerModelServices.h SendPurchase", {[] { return true; }}},
