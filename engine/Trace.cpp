@@ -5,17 +5,12 @@
 #include "engine/Time.h"
 
 namespace engine {
-namespace {
-std::function<void(std::string_view, std::string_view)> gListener;
-}  // namespace
-
-void Trace::SetListener(std::function<void(std::string_view, std::string_view)> listener) { gListener = std::move(listener); }
 
 void Trace::Line(std::string_view category, std::string_view text) {
     std::string line = "[" + std::to_string(Time::FrameCount()) + "] " + std::string(category) + " " + std::string(text);
     sRecent.push_back(line);
     if (sRecent.size() > kKept) sRecent.pop_front();
-    if (gListener) gListener(category, text);
+    if (sListener) sListener(category, text);
     if (sEnabled) {
         std::fputs(line.c_str(), stdout);
         std::fputc('\n', stdout);

@@ -16,15 +16,17 @@ public:
     static void Line(std::string_view category, std::string_view text);
     static const std::deque<std::string>& Recent() { return sRecent; }
     static void Clear() { sRecent.clear(); }
-    // Hears every line (category, text) as it is made, traced or not; empty to stop. For tools (a
-    // run's screenshots), never the game: nothing in the game depends on it being set.
-    static void SetListener(std::function<void(std::string_view, std::string_view)> listener);
+    // Hears every line (category, text) as it is made, traced or not; empty to stop (tools).
+    static void SetListener(std::function<void(std::string_view, std::string_view)> listener) {
+        sListener = std::move(listener);
+    }
 
     static constexpr std::size_t kKept = 40;
 
 private:
     static inline bool sEnabled = false;
     static inline std::deque<std::string> sRecent;
+    static inline std::function<void(std::string_view, std::string_view)> sListener;
 };
 
 }  // namespace engine
