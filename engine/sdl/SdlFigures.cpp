@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <vector>
 
 #include <SDL_image.h>
@@ -66,11 +65,7 @@ const SdlFigures::Picture* SdlFigures::Find(const std::string& bundle, const std
     std::string key = bundle + '/' + name;
     if (auto it = mPictures.find(key); it != mPictures.end()) return it->second.picture ? &it->second : nullptr;
     std::optional<std::string> path;
-    if (!bundle.empty() && SafePart(bundle) && SafePart(name)) {
-        std::filesystem::path file = std::filesystem::path(AssetBundles::CacheFolder()) / bundle / (name + ".png");
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(file, ec)) path = file.string();
-    }
+    if (!bundle.empty()) path = AssetBundles::FindPicture(bundle, name);
     if (!path && SafePart(name)) path = Resources::FindFile(name + ".png");
     Picture made;
     SDL_Surface* loaded = path ? IMG_Load(path->c_str()) : nullptr;

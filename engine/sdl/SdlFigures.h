@@ -3,9 +3,9 @@
 // flash and haloed by its pulses; a figure without a picture is an oval in its name's colour, moving the same way. A
 // figure's name and animation are written under it only with debug labels on.
 //
-// Pictures are <bundle cache>/<bundle>/<name>.png of the bundle a figure's skeleton names, else (or
-// when the bundle lacks it) <assets>/Resources/<name>.png; each is read once, a missing one
-// remembered as such.
+// Pictures are the cached picture <name>.png of the bundle a figure's skeleton names (in any of its
+// folders), else (or when the bundle lacks it) <assets>/Resources/<name>.png; each is read once, a
+// missing one remembered as such.
 #pragma once
 #include <set>
 #include <string>
