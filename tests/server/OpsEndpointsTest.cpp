@@ -4,6 +4,10 @@
 // of a player.
 #include "server/HttpLibrary.h"
 
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <filesystem>
 #include <map>
@@ -257,6 +261,34 @@ TEST_F(OpsEndpointsTest, MetricsServeEveryFamilyTypedInThePrometheusTextFormat) 
     EXPECT_GE(metrics.Value("brackmoor_http_open_connections").value_or(0), 1);   // the scrape's own
     EXPECT_GT(metrics.Value("brackmoor_reply_cache_bytes").value_or(0), 0);
     EXPECT_EQ(metrics.Value("brackmoor_storage_retries_total"), 0);
+}
+
+TEST_F(OpsEndpointsTest, TheFrontsGaugesShowARequestStillArriving) {
+    // A request whose body is announced but only partly sent holds its bytes in the front.
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(mFront->Port()));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    const std::string partial = "POST /login HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
+                                "Content-Length: 200000\r\n\r\n" + std::string(100000, ' ');
+    ASSERT_EQ(send(fd, partial.data(), partial.size(), MSG_NOSIGNAL), static_cast<ssize_t>(partial.size()));
+    double buffered = 0, open = 0;
+    for (int i = 0; i < 200 && buffered < 100000; ++i) {
+        Exposition metrics = Metrics();
+        buffered = metrics.Value("brackmoor_http_buffered_request_bytes").value_or(0);
+        open = metrics.Value("brackmoor_http_open_connections").value_or(0);
+        if (buffered < 100000) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_GE(buffered, 100000);
+    EXPECT_GE(open, 2);   // the partial request's and the scrape's
+    close(fd);
+    for (int i = 0; i < 200 && buffered > 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        buffered = Metrics().Value("brackmoor_http_buffered_request_bytes").value_or(-1);
+    }
+    EXPECT_EQ(buffered, 0) << "a closed client's bytes are let go";
 }
 
 TEST_F(OpsEndpointsTest, NamesAClientMakesUpNeverGrowTheLabelSet) {
