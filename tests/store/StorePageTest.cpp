@@ -138,7 +138,7 @@ TEST_F(StorePageTest, AGemPackShowsTheServicesPriceOnceReadyAndSendsItsClickEven
     ASSERT_TRUE(product);
     EXPECT_EQ(buy->mText_Price->text, product->localizedPrice) << "refreshed once the service is ready";
 
-    ASSERT_TRUE(ScrollTo("GemSlots_0"));
+    ASSERT_TRUE(ScrollTo("GemSlots_0/Button_Buy"));
     ASSERT_TRUE(Tap("GemSlots_0/Button_Buy"));
     std::ifstream log(mDataFolder / AttributionService::kLogFile);
     bool clicked = false;
