@@ -321,13 +321,14 @@ TEST_F(StorePageTest, APotClaimedThroughItsPreviewShowsItsCoolDownInTheTab) {
     ASSERT_TRUE(preview->IsCanvasActive());
     ASSERT_TRUE(Tap("PopupPotInfo/Obj_AdsButton"));
     ASSERT_TRUE(FramesUntil([&] { return reveal->IsCanvasActive(); }));
-    reveal->OnClickOpenItems();
-    reveal->Close();
+    ASSERT_TRUE(Tap("PopupGotcha/Window"));
+    ASSERT_TRUE(Tap("PopupGotcha/Obj_Close"));
     ASSERT_TRUE(FramesUntil([&] { return !preview->IsCanvasActive(); }));
     Frames(2);
     EXPECT_EQ(backend->Calls("OpenAdsChest"), 1);
     EXPECT_FALSE(bronze.mObj_CanGet->ActiveSelf()) << "no longer ready";
     EXPECT_TRUE(bronze.mText_Time->gameObject().ActiveSelf()) << "its cool-down runs";
+    ASSERT_TRUE(ScrollTo("AdsChestSlots_0"));
     ASSERT_TRUE(Tap("AdsChestSlots_0"));
     EXPECT_EQ(ToastText(), StringTable::GetString(50013));
 }
