@@ -1,7 +1,9 @@
 #include "backend/ResponseApply.h"
 
 #include "backend/ExtensionComponents.h"
+#include "data/DataManager.h"
 #include "engine/Log.h"
+#include "engine/Trace.h"
 #include "framework/EventManager.h"
 #include "framework/GameEvent.h"
 
@@ -16,7 +18,12 @@ UserManager* Model(const char* answer) {
 void QuestSlide(const QuestData& quest) { ExtensionComponents::CheckQuestSlide(quest); }
 
 void PassSlide(const UserManager& model) {
-    if (const ShamanPassData* current = model.CurrentPassData()) ExtensionComponents::CheckShamanPassSlide(*current, false);
+    const ShamanPassData* current = model.CurrentPassData();
+    if (!current) return;
+    const ShamanPassProto* row = DataManager::ShamanPasses().Find(current->PassID);
+    engine::Trace::Line("player", "pass step " + std::to_string(current->PassID) + " progress " +
+                                      std::to_string(current->Progress) + "/" + std::to_string(row ? row->Count : 0));
+    ExtensionComponents::CheckShamanPassSlide(*current, false);
 }
 
 void GrowEvent() { EventManager::performNewCommonEvent(GAME_EVENT::UPDATE_GROW_QUEST); }

@@ -94,7 +94,7 @@ std::vector<Entry> Parse(const std::string& text, const std::string& fileName, s
 
 std::shared_ptr<const engine::Template> MakeTemplate(const Entry& entry) {
     return std::make_shared<const engine::Template>(entry.name, [entry](engine::GameObject& root) {
-        engine::AudioClip clip{entry.sound, entry.soundLength};
+        engine::AudioClip clip{entry.sound, entry.soundLength, BundleNames::Battle_Sound};
         switch (entry.kind) {
             case Kind::Effect: {
                 root.AddComponent<EffectController>()->mAudioClip = clip;

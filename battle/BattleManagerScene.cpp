@@ -19,6 +19,7 @@
 #include "engine/BundleTemplates.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
+#include "engine/SoundFiles.h"
 #include "engine/Time.h"
 #include "framework/BundleImageLoading.h"
 #include "framework/BundleNames.h"
@@ -126,7 +127,9 @@ Routine BattleManager::CoPlayBattleMusic(std::string soundName) {
     auto clip = engine::AssetBundles::LoadAssetAsync(BundleNames::Battle_Sound, soundName);
     co_await clip;
     if (!clip->found) co_return;
-    if (auto* sound = SoundManager::Instance.Get()) sound->PlayBgSound(engine::AudioClip{soundName, 0}, true, 1);
+    // The clip's own length, so the music source knows how long a pass lasts.
+    engine::AudioClip music{soundName, engine::WavSeconds(clip->text).value_or(0), BundleNames::Battle_Sound};
+    if (auto* sound = SoundManager::Instance.Get()) sound->PlayBgSound(music, true, 1);
 }
 
 void BattleManager::SetupCameras() {

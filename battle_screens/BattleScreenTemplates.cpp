@@ -66,7 +66,7 @@ engine::Toggle* Switch(GameObject& parent, const char* name, const char* label, 
 void BuildTopPanels(GameObject& root) {
     auto& stage = Box(root, "Obj_StageInfo", {0, 570}, {420, 110});
     Picture(stage, PANEL)->raycastTarget = false;
-    Picture(Box(stage, "Image_Stage", {-170, 0}, {60, 60}), TALISMAN)->raycastTarget = false;
+    Picture(Box(stage, "Image_Stage", {-170, 0}, {60, 60}), Color::White(), "Stage_Enable")->raycastTarget = false;
     Label(stage, "Text_Stage", "", 26, {40, 30}, {300, 40});
     Label(stage, "Text_Info", "", 20, {40, -5}, {300, 30});
     Label(stage, "Text_MonsterRemainCount", "", 30, {10, -35}, {80, 40});
@@ -78,13 +78,13 @@ void BuildTopPanels(GameObject& root) {
 
     auto& reverse = Box(root, "Obj_ReverseInfo", {0, 570}, {420, 110});
     Picture(reverse, PANEL)->raycastTarget = false;
-    Picture(Box(reverse, "Image_Stage", {-170, 0}, {60, 60}), TALISMAN)->raycastTarget = false;
+    Picture(Box(reverse, "Image_Stage", {-170, 0}, {60, 60}), Color::White(), "Stage_BossEnable")->raycastTarget = false;
     Label(reverse, "Text_Reverse", "", 26, {40, 30}, {300, 40});
     Label(reverse, "Text_Time", "", 34, {40, -25}, {200, 44});
     auto& talismans = Box(root, "Obj_ReverseTailsmanInfo", {0, 470}, {420, 80});
     for (int i = 0; i < 3; ++i) {
         auto& talisman = Box(talismans, "UIEffect_Talismans_" + std::to_string(i), {-120.0f + 120 * i, 10}, {50, 50});
-        Picture(talisman, TALISMAN)->raycastTarget = false;
+        Picture(talisman, Color::White(), "Talisman_Enable")->raycastTarget = false;
         talisman.AddComponent<GrayScaleEffect>();
         Label(talismans, "Text_GoalCount_" + std::to_string(i), "", 20, {-120.0f + 120 * i, -28}, {60, 24});
     }
@@ -94,7 +94,7 @@ void BuildTopPanels(GameObject& root) {
     auto& heartPanel = Box(root, "HeartPanel", {-250, 470}, {180, 60});
     Picture(heartPanel, PANEL)->raycastTarget = false;
     auto& heart = Box(heartPanel, "Heart", {0, 0}, {180, 60});
-    Picture(Box(heart, "Image_Heart", {-60, 0}, {40, 40}), RED)->raycastTarget = false;
+    Picture(Box(heart, "Image_Heart", {-60, 0}, {40, 40}), Color::White(), "Currency_Heart")->raycastTarget = false;
     Label(heart, "Text_Heart", "", 28, {20, 0}, {110, 50});
 
     auto& pvp = Box(root, "Obj_PVPInfo", {0, 570}, {600, 110});

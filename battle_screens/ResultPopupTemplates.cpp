@@ -26,7 +26,6 @@ using engine::Color;
 using engine::GameObject;
 
 namespace {
-constexpr Color STAR_COLOR{1, 0.82f, 0.2f, 1};
 constexpr Color ARROW_COLOR{1, 0.9f, 0.3f, 1};
 
 void Stars(GameObject& view) {
@@ -35,7 +34,7 @@ void Stars(GameObject& view) {
         auto& burst = Box(view, "Obj_TalismanEffect_" + std::to_string(i), {x, y}, {140, 140});
         Picture(burst, Color{1, 0.95f, 0.6f, 0.4f})->raycastTarget = false;
         auto& star = Box(view, "GrayScale_Talismans_" + std::to_string(i), {x, y}, {100, 100});
-        Picture(star, STAR_COLOR)->raycastTarget = false;
+        Picture(star, Color::White(), "Talisman_Enable")->raycastTarget = false;
         star.AddComponent<GrayScaleEffect>();
     }
 }

@@ -11,6 +11,10 @@
 // counting of a stage clear (hearts, the clear, gold; the state quests judged again; the changed
 // records written and answered) beside the same call without it, on a set-up player; its
 // "counting_ratio" (rate with over rate without) should stay at 0.9 or above.
+// BM_StagePairCounting: a "StartStageBattle" + "EndBattle" pair of a player with quests and a
+// pass step to count, beside the same pair of a player whose quest records are all spent (the
+// bench's own set-up, not a switch of the server); "counting_ratio" is the rate with counting over
+// the rate without, "cpu_ratio" the same on this thread's processor time.
 // BM_UpgradeCalls: "Upgrade" calls of one step each for a player holding every card, beside the
 // same run's raw commit rate ("upgrades_per_raw_commit").
 // BM_LeaderboardAroundPlayer: "GetLeaderBoardAroundPlayer" (100 entries) on "PVP" with 100,000
@@ -228,6 +232,78 @@ void BM_StageBattlePairs(benchmark::State& state) {
     state.counters["raw_commits_per_s"] = commitRate;
     state.counters["pairs_per_s"] = pairRate;
     state.counters["pairs_per_raw_commit"] = pairRate / commitRate;
+}
+
+// The bench's own switch of the progress module: a player whose quest records are all spent (no
+// daily quest slot, every pass step's free reward taken, every growth quest and achievement
+// cleared) gives it nothing to move, write or answer; the shipped server has no such switch.
+void SpendEveryQuest(server::PlayerStore& player) {
+    json daily = server::UserDataJson(player, "DailyQuest");
+    daily["info"] = json::array();
+    player.SetUserData("DailyQuest", daily.dump());
+    for (const char* key : {"ShamanPassInfo", "GrowQuestData", "AchievementData"}) {
+        json records = server::UserDataJson(player, key);
+        for (auto& [id, record] : records.items()) {
+            record["isNormalBuy"] = true;
+            record["Clear"] = true;
+        }
+        player.SetUserData(key, records.dump());
+    }
+}
+
+void BM_StagePairCounting(benchmark::State& state) {
+    GameBench bench("pair-counting");
+    if (!bench.backend) {
+        state.SkipWithError(bench.error.c_str());
+        return;
+    }
+    bench.backend->RegisterCloudFunction("BenchSpendEveryQuest", [](server::CloudContext& ctx, const json&) {
+        SpendEveryQuest(ctx.Player());
+        return server::CloudResult::Nothing();
+    });
+    // Off the clock before each pair: the first pass step ("Clear 3 stages") back at 0, so each
+    // counted clear moves it (a spent player's step stays taken).
+    bench.backend->RegisterCloudFunction("BenchFirstStepAgain", [](server::CloudContext& ctx, const json&) {
+        json pass = server::UserDataJson(ctx.Player(), "ShamanPassInfo");
+        pass["1"]["progress"] = 0;
+        ctx.Player().SetUserData("ShamanPassInfo", pass.dump());
+        return server::CloudResult::Nothing();
+    });
+    const std::string counting = bench.ticket;
+    server::BackendRequest login{protocol::CallKind::Login, "Guest", "login-quiet", "",
+                                 {{"CustomId", "pair-counting-quiet"}, {"CreateAccount", true}}};
+    const std::string quiet = bench.backend->Handle(login)["data"]["SessionTicket"];
+    bench.ticket = quiet;
+    bench.Cloud("InitializedUser", json::object());
+    bench.Cloud("BenchSpendEveryQuest", json::object());
+    for (const std::string& ticket : {counting, quiet}) {
+        bench.ticket = ticket;
+        bench.SetCurrency("HE", 1'000'000'000);
+    }
+
+    GameBench::Spent counted, plain;
+    auto pair = [&bench, &state, &counting](const std::string& ticket, GameBench::Spent& spent) {
+        bench.ticket = ticket;
+        bench.Cloud("BenchFirstStepAgain", json::object());
+        auto start = std::chrono::steady_clock::now();
+        const double cpuStart = GameBench::ThreadSeconds();
+        bench.Cloud("StartStageBattle", {{"stageId", 1001}, {"itemList", nullptr}});
+        json ended = bench.Cloud("EndBattle", {{"stageId", 1001}, {"clear", true}, {"starCount", 3}});
+        spent += {std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count(),
+                  (GameBench::ThreadSeconds() - cpuStart) * 1e6};
+        const json& result = ended["data"]["FunctionResult"];
+        if (!result.contains("GetGold") || result.contains("ShamanPass") != (ticket == counting))
+            state.SkipWithError("a pair was refused, or counted what it should not");
+    };
+    for (auto _ : state) {
+        pair(counting, counted);
+        pair(quiet, plain);
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["counted_pair_us"] = counted.elapsed / n;
+    state.counters["plain_pair_us"] = plain.elapsed / n;
+    state.counters["counting_ratio"] = plain.elapsed / counted.elapsed;
+    state.counters["cpu_ratio"] = plain.processor / counted.processor;
 }
 
 void BM_ChestCallAgainstOneWrite(benchmark::State& state) {
@@ -501,5 +577,6 @@ BENCHMARK(BM_ChestCallAgainstOneWrite)->Iterations(25)->UseRealTime();
 BENCHMARK(BM_QuestCountingCalls)->Iterations(50)->UseRealTime();
 BENCHMARK(BM_DeckAndMergeCalls)->Iterations(500)->UseRealTime();
 BENCHMARK(BM_StageBattlePairs)->Iterations(1000)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StagePairCounting)->Iterations(500)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CloudCallInProcess)->Threads(1)->Threads(8)->Iterations(2000)->UseRealTime();
 BENCHMARK(BM_CloudCallHttp)->Threads(1)->Threads(8)->Iterations(500)->UseRealTime();

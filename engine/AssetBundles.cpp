@@ -101,6 +101,13 @@ std::optional<std::string> AssetBundles::SpriteBundle(const std::string& sprite)
 
 std::size_t AssetBundles::SpriteRecords() { return gSpriteRecords; }
 
+std::optional<std::string> AssetBundles::FindPicture(const std::string& bundle, const std::string& name) {
+    if (!SafeName(bundle) || !SafeName(name) || !IsCached(bundle)) return std::nullopt;
+    for (auto& [relative, file] : FilesUnder(CachedFolder(bundle)))
+        if (IsPicture(file) && file.stem().string() == name) return file.string();
+    return std::nullopt;
+}
+
 std::optional<std::vector<BundleInfo>> AssetBundles::ReadManifest() {
     auto base = BaseFolder();
     if (!base) return std::nullopt;

@@ -6,7 +6,7 @@
 // A picture (.png) an asset load finds is not read: the load records which bundle the sprite of
 // that name came from, and the presenter opens it from the cached copy (SpriteFile). Sprite names
 // are unique across the picture bundles (the figure pictures of the battle objects' bundle share
-// their figures' names, and the figure painter asks for them by bundle).
+// their figures' names, and the figure painter asks for them by bundle: FindPicture).
 #pragma once
 #include <map>
 #include <memory>
@@ -68,6 +68,9 @@ public:
     static std::optional<std::string> SpriteBundle(const std::string& sprite);
     // Grows whenever a load records a sprite, so a presenter knows to look again for one it missed.
     static std::size_t SpriteRecords();
+    // The cached picture <name>.png of a bundle (in any of its folders): a figure's picture. Nothing
+    // when the bundle is not cached or holds no such picture.
+    static std::optional<std::string> FindPicture(const std::string& bundle, const std::string& name);
 
     // SHA-256 over the folder's regular files in order of their '/'-separated relative paths:
     // for each, the path, a zero byte, the size in decimal, a zero byte, then the contents.

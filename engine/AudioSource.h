@@ -3,6 +3,7 @@
 // unless an AudioOutput is installed, which then hears each play and stop.
 #pragma once
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/GameObject.h"
@@ -11,8 +12,14 @@
 namespace engine {
 
 struct AudioClip {
+    AudioClip() = default;
+    AudioClip(std::string clipName, float seconds, std::string fromBundle = {})
+        : name(std::move(clipName)), length(seconds), bundle(std::move(fromBundle)) {}
+
     std::string name;
     float length = 0;  // seconds
+    // The bundle its load named, whose file it plays (SoundFiles.h); empty: of Resources.
+    std::string bundle;
 };
 
 class AudioSource : public Component {

@@ -7,6 +7,7 @@
 #include "server/CallEffects.h"
 #include "server/CallRefused.h"
 #include "server/Database.h"
+#include "server/GameMigrations.h"
 #include "server/PurchaseReceipt.h"
 #include "server/ReplyCache.h"
 #include "server/Statistics.h"
@@ -45,6 +46,7 @@ BackendServer::BackendServer(BackendOptions options)
     mRandom.seed(options.seed ? *options.seed : std::random_device{}());
     mDb = std::make_unique<Database>(options.databasePath);
     CreateSchema(*mDb);
+    RunMigrations(*mDb, mConfig, GameMigrations(), mClock->NowSeconds());
     Transaction tx(*mDb);
     TitleStore title(*mDb);
     for (const auto& [key, value] : mConfig.titleData) title.SetTitleData(key, value);

@@ -7,6 +7,8 @@
 // (CallEffects) writes nothing and is answered afresh. Calls are served one at a time. Replies
 // past the re-send window are pruned every minute of the backend's clock, before the next call
 // or, where a timer is set, without waiting for one.
+// Opening creates the tables that are missing and runs the data migrations not yet run
+// (GameMigrations.h).
 #pragma once
 #include <chrono>
 #include <condition_variable>

@@ -1,5 +1,7 @@
 #include "server/BellStoreFunctions.h"
 
+#include <string>
+
 #include "data/DataManager.h"
 #include "server/BackendServer.h"
 #include "server/GameArgs.h"
@@ -7,6 +9,7 @@
 #include "server/Protocol.h"
 #include "server/QuestProgress.h"
 #include "server/RewardReply.h"
+#include "server/SkinRecords.h"
 
 namespace server {
 
@@ -21,6 +24,10 @@ CloudResult BuyBellItem(CloudContext& ctx, const json& args) {
     PlayerStore& player = ctx.Player();
     std::map<int, int> bought = IntMapFrom(UserDataJson(player, "BellItemBuyList"));
     if (bought[row->ID] >= row->LimitCount) return CloudResult::Error(GameError::ERR_ALREADY_BUY);
+    // The grant would skip a held skin, and the row has nothing to give instead: refused before
+    // anything is spent or counted.
+    if (row->ItemType == RewardItemType::Skin && StoredSkins(player).contains(std::to_string(row->ItemID)))
+        return CloudResult::Error(GameError::ERR_ALREADY_BUY);
     if (row->Price < 0 || !player.TrySpendCurrency("HB", row->Price))
         return CloudResult::Error(GameError::ERR_NOT_ENOUGH_HONOR_BELL);
     bought[row->ID] += 1;

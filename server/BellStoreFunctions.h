@@ -5,7 +5,8 @@
 //   "BuyBellItem" {"storeID": n} -> the reward members (RewardReply.h), "DailyQuest",
 //       "Achievement", "BellItemBuyList", "HonorBell" (bells after), "SkinData" for a skin.
 // Refusals (nothing written): ERR_CHECK_CONDITION (no such row, a mistyped body), ERR_ALREADY_BUY
-// (bought LimitCount times), ERR_NOT_ENOUGH_HONOR_BELL (fewer bells than the price).
+// (bought LimitCount times, or a skin the player holds), ERR_NOT_ENOUGH_HONOR_BELL (fewer bells
+// than the price).
 #pragma once
 
 namespace server {

@@ -2,11 +2,29 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
+#include <thread>
+
 namespace server {
 
 namespace {
 [[noreturn]] void Fail(sqlite3* db, std::string_view what) {
     throw DatabaseError(std::string(what) + ": " + sqlite3_errmsg(db));
+}
+// A fresh file is switched to write-ahead logging by its first connection, which holds the lock
+// for it; another process opening the file at that moment is answered "busy" at once, without the
+// busy handler, and waits here as it would for any lock.
+void UseWriteAheadLog(sqlite3* db) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyTimeoutMs);
+    for (;;) {
+        char* error = nullptr;
+        const int rc = sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, &error);
+        sqlite3_free(error);
+        if (rc == SQLITE_OK) return;
+        if ((rc != SQLITE_BUSY && rc != SQLITE_LOCKED) || std::chrono::steady_clock::now() >= deadline)
+            Fail(db, "cannot switch to write-ahead logging");
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
 }
 }  // namespace
 
@@ -63,9 +81,10 @@ Database::Database(const std::string& path) {
         sqlite3_close(mDb);
         throw DatabaseError("cannot open database '" + path + "': " + message);
     }
-    sqlite3_busy_timeout(mDb, 5000);
+    sqlite3_busy_timeout(mDb, kBusyTimeoutMs);
     try {
-        ExecuteScript("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;");
+        UseWriteAheadLog(mDb);
+        ExecuteScript("PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;");
     } catch (...) {
         // A file that is not a database fails here; the destructor will not run to close it.
         sqlite3_close(mDb);
@@ -98,6 +117,8 @@ void Database::ExecuteScript(const char* sql) {
         throw DatabaseError("script failed: " + message);
     }
 }
+
+void Database::SetBusyTimeout(int milliseconds) { sqlite3_busy_timeout(mDb, milliseconds); }
 
 int64_t Database::LastInsertId() const { return sqlite3_last_insert_rowid(mDb); }
 int Database::Changes() const { return sqlite3_changes(mDb); }

@@ -54,6 +54,9 @@ private:
     sqlite3_stmt* mStatement;
 };
 
+// A statement's wait for another connection's lock, unless set otherwise.
+inline constexpr int kBusyTimeoutMs = 5000;
+
 class Database {
 public:
     // Opens (creating) the file with WAL journalling; ":memory:" works for quick checks.
@@ -66,6 +69,9 @@ public:
     Query Prepare(std::string_view sql);
     // Runs fixed SQL text without parameters (schema, pragmas).
     void ExecuteScript(const char* sql);
+
+    // How long a statement waits for another connection's lock before it fails as busy.
+    void SetBusyTimeout(int milliseconds);
 
     int64_t LastInsertId() const;
     int Changes() const;

@@ -62,7 +62,8 @@ CloudResult EndInfiniteWaveBattle(CloudContext& ctx, const json& args) {
     if (today >= 0 && today < *wave) player.SetStatistic("TodayInfiniteWaveClearCount", *wave);
     json reply = {{"InfiniteWave", *wave}};
     QuestProgress progress(player);
-    progress.AddTo(reply, {.daily = true});
+    // The start's answer carries neither record, so the end answers what the start counted.
+    progress.AddTo(reply, {.daily = true, .pass = true});
     return CloudResult::Reply(std::move(reply));
 }
 

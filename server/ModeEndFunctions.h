@@ -7,7 +7,7 @@
 //   A clear grants the row's reward; a chest reward is the result's chest, opened with
 //   "OpenDailyDungeonChest".
 //
-//   "EndInfiniteWaveBattle" {"wave": n} -> {"InfiniteWave": the wave reached, "DailyQuest"}
+//   "EndInfiniteWaveBattle" {"wave": n} -> {"InfiniteWave": the wave reached, "DailyQuest", "ShamanPass"}
 //   The wave must lie in [0, 1 + seconds since the start / kMinSecondsPerWave]: no wave of the
 //   mode is played faster. It raises the best wave ("InfiniteWave") and today's count
 //   ("TodayInfiniteWaveClearCount", unless today's reward is taken: -1).

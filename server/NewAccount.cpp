@@ -87,7 +87,7 @@ json CompleteGrowQuests(json held) {
 json CompleteShamanPass(json held) {
     if (!held.is_object()) held = json::object();
     for (const auto& [id, row] : DataManager::ShamanPasses())
-        if (!held.contains(Key(id)))
+        if (!held[Key(id)].is_object())
             held[Key(id)] = {{"id", id}, {"progress", 0}, {"isNormalBuy", false}, {"isPassBuy", false}};
     return held;
 }

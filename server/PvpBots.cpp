@@ -9,6 +9,7 @@
 #include "data/DataManager.h"
 #include "data/NicknameText.h"
 #include "server/AccountFunctions.h"
+#include "server/BotRankings.h"
 #include "server/Accounts.h"
 #include "server/CardPool.h"
 #include "server/Database.h"
@@ -144,6 +145,7 @@ void EnsurePvpBots(Database& db, const TitleConfig& config, int64_t now) {
     std::mt19937_64 random(kPvpBotSeed);
     for (const Band& band : kBands)
         for (int i = 0; i < band.bots; ++i) MakeBot(db, config, now, Draw(band.low, band.high, random), random);
+    DrawBotRankings(db, config, now);
 }
 
 }  // namespace server

@@ -4,7 +4,8 @@
 // points, a skin, shaman upgrades and the statistics "PlayerLevel", "PVPDeck" and "PVP". Their
 // points spread so that a new player (0 points) finds three within ±25 and every wider window of
 // the matchmaking, up to ±1600, holds one more; each new versus season restores their base points
-// (statistic bases, Statistics.h).
+// (statistic bases, Statistics.h). They rank on the stage, reverse and endless-wave boards too
+// (BotRankings.h).
 #pragma once
 #include <cstdint>
 

@@ -1,10 +1,12 @@
 #include "server/QuestProgress.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "data/DataManager.h"
 #include "engine/Log.h"
+#include "server/NewAccount.h"
 #include "server/PlayerGrants.h"
 #include "server/QuestStates.h"
 
@@ -70,7 +72,7 @@ bool SetPoint(json& record, const char* member, int64_t point) {
 }  // namespace
 
 QuestProgress::~QuestProgress() {
-    if (mUnsaved.daily || mUnsaved.growQuests || mUnsaved.achievements)
+    if (mUnsaved.daily || mUnsaved.growQuests || mUnsaved.achievements || mUnsaved.pass)
         engine::Log::Error("Quest progress of player " + mPlayer.PlayerId() + " was counted but never saved");
 }
 
@@ -86,6 +88,28 @@ json& QuestProgress::Achievements() {
     if (!mAchievements) mAchievements = UserDataJson(mPlayer, "AchievementData");
     return *mAchievements;
 }
+json& QuestProgress::Pass() {
+    if (!mPass) mPass = CompleteShamanPass(UserDataJson(mPlayer, "ShamanPassInfo"));
+    return *mPass;
+}
+
+// Steps are done in order: only the current step counts, and once its target is reached the
+// next one waits until the current step's free reward is taken. Stored steps of rows the table no
+// longer has (an earlier season's) are never current.
+void QuestProgress::CountPass(const std::vector<DailyQuestType>& types, int64_t amount) {
+    json& record = Pass();
+    for (const auto& [id, row] : DataManager::ShamanPasses()) {
+        json& step = record[std::to_string(id)];
+        if (step.value("isNormalBuy", false)) continue;
+        if (!Has(types, row.QuestType)) return;
+        const int64_t progress = step.value("progress", int64_t{0});
+        const int64_t counted = std::min<int64_t>(row.Count, progress + amount);
+        if (counted <= progress) return;
+        step["progress"] = counted;
+        mChanged.pass = mUnsaved.pass = true;
+        return;
+    }
+}
 
 void QuestProgress::Count(ProgressEvent event, int64_t amount, std::optional<ChestType> chest) {
     if (amount <= 0) return;
@@ -100,6 +124,7 @@ void QuestProgress::Count(ProgressEvent event, int64_t amount, std::optional<Che
     }
 
     if (!daily.empty()) {
+        CountPass(daily, amount);
         json& quest = Daily();
         if (quest.is_object() && quest.contains("info") && quest["info"].is_array())
             for (json& slot : quest["info"]) {
@@ -149,6 +174,7 @@ const json& QuestProgress::Read(QuestRecord which) {
     switch (which) {
         case QuestRecord::Daily: return Daily();
         case QuestRecord::GrowQuests: return Grow();
+        case QuestRecord::ShamanPass: return Pass();
         case QuestRecord::Achievements: break;
     }
     return Achievements();
@@ -158,6 +184,7 @@ json& QuestProgress::Edit(QuestRecord which) {
     switch (which) {
         case QuestRecord::Daily: mChanged.daily = mUnsaved.daily = true; return Daily();
         case QuestRecord::GrowQuests: mChanged.growQuests = mUnsaved.growQuests = true; return Grow();
+        case QuestRecord::ShamanPass: mChanged.pass = mUnsaved.pass = true; return Pass();
         case QuestRecord::Achievements: break;
     }
     mChanged.achievements = mUnsaved.achievements = true;
@@ -190,6 +217,7 @@ void QuestProgress::Save() {
     if (mUnsaved.daily) mPlayer.SetUserData("DailyQuest", mDaily->dump());
     if (mUnsaved.growQuests || mJudged.growQuests) mPlayer.SetUserData("GrowQuestData", mGrow->dump());
     if (mUnsaved.achievements || mJudged.achievements) mPlayer.SetUserData("AchievementData", mAchievements->dump());
+    if (mUnsaved.pass) mPlayer.SetUserData("ShamanPassInfo", mPass->dump());
     mUnsaved = {};
     mJudged = {};
 }
@@ -199,6 +227,7 @@ void QuestProgress::AddTo(json& reply, ProgressRecords always) {
     if (always.daily || mChanged.daily) reply["DailyQuest"] = Daily();
     if (always.growQuests || mChanged.growQuests) reply["GrowQuest"] = Grow();
     if (always.achievements || mChanged.achievements) reply["Achievement"] = Achievements();
+    if (always.pass || mChanged.pass) reply["ShamanPass"] = Pass();
 }
 
 }  // namespace server

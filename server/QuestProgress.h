@@ -1,9 +1,12 @@
 // The one quest-progress module. Daily quests (user data "DailyQuest"), growth quests
-// ("GrowQuestData") and achievements ("AchievementData") move only by what the backend serves,
-// never by the client's word:
+// ("GrowQuestData"), achievements ("AchievementData") and the season pass's steps
+// ("ShamanPassInfo") move only by what the backend serves, never by the client's word:
 // - counted quests advance by the events the calls report (hearts spent, clears, chests opened,
 //   upgrade steps, merges, mode starts, gold gained, ...); one table maps each event to the quest
 //   types it moves;
+// - a pass step's mission is a daily quest type: the events that move that daily type move the
+//   current step (the first of the table whose free reward is untaken; later steps wait for it),
+//   up to the step's Count;
 // - state quests (furthest stage cleared, cards in a deck, card and account levels, shaman
 //   upgrades) are judged again from the stored records by the calls that change those records.
 // Every function that changes what a quest measures reports through here. The records are read
@@ -17,6 +20,7 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -51,6 +55,7 @@ enum class QuestRecord {
     Daily,          // "DailyQuest"
     GrowQuests,     // "GrowQuestData"
     Achievements,   // "AchievementData"
+    ShamanPass,     // "ShamanPassInfo", with a record for every step of the table
 };
 
 struct GrantOutcome;
@@ -61,6 +66,7 @@ struct ProgressRecords {
     bool daily = false;          // "DailyQuest"
     bool growQuests = false;     // "GrowQuest"
     bool achievements = false;   // "Achievement"
+    bool pass = false;           // "ShamanPass"
 };
 
 class QuestProgress {
@@ -95,9 +101,11 @@ private:
     nlohmann::json& Daily();
     nlohmann::json& Grow();
     nlohmann::json& Achievements();
+    nlohmann::json& Pass();
+    void CountPass(const std::vector<DailyQuestType>& types, int64_t amount);
 
     PlayerStore& mPlayer;
-    std::optional<nlohmann::json> mDaily, mGrow, mAchievements;   // read on first use
+    std::optional<nlohmann::json> mDaily, mGrow, mAchievements, mPass;   // read on first use
     ProgressRecords mChanged;      // changed during this call
     ProgressRecords mUnsaved;      // counted or edited since the last write
     // Judged again since the last write. Judging repeats on any later call, so a call that judges

@@ -8,6 +8,7 @@
 #include "server/CardPool.h"
 #include "server/PlayerGrants.h"
 #include "server/SkinRecords.h"
+#include "server/StageProgress.h"
 
 namespace server {
 
@@ -19,19 +20,8 @@ namespace {
 constexpr int kJoyousSoulCard = 2000001;
 constexpr int kCunningFoxCard = 2000009;
 
-std::map<int, int> FurthestCleared(const json& records) {
-    std::map<int, int> furthest;
-    if (!records.is_object()) return furthest;
-    for (const auto& [key, record] : records.items()) {
-        if (!record.is_object() || record.value("starCount", 0) <= 0) continue;
-        int level = record.value("level", 0);
-        furthest[level] = std::max(furthest[level], record.value("stageNum", 0));
-    }
-    return furthest;
-}
-
-int Furthest(const std::map<int, int>& furthest, StageLevel level) {
-    auto it = furthest.find(static_cast<int>(level));
+int Furthest(const std::map<StageLevel, int>& furthest, StageLevel level) {
+    auto it = furthest.find(level);
     return it == furthest.end() ? 0 : it->second;
 }
 
@@ -61,8 +51,8 @@ int CardLevel(const PlayerStandings& s, int card) {
 
 PlayerStandings PlayerStandings::Read(PlayerStore& player) {
     PlayerStandings s;
-    s.furthestStage = FurthestCleared(InPlace(player.UserDataParsed("CurrentStageList")));
-    s.furthestReverse = FurthestCleared(InPlace(player.UserDataParsed("CurrentReverseList")));
+    s.furthestStage = FurthestClearedStages(InPlace(player.UserDataParsed("CurrentStageList")));
+    s.furthestReverse = FurthestClearedStages(InPlace(player.UserDataParsed("CurrentReverseList")));
     const auto decks = player.UserDataParsed("Deck");
     if (InPlace(decks).is_object())
         for (const auto& [index, deck] : decks->items())

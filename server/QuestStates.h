@@ -14,8 +14,8 @@
 namespace server {
 
 struct PlayerStandings {
-    std::map<int, int> furthestStage;     // StageLevel value -> highest stage number cleared
-    std::map<int, int> furthestReverse;
+    std::map<StageLevel, int> furthestStage;     // highest stage number cleared, by difficulty
+    std::map<StageLevel, int> furthestReverse;
     std::set<int> cardsInDecks;
     std::map<int, int> cardLevels;        // owned card id -> level
     int accountLevel = 1;

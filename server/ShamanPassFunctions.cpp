@@ -6,7 +6,6 @@
 #include "data/DataManager.h"
 #include "server/BackendServer.h"
 #include "server/GameArgs.h"
-#include "server/NewAccount.h"
 #include "server/Protocol.h"
 #include "server/QuestProgress.h"
 #include "server/RewardReply.h"
@@ -34,8 +33,11 @@ CloudResult GetShamanPassItem(CloudContext& ctx, const json& args) {
     const ShamanPassProto* row = passId ? DataManager::ShamanPasses().Find(static_cast<int>(*passId)) : nullptr;
     if (!row || !isPass) return CloudResult::Error(GameError::ERR_CHECK_CONDITION);
     PlayerStore& player = ctx.Player();
-    json record = CompleteShamanPass(UserDataJson(player, "ShamanPassInfo"));
-    json& step = record[std::to_string(row->ID)];
+    // The claim works on the progress module's record, so what the reward then counts lands on it.
+    QuestProgress progress(player);
+    const json& record = progress.Read(QuestRecord::ShamanPass);
+    const std::string key = std::to_string(row->ID);
+    const json& step = record.at(key);   // every row has its record
     const char* taken = *isPass ? "isPassBuy" : "isNormalBuy";
     if (step.value(taken, false)) return CloudResult::Error(GameError::ERR_ALREADY_BUY);
     if (*isPass && player.Statistic("ShamanPass").value_or(0) != 1)
@@ -45,18 +47,15 @@ CloudResult GetShamanPassItem(CloudContext& ctx, const json& args) {
     const bool inReach = *isPass ? current && row->ID <= *current : current && row->ID == *current;
     if (!inReach) return CloudResult::Error(GameError::ERR_CHECK_CONDITION);
 
-    step[taken] = true;
-    player.SetUserDataJson("ShamanPassInfo", record);
+    progress.Edit(QuestRecord::ShamanPass)[key][taken] = true;
     const RewardItemType type = *isPass ? row->PassRewardType : row->NormalRewardType;
-    QuestProgress progress(player);
     GrantOutcome outcome;
     GrantReward(player, type, *isPass ? row->PassRewardID : row->NormalRewardID,
                 *isPass ? row->PassRewardValue : row->NormalRewardValue, outcome);
     progress.CountGrant(outcome);
     json reply = RewardReply(player, outcome);
-    reply["ShamanPass"] = record;
     if (type == RewardItemType::Skin) reply["SkinData"] = UserDataJson(player, "SkinID");
-    progress.AddTo(reply, {.daily = true, .achievements = true});
+    progress.AddTo(reply, {.daily = true, .achievements = true, .pass = true});
     return CloudResult::Reply(std::move(reply));
 }
 

@@ -2,6 +2,7 @@
 // "isNormalBuy", "isPassBuy"}}, one record per shamanpass row). The current step is the first
 // one, in table order, whose free reward is not taken; a step's rewards are ready once its
 // progress reaches the row's Count. The paid side needs the pass (statistic "ShamanPass" 1).
+// The steps' progress is counted by the quest-progress module (QuestProgress.h).
 //
 //   "GetShamanPassItem" {"passId": n, "isPass": b}
 //       free side (isPass false): the current step only; paid side: any step up to the current.

@@ -11,6 +11,7 @@
 #include "server/OpenBattle.h"
 #include "server/QuestProgress.h"
 #include "server/StageProgress.h"
+#include "server/StageRankings.h"
 
 namespace server {
 namespace {
@@ -68,6 +69,7 @@ CloudResult Settle(CloudContext& ctx, const StageLikeRow& row, bool clear, int s
         if (talismans > 0)
             player.SetUserData("TalismanCount", std::to_string(UserDataInt(player, "TalismanCount", 0) + talismans));
         player.SetUserData("SuccessiveFailCount", "0");
+        RaiseStageStatistic(player, row.mode, row.stage->Level, row.stage->Stage);
         progress.Count(row.mode == BattleMode::Stage ? ProgressEvent::StageCleared : ProgressEvent::ReverseCleared);
         progress.Count(ProgressEvent::GoldGained, grant.granted.getGold);
         progress.Count(ProgressEvent::TalismansGained, talismans);

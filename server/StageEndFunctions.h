@@ -11,7 +11,8 @@
 //   A clear (starCount 1-3): gold drawn in the stage row's [GetGoldMin, GetGoldMax], the row's
 //   `GetExp` with level-ups, the first-clear reward on the first clear only, the reward group's
 //   drops; chests among them are the result's chests, opened by one opening of the result popup.
-//   Talismans: the rise of the row's best stars. A loss (starCount 0) counts a try; after
+//   Talismans: the rise of the row's best stars. A clear further than the difficulty's furthest
+//   raises its ranking statistic (StageRankings.h). A loss (starCount 0) counts a try; after
 //   `FailGiftChestCondition` losses in a row a fail offer opens ("FailGift", hidden-store entry
 //   "Stage" or "Reverse" for a day); "FirstFail" while the first-fail chest is not yet taken
 //   (stages only).

@@ -74,6 +74,19 @@ std::optional<StageOpenRule::Record> FurthestOfLevel(const json& records, StageL
     return StageOpenRule::Furthest(RecordsOfLevel(records, level));
 }
 
+std::map<StageLevel, int> FurthestClearedStages(const json& records) {
+    std::map<StageLevel, int> furthest;
+    if (!records.is_object()) return furthest;
+    for (const auto& [key, record] : records.items()) {
+        if (!record.is_object() || record.value("starCount", 0) <= 0) continue;
+        const int level = record.value("level", -1);
+        if (level < static_cast<int>(StageLevel::Easy) || level > static_cast<int>(StageLevel::Hard)) continue;
+        int& best = furthest[static_cast<StageLevel>(level)];
+        best = std::max(best, record.value("stageNum", 0));
+    }
+    return furthest;
+}
+
 bool IsLevelOpenByRecords(const StageProto& stage, const json& records) {
     const auto below = StageOpenRule::LevelBelow(stage.Level);
     return !below || StageOpenRule::IsLevelOpen(stage, FurthestOfLevel(records, *below)).open;

@@ -3,6 +3,7 @@
 // difficulty rule and the current stage are the game's own (data/StageOpenRule.h), so a start
 // the lobby allows is a start the backend allows.
 #pragma once
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -21,6 +22,10 @@ nlohmann::json StageRecords(const PlayerStore& player, const char* key);
 // The records of one difficulty, and the furthest of them, in the shared rule's terms.
 std::vector<StageOpenRule::Record> RecordsOfLevel(const nlohmann::json& records, StageLevel level);
 std::optional<StageOpenRule::Record> FurthestOfLevel(const nlohmann::json& records, StageLevel level);
+
+// The furthest stage number cleared (stars above 0) in each difficulty of stage or reverse records
+// ({row id: {"stageNum", "level", "starCount", ...}}); difficulties without a clear are absent.
+std::map<StageLevel, int> FurthestClearedStages(const nlohmann::json& records);
 
 // The game's difficulty rule on these records (stage records for a stage, reverse records for a
 // reverse row), and the game's current stage of a difficulty.

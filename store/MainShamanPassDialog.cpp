@@ -240,6 +240,7 @@ void MainShamanPassDialog::RefreshData() {
         std::string text = StringTable::GetString(row->Desc);
         quest->text = text.find("[#Count]") != std::string::npos ? StringTable::GetStringFormatKey(row->Desc, row->Count) : text;
     }
+    engine::Trace::Line("store", engine::Format("pass shows step {0} at {1}/{2}", {n, current->Progress, row->Count}));
     if (bar) bar->SetFillAmount(row->Count > 0 ? static_cast<float>(current->Progress) / static_cast<float>(row->Count) : 1.0f);
     if (auto* text = mText_Progress.Get()) text->text = engine::Format("{0} / {1}", {current->Progress, row->Count});
 }
@@ -353,6 +354,7 @@ engine::Routine MainShamanPassDialog::CoWaitGetItem(engine::Ref<MainShamanPassDi
     co_await request;
     if (!request->IsSucceeded || !request->Result) co_return;
     std::shared_ptr<ResponseGetShamanPassItem> reply = request->Result;
+    engine::Trace::Line("store", engine::Format("pass step {0} {1} reward granted", {passId, isPassItem ? "pass" : "free"}));
     engine::Coroutine applied = reply->Apply();
     co_await applied;
     engine::Routine chests = CoOpenGrantedChests(reply->Chests, true);

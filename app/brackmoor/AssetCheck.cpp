@@ -17,6 +17,7 @@
 #include "framework/BundleNames.h"
 #include "framework/GameDef.h"
 #include "framework/SharedArt.h"
+#include "framework/SoundClips.h"
 #include "lobby/MainLobbyDialog.h"
 #include "modes/DailyDungeonSlot.h"
 #include "units/AnimalManager.h"
@@ -146,6 +147,11 @@ void AddCode(WantedAssets& w) {
         w.bundles.insert(bundle);
     w.clips.insert(BattleManager::PVP_SOUND);
     w.clips.insert(BattleManager::INFINITE_SOUND);
+    // The sound manager's slots, which start-up fills.
+    for (BgmSoundType type : engine::EnumInfo<BgmSoundType>::values)
+        if (*SoundClips::MusicName(type)) w.clips.insert(SoundClips::MusicName(type));
+    for (EffectSoundType type : engine::EnumInfo<EffectSoundType>::values)
+        if (*SoundClips::EffectName(type)) w.clips.insert(SoundClips::EffectName(type));
 }
 
 void AddTemplates(WantedAssets& w) {

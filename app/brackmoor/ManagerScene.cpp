@@ -24,6 +24,7 @@
 #include "framework/ResourceManager.h"
 #include "framework/SharedArt.h"
 #include "framework/RootPanelBase.h"
+#include "framework/SoundClips.h"
 #include "framework/SoundManager.h"
 #include "framework/TemplateKit.h"
 #include "framework/WindowManager.h"
@@ -66,7 +67,7 @@ void BuildManagerScene() {
 
     root->AddComponent<EventManager>();
     GameObject::Create("WindowManager", root.get())->AddComponent<WindowManager>();
-    GameObject::Create("SoundManager", root.get())->AddComponent<SoundManager>();
+    SoundClips::FillSlots(*GameObject::Create("SoundManager", root.get())->AddComponent<SoundManager>());
     auto* resources = GameObject::Create("ResourceManager", root.get())->AddComponent<ResourceManager>();
     SetSharedArt(*resources);
     GameObject::Create("DataManager", root.get())->AddComponent<DataManager>();

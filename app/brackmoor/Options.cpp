@@ -28,11 +28,17 @@ const char* UsageText() {
            "  --backend URL        brackmoor-server at http://127.0.0.1:PORT (default: in-process,\n"
            "                       on backend.db in the data folder)\n"
            "  --screenshot FILE    when the run ends, write the window's last frame to FILE as PNG\n"
+           "  --screenshots DIR    pictures of the window into DIR: each scene once settled, every 20 s\n"
+           "                       of frames after, and the last frame\n"
            "  --debug-labels       in the window, write each figure's name and animation under it\n"
            "  --trace              print a line per scene change, window, backend call and battle step\n"
            "  --until SCENE        exit 0 once SCENE has loaded; exit 1 if it has not within --frames\n"
-           "  --input FILE         scripted input: wait NAME, tap NAME, text NAME TEXT, back, frames N;\n"
-           "                       the in-process backend's clock then starts at a fixed moment\n"
+           "  --input FILE         scripted input: wait NAME, tap NAME, text NAME TEXT, hold NAME N,\n"
+           "                       scroll NAME, back, frames N (tests/app/scripts/ has examples);\n"
+           "                       taps go where the control is drawn, and one that reaches anything\n"
+           "                       else exits 3; the in-process backend's clock then starts at a fixed moment\n"
+           "  --exit-after-input   exit 0 once the input script has run to its end; exit 1 if it has not\n"
+           "                       within --frames\n"
            "  --start-battle MODE  after the login, straight into a battle: stage:ID, reverse:ID,\n"
            "                       dungeon:ID, endless or pvp\n";
 }
@@ -76,6 +82,9 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
         } else if (a == "--assets") {
             if (!value(v)) return std::nullopt;
             o.assetsDir = v;
+        } else if (a == "--screenshots") {
+            if (!value(v)) return std::nullopt;
+            o.screenshots = v;
         } else if (a == "--debug-labels") {
             o.debugLabels = true;
         } else if (a == "--trace") {
@@ -86,6 +95,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
         } else if (a == "--input") {
             if (!value(v)) return std::nullopt;
             o.input = v;
+        } else if (a == "--exit-after-input") {
+            o.exitAfterInput = true;
         } else if (a == "--screenshot") {
             if (!value(v)) return std::nullopt;
             o.screenshot = v;
@@ -115,6 +126,10 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             error = "unknown option '" + std::string(a) + "'";
             return std::nullopt;
         }
+    }
+    if (o.exitAfterInput && o.input.empty()) {
+        error = "--exit-after-input needs --input";
+        return std::nullopt;
     }
     return o;
 }

@@ -17,10 +17,12 @@ struct Options {
     std::string checkData;  // --check-data DIR
     std::string checkAssets;  // --check-assets DIR
     std::string screenshot;  // --screenshot FILE: the window's last frame, as PNG
+    std::string screenshots;  // --screenshots DIR: pictures of the window at the run's moments
     bool debugLabels = false;  // --debug-labels: figures' names and animations written in the window
     bool trace = false;      // one line per scene change, window, request and battle step
     std::string until;       // --until SCENE: exit 0 once it has loaded, 1 if not within --frames
     std::string input;       // --input FILE: scripted input
+    bool exitAfterInput = false;  // --exit-after-input: exit 0 once that script has run to its end
     std::string backend;    // --backend http://127.0.0.1:PORT; empty: the backend in-process
     std::optional<DeveloperBattle> startBattle;  // --start-battle MODE[:ID]
 };

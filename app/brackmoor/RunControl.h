@@ -1,5 +1,6 @@
-// What a command-line run watches besides the game: tracing, scripted input and the
-// "--until SCENE" goal, with the report of a run that missed it.
+// What a command-line run watches besides the game: tracing, scripted input (and, with
+// --exit-after-input, its end) and the "--until SCENE" goal, with the report of a run that missed
+// either.
 #pragma once
 #include <memory>
 #include <string>
@@ -25,4 +26,5 @@ private:
     std::shared_ptr<bool> mReached = std::make_shared<bool>(false);
     std::unique_ptr<engine::InputScript> mScript;
     uint64_t mFrames = 0;
+    bool mExitAfterInput = false;
 };

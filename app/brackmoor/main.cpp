@@ -10,6 +10,7 @@
 #include "ManagerScene.h"
 #include "Options.h"
 #include "RunControl.h"
+#include "ScreenshotSeries.h"
 #include "backend/HttpTransport.h"
 #include "backend/InProcessTransport.h"
 #include "backend/ScriptedBackendClock.h"
@@ -70,8 +71,8 @@ int main(int argc, char** argv) {
         else
             std::fprintf(stderr, "brackmoor: no window could be opened; running headless\n");
     }
-    if (!options->screenshot.empty() && !window) {
-        std::fprintf(stderr, "brackmoor: --screenshot needs the window\n");
+    if ((!options->screenshot.empty() || !options->screenshots.empty()) && !window) {
+        std::fprintf(stderr, "brackmoor: --screenshot and --screenshots need the window\n");
         return 1;
     }
     engine::SdlPresenter* shown = window.get();
@@ -87,6 +88,12 @@ int main(int argc, char** argv) {
 
     RunControl control;
     if (!control.Setup(*options, *eng, error)) {
+        std::fprintf(stderr, "brackmoor: %s\n", error.c_str());
+        return 2;
+    }
+    ScreenshotSeries series;
+    if (!options->screenshots.empty() &&
+        !series.Setup(options->screenshots, *eng, [shown](const std::string& file) { return shown->SaveScreenshot(file); }, error)) {
         std::fprintf(stderr, "brackmoor: %s\n", error.c_str());
         return 2;
     }
@@ -119,5 +126,9 @@ int main(int argc, char** argv) {
     // A run that ends at its frame limit shuts down as a quit does, so its saved choices are kept.
     if (!engine::Application::QuitRequested()) engine::Application::Quit(engine::Application::ExitCode());
     if (shown && !options->screenshot.empty() && !shown->SaveScreenshot(options->screenshot)) return 1;
+    if (!options->screenshots.empty()) {
+        series.Finish();
+        std::printf("brackmoor: %d screenshots in %s\n", series.Written(), options->screenshots.c_str());
+    }
     return control.Finish(engine::Application::ExitCode());
 }

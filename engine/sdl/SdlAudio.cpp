@@ -4,18 +4,13 @@
 #include <optional>
 
 #include "engine/Log.h"
-#include "engine/Resources.h"
+#include "engine/SoundFiles.h"
 
 namespace engine {
 namespace {
 constexpr int kChannels = 32;
 
-std::optional<std::string> ClipFile(const std::string& clip) {
-    if (clip.empty()) return std::nullopt;
-    for (const char* ext : {".ogg", ".wav"})
-        if (auto path = Resources::FindFile("Sound/" + clip + ext)) return path;
-    return std::nullopt;
-}
+std::string Key(const AudioClip& clip) { return clip.bundle + '/' + clip.name; }
 }  // namespace
 
 std::unique_ptr<SdlAudio> SdlAudio::Open() {
@@ -55,27 +50,27 @@ int SdlAudio::Volume(const Voice& voice) {
     return static_cast<int>(v * MIX_MAX_VOLUME);
 }
 
-Mix_Chunk* SdlAudio::Chunk(const std::string& clip) {
-    auto it = mChunks.find(clip);
+Mix_Chunk* SdlAudio::Chunk(const AudioClip& clip) {
+    auto it = mChunks.find(Key(clip));
     if (it != mChunks.end()) return it->second;
     Mix_Chunk* chunk = nullptr;
-    if (auto path = ClipFile(clip)) {
+    if (auto path = AudioClipFile(clip)) {
         chunk = Mix_LoadWAV(path->c_str());
         if (!chunk) Log::Warning("SdlAudio: cannot read '" + *path + "': " + Mix_GetError());
     }
-    mChunks.emplace(clip, chunk);
+    mChunks.emplace(Key(clip), chunk);
     return chunk;
 }
 
-Mix_Music* SdlAudio::Music(const std::string& clip) {
-    auto it = mMusic.find(clip);
+Mix_Music* SdlAudio::Music(const AudioClip& clip) {
+    auto it = mMusic.find(Key(clip));
     if (it != mMusic.end()) return it->second;
     Mix_Music* music = nullptr;
-    if (auto path = ClipFile(clip)) {
+    if (auto path = AudioClipFile(clip)) {
         music = Mix_LoadMUS(path->c_str());
         if (!music) Log::Warning("SdlAudio: cannot read '" + *path + "': " + Mix_GetError());
     }
-    mMusic.emplace(clip, music);
+    mMusic.emplace(Key(clip), music);
     return music;
 }
 
@@ -83,21 +78,21 @@ void SdlAudio::Play(AudioSource& source) {
     StopClip(source);  // a source plays its own clip once at a time
     bool musicFree = !mMusicVoice.key || !mMusicVoice.source.Get() || !Mix_PlayingMusic();
     if (source.loop && musicFree) {
-        if (Mix_Music* music = Music(source.clip.name)) {
+        if (Mix_Music* music = Music(source.clip)) {
             mMusicVoice = {&source, Ref<AudioSource>(&source), 1, true};
             Mix_VolumeMusic(Volume(mMusicVoice));
             if (Mix_PlayMusic(music, -1) == 0) return;
             mMusicVoice = {};
         }
     }
-    PlayOnChannel(source, source.clip.name, 1, true);
+    PlayOnChannel(source, source.clip, 1, true);
 }
 
 void SdlAudio::PlayOneShot(AudioSource& source, const AudioClip& clip, float volumeScale) {
-    PlayOnChannel(source, clip.name, volumeScale, false);
+    PlayOnChannel(source, clip, volumeScale, false);
 }
 
-void SdlAudio::PlayOnChannel(AudioSource& source, const std::string& clip, float volumeScale, bool ownClip) {
+void SdlAudio::PlayOnChannel(AudioSource& source, const AudioClip& clip, float volumeScale, bool ownClip) {
     Mix_Chunk* chunk = Chunk(clip);
     if (!chunk) return;
     int channel = Mix_PlayChannel(-1, chunk, ownClip && source.loop ? -1 : 0);

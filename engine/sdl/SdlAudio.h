@@ -1,4 +1,5 @@
-// Sound through SDL_mixer: clips are <assets>/Resources/Sound/<clip>.ogg or .wav. A looping source
+// Sound through SDL_mixer: each clip plays from its file (of the bundle its load named, else of
+// Resources: see SoundFiles.h), read once, a missing one remembered as such. A looping source
 // plays as the music stream while that is free, everything else on mixer channels. Volumes and
 // mutes follow their sources each frame; a source that is gone falls silent.
 #pragma once
@@ -40,12 +41,12 @@ private:
         bool clip = false;  // the source's own clip, not a one-shot
     };
     static int Volume(const Voice& voice);
-    Mix_Chunk* Chunk(const std::string& clip);
-    Mix_Music* Music(const std::string& clip);
-    void PlayOnChannel(AudioSource& source, const std::string& clip, float volumeScale, bool ownClip);
+    Mix_Chunk* Chunk(const AudioClip& clip);
+    Mix_Music* Music(const AudioClip& clip);
+    void PlayOnChannel(AudioSource& source, const AudioClip& clip, float volumeScale, bool ownClip);
     void StopClip(const AudioSource& source);
 
-    std::unordered_map<std::string, Mix_Chunk*> mChunks;  // null: no such clip
+    std::unordered_map<std::string, Mix_Chunk*> mChunks;  // key: bundle '/' name; null: no such clip
     std::unordered_map<std::string, Mix_Music*> mMusic;
     std::vector<Voice> mChannels;  // by channel number
     Voice mMusicVoice;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <vector>
 
 #include <SDL_image.h>
@@ -21,6 +20,10 @@ constexpr int kOvalSides = 28;
 constexpr Color kPlayerGround{0.25f, 0.6f, 1, 0.55f};
 constexpr Color kOpponentGround{1, 0.3f, 0.25f, 0.55f};
 constexpr Color kShadow{0, 0, 0, 0.28f};
+// The sides' outlines; a figure of no side is outlined dark.
+constexpr Color kPlayerEdge{0.2f, 0.5f, 1, 1};
+constexpr Color kOpponentEdge{0.9f, 0.15f, 0.1f, 1};
+constexpr Color kPlainEdge{0.08f, 0.08f, 0.1f, 1};
 constexpr Color kGlow{1, 0.9f, 0.45f, 0.5f};
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
@@ -28,6 +31,10 @@ SDL_Color ToSdl(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; 
 Color Faded(Color c, float alpha) { return {c.r, c.g, c.b, c.a * alpha}; }
 Color Mix(Color a, Color b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a};
+}
+
+Color SideColour(FigureSide side) {
+    return side == FigureSide::Player ? kPlayerEdge : side == FigureSide::Opponent ? kOpponentEdge : kPlainEdge;
 }
 
 bool SafePart(const std::string& part) {
@@ -58,12 +65,8 @@ const SdlFigures::Picture* SdlFigures::Find(const std::string& bundle, const std
     std::string key = bundle + '/' + name;
     if (auto it = mPictures.find(key); it != mPictures.end()) return it->second.picture ? &it->second : nullptr;
     std::optional<std::string> path;
-    if (!bundle.empty() && SafePart(bundle) && SafePart(name)) {
-        std::filesystem::path file = std::filesystem::path(AssetBundles::CacheFolder()) / bundle / (name + ".png");
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(file, ec)) path = file.string();
-    }
-    if (!path) path = Resources::FindFile(name + ".png");
+    if (!bundle.empty()) path = AssetBundles::FindPicture(bundle, name);
+    if (!path && SafePart(name)) path = Resources::FindFile(name + ".png");
     Picture made;
     SDL_Surface* loaded = path ? IMG_Load(path->c_str()) : nullptr;
     if (path && !loaded) Log::Warning("SdlFigures: cannot read '" + *path + "': " + IMG_GetError());
@@ -84,6 +87,13 @@ const SdlFigures::Picture* SdlFigures::Find(const std::string& bundle, const std
     if (loaded) SDL_FreeSurface(loaded);
     auto& kept = mPictures.emplace(std::move(key), made).first->second;
     return kept.picture ? &kept : nullptr;
+}
+
+std::set<std::string> SdlFigures::Missing() const {
+    std::set<std::string> missing;
+    for (const auto& [key, picture] : mPictures)
+        if (!picture.picture) missing.insert(key);
+    return missing;
 }
 
 void SdlFigures::Paint(const DrawItem& item, const ViewFit& fit, bool labels) {
@@ -126,6 +136,15 @@ void SdlFigures::PaintPicture(const Picture& picture, const DrawItem& item, SDL_
         float grow = 1 + 0.25f * item.pose.glow;
         SDL_FRect halo{stance.feet.x - w * grow / 2, stance.feet.y - h / 2 - h * grow / 2, w * grow, h * grow};
         draw(picture.silhouette, Faded(kGlow, item.pose.glow * alpha), halo, {halo.w / 2, halo.h / 2 + h / 2});
+    }
+    // An outline in its side's colour keeps it readable on any ground and tells the sides apart:
+    // its silhouette, shifted a little each way, under it.
+    float edge = std::max(1.0f, box.h * 0.025f);
+    Color outline = Faded(SideColour(item.side), 0.9f * alpha);
+    for (int i = 0; i < 8; ++i) {
+        float a = static_cast<float>(i) * kPi / 4;
+        SDL_FRect shifted{dst.x + edge * std::cos(a), dst.y + edge * std::sin(a), dst.w, dst.h};
+        draw(picture.silhouette, outline, shifted, pivot);
     }
     draw(picture.picture, {item.color.r, item.color.g, item.color.b, alpha}, dst, pivot);
     // A flash lights it toward white: the silhouette over it.

@@ -1,12 +1,13 @@
 // Draws the figures of a frame's draw list: each figure's picture in its pose of the frame (see
-// FigureMotion.h), on a ground mark in its side's colour, lit by its hit flash and haloed by its
-// pulses; a figure without a picture is an oval in its name's colour, moving the same way. A
+// FigureMotion.h), outlined and standing on a ground mark in its side's colour, lit by its hit
+// flash and haloed by its pulses; a figure without a picture is an oval in its name's colour, moving the same way. A
 // figure's name and animation are written under it only with debug labels on.
 //
-// Pictures are <bundle cache>/<bundle>/<name>.png for a figure whose skeleton names a bundle,
-// else (or when the bundle lacks it) <assets>/Resources/<name>.png; each is read once, a missing
-// one remembered as such.
+// Pictures are the cached picture <name>.png of the bundle a figure's skeleton names (in any of its
+// folders), else (or when the bundle lacks it) <assets>/Resources/<name>.png; each is read once, a
+// missing one remembered as such.
 #pragma once
+#include <set>
 #include <string>
 #include <unordered_map>
 
@@ -26,6 +27,8 @@ public:
     SdlFigures& operator=(const SdlFigures&) = delete;
 
     void Paint(const DrawItem& item, const ViewFit& fit, bool labels);
+    // Figures drawn so far without a picture, as "<bundle>/<name>".
+    std::set<std::string> Missing() const;
 
 private:
     // A picture and its silhouette in white (what a flash and a halo light it with).

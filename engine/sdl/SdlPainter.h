@@ -1,7 +1,7 @@
 // Draws a frame's draw list with an SDL renderer: images as their sprite or, without one, as a
 // box in a colour of their own with the sprite's name; texts through the font caches; tiles as
-// their pictures "Tile_<tile>" tinted by their layer (coloured cells without one); skeletal
-// figures as their pictures in motion (SdlFigures.h), animated ones as diamonds. Figures' names and
+// their pictures "Tile_<tile>" tinted by their layer (coloured cells without one); skeletal figures
+// as their pictures in motion (SdlFigures.h), animated ones as diamonds. Figures' names and
 // animations are written only with debug labels on.
 #pragma once
 #include <vector>
@@ -22,8 +22,9 @@ public:
         : mRenderer(renderer), mSprites(renderer), mTexts(renderer), mFigures(renderer, mTexts) {}
 
     void Paint(const std::vector<DrawItem>& items, const ViewFit& fit);
-    const SdlSprites& Sprites() const { return mSprites; }
     void SetDebugLabels(bool on) { mDebugLabels = on; }
+    const SdlSprites& Sprites() const { return mSprites; }
+    const SdlFigures& Figures() const { return mFigures; }
 
 private:
     void SetClip(const std::optional<Rect>& clip, const ViewFit& fit);
@@ -41,9 +42,9 @@ private:
     SDL_Renderer* mRenderer;
     SdlSprites mSprites;
     SdlTexts mTexts;
-    std::string mTileSprite;  // reused for every tile's picture name
     SdlFigures mFigures;
     bool mDebugLabels = false;
+    std::string mTileSprite;  // reused for every tile's picture name
 };
 
 }  // namespace engine

@@ -155,7 +155,9 @@ SdlPresenter::~SdlPresenter() {
 
 std::set<std::string> SdlPresenter::MissingSprites() const {
     if (!mImpl->painter) return {};
-    return mImpl->painter->Sprites().Missing();
+    auto missing = mImpl->painter->Sprites().Missing();
+    missing.merge(mImpl->painter->Figures().Missing());
+    return missing;
 }
 
 std::unique_ptr<SdlPresenter> SdlPresenter::Open(const std::string& title) {

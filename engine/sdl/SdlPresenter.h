@@ -30,11 +30,12 @@ public:
     // Writes the last frame drawn as PNG. False, with the reason logged, when nothing was drawn yet
     // or the file cannot be written.
     bool SaveScreenshot(const std::string& path);
-    // Sprite names drawn so far that have no picture (a box stood in for each). Under --trace the
-    // count (and the names) is printed when the window closes.
-    std::set<std::string> MissingSprites() const;
     // Figures' names and the animations they play written under them (off by default).
     void SetDebugLabels(bool on);
+    // Sprite names drawn so far that have no picture (a box stood in for each), and figures drawn
+    // without one ("<bundle>/<name>", a shape stood in). Under --trace the
+    // count (and the names) is printed when the window closes.
+    std::set<std::string> MissingSprites() const;
     // The window's size in pixels.
     int Width() const;
     int Height() const;

@@ -16,3 +16,11 @@ add_test(NAME program.bad_input_script COMMAND brackmoor --headless --frames 5 -
 set_tests_properties(program.bad_input_script PROPERTIES WILL_FAIL TRUE)
 add_test(NAME program.backend_outside_loopback_refused COMMAND brackmoor --backend http://10.1.2.3:8080 --headless --frames 1)
 set_tests_properties(program.backend_outside_loopback_refused PROPERTIES WILL_FAIL TRUE)
+# A run that ends with its input script: one whose script stalls fails, naming where it waits.
+file(WRITE ${CMAKE_BINARY_DIR}/test-data/stalled-script.txt "wait NoSuchControl\n")
+add_test(NAME program.exit_after_input_stalled COMMAND brackmoor --headless --frames 30 --exit-after-input
+         --input ${CMAKE_BINARY_DIR}/test-data/stalled-script.txt
+         --data-dir ${CMAKE_BINARY_DIR}/test-data/stalled --assets ${PROJECT_SOURCE_DIR}/assets)
+set_tests_properties(program.exit_after_input_stalled PROPERTIES WILL_FAIL TRUE)
+add_test(NAME program.exit_after_input_needs_input COMMAND brackmoor --headless --frames 1 --exit-after-input)
+set_tests_properties(program.exit_after_input_needs_input PROPERTIES WILL_FAIL TRUE)

@@ -9,7 +9,7 @@ brackmoor_window_test(program.result_screenshots)
 set_tests_properties(program.result_screenshots PROPERTIES FIXTURES_SETUP result_screenshot)
 add_test(NAME program.result_screenshot_check
   COMMAND png_check ${CMAKE_BINARY_DIR}/test-data/result_screenshots/stage_result.png 388 691
-          360,925 570,300 150,300 30,30)
+          --icons 360,925 570,300 150,300 30,30)
 set_tests_properties(program.result_screenshot_check PROPERTIES FIXTURES_REQUIRED result_screenshot)
 
 # Battles of the real game played on through their result windows, headless, twice each with the

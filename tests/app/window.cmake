@@ -12,3 +12,7 @@ add_test(NAME program.screenshot_needs_window
   COMMAND brackmoor --headless --frames 1 --screenshot ${CMAKE_BINARY_DIR}/test-data/none.png
           --data-dir ${CMAKE_BINARY_DIR}/test-data/headless-shot)
 set_tests_properties(program.screenshot_needs_window PROPERTIES WILL_FAIL TRUE)
+add_test(NAME program.screenshots_need_window
+  COMMAND brackmoor --headless --frames 1 --screenshots ${CMAKE_BINARY_DIR}/test-data/headless-shots
+          --data-dir ${CMAKE_BINARY_DIR}/test-data/headless-shot)
+set_tests_properties(program.screenshots_need_window PROPERTIES WILL_FAIL TRUE)

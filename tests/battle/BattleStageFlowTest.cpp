@@ -5,6 +5,9 @@
 
 #include "BattleFlowFixture.h"
 #include "battle/TileMapManager.h"
+#include "engine/Files.h"
+#include "engine/SoundFiles.h"
+#include "framework/SoundManager.h"
 
 namespace {
 
@@ -176,4 +179,27 @@ TEST_F(BattleFlowTest, AMapThatCannotBeReadEndsTheBattleBeforeItBeginsAndMissing
     ASSERT_TRUE(h->RunUntil([&] { return h->Popup("StageResult"); }, 20000));
     EXPECT_EQ(h->monsters->spawns.size(), 3u);  // wave 2's three; wave 1's two had no row
     EXPECT_EQ(h->log->Count("battle wave"), 2);
+}
+
+// The stage's music is the BattleSound bundle's clip, playing at its file's length (a clip of no
+// length would count as over at once).
+TEST_F(BattleFlowTest, AStagesMusicPlaysFromTheBattleSoundBundleAtItsFilesLength) {
+    const auto cache = std::filesystem::temp_directory_path() / "brackmoor-flow-sound-cache";
+    std::filesystem::remove_all(cache);
+    engine::AssetBundles::SetCacheFolder(cache.string());
+    ASSERT_TRUE(engine::AssetBundles::Download({BundleNames::Battle_Sound, "1", ""}));
+    auto* sound = engine::GameObject::Create("SoundManager")->AddComponent<SoundManager>();
+    h->Start(std::make_shared<StageBattleInfo>(*DataManager::AllStages().Find(1001)));
+    ASSERT_TRUE(h->RunUntil([&] { return !sound->LastBGClip().name.empty(); }, 600));
+    const engine::AudioClip& music = sound->LastBGClip();
+    EXPECT_EQ(music.name, DataManager::AllStages().Find(1001)->ResourceSound);
+    EXPECT_EQ(music.bundle, BundleNames::Battle_Sound);
+    auto file = engine::AudioClipFile(music);
+    ASSERT_TRUE(file);
+    EXPECT_EQ(std::filesystem::path(*file).parent_path(), cache / BundleNames::Battle_Sound);
+    EXPECT_FLOAT_EQ(music.length, *engine::WavSeconds(*engine::ReadFile(*file)));
+    h->RunUntil([] { return false; }, 120);
+    ASSERT_TRUE(sound->AmbientSource());
+    EXPECT_TRUE(sound->AmbientSource()->IsPlaying()) << "still playing two seconds in";
+    std::filesystem::remove_all(cache);
 }

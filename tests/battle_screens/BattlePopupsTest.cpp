@@ -96,6 +96,30 @@ TEST_F(PauseTest, OpeningFillsTheSwitchesWithoutWritingThem) {
     EXPECT_FALSE(Toggled("Toggle_CardSort"));
 }
 
+TEST_F(PauseTest, ItsSoundSwitchesSilenceTheMusicThatPlaysAndTheSoundsThatSound) {
+    auto* sound = engine::GameObject::Create("SoundManager", &manager->gameObject())->AddComponent<SoundManager>();
+    sound->PlayBgSound(engine::AudioClip{"Music", 60}, true, 1);
+    sound->PlaySound({"Sound", 60}, SoundManager::VolumnGroup::Effect);
+    StartStage(10);
+    pause->OpenPopup();
+    engine::AudioSource* music = sound->AmbientSource();
+    ASSERT_TRUE(music && music->IsPlaying());
+    ASSERT_EQ(sound->RunningSources().size(), 1u);
+    engine::AudioSource* effect = sound->RunningSources()[0].Source.Get();
+    ASSERT_TRUE(effect && effect->IsPlaying());
+
+    ASSERT_TRUE(Tap("Toggle_BGM"));
+    EXPECT_EQ(music->volume, 0) << "the music playing now falls silent";
+    EXPECT_EQ(effect->volume, 1);
+    ASSERT_TRUE(Tap("Toggle_SFX"));  // on
+    ASSERT_TRUE(Tap("Toggle_SFX"));  // off again
+    EXPECT_EQ(effect->volume, 0) << "the sound playing now falls silent";
+    sound->PlaySound({"Later", 60}, SoundManager::VolumnGroup::Effect);
+    EXPECT_EQ(sound->RunningSources().back().Source.Get()->volume, 0) << "and so do later ones";
+    ASSERT_TRUE(Tap("Toggle_BGM"));
+    EXPECT_EQ(music->volume, 1);
+}
+
 TEST_F(PauseTest, ContinueAndTheBackKeyCloseIt) {
     StartStage(10);
     auto result = pause->OpenPopup();

@@ -135,4 +135,10 @@ TEST_F(AssetBundlesTest, APictureALoadFindsIsRecordedWithTheBundleItCameFrom) {
     EXPECT_EQ(AssetBundles::SpriteFile("Chest_01"), (std::filesystem::path(cache / "bundles") / "Store/chests/Chest_01.png").string());
     EXPECT_GT(AssetBundles::SpriteRecords(), before);
     EXPECT_FALSE(AssetBundles::SpriteBundle("Chest_99"));
+
+    // A figure's picture is asked for by bundle and name.
+    EXPECT_EQ(AssetBundles::FindPicture("Cards", "card_1"), (std::filesystem::path(cache / "bundles") / "Cards/card_1.png").string());
+    EXPECT_FALSE(AssetBundles::FindPicture("Cards", "card_9"));
+    EXPECT_FALSE(AssetBundles::FindPicture("Nothing", "card_1"));
+    EXPECT_FALSE(AssetBundles::FindPicture("Cards", "../Store/chests/Chest_01"));
 }

@@ -2,7 +2,7 @@
 // builds them, over a stand-in picture (left half red, right half green, drawn facing right)
 // written into FOLDER, and checks what a player sees in the screenshots it writes there:
 //   - the picture as drawn for a unit that faces right, mirrored for one that faces left;
-//   - the player's side on a blue ground mark, the opponent's on a red one;
+//   - the player's side outlined and on a ground mark in blue, the opponent's in red;
 //   - a figure without a picture as a shape, not nothing;
 //   - an attack at its blow lunging toward where the unit faces, a hit lit toward white;
 //   - no label under a figure unless debug labels are on.
@@ -169,6 +169,10 @@ int main(int argc, char** argv) {
         Pixel mine = shot.At({-1, 0.8f - 0.55f, 0}), theirs = shot.At({1, 0.8f - 0.55f, 0});
         Check(mine.b > mine.r + 40, "the player's unit stands on a blue mark");
         Check(theirs.r > theirs.b + 40, "the opponent's unit stands on a red mark");
+        // Just above each picture, its outline in its side's colour.
+        Pixel mineEdge = shot.At({-1, 1.3125f, 0}), theirEdge = shot.At({1, 1.3125f, 0});
+        Check(mineEdge.b > mineEdge.r + 80, "the player's unit is outlined in blue");
+        Check(theirEdge.r > theirEdge.b + 80, "the opponent's unit is outlined in red");
         Check(shot.Differing({-0.3f, -1.5f, 0}, {0.6f, 0.6f, 0}, backdrop) > 200, "a figure without a picture shows as a shape");
     }
 

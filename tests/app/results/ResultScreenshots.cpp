@@ -23,6 +23,7 @@
 #include "framework/GameInstanceManager.h"
 #include "framework/LocalizationBase.h"
 #include "framework/ResourceManager.h"
+#include "framework/SharedArt.h"
 #include "framework/TemplateKit.h"
 #include "framework/WindowManager.h"
 
@@ -43,7 +44,10 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(folder);
     engine::Log::SetEchoLevel(2);
     engine::Resources::SetAssetsFolder(assets.string());
-    engine::AssetBundles::SetCacheFolder((folder / "no-cache").string());
+    // The shipped bundles cached as a first launch caches them, so the rewards show their pictures.
+    engine::AssetBundles::SetCacheFolder((folder / "bundles").string());
+    if (auto bundles = engine::AssetBundles::ReadManifest())
+        for (const auto& bundle : *bundles) engine::AssetBundles::Download(bundle);
     if (!DataManager::StaticLoadProtoData(assets / "bundles/GameDatas").ok) return Fail("the tables do not load");
     LocalizationBase::SetLanguage(SupportedLanguage::EN);
 
@@ -55,7 +59,7 @@ int main(int argc, char** argv) {
     auto managers = engine::GameObject::Create("Managers");
     managers->AddComponent<WindowManager>();
     managers->AddComponent<EventManager>();
-    managers->AddComponent<ResourceManager>();
+    SetSharedArt(*managers->AddComponent<ResourceManager>());
     auto* model = engine::GameObject::Create("UserManager", managers.get())->AddComponent<UserManager>();
     model->TutorialStep = TutorialStep::OpenStageLevel;
     model->Level = 3;
@@ -75,7 +79,8 @@ int main(int argc, char** argv) {
     auto* popup = registry->StageResult();
     if (!popup) return Fail("no stage result");
     auto reply = std::make_shared<ResponseBattleEnd>();
-    reply->GetGold = reply->Gold = 250;
+    reply->GetGold = 250;
+    reply->Gold = 250;
     reply->GetHeart = 1;
     reply->GetCards = {{1000001, 3}, {1000002, 5}};
     reply->Chests = {{103, 1}};
@@ -83,6 +88,7 @@ int main(int argc, char** argv) {
     // The stars light over 1.5 s; the window fades in over one second.
     for (int i = 0; i < 150; ++i) eng.Step();
     if (!window->SaveScreenshot((folder / "stage_result.png").string())) return Fail("no screenshot of the stage result");
+    if (!window->MissingSprites().empty()) return Fail("the stage result drew sprites without a picture");
 
     return 0;
 }

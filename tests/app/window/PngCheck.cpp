@@ -17,9 +17,9 @@
 
 // How far a channel may stray from an expected colour (scaling blends edges a little).
 constexpr int COLOUR_SLACK = 12;
-// Distinct colours a screen of icons shows at least: flat boxes and their labels' edges give a few
-// hundred at most; the shaded pictures give thousands.
-constexpr std::size_t ICON_COLOURS = 1000;
+// Distinct colours a screen of icons shows at least: the title and a battle drawn as boxes with their
+// labels give 450 to 900; drawn with the shipped pictures they give 2,000 and more.
+constexpr std::size_t ICON_COLOURS = 1500;
 
 int main(int argc, char** argv) {
     if (argc < 4) {

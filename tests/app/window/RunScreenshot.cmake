@@ -1,5 +1,6 @@
 # Runs the game in an offscreen window for some frames, writes a screenshot and checks it has the
-# window's size (as the game reports it), shows something, and drew every sprite from its picture
+# window's size (as the game reports it), shows pictures (the colour variety of icons, not boxes),
+# and drew every sprite from its picture
 # (the trace's count of sprites without one is 0).
 # Inputs: GAME, CHECKER, WORK (a scratch folder), ASSETS; in the sanitizer build PRELOAD (libraries to
 # load first, ":"-separated) and LSAN_SUPPRESSIONS (see tests/CMakeLists.txt).
@@ -21,7 +22,7 @@ if(NOT out MATCHES "window ([0-9]+)x([0-9]+)")
 endif()
 set(width ${CMAKE_MATCH_1})
 set(height ${CMAKE_MATCH_2})
-execute_process(COMMAND ${CHECKER} ${WORK}/shot.png ${width} ${height} RESULT_VARIABLE checked)
+execute_process(COMMAND ${CHECKER} ${WORK}/shot.png ${width} ${height} --icons RESULT_VARIABLE checked)
 if(NOT checked EQUAL 0)
   message(FATAL_ERROR "the screenshot failed its check")
 endif()

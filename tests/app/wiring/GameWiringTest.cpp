@@ -41,9 +41,12 @@
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/SoundFiles.h"
 #include "engine/UiInput.h"
 #include "framework/GameInstanceHooks.h"
 #include "framework/GameInstanceManager.h"
+#include "framework/SoundClips.h"
+#include "framework/SoundManager.h"
 #include "lobby/LobbyHooks.h"
 #include "lobby/TutorialManager.h"
 #include "modes/NicknameCalls.h"
@@ -129,6 +132,8 @@ const std::map<std::string, Hook>& KnownHooks() {
         // Without these two the wrappers use the network manager's blocker and the global popup.
         {"backend/ServiceContext.h SetClickBlocker", {[] { return true; }}},
         {"backend/ServiceContext.h ShowNotice", {[] { return true; }}},
+        // A tool's ear on the trace (the screenshot series of a scripted run), not a start-up hook.
+        {"engine/Trace.h sListener", {[] { return true; }}},
         HOOK("backend/PlayerModelServices.h", PlayerModelServices, RequestCurrencyRefresh),
         // Without it the grant goes through the network manager.
         {"backend/PlayerModelServices.h SendPurchase", {[] { return true; }}},
@@ -270,6 +275,26 @@ TEST_F(GameWiringTest, TheServiceManagersLiveInTheManagerSceneAndReadTheLiveReco
     game->OptionSave.Push = true;
     NotificationManager::Instance->UpdateNotification(AdsType::Gold);
     EXPECT_EQ(LocalNotificationService::Instance().Scheduled().size(), 1u);
+}
+
+TEST_F(GameWiringTest, StartUpFillsEverySoundSlotWithItsShippedClip) {
+    auto* sound = SoundManager::Instance.Get();
+    ASSERT_TRUE(sound);
+    for (BgmSoundType type : engine::EnumInfo<BgmSoundType>::values) {
+        if (type == BgmSoundType::None) continue;
+        const engine::AudioClip& clip = sound->mBgmSounds[type];
+        EXPECT_EQ(clip.name, SoundClips::MusicName(type));
+        EXPECT_GT(clip.length, 1) << clip.name << ": its file's length";
+        EXPECT_TRUE(engine::AudioClipFile(clip)) << clip.name;
+    }
+    for (EffectSoundType type : engine::EnumInfo<EffectSoundType>::values) {
+        if (type == EffectSoundType::None) continue;
+        const engine::AudioClip& clip = sound->mEffectSounds[type];
+        EXPECT_EQ(clip.name, SoundClips::EffectName(type));
+        EXPECT_GT(clip.length, 0.05f) << clip.name;
+        EXPECT_TRUE(engine::AudioClipFile(clip)) << clip.name;
+    }
+    EXPECT_EQ(sound->mBgmSounds[BgmSoundType::None].name, "");
 }
 
 TEST_F(GameWiringTest, ARewardedVideoWritesTheAttributionFinish) {
