@@ -48,4 +48,32 @@ TEST(StatCurves, SkillCurves) {
     EXPECT_EQ(StatCurves::SkillCurve(skill, 4, s), (std::vector<float>{100, 110, 121, 133}));
 }
 
+// The table's curves are grown many units at a time; each must still be the unit's own curve,
+// whatever its base level, in a table whose size is no multiple of that block.
+TEST(StatCurves, EveryMonsterOfATableGetsItsOwnCurve) {
+    TableSet set;
+    set.GameSettings.UpgradeConditionLevel = {1, 40, 300};
+    set.GameSettings.UpgradeHPValue = {0.08f, 0.05f, 0.01f};
+    set.GameSettings.UpgradeAttackValue = {0.06f, 0.04f, 0.02f};
+    const int bases[] = {0, 1, 2, 39, 40, 41, 300, 999, 1000, 1200};
+    for (int i = 0; i < 37; ++i) {
+        MonsterProto m;
+        m.ID = 500 - i * 7;
+        m.Level = bases[i % std::size(bases)];
+        m.MaxHP = 90.0f + 13.5f * static_cast<float>(i);
+        m.AttackDamage = 7.25f * static_cast<float>(i % 5);
+        ASSERT_TRUE(set.Monsters.Add(m.ID, m));
+    }
+    StatCurves::SetupMonsterStatus(set);
+    ASSERT_EQ(set.MonsterStats.size(), set.Monsters.size());
+    for (const auto& [id, m] : set.Monsters) {
+        const UnitStatCurve alone =
+            StatCurves::UnitCurve(m.MaxHP, m.AttackDamage, m.Level, StatCurves::kMonsterLevels, set.GameSettings);
+        const UnitStatCurve* inTable = set.MonsterStats.Find(id);
+        ASSERT_NE(inTable, nullptr) << id;
+        EXPECT_EQ(inTable->hp, alone.hp) << "monster " << id << ", base level " << m.Level;
+        EXPECT_EQ(inTable->atk, alone.atk) << "monster " << id << ", base level " << m.Level;
+    }
+}
+
 }  // namespace
