@@ -149,6 +149,8 @@ void BM_ParseAndBindTable(benchmark::State& state, std::string asset, std::strin
         }
     }
     CountAllocations(state, before, repeats * cells);
+    state.counters["allocs/load"] = static_cast<double>(gAllocations.load() - before) /
+                                    static_cast<double>(state.iterations() * repeats);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * repeats * text.size()));
     state.SetLabel(std::to_string(text.size()) + " B x" + std::to_string(repeats));
 }

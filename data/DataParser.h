@@ -74,7 +74,11 @@ LoadOutcome ParseCsvToDictionary(std::string_view text, KeyOf&& keyOf, OrderedMa
     out.Clear();
     if (lines) lines->clear();
     return ForEachRow<Row>(
-        text, [&](std::size_t count) { out.Reserve(count); },
+        text,
+        [&](std::size_t count) {
+            out.Reserve(count);
+            if (lines) lines->reserve(count);
+        },
         [&](Row&& row, int line, LoadOutcome& failure) {
             int key = keyOf(row);
             if (lines) lines->push_back(line);
