@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "data/DataManager.h"
 #include "data/DataParser.h"
@@ -132,14 +133,21 @@ std::filesystem::path DataFolder() {
     return folder;
 }
 
-// One shipped table alone, as a load reads it into a fresh set, repeated to at least kTargetBytes.
+// One shipped table alone, as a load reads it into a fresh set, in batches of fresh sets made and
+// dropped outside the timing (a real load makes one set for all its tables, and drops the old one
+// only once the new one is in use).
 void BM_ParseAndBindTable(benchmark::State& state, std::string asset, std::string text) {
-    const std::size_t repeats = text.empty() ? 1 : (kTargetBytes + text.size() - 1) / text.size();
+    constexpr std::size_t kBatch = 256;
     const std::size_t cells = CellCount(text);
-    const std::size_t before = gAllocations.load();
+    std::size_t allocations = 0;
+    std::vector<TableSet> sets;
     for (auto _ : state) {
-        for (std::size_t i = 0; i < repeats; ++i) {
-            TableSet set;
+        state.PauseTiming();
+        sets.clear();
+        sets.resize(kBatch);
+        const std::size_t before = gAllocations.load();
+        state.ResumeTiming();
+        for (TableSet& set : sets) {
             LoadOutcome o = BuildOneTable(asset, text, set);
             if (!o.ok) {
                 state.SkipWithError(o.Describe().c_str());
@@ -147,12 +155,13 @@ void BM_ParseAndBindTable(benchmark::State& state, std::string asset, std::strin
             }
             benchmark::DoNotOptimize(AssetRowCount(set, asset));
         }
+        allocations += gAllocations.load() - before;
     }
-    CountAllocations(state, before, repeats * cells);
-    state.counters["allocs/load"] = static_cast<double>(gAllocations.load() - before) /
-                                    static_cast<double>(state.iterations() * repeats);
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * repeats * text.size()));
-    state.SetLabel(std::to_string(text.size()) + " B x" + std::to_string(repeats));
+    const double loads = static_cast<double>(state.iterations() * kBatch);
+    state.counters["allocs/cell"] = cells ? static_cast<double>(allocations) / (loads * static_cast<double>(cells)) : 0;
+    state.counters["allocs/load"] = static_cast<double>(allocations) / loads;
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kBatch * text.size()));
+    state.SetLabel(std::to_string(text.size()) + " B");
 }
 
 // The whole load (all 41 assets, merges and stat lists) of the sample set, or of the

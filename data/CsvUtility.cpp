@@ -214,8 +214,13 @@ CsvReader::CsvReader(std::string_view text)
     while (lineEnd < mEnd && !IsLineEnd(*lineEnd)) ++lineEnd;
     const std::string_view header(mPos, static_cast<std::size_t>(lineEnd - mPos));
     mColumnCount = 1 + static_cast<std::size_t>(std::count(header.begin(), header.end(), ','));
-    mStore.resize(3 * mColumnCount + 1);
-    mColumns = mStore.data() + mColumnCount + 1;
+    if (mColumnCount <= kInlineColumns) {
+        mCells = mInline;
+    } else {
+        mStore.resize(3 * mColumnCount + 1);
+        mCells = mStore.data();
+    }
+    mColumns = mCells + mColumnCount + 1;
     mRawColumns = mColumns + mColumnCount;
     std::size_t start = 0;
     for (std::size_t c = 0; c < mColumnCount; ++c) {
@@ -302,7 +307,7 @@ bool CsvReader::Next() {
     const std::size_t most = columns + 1;  // one past the header's count tells an over-long line
     std::size_t found = 0;
     const char* lineEnd;
-    std::string_view* const cells = mStore.data();
+    std::string_view* const cells = mCells;
     StopScanner scan{mBegin, mEnd, mBlock, mStops};
     scan.Seek(p);
     while (true) {

@@ -43,7 +43,7 @@ public:
     // Moves to the next data line; false at the end of the text or at a fault.
     bool Next();
     // The current line's cells, one per column, and its text line (from 1).
-    const std::string_view* Cells() const { return mStore.data(); }
+    const std::string_view* Cells() const { return mCells; }
     int Line() const { return mLine; }
 
     // After Next returned false: true when the whole text was sound, else false with the fault.
@@ -65,9 +65,13 @@ private:
     bool mDone = false;
     bool mFirstDataLine = true;
     CsvError mError;
-    // One allocation for the line's cells (one more than the columns: room to tell an over-long
-    // line), the header's names trimmed and as they stand.
+    // The line's cells (one more than the columns: room to tell an over-long line), the header's
+    // names trimmed and as they stand: in the reader itself for a table of the usual width, else
+    // in one allocation.
+    static constexpr std::size_t kInlineColumns = 40;
+    std::string_view mInline[3 * kInlineColumns + 1];
     std::vector<std::string_view> mStore;
+    std::string_view* mCells = nullptr;
     std::size_t mColumnCount = 0;
     std::string_view* mColumns = nullptr;
     std::string_view* mRawColumns = nullptr;
