@@ -153,7 +153,7 @@ void BM_ParseAndBindTable(benchmark::State& state, std::string asset, std::strin
                 state.SkipWithError(o.Describe().c_str());
                 return;
             }
-            benchmark::DoNotOptimize(AssetRowCount(set, asset));
+            benchmark::DoNotOptimize(o.ok);
         }
         allocations += gAllocations.load() - before;
     }
@@ -198,6 +198,52 @@ void BM_LoadDataSet(benchmark::State& state) {
     state.SetLabel(folder.filename().string() + " x" + std::to_string(repeats));
 }
 BENCHMARK(BM_LoadDataSet)->Unit(benchmark::kMillisecond);
+
+// Every table of the set parsed and bound into one fresh set, in load order, without what the
+// full load derives from them (the merged stage maps and the per-level stat lists); the sets are
+// made and dropped outside the timing, as for one table.
+void BM_ParseAndBindDataSet(benchmark::State& state) {
+    engine::Log::SetEchoLevel(99);
+    DataAssets assets;
+    LoadOutcome read = DataManager::LoadDataAssets(DataFolder(), assets);
+    if (!read.ok) {
+        state.SkipWithError(read.Describe().c_str());
+        return;
+    }
+    std::vector<std::pair<std::string_view, std::string_view>> ordered;
+    std::size_t bytes = 0, cells = 0;
+    for (std::string_view name : kDataAssetNames) {
+        const std::string& text = assets.at(std::string(name));
+        ordered.emplace_back(name, text);
+        bytes += text.size();
+        cells += CellCount(text);
+    }
+    constexpr std::size_t kBatch = 16;
+    std::size_t allocations = 0;
+    std::vector<TableSet> sets;
+    for (auto _ : state) {
+        state.PauseTiming();
+        sets.clear();
+        sets.resize(kBatch);
+        const std::size_t before = gAllocations.load();
+        state.ResumeTiming();
+        for (TableSet& set : sets) {
+            for (const auto& [name, text] : ordered) {
+                LoadOutcome o = BuildOneTable(name, text, set);
+                if (!o.ok) {
+                    state.SkipWithError(o.Describe().c_str());
+                    return;
+                }
+            }
+            benchmark::DoNotOptimize(set.Monsters.size());
+        }
+        allocations += gAllocations.load() - before;
+    }
+    const double loads = static_cast<double>(state.iterations() * kBatch);
+    state.counters["allocs/cell"] = static_cast<double>(allocations) / (loads * static_cast<double>(cells));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kBatch * bytes));
+}
+BENCHMARK(BM_ParseAndBindDataSet)->Unit(benchmark::kMicrosecond);
 
 // Every table of the set on its own, registered by name in load order.
 const bool kTablesRegistered = [] {

@@ -251,11 +251,15 @@ int CsvReader::ColumnIndex(std::string_view name) const {
 
 std::size_t CsvReader::RowCountHint() const {
     std::size_t count = 0;
-    for (const char* p = mPos; p < mEnd; ++p) {
-        p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(mEnd - p)));
-        if (!p) break;
-        ++count;
+    const char* p = mPos;
+#if defined(__SSE2__)
+    const __m128i lf = _mm_set1_epi8('\n');
+    for (; mEnd - p >= 16; p += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        count += static_cast<std::size_t>(__builtin_popcount(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, lf)))));
     }
+#endif
+    for (; p < mEnd; ++p) count += *p == '\n';
     return count + 1;
 }
 
