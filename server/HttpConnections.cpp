@@ -294,13 +294,35 @@ void HttpConnections::ReadLoop() {
         }
 
         now = Clock::now();
+        // What the requests still arriving hold, kept under the cap as this pass reads: a
+        // connection past it waits in the kernel until older requests make room.
+        int64_t buffered = 0;
+        for (const auto& connection : mReading) buffered += static_cast<int64_t>(connection->Buffered());
+        const auto cap = static_cast<int64_t>(mSettings.maxBufferedBytes);
+        bool starved = false;
         std::vector<std::unique_ptr<Connection>> still;
         still.reserve(mReading.size());
-        for (size_t i = 0; i < mReading.size(); ++i) {
+        // Each pass starts one further on, so that no connection always comes last.
+        const size_t count = mReading.size();
+        const size_t first = count ? mNextFirst++ % count : 0;
+        for (size_t k = 0; k < count; ++k) {
+            const size_t i = (first + k) % count;
             auto& connection = mReading[i];
-            if (polled[i + 1].revents != 0) {
-                if (!ReadInto(*connection)) continue;   // the client is gone: closed
-                if (TakeRequest(connection)) continue;
+            if (polled[i + 1].revents != 0 && buffered >= cap) {
+                starved = true;
+            } else if (polled[i + 1].revents != 0) {
+                const auto held = static_cast<int64_t>(connection->Buffered());
+                if (!ReadInto(*connection)) {   // the client is gone: closed
+                    buffered -= held;
+                    continue;
+                }
+                buffered += static_cast<int64_t>(connection->Buffered()) - held;
+                const auto read = static_cast<int64_t>(connection->Buffered());
+                if (TakeRequest(connection)) {
+                    buffered -= read;
+                    continue;
+                }
+                buffered += static_cast<int64_t>(connection->Buffered()) - read;
             }
             if (connection->framing.Started() || !connection->buffer.empty()) {
                 if (now - connection->since > mSettings.readTimeout) {
@@ -313,15 +335,16 @@ void HttpConnections::ReadLoop() {
             still.push_back(std::move(connection));
         }
         mReading.swap(still);
-        EnforceCaps();
+        EnforceCaps(starved ? kReadChunk : 0);
     }
 }
 
-void HttpConnections::EnforceCaps() {
-    size_t buffered = 0;
+void HttpConnections::EnforceCaps(size_t room) {
+    size_t buffered = room;
     for (const auto& connection : mReading) buffered += connection->Buffered();
-    int closed = 0;
-    bool overConnections = false, overBytes = false;
+    int& closed = mCapClosed.count;
+    bool& overConnections = mCapClosed.overConnections;
+    bool& overBytes = mCapClosed.overBytes;
     while (!mReading.empty()) {
         const bool tooMany = mOpen > mSettings.maxConnections;
         const bool tooMuch = buffered > mSettings.maxBufferedBytes;
@@ -343,13 +366,17 @@ void HttpConnections::EnforceCaps() {
         mReading.erase(victim);   // closed
         ++closed;
     }
-    if (closed == 0) return;
+    // One line a second at most, however many a flood of clients makes the front close.
+    const auto now = Clock::now();
+    if (closed == 0 || now - mCapClosed.logged < std::chrono::seconds(1)) return;
     std::string why = overConnections ? "over " + std::to_string(mSettings.maxConnections) + " open connections" : "";
     if (overBytes)
         why += (why.empty() ? "over " : " and ") + std::to_string(mSettings.maxBufferedBytes >> 20) +
                " MiB of requests still arriving";
     engine::Log::Warning("HTTP: closed " + std::to_string(closed) + " connection(s), the oldest unfinished request first: " +
                          why);
+    mCapClosed = {};
+    mCapClosed.logged = now;
 }
 
 void HttpConnections::WorkLoop() {

@@ -70,8 +70,9 @@ private:
     void Refuse(std::unique_ptr<Connection> connection, int status, const std::string& reason);
     void Return(std::unique_ptr<Connection> connection);
     void Wake();
-    // Closes reading connections, the oldest unfinished request first, until both caps hold.
-    void EnforceCaps();
+    // Closes reading connections, the oldest unfinished request first, until both caps hold with
+    // `room` bytes to spare.
+    void EnforceCaps(size_t room);
 
     HttpConnectionSettings mSettings;
     std::atomic<int> mOpen{0};   // every connection alive, wherever it is
@@ -87,6 +88,13 @@ private:
     std::condition_variable mWorkToDo;
 
     std::vector<std::unique_ptr<Connection>> mReading;    // the reader thread's own
+    size_t mNextFirst = 0;                                 // where the reader's next pass starts
+    struct CapClosed {                                     // closed past a cap, not yet logged
+        int count = 0;
+        bool overConnections = false;
+        bool overBytes = false;
+        Clock::time_point logged;
+    } mCapClosed;
     std::thread mReader;
     std::vector<std::thread> mWorkers;
 };

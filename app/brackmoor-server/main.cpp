@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <malloc.h>
 #include <pthread.h>
 #include <thread>
 
@@ -25,6 +26,10 @@ int main(int argc, char** argv) {
         std::fputs(ServerUsageText(), stdout);
         return 0;
     }
+
+    // Request buffers of up to a mebibyte come and go with clients: allocated apart (not from the
+    // heap, whose threshold would otherwise rise past them), each goes back to the system when freed.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
 
     // Signals are taken by a watcher thread, so the HTTP threads never see them.
     sigset_t stopSignals;
