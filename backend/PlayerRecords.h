@@ -133,8 +133,8 @@ struct ChestData {
     int ID = 0;
     int GetGold = 0;
     int GetFreeCash = 0;
-    int Gold = 0;      // new total, applied when above 0
-    int FreeCash = 0;  // new total, applied when above 0
+    std::optional<int> Gold;      // new total, applied whenever present
+    std::optional<int> FreeCash;  // new total, applied whenever present
     std::map<int, CardData> Cards;
     std::map<int, int> GetCards;
     int NewGetCardCount = 0;

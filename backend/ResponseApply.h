@@ -13,14 +13,12 @@ namespace response {
 // The player model, or null with an error logged.
 UserManager* Model(const char* answer);
 
-// "if > 0": a total of 0 (or a member left out) keeps the model's value.
-inline void IfPositive(int value, int& target) {
-    if (value > 0) target = value;
-}
 // "if granted": the total is taken only when something was granted.
 inline void IfGranted(int granted, int total, int& target) {
     if (granted > 0) target = total;
 }
+// A total (or record) the answer holds is taken, 0 included: our backend sends the totals it
+// holds, so a left-out member is the only one that keeps the model's value.
 template <typename T, typename U>
 void IfPresent(const std::optional<T>& value, U& target) {
     if (value) target = *value;

@@ -39,17 +39,12 @@ engine::Coroutine ResponseBattleEnd::ApplyEnd(bool reverse) {
         m->GrowQuests = *GrowQuestData;
         if (reverse) GrowEvent();
     }
-    IfPositive(Gold, m->Currency.Gold);
-    IfPositive(FreeCash, m->Currency.FreeCash);
-    IfPositive(TalismanCount, m->TalismanCount);
-    IfPositive(Heart, m->Currency.Heart);
-    IfPositive(Exp, m->CurrentExp);
-    IfPositive(Level, m->Level);
-    if (IsLevelUp) {
-        // A level-up may land on experience 0.
-        m->CurrentExp = Exp;
-        m->Level = Level;
-    }
+    IfPresent(Gold, m->Currency.Gold);
+    IfPresent(FreeCash, m->Currency.FreeCash);
+    IfPresent(TalismanCount, m->TalismanCount);
+    IfPresent(Heart, m->Currency.Heart);
+    IfPresent(Exp, m->CurrentExp);   // a level-up may land on experience 0
+    IfPresent(Level, m->Level);
     IfPresent(AchievementData, m->Achivements);
     return MergeCards(*m, Cards);
 }
@@ -116,13 +111,9 @@ engine::Coroutine ResponseStageAutoClear::Apply() {
         PassSlide(*m);
     }
     m->Currency.Heart = Heart;
-    IfPositive(Gold, m->Currency.Gold);
-    IfPositive(Exp, m->CurrentExp);
-    IfPositive(Level, m->Level);
-    if (IsLevelUp) {
-        m->CurrentExp = Exp;
-        m->Level = Level;
-    }
+    IfPresent(Gold, m->Currency.Gold);
+    IfPresent(Exp, m->CurrentExp);
+    IfPresent(Level, m->Level);
     IfPresent(AchievementData, m->Achivements);
     if (GrowQuestData) {
         m->GrowQuests = *GrowQuestData;
@@ -148,9 +139,9 @@ engine::Coroutine ResponseContinueGameWithGem::Apply() {
 engine::Coroutine ResponseGetRewardDouble::Apply() {
     UserManager* m = Model("ResponseGetRewardDouble");
     if (!m) return {};
-    IfPositive(Gold, m->Currency.Gold);
-    IfPositive(FreeCash, m->Currency.FreeCash);
-    IfPositive(Heart, m->Currency.Heart);
+    IfPresent(Gold, m->Currency.Gold);
+    IfPresent(FreeCash, m->Currency.FreeCash);
+    IfPresent(Heart, m->Currency.Heart);
     m->Achivements = AchievementData;
     m->NewGetCardCount = NewGetCardCount;
     return MergeCards(*m, Cards);

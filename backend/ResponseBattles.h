@@ -29,11 +29,11 @@ public:
     int GetGold = 0;
     int GetFreeCash = 0;
     int GetTalismanCount = 0;
-    int TalismanCount = 0;
-    int Gold = 0;
-    int FreeCash = 0;
+    std::optional<int> TalismanCount;   // totals from here on: applied whenever present
+    std::optional<int> Gold;
+    std::optional<int> FreeCash;
     int GetHeart = 0;
-    int Heart = 0;
+    std::optional<int> Heart;
     std::map<int, int> GetCards;
     std::map<int, CardData> Cards;
     std::map<int, int> Chests;
@@ -43,8 +43,8 @@ public:
     bool IsFirstFail = false;
     std::optional<std::map<int, ::ShamanPassData>> ShamanPassData;
     bool IsLevelUp = false;
-    int Exp = 0;
-    int Level = 0;
+    std::optional<int> Exp;
+    std::optional<int> Level;
     int NewGetCardCount = 0;
     std::optional<std::map<int, ::AchievementData>> AchievementData;
     std::optional<std::map<int, ::AchievementData>> GrowQuestData;
@@ -128,7 +128,7 @@ BRACKMOOR_RESPONSE_JSON(ResponseGetEnemyUserData, (UserData, "UserData"), (Stati
 class ResponseStageAutoClear : public ResponseErrorController {
 public:
     int GetGold = 0;
-    int Gold = 0;
+    std::optional<int> Gold;   // totals: applied whenever present
     int Heart = 0;
     std::map<int, int> GetCards;
     std::map<int, CardData> Cards;
@@ -137,8 +137,8 @@ public:
     std::optional<std::map<int, ::ShamanPassData>> ShamanPassData;
     bool IsLevelUp = false;
     int GetExp = 0;
-    int Exp = 0;
-    int Level = 0;
+    std::optional<int> Exp;
+    std::optional<int> Level;
     int NewGetCardCount = 0;
     std::optional<std::map<int, ::AchievementData>> AchievementData;
     std::optional<std::map<int, ::AchievementData>> GrowQuestData;
@@ -170,11 +170,11 @@ BRACKMOOR_RESPONSE_JSON(ResponseContinueGameWithGem, (FreeCash, "FreeCash"), (Pa
 class ResponseGetRewardDouble : public ResponseErrorController {
 public:
     int GetGold = 0;
-    int Gold = 0;
+    std::optional<int> Gold;   // totals: applied whenever present
     int GetFreeCash = 0;
-    int FreeCash = 0;
+    std::optional<int> FreeCash;
     int GetHeart = 0;
-    int Heart = 0;
+    std::optional<int> Heart;
     std::map<int, int> GetCards;
     std::map<int, CardData> Cards;
     int NewGetCardCount = 0;

@@ -28,7 +28,7 @@ engine::Coroutine ResponseUpgrade::Apply() {
 engine::Coroutine ResponseDoSynthesis::Apply() {
     UserManager* m = Model("ResponseDoSynthesis");
     if (!m) return {};
-    IfPositive(Gold, m->Currency.Gold);
+    IfPresent(Gold, m->Currency.Gold);
     m->NewGetCardCount = NewGetCardCount;
     m->DailyQuest = Quest;
     QuestSlide(Quest);

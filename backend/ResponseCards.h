@@ -2,6 +2,9 @@
 #pragma once
 #include <map>
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "backend/AchievementData.h"
 #include "backend/CardData.h"
@@ -26,10 +29,31 @@ BRACKMOOR_RESPONSE_JSON(ResponseUpgrade, (Card, "Card"), (Gold, "Gold"), (QuestD
                         (ShamanPassData, "ShamanPass"), (IsLevelUp, "IsLevelUp"), (Exp, "Exp"), (Level, "Level"),
                         (AchievementData, "Achievement"), (GrowQuestData, "GrowQuest"))
 
+// Card id -> pieces, in the order the answer lists them (an object of decimal id keys).
+struct OrderedCardCounts {
+    std::vector<std::pair<int, int>> Entries;
+
+    template <typename J>
+    friend void to_json(J& json, const OrderedCardCounts& counts) {
+        json = J::object();
+        for (const auto& [id, pieces] : counts.Entries) json[std::to_string(id)] = pieces;
+    }
+    template <typename J>
+    friend void from_json(const J& json, OrderedCardCounts& counts) {
+        const auto checked = json.template get<std::map<int, int>>();   // the map's checks of keys and values
+        counts.Entries.clear();
+        for (auto it = json.begin(); it != json.end(); ++it) {
+            int id = 0;
+            engine::detail::ParseMapKey(it.key(), id);
+            counts.Entries.emplace_back(id, checked.at(id));
+        }
+    }
+};
+
 class ResponseDoSynthesis : public ResponseErrorController {
 public:
-    int Gold = 0;
-    std::map<int, int> GetCards;
+    std::optional<int> Gold;   // the total, applied whenever present
+    OrderedCardCounts GetCards;   // the merge's cards, in the order they are revealed
     std::map<int, CardData> Cards;
     QuestData Quest;
     std::optional<std::map<int, ::ShamanPassData>> ShamanPassData;

@@ -6,10 +6,10 @@ using namespace response;
 
 namespace {
 
-// Steps shared by every chest answer: totals when above 0, then the new-card count.
+// Steps shared by every chest answer: the totals present, then the new-card count.
 void ChestTotals(UserManager& m, const ChestData& chest) {
-    IfPositive(chest.Gold, m.Currency.Gold);
-    IfPositive(chest.FreeCash, m.Currency.FreeCash);
+    IfPresent(chest.Gold, m.Currency.Gold);
+    IfPresent(chest.FreeCash, m.Currency.FreeCash);
     m.NewGetCardCount = chest.NewGetCardCount;
 }
 
@@ -20,7 +20,7 @@ void ResponseOpenChest::ApplyChestTotals(UserManager& m) const { ChestTotals(m, 
 void ResponseOpenChest::ApplyQuestAchievementPass(UserManager& m) const {
     m.DailyQuest = Quest;
     QuestSlide(Quest);
-    m.Achivements = AchievementData;
+    IfPresent(AchievementData, m.Achivements);
     if (ShamanPassData) {
         m.ShamanPassData = *ShamanPassData;
         PassSlide(m);

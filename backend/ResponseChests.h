@@ -16,14 +16,15 @@ public:
     ChestData Chest;
     std::optional<std::map<int, ::ShamanPassData>> ShamanPassData;
     QuestData Quest;
-    std::map<int, ::AchievementData> AchievementData;
+    // Taken when present: an answer that leaves it out keeps the achievements shown.
+    std::optional<std::map<int, ::AchievementData>> AchievementData;
 
     engine::Coroutine Apply() override;
 
 protected:
-    // Gold and free gems when above 0, and the new-card count.
+    // The totals present (gold, free gems), and the new-card count.
     void ApplyChestTotals(UserManager& model) const;
-    // Daily quests and achievements always, the pass when present, with their notices.
+    // Daily quests always, achievements and the pass when present, with their notices.
     void ApplyQuestAchievementPass(UserManager& model) const;
     engine::Coroutine ApplyChestCards(UserManager& model) const;
 };

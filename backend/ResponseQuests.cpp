@@ -9,11 +9,12 @@ using namespace response;
 
 namespace {
 
-// Free gems, gold and hearts when above 0, beads only when some were granted.
-void RewardTotals(UserManager& m, int freeCash, int gold, int heart, int getBead, int bead) {
-    IfPositive(freeCash, m.Currency.FreeCash);
-    IfPositive(gold, m.Currency.Gold);
-    IfPositive(heart, m.Currency.Heart);
+// The free gems, gold and hearts present, beads only when some were granted.
+void RewardTotals(UserManager& m, const std::optional<int>& freeCash, const std::optional<int>& gold,
+                  const std::optional<int>& heart, int getBead, int bead) {
+    IfPresent(freeCash, m.Currency.FreeCash);
+    IfPresent(gold, m.Currency.Gold);
+    IfPresent(heart, m.Currency.Heart);
     IfGranted(getBead, bead, m.Currency.UpgradeBead);
 }
 
@@ -59,8 +60,8 @@ engine::Coroutine ResponseGetDailyQuest::Apply() {
 engine::Coroutine ResponseUpdateDailyQuest::Apply() {
     UserManager* m = Model("ResponseUpdateDailyQuest");
     if (!m) return {};
-    IfPositive(FreeCash, m->Currency.FreeCash);
-    IfPositive(PayCash, m->Currency.PayCash);
+    IfPresent(FreeCash, m->Currency.FreeCash);
+    IfPresent(PayCash, m->Currency.PayCash);
     m->DailyQuest = Quest;
     QuestSlide(Quest);
     return {};

@@ -24,7 +24,8 @@ BRACKMOOR_RESPONSE_JSON(ResponseInitUser, (GameInspectioning, "gameInspectioning
 
 // Members of a login reward as the daily-reward popups read them.
 struct DailyRewardMembers {
-    int FreeCash = 0, GetFreeCash = 0, GetGold = 0, Gold = 0, GetHeart = 0, Heart = 0;
+    std::optional<int> FreeCash, Gold, Heart;   // totals: applied whenever present
+    int GetFreeCash = 0, GetGold = 0, GetHeart = 0;
     std::map<int, int> GetCards;
     std::map<int, CardData> Cards;
     std::map<int, int> Chests;
@@ -69,9 +70,10 @@ BRACKMOOR_RESPONSE_JSON(ResponseUpdateTutorial, (Tutorial, "Tutorial"))
 class ResponseGetDailyQuest : public ResponseErrorController {
 public:
     QuestData Quest;
-    int GetGold = 0, GetFreeCash = 0, ResultGold = 0, ResultFreeCash = 0;
+    int GetGold = 0, GetFreeCash = 0;
+    std::optional<int> ResultGold, ResultFreeCash, Heart;   // totals: applied whenever present
     // Heart and bead rewards: the wallet's totals, applied when above 0 (beads when granted).
-    int Heart = 0, GetBead = 0, UpgradeBead = 0;
+    int GetBead = 0, UpgradeBead = 0;
     std::optional<std::map<int, ::AchievementData>> AchievementData;
     engine::Coroutine Apply() override;
 };
@@ -81,7 +83,7 @@ BRACKMOOR_RESPONSE_JSON(ResponseGetDailyQuest, (Quest, "DailyQuest"), (GetGold, 
 
 class ResponseUpdateDailyQuest : public ResponseErrorController {
 public:
-    int FreeCash = 0, PayCash = 0;
+    std::optional<int> FreeCash, PayCash;   // totals: applied whenever present
     QuestData Quest;
     engine::Coroutine Apply() override;
 };
@@ -89,7 +91,8 @@ BRACKMOOR_RESPONSE_JSON(ResponseUpdateDailyQuest, (FreeCash, "FreeCash"), (PayCa
 
 // Reward members shared by the grow-quest, achievement, pass and endless-wave reward answers.
 struct RewardMembers {
-    int FreeCash = 0, GetFreeCash = 0, GetGold = 0, Gold = 0, GetHeart = 0, Heart = 0;
+    std::optional<int> FreeCash, Gold, Heart;   // totals: applied whenever present
+    int GetFreeCash = 0, GetGold = 0, GetHeart = 0;
     std::map<int, int> GetCards;
     std::map<int, CardData> Cards;
     std::map<int, int> Chests;

@@ -40,9 +40,9 @@ engine::Coroutine ResponseUpdateDailySummonForAds::Apply() {
 engine::Coroutine ResponseBuyBellItem::Apply() {
     UserManager* m = Model("ResponseBuyBellItem");
     if (!m) return {};
-    IfPositive(FreeCash, m->Currency.FreeCash);
-    IfPositive(Gold, m->Currency.Gold);
-    IfPositive(Heart, m->Currency.Heart);
+    IfPresent(FreeCash, m->Currency.FreeCash);
+    IfPresent(Gold, m->Currency.Gold);
+    IfPresent(Heart, m->Currency.Heart);
     IfGranted(GetBead, UpgradeBead, m->Currency.UpgradeBead);
     IfPresent(SkinData, m->HasSkin);
     IfPresent(ShamanPassData, m->ShamanPassData);
@@ -99,7 +99,7 @@ engine::Coroutine ResponseGetFreeGemWithAds::Apply() {
 engine::Coroutine ResponsePurchasePayCash::Apply() {
     UserManager* m = Model("ResponsePurchasePayCash");
     if (!m) return {};
-    IfPositive(PayCash, m->Currency.PayCash);
+    IfPresent(PayCash, m->Currency.PayCash);
     return {};
 }
 
@@ -136,8 +136,8 @@ engine::Coroutine ResponseGetAccruePayItem::Apply() {
 engine::Coroutine ResponseBuyInfiniteWavePayReward::Apply() {
     UserManager* m = Model("ResponseBuyInfiniteWavePayReward");
     if (!m) return {};
-    IfPositive(PayCash, m->Currency.PayCash);
-    IfPositive(FreeCash, m->Currency.FreeCash);
+    IfPresent(PayCash, m->Currency.PayCash);
+    IfPresent(FreeCash, m->Currency.FreeCash);
     if (InfiniteWaveRewardPay > 0) m->HasInfiniteWavePayReward = true;
     return {};
 }

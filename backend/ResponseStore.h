@@ -44,7 +44,9 @@ BRACKMOOR_RESPONSE_JSON(ResponseUpdateDailySummonForAds, (AdsTime, "AdsTime"), (
 
 class ResponseBuyBellItem : public ResponseErrorController {
 public:
-    int FreeCash = 0, GetFreeCash = 0, GetGold = 0, Gold = 0, GetHeart = 0, Heart = 0;
+    // Totals: applied whenever present, 0 included.
+    std::optional<int> FreeCash, Gold, Heart;
+    int GetFreeCash = 0, GetGold = 0, GetHeart = 0;
     std::map<int, int> GetCards;
     std::map<int, CardData> Cards;
     std::map<int, int> Chests;
@@ -105,7 +107,8 @@ BRACKMOOR_RESPONSE_JSON(ResponseGetFreeGemWithAds, (AdsTime, "AdsTime"), (GetFre
 
 class ResponsePurchasePayCash : public ResponseErrorController {
 public:
-    int GetCash = 0, PayCash = 0;
+    int GetCash = 0;
+    std::optional<int> PayCash;   // the total, applied whenever present
     engine::Coroutine Apply() override;
 };
 BRACKMOOR_RESPONSE_JSON(ResponsePurchasePayCash, (GetCash, "GetCash"), (PayCash, "PayCash"))
@@ -151,7 +154,9 @@ BRACKMOOR_RESPONSE_JSON(ResponseGetAccruePayItem, (GetFreeCash, "GetFreeCash"), 
 
 class ResponseBuyInfiniteWavePayReward : public ResponseErrorController {
 public:
-    int PayCash = 0, FreeCash = 0, InfiniteWaveRewardPay = 0;
+    // Totals: applied whenever present, 0 included.
+    std::optional<int> PayCash, FreeCash;
+    int InfiniteWaveRewardPay = 0;
     engine::Coroutine Apply() override;
 };
 BRACKMOOR_RESPONSE_JSON(ResponseBuyInfiniteWavePayReward, (PayCash, "PayCash"), (FreeCash, "FreeCash"),

@@ -67,7 +67,7 @@ engine::Routine SelectTiles::CoWaveMarker() {
 
 void SelectTiles::Update() {
     for (const engine::InputEvent& e : engine::Input::FrameEvents())
-        if (e.kind == engine::InputKind::Tap && e.target.empty()) OnTap(e.position);
+        if (e.kind == engine::InputKind::Tap) OnTap(e.position);
 }
 
 void SelectTiles::OnTap(engine::Vector2 screenPoint) {

@@ -1,7 +1,9 @@
 // The battle layer's template ("Prefab/Tutorial/BattleTutorial"): five card copies over the hand,
-// the ground highlights over the board's tutorial cells (touchable), the frames around the
+// the ground highlights over the board's tutorial places (touchable), the frames around the
 // counters, the speed button, the settings, the elixir bar, the upgrade buttons, the shaman and
-// its hit points, and the anchor the summons and the skill are placed at.
+// its hit points, and the anchor the summons and the skill are placed at. The card copies, the
+// ground highlights and the elixir frame follow what they stand for (widgets/TutorialTarget.h).
+#include <iterator>
 #include <string>
 
 #include "battle_screens/BattlePopupTemplates.h"
@@ -11,6 +13,7 @@
 #include "engine/Resources.h"
 #include "framework/GameDef.h"
 #include "framework/TemplateKit.h"
+#include "widgets/TutorialTarget.h"
 
 using namespace TemplateKit;
 using engine::Color;
@@ -19,6 +22,18 @@ using engine::Vector2;
 
 namespace {
 constexpr Color FRAME{0.95f, 0.85f, 0.35f, 0.45f};
+constexpr const char* kHandCards[] = {"BottomController/CardSlot_0", "BottomController/CardSlot_1",
+                                      "BottomController/CardSlot_2", "BottomController/CardSlot_3",
+                                      "BottomController/CardSlot_4"};
+static_assert(std::size(kHandCards) == BattleTutorial::CARD_COUNT);
+
+// The highlight or copy follows what it stands for: a hand card, a counter, a place on the board.
+void Over(GameObject& object, const char* original, bool coverSize) {
+    auto* target = object.AddComponent<TutorialTarget>();
+    target->target = original;
+    target->coverSize = coverSize;
+    target->follow = true;
+}
 
 GameObject& Highlight(GameObject& root, const std::string& name, Vector2 at, Vector2 size, bool touchable) {
     auto& object = Box(root, name, at, size);
@@ -43,19 +58,20 @@ void BuildBattleTutorial(GameObject& root) {
                          {width, CardSlotTemplate::HEIGHT});
         CardSlotTemplate::BuildCardSlot(card);
         card.AddComponent<engine::Button>();
+        Over(card, kHandCards[i], true);
     }
-    // The board's tutorial cells: (0,2) attacker, (0,4) tanker, (0,3) helper, (1,4) the skill.
-    Highlight(root, "Obj_CreateAttacker", {0, 40}, {110, 110}, true);
-    Highlight(root, "Obj_CreateTanker", {0, 260}, {110, 110}, true);
-    Highlight(root, "Obj_CreateHelper", {0, 150}, {110, 110}, true);
-    Highlight(root, "Obj_UseGroundSkill", {110, 260}, {110, 110}, true);
-    Highlight(root, "Obj_SkillRange", {110, 260}, {330, 330}, true);
+    // The board's tutorial cells (battle/TutorialPlaces.h), where the board's places show them.
+    Over(Highlight(root, "Obj_CreateAttacker", {0, 40}, {110, 110}, true), "TutorialPos/CreateAttacker", false);
+    Over(Highlight(root, "Obj_CreateTanker", {0, 260}, {110, 110}, true), "TutorialPos/CreateTanker", false);
+    Over(Highlight(root, "Obj_CreateHelper", {0, 150}, {110, 110}, true), "TutorialPos/CreateHelper", false);
+    Over(Highlight(root, "Obj_UseGroundSkill", {110, 260}, {110, 110}, true), "TutorialPos/UseGroundSkillCard", false);
+    Over(Highlight(root, "Obj_SkillRange", {110, 260}, {330, 330}, true), "TutorialPos/UseGroundSkillCard", false);
     Highlight(root, "Obj_CreateTile", {0, 0}, {600, 500}, false);
     Highlight(root, "Obj_MonsterCount", {-250, 560}, {200, 70}, false);
     auto& speed = Highlight(root, "Obj_DoubleSpeed", {290, 560}, {110, 80}, false);
     Touch(speed, "Button_QuicklyMode", {110, 80});
     Highlight(root, "Obj_Settings", {300, 620}, {80, 80}, false);
-    Highlight(root, "Obj_Elixir", {0, -440}, {640, 50}, false);
+    Over(Highlight(root, "Obj_Elixir", {0, -440}, {640, 50}, false), "BottomController/Progress_Elixir", false);
     for (int i = 0; i < BattleTutorial::UPGRADE_COUNT; ++i)
         Highlight(root, "Obj_Upgrades_" + std::to_string(i), {(i - 1) * 200.0f, -380}, {180, 60}, false);
     Highlight(root, "Obj_Shaman", {0, -300}, {140, 140}, false);

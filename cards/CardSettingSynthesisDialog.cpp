@@ -276,7 +276,8 @@ engine::Routine CardSettingSynthesisDialog::CoWaitSynthesis(engine::Ref<CardSett
     }
     const ResponseDoSynthesis& answer = *request->Result;
     std::vector<CardData> results;
-    for (const auto& [id, count] : answer.GetCards) {
+    // Revealed in the answer's order, not by card id.
+    for (const auto& [id, count] : answer.GetCards.Entries) {
         auto card = answer.Cards.find(id);
         if (card == answer.Cards.end()) {
             engine::Log::Warning("merge tab: card " + std::to_string(id) + " obtained but not in the answer's cards");

@@ -139,8 +139,12 @@ void PopupSelectSkinColor::OnClickColors(int index) {
         if (buyGroup) buyGroup->SetActive(false);
         SetShown(mObj_Apply, !owned->second);
         SetShown(mObj_Wearing, owned->second);
-    } else if (buyGroup) {
-        buyGroup->SetActive(true);
+    } else {
+        // A colour not owned shows its price alone: the wear button or the worn mark of a colour
+        // chosen before would lie under it.
+        SetShown(mObj_Apply, false);
+        SetShown(mObj_Wearing, false);
+        if (buyGroup) buyGroup->SetActive(true);
     }
     if (auto* text = mText_SkinPrice.Get()) text->text = std::to_string(DataManager::GameSettings().SkinColorBuyPrice);
     mObj_Skin = engine::Ref<engine::GameObject>(ShamanManager::CreateOrGetShaman(

@@ -21,45 +21,12 @@ inline __attribute__((always_inline)) std::string_view TrimSpaces(std::string_vi
     return TrimSpacesAround(text);
 }
 
-bool IsDigit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
-
-// The common short decimal ("1250.5"): an exact mantissa below 2^24 divided by an exact
-// power of ten rounds correctly, so it equals the full conversion. False for anything else.
-bool ParsePlainDecimal(std::string_view text, float& value) {
-    static constexpr float kPowers[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
-    const char* p = text.data();
-    const char* const end = p + text.size();
-    if (text.size() > 18) return false;  // the mantissa below cannot overflow
-    std::uint64_t mantissa = 0;
-    const char* const whole = p;
-    while (p < end && IsDigit(*p)) mantissa = mantissa * 10 + static_cast<unsigned>(*p++ - '0');
-    std::ptrdiff_t digits = p - whole;
-    std::ptrdiff_t fractionDigits = 0;
-    if (p < end && *p == '.') {
-        const char* const fraction = ++p;
-        while (p < end && IsDigit(*p)) mantissa = mantissa * 10 + static_cast<unsigned>(*p++ - '0');
-        fractionDigits = p - fraction;
-        digits += fractionDigits;
-    }
-    if (p != end || digits == 0 || mantissa >= (1u << 24) || fractionDigits > 10) return false;
-    value = static_cast<float>(mantissa) / kPowers[fractionDigits];
-    return true;
-}
 
 }  // namespace
 
 Status ParseInt32(std::string_view text, int& value) {
     text = TrimSpaces(text);
-    // Up to nine plain digits cannot overflow.
-    if (!text.empty() && text.size() <= 9) {
-        int plain = 0;
-        std::size_t i = 0;
-        while (i < text.size() && IsDigit(text[i])) plain = plain * 10 + (text[i++] - '0');
-        if (i == text.size()) {
-            value = plain;
-            return Status::Ok;
-        }
-    }
+    if (ParsePlainInt(text, value)) return Status::Ok;  // up to nine digits cannot overflow
     bool negative = false;
     if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
         negative = text.front() == '-';
@@ -85,7 +52,7 @@ Status ParseSingle(std::string_view text, float& value) {
     }
     // Plain decimals with an optional exponent; no "inf", "nan" or hexadecimal forms.
     if (text.empty() || !((text.front() >= '0' && text.front() <= '9') || text.front() == '.')) return Status::Format;
-    if (ParsePlainDecimal(text, value)) {
+    if (ParsePlainSingle(text, value)) {
         if (negative) value = -value;
         return Status::Ok;
     }
@@ -152,14 +119,13 @@ bool CheckText(std::string_view text, std::string& failure) {
     return true;
 }
 
-std::string_view WithoutBrackets(std::string_view piece, std::string& scratch) {
-    auto isBracket = [](char c) { return c == '[' || c == ']'; };
-    while (!piece.empty() && isBracket(piece.front())) piece.remove_prefix(1);
-    while (!piece.empty() && isBracket(piece.back())) piece.remove_suffix(1);
-    if (piece.find_first_of("[]") == std::string_view::npos) return piece;  // "[101]" and "101"
+std::string_view WithoutInnerBrackets(std::string_view piece, std::string& scratch) {
+    std::size_t at = 0;
+    while (at < piece.size() && !IsBracket(piece[at])) ++at;
+    if (at == piece.size()) return piece;
     scratch.clear();
     for (char c : piece)
-        if (!isBracket(c)) scratch.push_back(c);
+        if (!IsBracket(c)) scratch.push_back(c);
     return scratch;
 }
 

@@ -22,6 +22,44 @@ constexpr std::string_view TypeNameOf() {
 
 enum class Status { Ok, Format, Overflow };
 
+// The common short decimal ("1250.5", no sign, no space, no exponent): an exact mantissa below
+// 2^24 divided by an exact power of ten rounds correctly, so it equals the full conversion.
+// False for anything else.
+inline bool ParsePlainSingle(std::string_view text, float& value) {
+    static constexpr float kPowers[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+    if (text.size() > 18) return false;  // the mantissa below cannot overflow
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    auto isDigit = [](char c) { return static_cast<unsigned char>(c - '0') < 10; };
+    unsigned long long mantissa = 0;
+    const char* const whole = p;
+    while (p < end && isDigit(*p)) mantissa = mantissa * 10 + static_cast<unsigned>(*p++ - '0');
+    std::ptrdiff_t digits = p - whole;
+    std::ptrdiff_t fractionDigits = 0;
+    if (p < end && *p == '.') {
+        const char* const fraction = ++p;
+        while (p < end && isDigit(*p)) mantissa = mantissa * 10 + static_cast<unsigned>(*p++ - '0');
+        fractionDigits = p - fraction;
+        digits += fractionDigits;
+    }
+    if (p != end || digits == 0 || mantissa >= (1u << 24) || fractionDigits > 10) return false;
+    value = static_cast<float>(mantissa) / kPowers[fractionDigits];
+    return true;
+}
+
+// One to nine plain digits, the common integer cell (no sign, no space: those take ParseInt32).
+inline bool ParsePlainInt(std::string_view text, int& value) {
+    if (text.empty() || text.size() > 9) return false;
+    int number = 0;
+    for (char c : text) {
+        const auto digit = static_cast<unsigned char>(c - '0');
+        if (digit > 9) return false;
+        number = number * 10 + digit;
+    }
+    value = number;
+    return true;
+}
+
 Status ParseInt32(std::string_view text, int& value);
 Status ParseSingle(std::string_view text, float& value);
 
@@ -42,6 +80,7 @@ template <>
 struct Converter<int> {
     static constexpr std::string_view Name = "Int32";
     static bool Convert(std::string_view cell, int& value, std::string& failure) {
+        if (ParsePlainInt(cell, value)) return true;
         Status s = ParseInt32(cell, value);
         if (s == Status::Ok) return true;
         failure = StatusText(s, Name);
@@ -53,6 +92,7 @@ template <>
 struct Converter<float> {
     static constexpr std::string_view Name = "Single";
     static bool Convert(std::string_view cell, float& value, std::string& failure) {
+        if (ParsePlainSingle(cell, value)) return true;
         Status s = ParseSingle(cell, value);
         if (s == Status::Ok) return true;
         failure = StatusText(s, Name);
@@ -87,35 +127,68 @@ struct Converter<E, std::enable_if_t<std::is_enum_v<E>>> {
     }
 };
 
-// A list cell's piece without its '[' and ']' (anywhere in it); `scratch` holds the text when
-// a bracket sits inside.
-std::string_view WithoutBrackets(std::string_view piece, std::string& scratch);
+inline bool IsBracket(char c) { return c == '[' || c == ']'; }
+
+// A list cell's piece without the '[' and ']' inside it; `scratch` holds the text when it had any.
+std::string_view WithoutInnerBrackets(std::string_view piece, std::string& scratch);
 
 // List cells: pieces between '/' with every '[' and ']' removed; an empty piece of a
-// number list does not convert.
+// number list does not convert. Numbers are gathered on the stack first, so the list is
+// allocated once at its size.
 template <typename T>
 struct Converter<std::vector<T>> {
     static constexpr std::string_view Name = Converter<T>::Name;
     static bool Convert(std::string_view cell, std::vector<T>& value, std::string& failure) {
         value.clear();
-        value.reserve(1 + static_cast<std::size_t>(std::count(cell.begin(), cell.end(), '/')));
         std::string scratch;
+        if constexpr (std::is_same_v<T, std::string>) {
+            value.reserve(1 + static_cast<std::size_t>(std::count(cell.begin(), cell.end(), '/')));
+            return EachPiece(cell, scratch, [&](std::string_view piece) {
+                if (!CheckText(piece, failure)) return false;
+                value.emplace_back(piece);
+                return true;
+            });
+        } else {
+            T gathered[32];
+            std::size_t count = 0;
+            const bool ok = EachPiece(cell, scratch, [&](std::string_view piece) {
+                if (count == std::size(gathered)) {
+                    value.insert(value.end(), gathered, gathered + count);
+                    count = 0;
+                }
+                T& element = gathered[count++];
+                if constexpr (std::is_same_v<T, int>) {
+                    if (ParsePlainInt(piece, element)) return true;  // "[101]", "4"
+                }
+                piece = WithoutInnerBrackets(piece, scratch);
+                if (piece.empty()) {
+                    failure = kFormatError;
+                    return false;
+                }
+                return Converter<T>::Convert(piece, element, failure);
+            });
+            if (!ok) return false;
+            if (value.empty()) value.assign(gathered, gathered + count);  // the usual short list
+            else value.insert(value.end(), gathered, gathered + count);
+            return true;
+        }
+    }
+
+private:
+    // Calls take(piece) for each piece between slashes, without the brackets at its ends, until
+    // it returns false.
+    template <typename Take>
+    static bool EachPiece(std::string_view cell, std::string& scratch, Take&& take) {
         const char* p = cell.data();
         const char* const end = p + cell.size();
         while (true) {
             const char* slash = p;
             while (slash != end && *slash != '/') ++slash;
-            const std::string_view piece = WithoutBrackets(std::string_view(p, static_cast<std::size_t>(slash - p)), scratch);
-            if constexpr (std::is_same_v<T, std::string>) {
-                if (!CheckText(piece, failure)) return false;
-                value.emplace_back(piece);
-            } else {
-                if (piece.empty()) {
-                    failure = kFormatError;
-                    return false;
-                }
-                if (!Converter<T>::Convert(piece, value.emplace_back(), failure)) return false;
-            }
+            std::string_view piece(p, static_cast<std::size_t>(slash - p));
+            while (!piece.empty() && IsBracket(piece.front())) piece.remove_prefix(1);
+            while (!piece.empty() && IsBracket(piece.back())) piece.remove_suffix(1);
+            if constexpr (std::is_same_v<T, std::string>) piece = WithoutInnerBrackets(piece, scratch);
+            if (!take(piece)) return false;
             if (slash == end) return true;
             p = slash + 1;
         }

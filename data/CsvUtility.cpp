@@ -311,10 +311,11 @@ bool CsvReader::Next() {
             scan.Seek(next);  // what follows the closing quote, up to the next comma, belongs to no cell
             stop = scan.Next();
         } else {
+            // A plain cell, or one whose opening quote never closes: one quote at each end is dropped.
             stop = scan.Next();
-            cell = std::string_view(p, static_cast<std::size_t>(stop - p));
-            if (!cell.empty() && cell.front() == '"') cell.remove_prefix(1);
-            if (!cell.empty() && cell.back() == '"') cell.remove_suffix(1);
+            const char* first = p < stop && *p == '"' ? p + 1 : p;
+            const char* last = stop > first && stop[-1] == '"' ? stop - 1 : stop;
+            cell = std::string_view(first, static_cast<std::size_t>(last - first));
         }
         cells[found++] = cell;
         if (stop == mEnd || *stop != ',') {

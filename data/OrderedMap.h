@@ -25,7 +25,8 @@ public:
     }
 
     // False, and nothing changes, when the key is already present.
-    bool Add(const Key& key, Value value) {
+    template <typename V = Value>
+    bool Add(const Key& key, V&& value) {
         if ((mEntries.size() + 1) * 2 > mSlots.size()) Rehash((mEntries.size() + 1) * 2);
         std::size_t slot = Home(key);
         std::size_t probes = 0;
@@ -35,7 +36,7 @@ public:
             ++probes;
         }
         mSlots[slot] = static_cast<std::uint32_t>(mEntries.size() + 1);
-        mEntries.emplace_back(key, std::move(value));
+        mEntries.emplace_back(key, std::forward<V>(value));
         if (probes > kLongestRun && !mScattered) {
             // Keys that crowd together in the low bits (multiples of a power of two): spread them.
             mScattered = true;

@@ -57,22 +57,24 @@ struct ColumnBinding {
     bool (*checkRange)(const Row& row, double least, double greatest, std::string& failure) = nullptr;
     double least = -std::numeric_limits<double>::infinity();
     double greatest = std::numeric_limits<double>::infinity();
+    bool ranged = false;  // AtLeast or Between was given
     // Enumeration columns: true with the warning text when the value is no member.
     bool (*unknownMember)(const Row& row, std::string& warning) = nullptr;
 
     constexpr ColumnBinding AtLeast(double value) const {
         ColumnBinding c = *this;
         c.least = value;
+        c.ranged = true;
         return c;
     }
     constexpr ColumnBinding Between(double low, double high) const {
         ColumnBinding c = *this;
         c.least = low;
         c.greatest = high;
+        c.ranged = true;
         return c;
     }
-    bool HasRange() const { return checkRange && (least > -std::numeric_limits<double>::infinity() ||
-                                                  greatest < std::numeric_limits<double>::infinity()); }
+    bool HasRange() const { return checkRange && ranged; }
 };
 
 template <auto Member>
@@ -183,9 +185,13 @@ public:
     bool BindQuietly(Derived& row, const std::vector<int>& indexes, const std::string_view* cells, BindError& error,
                      std::vector<BindWarning>* warnings = nullptr) const {
         Row& base = row;
-        for (std::size_t i = 0; i < mColumns.size(); ++i) {
-            const ColumnBinding<Row>& c = mColumns[i];
-            int index = indexes[i];
+        std::string unknown;
+        const std::size_t count = mColumns.size();
+        const ColumnBinding<Row>* const columns = mColumns.data();
+        const int* const at = indexes.data();
+        for (std::size_t i = 0; i < count; ++i) {
+            const ColumnBinding<Row>& c = columns[i];
+            const int index = at[i];
             if (index < 0) {
                 error.message = c.isList ? "The given key '" + std::string(c.key) + "' was not present in the dictionary."
                                          : "DataAttribute found but missing key in actual .csv data - " +
@@ -199,9 +205,9 @@ public:
                 return Fail(i, error, c.isList, cell);
             }
             if (c.HasRange() && !c.checkRange(base, c.least, c.greatest, error.message)) return Fail(i, error, false);
-            if (warnings && c.unknownMember) {
-                std::string unknown;
-                if (c.unknownMember(base, unknown)) warnings->push_back({std::string(c.key), std::move(unknown)});
+            if (warnings && c.unknownMember && c.unknownMember(base, unknown)) {
+                warnings->push_back({std::string(c.key), std::move(unknown)});
+                unknown.clear();
             }
         }
         return true;

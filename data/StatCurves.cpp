@@ -5,7 +5,26 @@
 
 namespace StatCurves {
 
-UnitStatCurve UnitCurve(float maxHp, float attack, int baseLevel, int levels, const GameSettingProto& settings) {
+namespace {
+
+// Each level's tier rates (index level - 1), looked up once for a whole table of units.
+struct LevelRates {
+    std::vector<float> hp, atk;
+};
+
+LevelRates RatesFor(int levels, const GameSettingProto& settings) {
+    LevelRates rates;
+    const std::size_t count = static_cast<std::size_t>(std::max(levels, 0));
+    rates.hp.reserve(count);
+    rates.atk.reserve(count);
+    for (int level = 1; level <= levels; ++level) {
+        rates.hp.push_back(settings.GetUpgradeHpValue(level));
+        rates.atk.push_back(settings.GetUpgradeAttackValue(level));
+    }
+    return rates;
+}
+
+UnitStatCurve CurveFrom(float maxHp, float attack, int baseLevel, int levels, const LevelRates& rates) {
     UnitStatCurve curve;
     const std::size_t count = static_cast<std::size_t>(std::max(levels, 0));
     curve.hp.reserve(count);
@@ -16,13 +35,19 @@ UnitStatCurve UnitCurve(float maxHp, float attack, int baseLevel, int levels, co
             hp = maxHp;
             atk = attack;
         } else {
-            hp = hp + std::floor(hp * settings.GetUpgradeHpValue(level));
-            atk = atk + std::floor(atk * settings.GetUpgradeAttackValue(level));
+            hp = hp + std::floor(hp * rates.hp[static_cast<std::size_t>(level - 1)]);
+            atk = atk + std::floor(atk * rates.atk[static_cast<std::size_t>(level - 1)]);
         }
         curve.hp.push_back(hp);
         curve.atk.push_back(atk);
     }
     return curve;
+}
+
+}  // namespace
+
+UnitStatCurve UnitCurve(float maxHp, float attack, int baseLevel, int levels, const GameSettingProto& settings) {
+    return CurveFrom(maxHp, attack, baseLevel, levels, RatesFor(levels, settings));
 }
 
 std::vector<float> SkillCurve(const SkillProto& skill, int levels, const GameSettingProto& settings) {
@@ -49,7 +74,8 @@ template <typename Row>
 void FillUnitCurves(const Table<Row>& rows, int levels, const GameSettingProto& settings, Table<UnitStatCurve>& out) {
     out.Clear();
     out.Reserve(rows.size());
-    for (const auto& [id, row] : rows) out.Add(id, UnitCurve(row.MaxHP, row.AttackDamage, row.Level, levels, settings));
+    const LevelRates rates = RatesFor(levels, settings);
+    for (const auto& [id, row] : rows) out.Add(id, CurveFrom(row.MaxHP, row.AttackDamage, row.Level, levels, rates));
 }
 }  // namespace
 

@@ -30,12 +30,6 @@ bool Overlaps(Rect a, Rect b) {
     return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
 
-Rect Intersect(Rect a, Rect b) {
-    float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-    float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
-    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
-}
-
 Rect Bounds(Vector3 a, Vector3 b) {
     return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
 }
@@ -81,11 +75,8 @@ public:
         if (canvas) {
             AddGraphics(object, *canvas, clip);
             AddCanvasFigure(object, *canvas, clip);
-            if (auto* scroll = object.GetComponent<ScrollRect>(); scroll && scroll->IsActiveAndEnabled()) {
-                RectTransform* view = scroll->viewport.Get();
-                if (!view) view = object.GetComponent<RectTransform>();
-                if (view) clip = clip ? Intersect(*clip, view->ScreenRect()) : view->ScreenRect();
-            }
+            if (auto* scroll = object.GetComponent<ScrollRect>(); scroll && scroll->IsActiveAndEnabled())
+                if (auto view = scroll->ClipRect()) clip = clip ? Rect::Intersect(*clip, *view) : *view;
         } else {
             AddTiles(object);
             AddSprites(object);

@@ -17,7 +17,6 @@ struct InputEvent {
     Vector2 position;   // screen pixels of the reference resolution, origin bottom-left
     Vector2 delta;      // drags and scrolls
     int key = 0;        // key code for Key
-    std::string target; // optional: the name of the object meant (scripted input)
     std::string text;   // Text
     // Tap, DragBegin: the touch's down came before as a Press of its own (a real pointer held in its
     // frames); the tap or the drag's end brings only its up.
@@ -27,7 +26,7 @@ struct InputEvent {
 class Input {
 public:
     static void Post(InputEvent event);
-    static void PostBack() { Post({InputKind::Back, {}, {}, 0, {}, {}}); }
+    static void PostBack() { Post({InputKind::Back, {}, {}, 0, {}}); }
 
     // Events delivered this frame.
     static const std::vector<InputEvent>& FrameEvents();

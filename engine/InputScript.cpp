@@ -5,17 +5,16 @@
 #include <memory>
 #include <sstream>
 
+#include "engine/Application.h"
 #include "engine/Camera.h"
-#include "engine/Collider2D.h"
-#include "engine/RectTransform.h"
-#include "engine/Canvas.h"
 #include "engine/Engine.h"
-#include "engine/GameObject.h"
 #include "engine/Input.h"
-#include "engine/InputField.h"
 #include "engine/ObjectPath.h"
+#include "engine/RectTransform.h"
+#include "engine/ScreenTouch.h"
+#include "engine/ScrollRect.h"
+#include "engine/UiInput.h"
 #include "engine/Trace.h"
-#include "engine/World.h"
 
 namespace engine {
 namespace {
@@ -34,17 +33,20 @@ std::string FormatPoint(const float point[2]) {
     return text.str();
 }
 
-// The screen point of a named world object's collider (an object of the board, not of a canvas);
-// nothing for an interface object or without a main camera.
-std::optional<Vector2> WorldTapPoint(const std::string& name) {
-    GameObject* o = FindNamedPreferShown(name);
-    if (!o || o->GetComponent<RectTransform>()) return std::nullopt;
-    auto* collider = o->GetComponent<Collider2D>();
-    Camera* camera = Camera::Main();
-    if (!collider || !camera) return std::nullopt;
-    Vector2 center = collider->WorldCenter();
-    Vector3 screen = camera->WorldToScreenPoint({center.x, center.y, o->transform().Position().z});
-    return Vector2{screen.x, screen.y};
+const char* VerbOf(InputScript::Command::Kind kind) {
+    using Kind = InputScript::Command::Kind;
+    switch (kind) {
+        case Kind::Wait: return "wait";
+        case Kind::Tap: return "tap";
+        case Kind::Text: return "text";
+        case Kind::Back: return "back";
+        case Kind::Frames: return "frames";
+        case Kind::DragWorld: return "dragworld";
+        case Kind::TapWorld: return "tapworld";
+        case Kind::Hold: return "hold";
+        case Kind::Scroll: return "scroll";
+    }
+    return "command";
 }
 
 }  // namespace
@@ -92,9 +94,12 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, std::stri
             if (!ReadFloat(words, c.from[0]) || !ReadFloat(words, c.from[1]) || (words >> extra))
                 return fail("tapworld takes two numbers: X Y");
             c.kind = Command::Kind::TapWorld;
-        } else if (verb == "wait" || verb == "tap" || verb == "text") {
+        } else if (verb == "wait" || verb == "tap" || verb == "text" || verb == "scroll") {
             if (!(words >> c.name)) return fail(verb + " takes an object name");
-            c.kind = verb == "wait" ? Command::Kind::Wait : verb == "tap" ? Command::Kind::Tap : Command::Kind::Text;
+            c.kind = verb == "wait"   ? Command::Kind::Wait
+                     : verb == "tap"  ? Command::Kind::Tap
+                     : verb == "text" ? Command::Kind::Text
+                                      : Command::Kind::Scroll;
             if (c.kind == Command::Kind::Text) {
                 std::getline(words, c.text);
                 auto start = c.text.find_first_not_of(' ');
@@ -117,7 +122,77 @@ void InputScript::Attach(Engine& engine) {
 std::string InputScript::Pending() const {
     if (Done()) return {};
     const Command& c = mCommands[mNext];
-    return "line " + std::to_string(c.line) + " (" + (c.kind == Command::Kind::Wait ? "wait " + c.name : "command") + ")";
+    std::string what = VerbOf(c.kind);
+    if (!c.name.empty()) what += " " + c.name;
+    if (!mCoveredBy.empty()) what += ": " + mCoveredBy;
+    return "line " + std::to_string(c.line) + " (" + what + ")";
+}
+
+void InputScript::Fail(const std::string& what) {
+    mFailure = "input: " + what;
+    Trace::Line("input", what);
+    mNext = mCommands.size();
+    Application::Quit(kFailedExitCode);
+}
+
+bool InputScript::WaitOutCover(const std::string& what) {
+    if (mCoveredFrames++ < kCoverGraceFrames) {
+        mCoveredBy = what;
+        return false;
+    }
+    Fail(what);
+    return false;
+}
+
+bool InputScript::Touch(const Command& c, std::string_view verb, bool hold) {
+    auto touch = TouchNamed(c.name, hold ? ScreenTouch::Aim::Handler : ScreenTouch::Aim::Control);
+    if (!touch) return false;  // wait for it to be shown
+    if (!touch->Reached()) return WaitOutCover(touch->Describe(verb));
+    mCoveredFrames = 0;
+    mCoveredBy.clear();
+    mHoldPoint = touch->point;
+    mFinger.Press(touch->point);
+    if (!hold) mFinger.Release(touch->point);
+    return true;
+}
+
+bool InputScript::ScrollTo(const Command& c) {
+    GameObject* row = FindNamed(c.name, true);
+    if (!row) return false;  // wait for the list to hold it
+    if (ShownCentre(*row)) {
+        mTurns = 0;
+        mCoveredFrames = 0;
+        mCoveredBy.clear();
+        return true;
+    }
+    ScrollRect* list = row->GetComponentInParent<ScrollRect>();
+    auto* rect = row->GetComponent<RectTransform>();
+    auto view = list ? list->ClipRect() : std::nullopt;
+    if (!rect || !view) {
+        Fail("scroll " + FullPath(*row) + " lies in no list");
+        return false;
+    }
+    ScreenTouch wheel;
+    wheel.named = &list->gameObject();
+    wheel.point = view->Center();
+    Graphic* hit = UiInput::Raycast(wheel.point);
+    wheel.reached = hit ? &hit->gameObject() : nullptr;
+    if (!wheel.Reached()) {
+        WaitOutCover(wheel.Describe("scroll"));
+        return false;
+    }
+    if (mTurns++ >= kMaxScrollTurns) {
+        Fail("scroll " + FullPath(*row) + " did not come into its list's view");
+        return false;
+    }
+    if (mTurns == 1) Trace::Line("input", "scroll " + c.name);
+    // Brings the row's centre to the middle of the view; the list keeps within its content.
+    InputEvent turn;
+    turn.kind = InputKind::Scroll;
+    turn.position = wheel.point;
+    turn.delta = wheel.point - rect->ScreenRect().Center();
+    Input::Post(std::move(turn));
+    return false;
 }
 
 void InputScript::Step() {
@@ -125,27 +200,29 @@ void InputScript::Step() {
         const Command& c = mCommands[mNext];
         switch (c.kind) {
             case Command::Kind::Wait:
-                if (!FindNamed(c.name, true)) return;
+                if (!FindShown(c.name)) return;
                 break;
             case Command::Kind::Tap:
+                if (!Touch(c, "tap", false)) return;
                 Trace::Line("input", "tap " + c.name);
-                if (auto point = WorldTapPoint(c.name)) Input::Post({InputKind::Tap, *point, {}, 0, {}, {}});
-                else Input::Post({InputKind::Tap, {}, {}, 0, c.name, {}});
                 break;
-            case Command::Kind::Text: {
-                GameObject* o = FindNamedPreferShown(c.name);
-                InputField* field = o ? o->GetComponentInChildren<InputField>() : nullptr;
-                if (!field) return;  // wait for it to appear
-                Trace::Line("input", "text " + c.name);
-                field->Type(c.text);
+            case Command::Kind::Text:
+                // The field is tapped in one frame, the text typed into it in the next.
+                if (!mTyping) {
+                    if (!Touch(c, "text", false)) return;
+                    Trace::Line("input", "text " + c.name);
+                    mTyping = true;
+                    return;
+                }
+                mTyping = false;
+                Input::Post({InputKind::Text, {}, {}, 0, c.text});
                 break;
-            }
             case Command::Kind::TapWorld: {
                 Camera* camera = Camera::Main();
                 if (!camera) return;  // wait for the board's camera
                 Vector3 screen = camera->WorldToScreenPoint({c.from[0], c.from[1], 0});
                 Trace::Line("input", "tapworld " + FormatPoint(c.from));
-                Input::Post({InputKind::Tap, {screen.x, screen.y}, {}, 0, {}, {}});
+                Input::Post({InputKind::Tap, {screen.x, screen.y}, {}, 0, {}});
                 break;
             }
             case Command::Kind::Back:
@@ -177,9 +254,8 @@ void InputScript::Step() {
             }
             case Command::Kind::Hold:
                 if (!mHolding) {
-                    if (!FindNamed(c.name, true)) return;  // wait for it to be shown
+                    if (!Touch(c, "hold", true)) return;
                     Trace::Line("input", "hold " + c.name + " " + std::to_string(c.frames));
-                    Input::Post({InputKind::Press, {}, {}, 0, c.name, {}});
                     mHolding = true;
                     mFramesLeft = c.frames;
                     return;
@@ -188,9 +264,12 @@ void InputScript::Step() {
                     --mFramesLeft;
                     return;
                 }
-                Input::Post({InputKind::Release, {}, {}, 0, c.name, {}});
+                mFinger.Release(mHoldPoint);  // lifted where it went down
                 mHolding = false;
                 mFramesLeft = -1;
+                break;
+            case Command::Kind::Scroll:
+                if (!ScrollTo(c)) return;
                 break;
             case Command::Kind::Frames:
                 if (mFramesLeft < 0) mFramesLeft = c.frames;

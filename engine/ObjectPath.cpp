@@ -11,6 +11,7 @@ namespace {
 struct Search {
     std::vector<std::string_view> parts;
     bool shownOnly = false;
+    const std::function<bool(const GameObject&)>* accept = nullptr;  // asked of the last part
 
     bool Counts(const GameObject& o) const {
         if (o.IsDestroyed() || !o.ActiveSelf()) return false;
@@ -26,8 +27,11 @@ struct Search {
         for (auto& o : list) {
             if (!Counts(*o)) continue;
             if (o->Name() == parts[index]) {
-                if (index + 1 == parts.size()) return o.get();
-                if (auto* found = Under(o->Children(), index + 1)) return found;
+                if (index + 1 == parts.size()) {
+                    if (!accept || (*accept)(*o)) return o.get();
+                } else if (auto* found = Under(o->Children(), index + 1)) {
+                    return found;
+                }
             }
             if (auto* found = Under(o->Children(), index)) return found;
         }
@@ -46,6 +50,13 @@ std::vector<std::string_view> Split(std::string_view path) {
     return parts;
 }
 
+GameObject* Find(const Search& search) {
+    if (search.parts.empty()) return nullptr;
+    auto& world = World::Current();
+    if (auto* o = search.Under(world.sceneRoots, 0)) return o;
+    return search.Under(world.persistentRoots, 0);
+}
+
 }  // namespace
 
 bool IsShown(const GameObject& object) {
@@ -57,12 +68,16 @@ bool IsShown(const GameObject& object) {
     return true;
 }
 
-GameObject* FindNamed(std::string_view path, bool shownOnly) {
-    Search search{Split(path), shownOnly};
-    if (search.parts.empty()) return nullptr;
-    auto& world = World::Current();
-    if (auto* o = search.Under(world.sceneRoots, 0)) return o;
-    return search.Under(world.persistentRoots, 0);
+GameObject* FindNamed(std::string_view path, bool shownOnly) { return Find(Search{Split(path), shownOnly}); }
+
+GameObject* FindNamedWhere(std::string_view path, const std::function<bool(const GameObject&)>& accept) {
+    return Find(Search{Split(path), true, &accept});
+}
+
+std::string FullPath(const GameObject& object) {
+    std::string path = object.Name();
+    for (const GameObject* o = object.Parent(); o; o = o->Parent()) path = o->Name() + "/" + path;
+    return path;
 }
 
 GameObject* FindNamedPreferShown(std::string_view path) {

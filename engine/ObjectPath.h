@@ -7,6 +7,8 @@
 // Shown: active and under no switched-off canvas (a window hidden by its canvas is not there to
 // a player).
 #pragma once
+#include <functional>
+#include <string>
 #include <string_view>
 
 #include "engine/GameObject.h"
@@ -18,5 +20,10 @@ bool IsShown(const GameObject& object);
 GameObject* FindNamed(std::string_view path, bool shownOnly);
 // Shown objects first; an active but hidden one only when no shown one matches.
 GameObject* FindNamedPreferShown(std::string_view path);
+// The first active object the path names that `accept` takes (a shown one, one a finger can
+// reach); null when none does.
+GameObject* FindNamedWhere(std::string_view path, const std::function<bool(const GameObject&)>& accept);
+// The object's names from its root down, "MainCanvas/PopupNotice/Window/Button_Close".
+std::string FullPath(const GameObject& object);
 
 }  // namespace engine

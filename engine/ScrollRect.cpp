@@ -83,6 +83,24 @@ void ScrollRect::EndDrag() {
     velocity = inertia ? mDragVelocity : Vector2{};
 }
 
+std::optional<Rect> ScrollRect::ClipRect() const {
+    const RectTransform* view = viewport.Get();
+    if (!view) view = GetComponent<RectTransform>();
+    if (!view) return std::nullopt;
+    return view->ScreenRect();
+}
+
+std::optional<Rect> ScrollRect::ClipAbove(const GameObject& object) {
+    std::optional<Rect> clip;
+    for (const GameObject* o = object.Parent(); o; o = o->Parent()) {
+        auto* scroll = o->GetComponent<ScrollRect>();
+        if (!scroll || !scroll->IsActiveAndEnabled()) continue;
+        auto own = scroll->ClipRect();
+        if (own) clip = clip ? Rect::Intersect(*clip, *own) : *own;
+    }
+    return clip;
+}
+
 void ScrollRect::LateUpdate() {
     if (mDragging || velocity == Vector2{}) return;
     float dt = Time::UnscaledDeltaTime();

@@ -1,7 +1,10 @@
 // A scrolled view: drags move its content inside the viewport (kept within the content's
 // bounds), a released drag glides on with decaying velocity. The normalised position runs 0..1
-// per axis: 0 shows the content's left or bottom edge, 1 its right or top edge.
+// per axis: 0 shows the content's left or bottom edge, 1 its right or top edge. What lies under
+// a scroll view shows, and takes touches, only inside its viewport.
 #pragma once
+#include <optional>
+
 #include "engine/Ref.h"
 #include "engine/RectTransform.h"
 #include "engine/Signal.h"
@@ -36,6 +39,13 @@ public:
     void ScrollBy(Vector2 delta) { MoveContent(delta); }
 
     void LateUpdate() override;
+
+    // The screen rectangle (reference pixels) what lies under this view shows through: its
+    // viewport's, else its own; nothing without a rectangle.
+    std::optional<Rect> ClipRect() const;
+    // Where the scroll views above `object` let it show: the meet of their clip rectangles;
+    // nothing when no live scroll view lies above it.
+    static std::optional<Rect> ClipAbove(const GameObject& object);
 
 private:
     // Moves the content by `delta` canvas units, kept within bounds; true when it moved.

@@ -1,5 +1,7 @@
 #include "engine/UiInput.h"
 
+#include <optional>
+
 #include "engine/Button.h"
 #include "engine/Camera.h"
 #include "engine/Collider2D.h"
@@ -8,7 +10,6 @@
 #include "engine/CanvasGroup.h"
 #include "engine/Input.h"
 #include "engine/InputField.h"
-#include "engine/ObjectPath.h"
 #include "engine/PointerHandler.h"
 #include "engine/RectTransform.h"
 #include "engine/ScrollRect.h"
@@ -31,8 +32,10 @@ struct Hit {
     long drawIndex = -1;
 };
 
-// Walks objects in drawing order; `canvas` is the nearest canvas above (null outside any).
-void Collect(GameObject& object, Canvas* canvas, bool receives, Vector2 point, long& drawIndex, Hit& best) {
+// Walks objects in drawing order; `canvas` is the nearest canvas above (null outside any), `clip`
+// where the scroll views above let things show.
+void Collect(GameObject& object, Canvas* canvas, bool receives, std::optional<Rect> clip, Vector2 point,
+             long& drawIndex, Hit& best) {
     if (object.IsDestroyed() || !object.ActiveSelf()) return;
     if (auto* own = object.GetComponent<Canvas>()) {
         if (!own->Enabled()) return;  // hidden with everything under it
@@ -52,7 +55,12 @@ void Collect(GameObject& object, Canvas* canvas, bool receives, Vector2 point, l
                 best = {g, order, drawIndex};
         }
     }
-    for (auto& child : object.Children()) Collect(*child, canvas, receives, point, drawIndex, best);
+    // What a scroll view holds takes touches only where it shows, inside the viewport.
+    if (auto* scroll = object.GetComponent<ScrollRect>(); canvas && scroll && scroll->IsActiveAndEnabled()) {
+        if (auto view = scroll->ClipRect()) clip = clip ? Rect::Intersect(*clip, *view) : *view;
+        if (clip && !clip->Contains(point)) return;
+    }
+    for (auto& child : object.Children()) Collect(*child, canvas, receives, clip, point, drawIndex, best);
 }
 
 // The nearest live control on the object or its ancestors.
@@ -62,17 +70,6 @@ Component* ControlAbove(GameObject* object) {
         if (auto* t = o->GetComponent<Toggle>(); t && t->IsActiveAndEnabled()) return t;
         if (auto* f = o->GetComponent<InputField>(); f && f->IsActiveAndEnabled()) return f;
     }
-    return nullptr;
-}
-
-// Depth first: the first live control on the object or under it.
-Component* ControlBelow(GameObject& object) {
-    if (object.IsDestroyed() || !object.ActiveInHierarchy()) return nullptr;
-    if (auto* b = object.GetComponent<Button>(); b && b->IsActiveAndEnabled()) return b;
-    if (auto* t = object.GetComponent<Toggle>(); t && t->IsActiveAndEnabled()) return t;
-    if (auto* f = object.GetComponent<InputField>(); f && f->IsActiveAndEnabled()) return f;
-    for (auto& child : object.Children())
-        if (auto* c = ControlBelow(*child)) return c;
     return nullptr;
 }
 
@@ -125,23 +122,9 @@ void PointerUp(Vector2 point) {
     if (auto* h = dynamic_cast<PointerHandler*>(pressed.Get())) h->OnPointerUp({point, gPressPosition});
 }
 
-// Depth first: the first pointer handler on the object or under it, a shown one.
-Component* HandlerBelow(GameObject& object) {
-    if (object.IsDestroyed() || !object.ActiveInHierarchy()) return nullptr;
-    if (auto* h = HandlerOn(object)) return h;
-    for (auto& child : object.Children())
-        if (auto* h = HandlerBelow(*child)) return h;
-    return nullptr;
-}
-
 ScrollRect* ScrollAt(Vector2 point) {
     Graphic* g = UiInput::Raycast(point);
     return g ? g->GetComponentInParent<ScrollRect>() : nullptr;
-}
-
-ScrollRect* ScrollNamed(const std::string& name) {
-    GameObject* o = FindNamedPreferShown(name);
-    return o ? o->GetComponentInChildren<ScrollRect>() : nullptr;
 }
 
 bool HasDragHandler(const GameObject& object) {
@@ -172,71 +155,48 @@ void StartDrag(GameObject* object, ScrollRect* scroll, Vector2 press) {
 }
 
 void OnInput(const InputEvent& e) {
-    bool positional = e.target.empty() && e.kind != InputKind::Text && e.kind != InputKind::Key && e.kind != InputKind::Back;
+    bool positional = e.kind != InputKind::Text && e.kind != InputKind::Key && e.kind != InputKind::Back;
     if (positional) gPointer = e.position;
     switch (e.kind) {
         case InputKind::Tap:
-            if (e.target.empty()) {
-                if (!e.afterPress) PointerDown(e.position);
-                PointerUp(e.position);
-                UiInput::Tap(e.position);
-            } else {
-                UiInput::TapTarget(e.target);
-            }
+            if (!e.afterPress) PointerDown(e.position);
+            PointerUp(e.position);
+            UiInput::Tap(e.position);
             break;
-        case InputKind::DragBegin:
-            if (e.target.empty()) {
-                if (!e.afterPress) PointerDown(e.position);
-                GameObject* o = DragObjectAt(e.position);
-                StartDrag(o, o ? o->GetComponent<ScrollRect>() : nullptr, e.position);
-            } else {
-                StartDrag(FindNamedPreferShown(e.target), ScrollNamed(e.target), e.position);
-            }
+        case InputKind::DragBegin: {
+            if (!e.afterPress) PointerDown(e.position);
+            GameObject* o = DragObjectAt(e.position);
+            StartDrag(o, o ? o->GetComponent<ScrollRect>() : nullptr, e.position);
             break;
+        }
         case InputKind::DragMove:
-            if (e.target.empty()) {
-                PointerDrag(e.position);
-                gDragPoint = e.position;
-            } else {
-                gDragPoint = gDragPoint + e.delta;
-            }
+            PointerDrag(e.position);
+            gDragPoint = e.position;
             if (auto* s = gDragged.Get()) s->Drag(e.delta);
             for (auto& h : std::vector(gDragHandlers))
                 if (auto* c = h.Get()) dynamic_cast<DragHandler*>(c)->OnDrag({gDragPoint, gDragPress});
             break;
         case InputKind::DragEnd:
-            if (e.target.empty()) gDragPoint = e.position;
+            gDragPoint = e.position;
             if (auto* s = gDragged.Get()) s->EndDrag();
             for (auto& h : std::vector(gDragHandlers))
                 if (auto* c = h.Get()) dynamic_cast<DragHandler*>(c)->OnEndDrag({gDragPoint, gDragPress});
             gDragged.Reset();
             gDragHandlers.clear();
-            if (e.target.empty()) PointerUp(e.position);
+            PointerUp(e.position);
             break;
         case InputKind::Press:
-            if (e.target.empty()) {
-                PointerDown(e.position);
-            } else if (GameObject* o = FindNamedPreferShown(e.target)) {
-                gPressed = Ref<Component>(HandlerBelow(*o));
-                gPressPosition = gPointer;
-                if (auto* h = dynamic_cast<PointerHandler*>(gPressed.Get())) h->OnPointerDown({gPointer, gPointer});
-            }
+            PointerDown(e.position);
             break;
         case InputKind::Release:
-            PointerUp(e.target.empty() ? e.position : gPointer);
+            PointerUp(e.position);
             break;
         case InputKind::Scroll:
-            if (auto* s = e.target.empty() ? ScrollAt(e.position) : ScrollNamed(e.target)) s->ScrollBy(e.delta);
+            if (auto* s = ScrollAt(e.position)) s->ScrollBy(e.delta);
             break;
-        case InputKind::Text: {
-            InputField* field = nullptr;
-            if (e.target.empty())
-                field = gFocused.Get();
-            else if (GameObject* o = FindNamedPreferShown(e.target))
-                field = o->GetComponentInChildren<InputField>();
-            if (field) field->Type(e.text);
+        case InputKind::Text:
+            if (InputField* field = gFocused.Get()) field->Type(e.text);
             break;
-        }
         default:
             break;
     }
@@ -257,18 +217,13 @@ Graphic* UiInput::Raycast(Vector2 point) {
     Hit best;
     long drawIndex = 0;
     for (auto* roots : {&world.sceneRoots, &world.persistentRoots})
-        for (auto& root : std::vector(*roots)) Collect(*root, nullptr, true, point, drawIndex, best);
+        for (auto& root : std::vector(*roots)) Collect(*root, nullptr, true, std::nullopt, point, drawIndex, best);
     return best.graphic;
 }
 
 Component* UiInput::Tap(Vector2 point) {
     Graphic* g = Raycast(point);
     return g ? Press(ControlAbove(&g->gameObject())) : nullptr;
-}
-
-Component* UiInput::TapTarget(const std::string& name) {
-    GameObject* o = FindNamedPreferShown(name);
-    return o ? Press(ControlBelow(*o)) : nullptr;
 }
 
 InputField* UiInput::FocusedField() { return gFocused.Get(); }

@@ -70,6 +70,14 @@ struct Rect {
     float x = 0, y = 0, width = 0, height = 0;
     constexpr bool operator==(const Rect&) const = default;
     constexpr bool Contains(Vector2 p) const { return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height; }
+    constexpr Vector2 Center() const { return {x + width / 2, y + height / 2}; }
+    // The part two rectangles share (empty, with no width or height, when they meet nowhere).
+    static constexpr Rect Intersect(Rect a, Rect b) {
+        float x0 = a.x > b.x ? a.x : b.x, y0 = a.y > b.y ? a.y : b.y;
+        float x1 = a.x + a.width < b.x + b.width ? a.x + a.width : b.x + b.width;
+        float y1 = a.y + a.height < b.y + b.height ? a.y + a.height : b.y + b.height;
+        return {x0, y0, x1 > x0 ? x1 - x0 : 0, y1 > y0 ? y1 - y0 : 0};
+    }
 };
 
 }  // namespace engine

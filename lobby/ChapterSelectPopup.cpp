@@ -67,18 +67,22 @@ void ChapterSelectPopup::RegisterEventHandlers() {
 ChapterSelectPopup::Result ChapterSelectPopup::OpenChapters() {
     Open();
     const UserManager* model = Model();
+    std::shared_ptr<WindowResult<>> lesson;
     if (model && model->TutorialStep == TutorialStep::PlayedReverse &&
         static_cast<int>(Records(mIsReverse, StageLevel::Easy).size()) > LEVEL_HINT_AFTER_RECORDS)
-        OpenTutorial(TutorialDetailStep::StageLevelInfo);
+        lesson = OpenTutorial(TutorialDetailStep::StageLevelInfo);
     const StageLevel level = SavedLevel();
     mCurrentChapter = ChapterAtOpening(level);
     SetupStages();
     SetButtonInteractable();
-    // The reverse mode shows its help before the difficulty is applied, the stage mode after.
-    if (mIsReverse) OpenHelp(true);
+    // The reverse mode shows its help before the difficulty is applied, the stage mode after. While
+    // the difficulty lesson is up, the help waits for it: opened above the lesson's window, the
+    // help would take the touches meant for the lesson drawn over it.
+    if (mIsReverse && !lesson) OpenHelp(true);
     if (auto* tabs = mTabGroup_Level.Get()) tabs->SelectTabWithoutCallback(static_cast<int>(level));
     OnValueChangedLevel(static_cast<int>(level));
-    if (!mIsReverse) OpenHelp(true);
+    if (!mIsReverse && !lesson) OpenHelp(true);
+    if (lesson) StartCoroutine(CoHelpAfterLesson(engine::Ref<ChapterSelectPopup>(this), lesson));
     RenewWindowResult(mResult);
     return mResult;
 }
@@ -213,6 +217,12 @@ void ChapterSelectPopup::OpenHelp(bool isFirstVisit) {
 }
 
 void ChapterSelectPopup::OnClickHelp() { OpenHelp(false); }
+
+engine::Routine ChapterSelectPopup::CoHelpAfterLesson(engine::Ref<ChapterSelectPopup> self,
+                                                      std::shared_ptr<WindowResult<>> lesson) {
+    co_await lesson;
+    if (auto* popup = self.Get(); popup && popup->IsOpen()) popup->OpenHelp(true);
+}
 
 void ChapterSelectPopup::OnClickHard() {
     if (auto* toast = ToastManager::Instance.Get()) toast->Show(StringTable::GetString(StringConstants::DEVELOP_CONTENT));

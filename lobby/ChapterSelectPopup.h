@@ -17,6 +17,7 @@
 #include "engine/Button.h"
 #include "engine/Image.h"
 #include "engine/Ref.h"
+#include "engine/Routine.h"
 #include "engine/Text.h"
 #include "framework/WindowBase.h"
 #include "framework/WindowResult.h"
@@ -71,6 +72,7 @@ protected:
     // The chapter opened first: the last row's when every stage is recorded, else the current stage's.
     ::Chapter ChapterAtOpening(StageLevel level) const;
     void OpenHelp(bool isFirstVisit);
+    static engine::Routine CoHelpAfterLesson(engine::Ref<ChapterSelectPopup> self, std::shared_ptr<WindowResult<>> lesson);
 
     const bool mIsReverse;
     ::Chapter mCurrentChapter = ::Chapter::Cemetery;

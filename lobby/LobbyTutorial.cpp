@@ -21,7 +21,6 @@
 #include "lobby/LobbyTutorialParts.h"
 #include "lobby/MainSwipe.h"
 #include "lobby/TutorialManager.h"
-#include "lobby/TutorialTarget.h"
 
 namespace {
 
@@ -124,14 +123,6 @@ CardSlot* LobbyTutorial::TouchCard() const { return mTouchCard.Get(); }
 CardSlot* LobbyTutorial::UpgradeCard() const { return mUpgradeCard.Get(); }
 CardSlot* LobbyTutorial::SetupCard() const { return mSetupCard.Get(); }
 
-void LobbyTutorial::LateUpdate() { PlaceCopies(); }
-
-void LobbyTutorial::PlaceCopies() {
-    engine::GameObject* overlay = gameObject().Parent();
-    if (!overlay) return;
-    for (auto* copy : gameObject().GetComponentsInChildren<TutorialTarget>()) copy->Place(*overlay);
-}
-
 void LobbyTutorial::OnLobbyTutorial(TutorialDetailStep step) {
     InitObjects();
     mLobbyStep = step;
@@ -171,7 +162,6 @@ void LobbyTutorial::OnLobbyTutorial(TutorialDetailStep step) {
         case S::ClickStageNormalButton: Show(mObj_StageNormalButton, true); break;
         default: break;
     }
-    PlaceCopies();
 }
 
 void LobbyTutorial::ShowSortButton() {

@@ -45,8 +45,6 @@ public:
     };
 
     void Awake() override;
-    // Keeps the shown copies on their controls.
-    void LateUpdate() override;
 
     void OnLobbyTutorial(TutorialDetailStep step);
     void InitObjects();
@@ -95,7 +93,6 @@ private:
     void ShowSetupCard();
 
     void ShowSortButton();
-    void PlaceCopies();
     void SelectCardSettingTab(int tab);
     // Shows the step again after a tutorial battle that did not start.
     void ShowAgain(TutorialDetailStep step);

@@ -10,7 +10,7 @@
 #include "framework/TemplateKit.h"
 #include "framework/TemplateBinding.h"
 #include "lobby/LobbyTutorial.h"
-#include "lobby/TutorialTarget.h"
+#include "widgets/TutorialTarget.h"
 
 using namespace TemplateKit;
 using engine::GameObject;
@@ -27,7 +27,11 @@ constexpr engine::Color GOLDEN{0.85f, 0.66f, 0.2f, 1};
 constexpr engine::Color FRAME{0.95f, 0.85f, 0.35f, 1};
 
 // The copy is laid over the control it stands for whenever that is on screen.
-void Over(GameObject& copy, const std::string& original) { copy.AddComponent<TutorialTarget>()->target = original; }
+void Over(GameObject& copy, const std::string& original) {
+    auto* target = copy.AddComponent<TutorialTarget>();
+    target->target = original;
+    target->follow = true;
+}
 
 // A copy with a label; pressable when `onClick` is given.
 GameObject& Copy(GameObject& parent, const std::string& name, const std::string& label, Vector2 at, Vector2 size,

@@ -20,23 +20,15 @@ void PopupHelp::Awake() {
     mObj_After = FindControlRef(root, "Obj_After");
 }
 
-PopupHelp::Result PopupHelp::CloseAtOnce() {
-    Close();
-    return nullptr;
-}
-
 PopupHelp::Result PopupHelp::OpenPopup(HelpType type, bool isFirst) {
-    Open();
+    // A help with nothing to show leaves the popup as it is: another topic's help may be on the
+    // screen (the card page's, opened while the lobby's entry asks for its own seen one).
     auto* model = UserManager::Instance.Get();
-    if (!model || static_cast<int>(model->TutorialStep) < FIRST_HELP_TUTORIAL_STEP) return CloseAtOnce();
+    if (!model || static_cast<int>(model->TutorialStep) < FIRST_HELP_TUTORIAL_STEP) return nullptr;
 
-    if (auto* save = LiveSaveRecords::CurrentGameSave()) {
-        auto [entry, added] = save->HelpDatas.try_emplace(type, false);
-        if (isFirst && entry->second) return CloseAtOnce();
-        entry->second = true;
-    } else {
-        engine::Log::Error("PopupHelp: no local save record to remember the shown help in");
-    }
+    GameSaveData* save = LiveSaveRecords::CurrentGameSave();
+    if (save && isFirst)
+        if (auto seen = save->HelpDatas.find(type); seen != save->HelpDatas.end() && seen->second) return nullptr;
 
     const HelpProto* row = nullptr;
     for (const auto& [id, proto] : DataManager::Helps())
@@ -48,8 +40,14 @@ PopupHelp::Result PopupHelp::OpenPopup(HelpType type, bool isFirst) {
     if (!row) {
         engine::Log::Error(std::string("PopupHelp: the help table has no row for ") +
                            std::string(engine::EnumName(type)));
-        return CloseAtOnce();
+        return nullptr;
     }
+    if (save)
+        save->HelpDatas[type] = true;
+    else
+        engine::Log::Error("PopupHelp: no local save record to remember the shown help in");
+
+    Open();
     if (auto* title = mText_Title.Get()) title->text = StringTable::GetString(row->Name);
     HelpPages pages = HelpPages::Split(StringTable::GetString(row->Desc));
     mTexts = std::move(pages.pages);

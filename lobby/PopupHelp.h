@@ -23,8 +23,8 @@ public:
     void Awake() override;
     Type WindowType() const override { return Type::Popup; }
 
-    // Null when the popup closed at once: during the early tutorial, on a first visit to a topic
-    // already seen, or when the help table has no row for the topic.
+    // Null, the popup left as it was, when there is nothing to show: during the early tutorial, on
+    // a first visit to a topic already seen, or when the help table has no row for the topic.
     Result OpenPopup(HelpType type, bool isFirst);
     void OnClickPrev();
     void OnClickAfter();
@@ -37,8 +37,6 @@ public:
     int MaxIndex() const { return mMaxIndex; }
 
 private:
-    Result CloseAtOnce();
-
     engine::Ref<engine::Text> mText_Title;
     engine::Ref<engine::Text> mText_Desc;
     engine::Ref<engine::GameObject> mObj_Prev;

@@ -19,7 +19,7 @@
 #include "framework/WindowManager.h"
 #include "lobby/LobbyCalls.h"
 #include "lobby/LobbyTutorial.h"
-#include "lobby/TutorialTarget.h"
+#include "widgets/TutorialTarget.h"
 
 namespace {
 
@@ -98,7 +98,7 @@ std::optional<TutorialManager::TutorialPos> TutorialManager::SetupPosData(Tutori
     auto* rect = mRectTransforms[static_cast<std::size_t>(Number(step))].Get();
     if (!rect) return std::nullopt;
     // The rectangle goes where the control it points at is now.
-    if (auto* target = rect->GetComponent<TutorialTarget>()) target->Place(gameObject());
+    if (auto* target = rect->GetComponent<TutorialTarget>()) target->Place(&gameObject());
     auto v3 = [](engine::Vector2 v) { return engine::Vector3(v.x, v.y, 0); };
     return TutorialPos{v3(rect->AnchoredPosition()), v3(rect->pivot), v3(rect->anchorMin), v3(rect->anchorMax)};
 }

@@ -11,7 +11,7 @@
 #include "framework/TemplateKit.h"
 #include "framework/TemplateBinding.h"
 #include "lobby/TutorialManager.h"
-#include "lobby/TutorialTarget.h"
+#include "widgets/TutorialTarget.h"
 
 using namespace TemplateKit;
 using engine::GameObject;

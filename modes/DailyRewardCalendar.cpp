@@ -67,9 +67,9 @@ engine::Routine DailyRewardCalendar::CoClaimDay(engine::Ref<DailyRewardCalendar>
     }
     model = UserManager::Instance.Get();
     if (!model) co_return;
-    response::IfPositive(record.FreeCash, model->Currency.FreeCash);
-    response::IfPositive(record.Gold, model->Currency.Gold);
-    response::IfPositive(record.Heart, model->Currency.Heart);
+    response::IfPresent(record.FreeCash, model->Currency.FreeCash);
+    response::IfPresent(record.Gold, model->Currency.Gold);
+    response::IfPresent(record.Heart, model->Currency.Heart);
     response::IfGranted(record.GetBead, record.UpgradeBead, model->Currency.UpgradeBead);
     if (!record.Cards.empty()) {
         engine::Coroutine cards = model->UpdateCards(record.Cards);

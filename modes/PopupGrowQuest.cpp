@@ -10,9 +10,12 @@
 #include "backend/ResponseChests.h"
 #include "backend/ResponseQuests.h"
 #include "backend/UserManager.h"
+#include "cards/CardSettingDeckDialog.h"
 #include "cards/PopupNewSkin.h"
 #include "data/DataManager.h"
 #include "engine/Format.h"
+#include "engine/Log.h"
+#include "engine/ObjectPath.h"
 #include "engine/Trace.h"
 #include "framework/ControlLookup.h"
 #include "framework/StringConstants.h"
@@ -62,13 +65,17 @@ int UnlockedDays() {
 }
 
 // The card shortcuts: the deck tab, then the card's information entry.
+// The card's info and upgrade entry of the deck tab: the card among the tab's own lists, so its
+// Use button places it in the deck and the popup pages through the cards beside it.
 void ShowCard(int cardId) {
     QuestShortcuts::CardSettingTab(0);
-    const UserManager* model = UserManager::Instance.Get();
-    auto owned = model ? model->HasCard.find(cardId) : std::map<int, CardData>::const_iterator{};
-    CardData card = model && owned != model->HasCard.end() ? owned->second : CardData(cardId, 0);
-    const GameSaveData* save = LiveSaveRecords::CurrentGameSave();
-    if (LobbyHooks::OpenCardInfo) LobbyHooks::OpenCardInfo({card}, save ? save->LastedSelectTeamIndex : 0);
+    engine::GameObject* page = engine::FindNamed("BattleDeck", false);
+    auto* deck = page ? page->GetComponent<CardSettingDeckDialog>() : nullptr;
+    if (!deck) {
+        engine::Log::Error("The growth quest cannot show card " + std::to_string(cardId) + ": no deck tab \"BattleDeck\" is shown");
+        return;
+    }
+    deck->ImmediatelyGotoUpgradeInfo(cardId);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@ void PopupNickname::Awake() {
     mInputField = FindControl<engine::InputField>(root, "InputField");
     mText_PlaceHolder = FindControl<engine::Text>(root, "Text_PlaceHolder");
     mText_Price = FindControl<engine::Text>(root, "Text_Price");
+    mImage_Gem = FindControlRef(root, "Image_Gem");
     if (auto* field = mInputField.Get()) {
         engine::Ref<PopupNickname> self(this);
         field->onEndEdit.AddListener([self](const std::string& text) {
@@ -46,7 +47,7 @@ PopupNickname::Result PopupNickname::OpenPopup() {
     if (auto* dim = mButton_DimClose.Get()) dim->SetEnabled(!title);
     if (auto* free = mObj_Free.Get()) free->SetActive(title);
     if (auto* gem = mObj_Gem.Get()) gem->SetActive(!title);
-    if (auto* price = mText_Price.Get()) price->text = std::to_string(DataManager::GameSettings().NicknameChangePrice);
+    ShowPaidPrice();
 
     RenewWindowResult(mResult);
     return mResult;

@@ -37,6 +37,9 @@ public:
 
 private:
     static bool InTitleScene();
+    // The paid block's price: the gems a change costs, or none while the backend holds a paid
+    // change that the next rename spends.
+    void ShowPaidPrice();
     // The nickname rule; a refusal shows its notice. (The rule and the currency checks share a
     // name, so each is used from its own source file.)
     static bool PassesNicknameRule(const std::string& name);
@@ -53,6 +56,7 @@ private:
     engine::Ref<engine::InputField> mInputField;
     engine::Ref<engine::Text> mText_PlaceHolder;
     engine::Ref<engine::Text> mText_Price;
+    engine::Ref<engine::GameObject> mImage_Gem;
     Result mResult;
     std::string mLastInputNickname;
     engine::Coroutine mSubmit;  // the submit under way; a second press waits for it

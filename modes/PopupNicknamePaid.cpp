@@ -5,6 +5,8 @@
 #include "backend/UserManager.h"
 #include "data/DataManager.h"
 #include "modes/NicknameCalls.h"
+#include "framework/StringConstants.h"
+#include "framework/StringTable.h"
 #include "modes/PopupNickname.h"
 
 namespace {
@@ -13,6 +15,14 @@ bool HoldsPaidChange() {
     return model && model->HasNicknameChangeCredit;
 }
 }  // namespace
+
+void PopupNickname::ShowPaidPrice() {
+    const bool held = HoldsPaidChange();
+    if (auto* gem = mImage_Gem.Get()) gem->SetActive(!held);
+    if (auto* price = mText_Price.Get())
+        price->text = held ? StringTable::GetString(StringConstants::CONFIRM)
+                           : std::to_string(DataManager::GameSettings().NicknameChangePrice);
+}
 
 void PopupNickname::OnClickChangeNicknameForGem() {
     if (Submitting()) return;
@@ -33,6 +43,7 @@ engine::Routine PopupNickname::CoChangeNicknameForGem() {
             auto applying = response->Apply();
             if (!applying.IsDone()) co_await applying;
         }
+        ShowPaidPrice();   // paid: a refused name leaves the change held
     }
     auto succeeded = std::make_shared<bool>(false);
     co_await CoSetDisplayName(name, succeeded);

@@ -8,8 +8,10 @@ void PopupRank::Awake() {
     mTabGroup = FindControl<TabGroup>(gameObject(), "TabGroup");
     if (auto* tabs = mTabGroup.Get()) {
         engine::Ref<PopupRank> self(this);
+        // The group selects its first tab when it is made, before the popup opens: only a tab
+        // chosen on the open popup opens its dialog (and reads its board).
         tabs->OnTab.AddListener([self](int index) {
-            if (auto* popup = self.Get()) popup->OnValueChangedTab(index);
+            if (auto* popup = self.Get(); popup && popup->IsCanvasActive()) popup->OnValueChangedTab(index);
         });
     }
 }

@@ -69,7 +69,9 @@ void RankDialogLevels::Open() {
 }
 
 void RankDialogLevels::OnValueChanged(int index) {
-    if (index < 0 || index >= kLevels) return;
+    // A hidden tab's sub-tabs (their group selecting its first on creation) read nothing: only
+    // the tab shown reads its board.
+    if (index < 0 || index >= kLevels || !IsCanvasActive()) return;
     Load(Statistics()[index]);
 }
 

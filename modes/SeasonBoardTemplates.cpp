@@ -33,18 +33,21 @@ void BuildRankListCell(GameObject& root) {
     root.AddComponent<LeaderBoardRankListCell>();
 }
 
+// The dim and the window over it (the dim first: drawn later it would take every touch the
+// window's buttons should), with the window's close button.
 template <typename Popup>
-void Closers(GameObject& root, GameObject& window, Popup* popup, engine::Vector2 closeAt) {
+GameObject& DimmedWindow(GameObject& root, Popup* popup, engine::Vector2 size, engine::Vector2 closeAt) {
     BindClick(DimButton(root, "Button_DimClose"), popup, &Popup::Close);
+    auto& window = Window(root, {0, 0}, size);
     BindClick(PushButton(window, "Button_Close", "X", closeAt, {70, 70}, PLAIN_COLOR), popup, &Popup::Close);
+    return window;
 }
 
 void BuildPVPRankReward(GameObject& root) {
     PopupRoot(root);
     auto* popup = root.AddComponent<PopupPVPRankReward>();
     root.AddComponent<WindowSound>();
-    auto& window = Window(root, {0, 0}, {600, 560});
-    Closers(root, window, popup, {250, 230});
+    auto& window = DimmedWindow(root, popup, {600, 560}, {250, 230});
     Label(window, "Text_Title", "Last season", 36, {0, 200}, {460, 60});
     Label(window, "Text_LastRank", "", 32, {0, 110}, {500, 60});
     Picture(Box(window, "Image_Gem", {-120, 0}, {80, 80}), engine::Color::White(), "icon_gem")->raycastTarget = false;
@@ -60,8 +63,7 @@ void BuildInfiniteWaveRankReward(GameObject& root) {
     PopupRoot(root);
     auto* popup = root.AddComponent<PopupInfiniteWaveRankReward>();
     root.AddComponent<WindowSound>();
-    auto& window = Window(root, {0, 0}, {600, 520});
-    Closers(root, window, popup, {250, 210});
+    auto& window = DimmedWindow(root, popup, {600, 520}, {250, 210});
     Label(window, "Text_Title", "Last season", 36, {0, 180}, {460, 60});
     Label(window, "Text_LastRank", "", 32, {0, 90}, {500, 60});
     Picture(Box(window, "Image_Gem", {0, -10}, {80, 80}), engine::Color::White(), "icon_gem")->raycastTarget = false;

@@ -25,7 +25,8 @@ namespace {
 
 void BuildSide(GameObject& root, ShamanPassListCell* cell, const char* name, float x, bool pass) {
     auto& side = Box(root, name, {x, 0}, {230, 130});
-    Quiet(Picture(side, pass ? Color{0.42f, 0.32f, 0.18f, 1} : SLOT_COLOR));
+    // The side's own face takes the touch its button answers (its icon and marks let it through).
+    Picture(side, pass ? Color{0.42f, 0.32f, 0.18f, 1} : SLOT_COLOR);
     auto* button = side.AddComponent<engine::Button>();
     BindClick(button, cell, pass ? &ShamanPassListCell::OnClickPass : &ShamanPassListCell::OnClickNormal);
     // The grey-out of the side: its icon.
@@ -83,7 +84,8 @@ void BuildPassPage(GameObject& root) {
     auto& last = Box(root, "Obj_LastValue", {160, 300}, {140, 30});
     Label(last, "Text", "", 18, {0, 0}, {140, 30});
     BindClick(PushButton(root, "Button_Help", "?", {300, 560}, {60, 60}, PLAIN_COLOR), page, &MainShamanPassDialog::OnClickHelp);
-    VerticalList<ShamanPassScrollView>(root, {0, -160}, {680, 880}, StoreTemplates::SHAMAN_PASS_LIST_CELL, {660, 150});
+    // The list runs from under the buy row down to the lobby's bottom bar (its top at y -540), not under it.
+    VerticalList<ShamanPassScrollView>(root, {0, -130}, {680, 820}, StoreTemplates::SHAMAN_PASS_LIST_CELL, {660, 150});
 }
 
 }  // namespace

@@ -151,7 +151,8 @@ void RechargePopup::GoToStore() {
     if (mTwin.battleStoreWay && InBattle()) {
         auto* instance = GameInstanceManager::Instance.Get();
         if (instance && instance->NextBattleInfo) instance->NextBattleInfo->GoToStore = true;
-        engine::SceneManager::Current().LoadSceneAsync(GameInstanceManager::MAIN_SCENE);
+        // The game's scene change: a bare load would leave the lobby's windows never taken in.
+        if (instance) instance->ChangeSceneAsync(GameInstanceManager::MAIN_SCENE);
         return;
     }
     EventManager::performNewCommonEventArg(GAME_EVENT::MAIN_MOVE_TO_STORE, 0.1f);

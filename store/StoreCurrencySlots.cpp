@@ -22,7 +22,7 @@ void GemSlot::Awake() {
     mImage_Icon = FindControl<engine::Image>(root, "Image_Icon");
     mObj_DoubleEvent = FindControlRef(root, "Obj_DoubleEvent");
     mText_BonusCount = FindControl<engine::Text>(root, "Text_BonusCount");
-    mText_Price = FindControl<engine::Text>(root, "Text_Price");
+    mPurchaseButton = FindControl<PurchaseButton>(root, "Button_Buy");
 }
 
 void GemSlot::SetupData(const StoreProto& row) {
@@ -32,20 +32,12 @@ void GemSlot::SetupData(const StoreProto& row) {
         mIconLoad = ExtensionComponents::LoadImageAsync(this, icon, row.BundleName, row.IconName);
     if (auto* bonus = mText_BonusCount.Get()) bonus->text = engine::Format("+ {0}", {row.GemCount});
     if (auto* badge = mObj_DoubleEvent.Get()) badge->SetActive(IsGemPackDoubled(row));
-    const IAPManager* iap = IAPManager::Instance.Get();
-    const PurchaseProduct* product = iap && iap->IsInit() ? iap->GetProduct(row.ProductName) : nullptr;
-    if (auto* price = mText_Price.Get()) price->text = product ? product->localizedPrice : row.Price;
+    if (auto* button = mPurchaseButton.Get()) button->Setup(row.ProductName);
 }
 
 bool GemSlot::DoubleEventShown() const {
     auto* badge = mObj_DoubleEvent.Get();
     return badge && badge->ActiveSelf();
-}
-
-void GemSlot::OnClickBuy() {
-    if (!mProtoData) return;
-    if (auto* iap = IAPManager::Instance.Get()) iap->Purchase(mProtoData->ProductName, PurchaseType::Gem);
-    else engine::Log::Error("GemSlot: no purchase service to buy " + mProtoData->ProductName);
 }
 
 void GoldSlot::Awake() {

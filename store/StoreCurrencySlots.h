@@ -1,6 +1,7 @@
 // The store's currency offers: a gem pack bought for real money (with its double-bonus badge
 // while the player holds fewer of the pack's inventory items than its double count) and gold
-// bought for gems. The general tab fills them from the store rows.
+// bought for gems. The general tab fills them from the store rows. A gem pack's buy button is the
+// purchase button: the purchase service's price once it is ready, the attribution click event.
 #pragma once
 #include "data/StoreRows.h"
 #include "engine/GameObject.h"
@@ -8,13 +9,12 @@
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "engine/Text.h"
+#include "store/PurchaseButton.h"
 
 class GemSlot : public engine::Component {
 public:
     void Awake() override;
     void SetupData(const StoreProto& row);
-    // The pack's purchase through the platform's store.
-    void OnClickBuy();
     const StoreProto* ProtoData() const { return mProtoData; }
     bool DoubleEventShown() const;
 
@@ -22,7 +22,7 @@ public:
     engine::Ref<engine::Image> mImage_Icon;
     engine::Ref<engine::GameObject> mObj_DoubleEvent;
     engine::Ref<engine::Text> mText_BonusCount;
-    engine::Ref<engine::Text> mText_Price;   // the platform's localised price
+    engine::Ref<PurchaseButton> mPurchaseButton;   // "Button_Buy": buys the row's product as gems
 
 private:
     const StoreProto* mProtoData = nullptr;

@@ -194,7 +194,14 @@ void StoreGeneralDialog::OnClickAdsChest(int index) {
     AdsChestSlot& slot = *mAdsChestSlots[index];
     if (!slot.IsReadyToWatch()) return;
     const StoreProto* row = slot.ProtoData();
-    if (auto* preview = PotPreview()) preview->OpenPopup(*row);
+    if (auto* preview = PotPreview())
+        StartCoroutine(CoWaitPotPreview(engine::Ref<StoreGeneralDialog>(this), preview->OpenPopup(*row)));
+}
+
+engine::Routine StoreGeneralDialog::CoWaitPotPreview(engine::Ref<StoreGeneralDialog> self,
+                                                     std::shared_ptr<WindowResult<>> shown) {
+    if (shown) co_await shown;
+    if (auto* tab = self.Get()) tab->SetupAdsChests();
 }
 
 void StoreGeneralDialog::OnClickFreeGem() {

@@ -15,6 +15,7 @@
 #include "cards/slot/CardSlot.h"
 #include "engine/DateTime.h"
 #include "engine/Ref.h"
+#include "framework/WindowResult.h"
 #include "engine/Routine.h"
 #include "engine/ScrollRect.h"
 #include "engine/Text.h"
@@ -95,6 +96,8 @@ private:
     static engine::Routine CoUpdateDailySummon(engine::Ref<StoreGeneralDialog> self);
     static engine::Routine CoGetFreeChest(engine::Ref<StoreGeneralDialog> self);
     static engine::Routine CoWaitGetAdsFreeGem(engine::Ref<StoreGeneralDialog> self);
+    // Waits for the pot preview, then shows the pots' cool-downs as a claim there left them.
+    static engine::Routine CoWaitPotPreview(engine::Ref<StoreGeneralDialog> self, std::shared_ptr<WindowResult<>> shown);
 
     std::optional<engine::DateTime> mRemainTime;
     // The daily-summon cards as shown, slot by slot.

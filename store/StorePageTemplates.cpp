@@ -13,6 +13,7 @@
 #include "framework/TemplateBinding.h"
 #include "store/MainStoreDialog.h"
 #include "store/PopupStore.h"
+#include "store/PurchaseButton.h"
 #include "store/PackageTemplates.h"
 #include "store/StoreAccrueDialog.h"
 #include "store/StoreGeneralDialog.h"
@@ -29,6 +30,11 @@ using engine::GameObject;
 using engine::Vector2;
 
 namespace {
+
+// A tab fills the page between its tab row (down to y 500) and the lobby's bottom bar (its top at
+// y -540): a list reaching lower would hold rows the bar covers.
+constexpr Vector2 kTabSize{720, 1040};
+constexpr float kTabY = -20;
 
 // The package section on top; the other sections follow it.
 constexpr float kPackagesHeight = 960;
@@ -50,8 +56,9 @@ void BuildGemSlot(GameObject& root) {
     auto& badge = Box(root, "Obj_DoubleEvent", {70, 80}, {60, 40});
     Quiet(Picture(badge, Color{0.9f, 0.25f, 0.25f, 1}));
     Label(badge, "Text", "x2", 22, {0, 0}, {60, 40});
-    auto* slot = root.AddComponent<GemSlot>();
-    BindClick(PushButton(root, "Button_Buy", "", {0, -85}, {180, 50}, CONFIRM_COLOR, "Text_Price"), slot, &GemSlot::OnClickBuy);
+    auto* buy = PushButton(root, "Button_Buy", "", {0, -85}, {180, 50}, CONFIRM_COLOR, "Text_Price");
+    buy->gameObject().AddComponent<PurchaseButton>()->mType = PurchaseType::Gem;
+    root.AddComponent<GemSlot>();
 }
 
 void BuildGoldSlot(GameObject& root) {
@@ -94,8 +101,8 @@ void BuildChestSlot(GameObject& root, bool free) {
 engine::RectTransform& TabRect(GameObject& root) {
     auto* rect = root.GetComponent<engine::RectTransform>();
     if (!rect) rect = root.AddComponent<engine::RectTransform>();
-    rect->sizeDelta = {720, 1080};
-    rect->SetAnchoredPosition({0, -60});
+    rect->sizeDelta = kTabSize;
+    rect->SetAnchoredPosition({0, kTabY});
     return *rect;
 }
 
@@ -105,7 +112,7 @@ float Column(int i, int count, float step) { return (static_cast<float>(i) - (co
 void BuildGeneralTab(GameObject& root) {
     TabRect(root);
     auto* tab = root.AddComponent<StoreGeneralDialog>();
-    auto& view = Box(root, "ScrollView", {0, 0}, {720, 1080});
+    auto& view = Box(root, "ScrollView", {0, 0}, kTabSize);
     auto& content = Box(view, "Content", {0, 0}, {700, kContentHeight});
     auto* scroll = view.AddComponent<engine::ScrollRect>();
     scroll->content = engine::Ref<engine::RectTransform>(content.GetComponent<engine::RectTransform>());
@@ -199,7 +206,7 @@ void BuildAccrueCell(GameObject& root) {
 void BuildAccrueTab(GameObject& root) {
     TabRect(root);
     root.AddComponent<StoreAccrueDialog>();
-    VerticalList<AccrueScrollView>(root, {0, 0}, {720, 1080}, StoreTemplates::ACCRUE_LIST_CELL, {680, 300});
+    VerticalList<AccrueScrollView>(root, {0, 0}, kTabSize, StoreTemplates::ACCRUE_LIST_CELL, {680, 300});
 }
 
 void BuildStorePage(GameObject& root) {

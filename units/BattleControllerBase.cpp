@@ -5,7 +5,9 @@
 
 #include "battle/BattleManager.h"
 #include "battle/SpineManager.h"
+#include "engine/Camera.h"
 #include "engine/Time.h"
+#include "engine/UiInput.h"
 #include "units/HitFlash.h"
 #include "units/MoveController.h"
 #include "units/UnitScreens.h"
@@ -164,6 +166,13 @@ engine::Routine BattleControllerBase::CoHitAnimation() {
     co_await CoHitFlash(mSkeleton, mHitColor);
     if (!mHitMotionRoutine.IsDone()) co_await mHitMotionRoutine;  // a new flash waits for the hurt motion
     mIsHitPlay = false;
+}
+
+engine::Transform* BattleControllerBase::GetClickedObject() {
+    engine::Camera* camera = engine::Camera::Main();
+    if (!camera) return nullptr;
+    engine::Collider2D* hit = engine::Collider2D::Raycast(*camera, engine::UiInput::PointerPosition());
+    return hit ? &hit->transform() : nullptr;
 }
 
 void BattleControllerBase::UpdateDirection(BattleUnit* target) {

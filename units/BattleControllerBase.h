@@ -88,6 +88,9 @@ public:
     void SetupBornType() { mActiveType = BattleActiveType::Born; }
     void HitAnim();
     void UpdateDirection(BattleUnit* target);
+    // What the pointer is on: the transform of the collider a ray from the main camera through
+    // the last pointer position meets, or null (no camera, nothing there).
+    static engine::Transform* GetClickedObject();
     // Ends every routine of the unit (a freeze, a lesson's halt, a disable) and undoes what a cut
     // routine leaves behind: the hit flash's tint and flag, a monster's fade-in.
     void StopRoutines();

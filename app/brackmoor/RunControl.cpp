@@ -53,12 +53,20 @@ bool RunControl::Setup(const Options& options, engine::Engine& engine, std::stri
 }
 
 int RunControl::Finish(int exitCode) const {
+    // A touch that missed its control fails the run, whatever it had reached by then.
+    if (mScript && !mScript->Failure().empty()) {
+        std::fprintf(stderr, "%s\n", mScript->Failure().c_str());
+        return engine::InputScript::kFailedExitCode;
+    }
     if (mExitAfterInput && mScript && !mScript->Done()) {
         std::fprintf(stderr, "brackmoor: the input script did not end within %llu frames; waiting at %s\n",
                      static_cast<unsigned long long>(mFrames), mScript->Pending().c_str());
         for (const auto& line : engine::Trace::Recent()) std::fprintf(stderr, "  %s\n", line.c_str());
         return 1;
     }
+    // A script cut short by the frame limit says where it was, for the test that finds its trace short.
+    if (mScript && !mScript->Done() && mUntil.empty())
+        std::fprintf(stderr, "brackmoor: input script waiting at %s\n", mScript->Pending().c_str());
     if (mUntil.empty() || *mReached) return exitCode;
     std::fprintf(stderr, "brackmoor: %s was not reached within %llu frames\n", mUntil.c_str(),
                  static_cast<unsigned long long>(mFrames));

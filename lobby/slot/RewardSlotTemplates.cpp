@@ -1,6 +1,7 @@
 #include "lobby/slot/RewardSlotTemplates.h"
 
 #include "cards/slot/CardSlotTemplate.h"
+#include "engine/Button.h"
 #include "engine/Enum.h"
 #include "engine/Resources.h"
 #include "framework/TemplateKit.h"
@@ -28,10 +29,13 @@ void IconGroup(GameObject& root) {
     Label(other, "Text_Count", "", 24, {0, -60}, {WIDTH, 36});
 }
 
+// A reward's card is a picture of what is won, not a control: its face lets touches through to the
+// slot, and it keeps no button of its own (one no touch can reach).
 void CardGroup(GameObject& root) {
     auto& card = Box(root, "CardSlot", {0, 0}, {CardSlotTemplate::WIDTH, CardSlotTemplate::HEIGHT});
     CardSlotTemplate::BuildCardSlot(card);
     if (auto* face = card.GetComponent<engine::Image>()) face->raycastTarget = false;
+    if (auto* button = card.GetComponent<engine::Button>()) engine::Destroy(button);
     card.SetActive(false);
 }
 

@@ -22,18 +22,19 @@ add_test(NAME program.screens_reverse_golden
 set_tests_properties(program.screens_reverse_golden PROPERTIES TIMEOUT 400 PASS_REGULAR_EXPRESSION "golden run passed")
 
 # A daily dungeon of the reverse kind (the scripted clock's Tuesday opens 1020), endless waves lost
-# with no summon, and a versus battle against a bot account played to its end (about 23,000 frames
+# with no summon, and a versus battle against a bot account played to its end (about 24,200 frames
 # at double speed), the opponent's AI on its side.
 foreach(run "dungeon_golden|dungeon:1020|screens_reverse_golden.txt|dungeon_1020|6000|battle goal;battle end DailyDungeon Clear;window open PopupDailyDungeonResult"
             "endless_lost|endless|screens_reverse_idle.txt|endless|6000|battle wave 3;battle end InfiniteWave Fail;window open PopupInfiniteWaveResult"
-            "pvp|pvp|screens_pvp.txt|pvp|24000|battle start PVP;battle summon 1000001;battle opponent summon;battle wave 4;battle end PVP Fail;battle opponent shaman win;window open PopupPVPResult")
+            "pvp|pvp|screens_pvp.txt|pvp|26000|battle start PVP;battle summon 1000001;battle opponent summon;battle wave 4;battle end PVP Fail;battle opponent shaman win;window open PopupPVPResult")
   string(REPLACE "|" ";" parts "${run}")
   list(GET parts 0 name)
   list(GET parts 1 start)
   list(GET parts 2 script)
   list(GET parts 3 golden)
   list(GET parts 4 frames)
-  list(GET parts 5 expect)
+  # The patterns are the rest of the entry (they are ';'-separated themselves).
+  list(SUBLIST parts 5 -1 expect)
   # Each run may take a second per 100 frames under the sanitizers.
   math(EXPR run_timeout "${frames} / 100 + 60")
   math(EXPR test_timeout "${run_timeout} * 3")

@@ -13,11 +13,13 @@
 #include "framework/GlobalPopupManager.h"
 #include "framework/ToastManager.h"
 #include "tests/framework/GlobalMessageFixture.h"
+#include "tests/support/ScreenTap.h"
 
 class PopupTest : public GlobalMessageTest {
 protected:
     PopupTest() {
         RegisterTitlePopupTemplates();
+        engine::UiInput::Install();  // touches posted for a frame (a wheel, a drag) are routed as the game's
         LiveSaveRecords::GameSave = [this] { return &save; };
         globalPopup = Spawn<GlobalPopupManager>(WindowTemplates::GLOBAL_POPUP);
         toast = Spawn<ToastManager>(WindowTemplates::TOAST);
@@ -32,8 +34,21 @@ protected:
         auto* text = Control<engine::Text>(owner, name);
         return text ? text->text : "<no " + std::string(name) + ">";
     }
-    // A tap on the named control; false when nothing took it.
-    bool Tap(const char* name) { return engine::UiInput::TapTarget(name) != nullptr; }
+    // A player's tap on the named control, at its drawn centre through the hit test, once it is
+    // shown (a window opened this frame fades in from the next); fails, saying what took the
+    // touch, when the control is not shown or lies under something else.
+    testing::AssertionResult Tap(const char* name) {
+        return TapWhenShown(name, [this] { Frames(1); });
+    }
+    // A player's tap beside a window on its dim (or on whatever part of the control shows).
+    testing::AssertionResult TapWhereSeen(const char* name) {
+        for (int i = 0; i < 60 && !engine::FindShown(name); ++i) Frames(1);
+        return ::TapWhereSeen(name);
+    }
+    // A player's wheel over the list holding the named row until the row shows.
+    testing::AssertionResult ScrollTo(const char* name) {
+        return ScrollIntoView(name, [this] { Frames(1); });
+    }
     // The global popup's text while it is showing, else empty.
     std::string GlobalPopupText() {
         if (!globalPopup->IsCanvasActive()) return {};

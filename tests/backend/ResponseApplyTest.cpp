@@ -56,44 +56,50 @@ TEST_P(ResponseTotalsTest, AppliesTheServerTotals) {
 INSTANTIATE_TEST_SUITE_P(
     Areas, ResponseTotalsTest,
     ::testing::Values(
-        // Battles: a lost battle with zero totals keeps everything; a level-up may land on 0 experience.
-        Case{"battle", "EndBattle", R"({"Gold":0,"IsLevelUp":false,"Exp":0,"Level":0})", {100, 10, 5, 20, 3, 40, 4}},
+        // Totals the answer holds are taken, 0 included (our backend sends the totals it holds);
+        // members left out keep the model's values.
+        // Battles: an answer that empties the wallet shows it empty; a level-up may land on 0 experience.
+        Case{"battle", "EndBattle", R"({"Gold":0,"FreeCash":0,"Heart":0,"IsLevelUp":false,"Exp":40,"Level":4})",
+             {0, 0, 5, 0, 3, 40, 4}},
+        Case{"battle", "EndBattle", R"({"GetGold":0,"IsLevelUp":false})", {100, 10, 5, 20, 3, 40, 4}},
         Case{"battle", "EndBattle", R"({"Gold":250,"FreeCash":12,"Heart":19,"Exp":55})", {250, 12, 5, 19, 3, 55, 4}},
         Case{"battle", "EndBattle", R"({"IsLevelUp":true,"Exp":0,"Level":5})", {100, 10, 5, 20, 3, 0, 5}},
-        Case{"battle", "StageAutoClear", R"({"Heart":0,"Gold":0})", {100, 10, 5, 0, 3, 40, 4}},
+        Case{"battle", "StageAutoClear", R"({"Heart":0,"Gold":0})", {0, 10, 5, 0, 3, 40, 4}},
         Case{"battle", "EndDailyDungeonBattle", R"({"GetGold":0,"Gold":900,"GetFreeCash":2,"FreeCash":12,"RemainCount":1})",
              {100, 12, 5, 20, 3, 40, 4}},
         Case{"battle", "StartStageBattle", R"({"Heart":17,"DailyQuest":{}})", {100, 10, 5, 17, 3, 40, 4}},
         Case{"battle", "ContinueGameWithGem", R"({"FreeCash":0,"PayCash":1})", {100, 0, 1, 20, 3, 40, 4}},
-        // Chests: totals of 0 keep the wallet; the charge chest ends on the answer's own gems.
-        Case{"chest", "OpenStageChest", R"({"Chest":{"Gold":0,"FreeCash":0}})", {100, 10, 5, 20, 3, 40, 4}},
+        // Chests: totals of 0 are taken; the charge chest ends on the answer's own gems.
+        Case{"chest", "OpenStageChest", R"({"Chest":{"Gold":0,"FreeCash":0}})", {0, 0, 5, 20, 3, 40, 4}},
+        Case{"chest", "OpenStageChest", R"({"Chest":{"GetGold":0}})", {100, 10, 5, 20, 3, 40, 4}},
         Case{"chest", "OpenStageChest", R"({"Chest":{"Gold":300,"FreeCash":15}})", {300, 15, 5, 20, 3, 40, 4}},
         Case{"chest", "OpenChargeChest", R"({"Chest":{"FreeCash":40,"GetFreeCash":30},"FreeCash":8,"PayCash":2})",
              {100, 8, 2, 20, 3, 40, 4}},
-        // Store: a gem product answered with 0 keeps paid gems; beads only when granted.
-        Case{"store", "PurchasePayCash", R"({"GetCash":100,"PayCash":0})", {100, 10, 5, 20, 3, 40, 4}},
+        // Store: the paid gems the answer holds; beads only when granted.
+        Case{"store", "PurchasePayCash", R"({"GetCash":100,"PayCash":0})", {100, 10, 0, 20, 3, 40, 4}},
+        Case{"store", "PurchasePayCash", R"({"GetCash":100})", {100, 10, 5, 20, 3, 40, 4}},
         Case{"store", "PurchasePayCash", R"({"GetCash":100,"PayCash":105})", {100, 10, 105, 20, 3, 40, 4}},
         Case{"store", "BuyBellItem", R"({"GetBead":0,"UpgradeBead":9,"HonorBell":4})", {100, 10, 5, 20, 3, 40, 4}},
-        Case{"store", "BuyBellItem", R"({"GetBead":2,"UpgradeBead":5,"Gold":0,"Heart":25})", {100, 10, 5, 25, 5, 40, 4}},
+        Case{"store", "BuyBellItem", R"({"GetBead":2,"UpgradeBead":5,"Gold":0,"Heart":25})", {0, 10, 5, 25, 5, 40, 4}},
         Case{"store", "RechargeHeart", R"({"PayCash":0,"FreeCash":0,"Heart":30})", {100, 0, 0, 30, 3, 40, 4}},
         Case{"store", "PurchasePackages", R"({"GetPayCash":0,"PayCash":0,"GetGold":500,"Gold":600,"GetHeart":0,"Heart":0})",
              {600, 10, 5, 20, 3, 40, 4}},
-        Case{"store", "BuyInfiniteWavePayReward", R"({"PayCash":0,"FreeCash":2})", {100, 2, 5, 20, 3, 40, 4}},
-        // Cards.
-        Case{"cards", "DoSynthesis", R"({"Gold":0,"DailyQuest":{}})", {100, 10, 5, 20, 3, 40, 4}},
+        Case{"store", "BuyInfiniteWavePayReward", R"({"PayCash":0,"FreeCash":2})", {100, 2, 0, 20, 3, 40, 4}},
+        // Cards: a merge that spends the last gold shows none left.
+        Case{"cards", "DoSynthesis", R"({"Gold":0,"DailyQuest":{}})", {0, 10, 5, 20, 3, 40, 4}},
         Case{"cards", "BuyUpgradeBead", R"({"UpgradeBead":8,"FreeCash":1,"PayCash":0})", {100, 1, 0, 20, 8, 40, 4}},
         Case{"cards", "Upgrade", R"({"Card":{"Id":2000001,"Level":2},"Gold":60,"Exp":48,"Level":4,"DailyQuest":{}})",
              {60, 10, 5, 20, 3, 48, 4}},
         // Quests.
-        Case{"quests", "GetDailyQuest", R"({"DailyQuest":{},"ResultGold":0,"ResultFreeCash":30})", {100, 30, 5, 20, 3, 40, 4}},
+        Case{"quests", "GetDailyQuest", R"({"DailyQuest":{},"ResultGold":0,"ResultFreeCash":30})", {0, 30, 5, 20, 3, 40, 4}},
         Case{"quests", "GetDailyQuest", R"({"DailyQuest":{},"Heart":23,"GetBead":1,"UpgradeBead":4})",
              {100, 10, 5, 23, 4, 40, 4}},
         Case{"quests", "GetDailyQuest", R"({"DailyQuest":{},"Heart":0,"GetBead":0,"UpgradeBead":7})",
-             {100, 10, 5, 20, 3, 40, 4}},
+             {100, 10, 5, 0, 3, 40, 4}},
         Case{"quests", "GetAchievementItem", R"({"FreeCash":0,"Gold":150,"GetBead":1,"UpgradeBead":4})",
-             {150, 10, 5, 20, 4, 40, 4}},
+             {150, 0, 5, 20, 4, 40, 4}},
         Case{"quests", "SpecialDailyRewardDouble", R"({"FreeCash":20,"Heart":0,"GetBead":0,"UpgradeBead":9})",
-             {100, 20, 5, 20, 3, 40, 4}},
+             {100, 20, 5, 0, 3, 40, 4}},
         Case{"quests", "ChangeNickname", R"({"FreeCash":4,"PayCash":0})", {100, 4, 0, 20, 3, 40, 4}}),
     [](const ::testing::TestParamInfo<Case>& info) {
         return std::string(info.param.area) + "_" + info.param.function + "_" + std::to_string(info.index);
@@ -221,3 +227,20 @@ TEST_F(ModelTest, QuestAndPassNoticesAfterApply) {
 }
 
 }  // namespace
+
+TEST_F(ModelTest, AChestAnswerWithoutAchievementsKeepsTheOnesShown) {
+    for (const char* function : {"OpenChest", "OpenStageChest", "OpenPackageChest", "OpenStarChest"}) {
+        SCOPED_TRACE(function);
+        model->Achivements = {{7, {7, 3, false}}};
+        auto without = ResponseBase::Create(function, engine::Json::parse(R"({"Chest":{"Id":103},"DailyQuest":{}})"));
+        ASSERT_TRUE(without);
+        without->Apply();
+        ASSERT_EQ(model->Achivements.size(), 1u) << "left out: kept";
+        EXPECT_EQ(model->Achivements.at(7).Point, 3);
+        auto with = ResponseBase::Create(
+            function, engine::Json::parse(R"({"Chest":{"Id":103},"DailyQuest":{},"Achievement":{"7":{"ID":7,"Point":4}}})"));
+        ASSERT_TRUE(with);
+        with->Apply();
+        EXPECT_EQ(model->Achivements.at(7).Point, 4) << "present: taken";
+    }
+}

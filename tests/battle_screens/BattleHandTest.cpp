@@ -40,7 +40,7 @@ protected:
 TEST_F(HandTest, ACardTapIsRefusedBeforePlayWithoutElixirAndWithoutSummonsLeft) {
     h->Start(h->Stage());
     h->RunUntil([&] { return h->Panel() && h->Panel()->IsReady(); });
-    h->TapCard(0);
+    h->TapWhereDrawn("CardSlot_0");
     EXPECT_EQ(h->Bottom()->LastSelectedIndex(), -1) << "the battle does not play yet";
     ASSERT_TRUE(h->UntilPlaying());
 

@@ -38,6 +38,7 @@
 #include "framework/WindowManager.h"
 #include "framework/WindowTemplates.h"
 #include "tests/battle/BattleFlowFixture.h"
+#include "tests/support/ScreenTap.h"
 #include "units/AnimalManager.h"
 #include "units/BattleFigures.h"
 #include "units/UnitWiring.h"
@@ -132,18 +133,28 @@ public:
 
     BattleRootPanel* Panel() const { return BattleRootPanel::Instance.Get(); }
     BattleRootBottomController* Bottom() const { return Panel() ? Panel()->Bottom() : nullptr; }
-    // A tap on a named control, delivered in the next frame.
+    // A player's tap on a named control at its drawn centre once it is shown, delivered in the
+    // next frame.
     void TapControl(const std::string& name) {
-        engine::Input::Post({engine::InputKind::Tap, {}, {}, 0, name, {}});
+        EXPECT_TRUE(PostTapWhenShown(name, [this] { Frames(1); }));
         Frames(1);
     }
     void TapCard(int index) { TapControl("CardSlot_" + std::to_string(index)); }
+    // A finger on the screen where the named object is drawn, whatever takes it there (a slot
+    // before its card is dealt), delivered in the next frame.
+    void TapWhereDrawn(const std::string& name) {
+        engine::GameObject* object = engine::FindShown(name);
+        auto centre = object ? engine::ShownCentre(*object) : std::nullopt;
+        ASSERT_TRUE(centre) << name << " is not on the screen";
+        engine::Input::Post({engine::InputKind::Tap, *centre, {}, 0, {}});
+        Frames(1);
+    }
     // A tap on the board where the main camera shows the cell.
     void TapCell(engine::Vector3Int cell) {
         engine::Camera* camera = engine::Camera::Main();
         ASSERT_TRUE(camera);
         engine::Vector3 p = camera->WorldToScreenPoint({static_cast<float>(cell.x), static_cast<float>(cell.y), 0});
-        engine::Input::Post({engine::InputKind::Tap, {p.x, p.y}, {}, 0, {}, {}});
+        engine::Input::Post({engine::InputKind::Tap, {p.x, p.y}, {}, 0, {}});
         Frames(1);
     }
     // The selection square on a cell, or null.

@@ -27,7 +27,8 @@ TEST_F(ReverseResultTest, TwoStarsAGoldCellAndAChestThatBlocksRetryUntilTouched)
     ASSERT_NE(popup, nullptr);
     Play(11001);
     auto reply = std::make_shared<ResponseReverseBattleEnd>();
-    reply->GetGold = reply->Gold = 100;
+    reply->GetGold = 100;
+    reply->Gold = 100;
     reply->Chests = {{103, 1}};
     popup->OpenPopup(BattleFinishType::Clear, 2, reply);
     EXPECT_EQ(TextOf(popup, "Text_ReverseTitle"), "Reverse 1");

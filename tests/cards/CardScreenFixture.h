@@ -14,6 +14,7 @@
 #include "cards/CardWindows.h"
 #include "data/DataManager.h"
 #include "engine/Input.h"
+#include "engine/PointerGesture.h"
 #include "engine/Time.h"
 #include "engine/UiInput.h"
 #include "framework/GameInstanceManager.h"
@@ -47,9 +48,14 @@ protected:
                               HelpType::Synergy})
             save.HelpDatas[type] = true;
     }
-    // Presses the named control as a finger held on it would, until Release.
-    static void Press(const std::string& name) { engine::Input::Post({engine::InputKind::Press, {}, {}, 0, name, {}}); }
-    static void Release(const std::string& name) { engine::Input::Post({engine::InputKind::Release, {}, {}, 0, name, {}}); }
+    // A finger goes down on the named control where it is drawn (through the hit test) and stays
+    // there until Release lifts it where it went down, whatever has moved over it meanwhile.
+    void Press(const std::string& name) {
+        for (int i = 0; i < 60 && !Reachable(name, engine::ScreenTouch::Aim::Handler); ++i) Frames(1);
+        ASSERT_TRUE(TouchPointOf(name, mFingerAt, engine::ScreenTouch::Aim::Handler));
+        mFinger.Press(mFingerAt);
+    }
+    void Release(const std::string&) { mFinger.Release(mFingerAt); }
     ~CardScreenTest() override { engine::Time::SetTimeScale(1); }
 
     // A card held by the player (the model only).
@@ -68,6 +74,10 @@ protected:
     ResourceManager* resources = nullptr;
     GameInstanceManager* game = nullptr;
     MainWindowLinker* registry = nullptr;
+
+private:
+    engine::PointerGesture mFinger;
+    engine::Vector2 mFingerAt;
 };
 
 class CardBackendTest : public CardScreenTest {

@@ -9,15 +9,24 @@
 
 #include "CardScreenFixture.h"
 #include "backend/DeckSave.h"
+#include "engine/Time.h"
 
-// Forwards to the backend and keeps every call's name and body, re-sends included.
+#include <functional>
+
+// Forwards to the backend and keeps every call's name and body, re-sends included; a test may
+// rewrite the backend's answers (`rewrite`, given the call and the answer's text).
 class RecordingTransport : public Transport {
 public:
     explicit RecordingTransport(std::shared_ptr<Transport> inner) : mInner(std::move(inner)) {}
     std::shared_ptr<TransportReply> Send(const TransportCall& call) override {
         sent.push_back(call);
-        return mInner->Send(call);
+        auto real = mInner->Send(call);
+        if (!rewrite) return real;
+        auto shown = std::make_shared<TransportReply>();
+        shown->Deliver(rewrite(call, real->Text()), engine::Time::FrameCount() + 1);
+        return shown;
     }
+    std::function<std::string(const TransportCall&, std::string)> rewrite;
     std::string Describe() const override { return "recording"; }
     std::vector<std::string> Names(const std::string& prefix) const {
         std::vector<std::string> names;

@@ -116,6 +116,23 @@ TEST_F(PopupSelectSkinColorTest, BuyingAColourRemovesItsLockAndGemsShortOnlyShow
     popup->Close();
 }
 
+// Colour 1 is owned and not worn (its wear button shows); colour 2 is not owned: its price shows
+// alone, where the wear button was, and takes the player's tap.
+TEST_F(PopupSelectSkinColorTest, AColourNotOwnedShowsItsPriceAloneAfterOneThatCouldBeWorn) {
+    popup->OpenPopup(frost);
+    ASSERT_TRUE(Shown(popup->mObj_Apply));
+    popup->OnClickColors(1);
+    EXPECT_FALSE(Shown(popup->mObj_Apply));
+    EXPECT_FALSE(Shown(popup->mObj_Wearing));
+    EXPECT_TRUE(popup->mText_SkinPrice->gameObject().Parent()->ActiveSelf());
+    model->Currency.FreeCash = 0;
+    model->Currency.PayCash = 0;
+    ASSERT_TRUE(Tap("PopupSelectSkinColor/Obj_Buy"));
+    Frames(2);
+    EXPECT_EQ(Toast(), StringTable::GetString(50004)) << "the buy button took the tap";
+    popup->Close();
+}
+
 TEST_F(PopupSelectSkinColorTest, TheBuffIsWrittenWithTwoDecimals) {
     frost.Value = 0.015f;
     model->HasSkin[3] = {{1, true}, {2, false}};

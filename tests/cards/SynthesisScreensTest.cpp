@@ -131,6 +131,35 @@ TEST_F(SynthesisTest, GoldEqualToThePriceMergesAndTheResultsAreRevealedInTurn) {
     EXPECT_EQ(popup->mQueue_Slots.size(), 3u) << "the slots wait for the next opening";
 }
 
+TEST_F(SynthesisTest, TheMergedCardsAreRevealedInTheAnswersOrderNotByCardId) {
+    HoldEverywhere(A, 1, 30);
+    HoldEverywhere(B, 1, 30);
+    GoldEverywhere(3000);
+    // The answer lists the higher id first.
+    recorder->rewrite = [](const TransportCall& call, std::string text) {
+        if (call.Name != "DoSynthesis") return text;
+        auto reply = engine::Json::parse(text);
+        engine::Json& result = reply["data"]["FunctionResult"];
+        engine::Json obtained = engine::Json::object();
+        obtained[std::to_string(B)] = 10;
+        obtained[std::to_string(A)] = 10;
+        result["GetCard"] = obtained;
+        return reply.dump();
+    };
+    auto* tab = OpenTab();
+    Choose(*tab, A);
+    Choose(*tab, B);
+    tab->OnClickSynthesis();
+    auto* popup = registry->PopupSynthesisResult();
+    ASSERT_TRUE(Until([&] { return popup->IsCanvasActive(); }));
+    Frames(120);
+    std::vector<int> revealed;
+    for (const auto& slot : popup->mQueue_AliveSlots)
+        if (slot && slot->mResultSlot->Data()) revealed.push_back(slot->mResultSlot->Data()->ID);
+    EXPECT_EQ(revealed, (std::vector<int>{B, A}));
+    popup->OnBackButton();
+}
+
 TEST_F(SynthesisTest, ShortGoldAsksForTheStoreAndAFailedMergePutsTheSlotsBack) {
     HoldEverywhere(A, 1, 10);
     HoldEverywhere(B, 1, 10, 0);   // the backend holds no pieces of B

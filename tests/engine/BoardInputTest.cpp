@@ -1,7 +1,10 @@
 // Taps on the world: the ray cast from a camera through a screen point, and the scripted
 // `tapworld` that taps where the main camera shows a world point.
 #include "EngineFixture.h"
+#include "engine/Application.h"
 #include "engine/Camera.h"
+#include "engine/Canvas.h"
+#include "engine/Image.h"
 #include "engine/Collider2D.h"
 #include "engine/Input.h"
 #include "engine/InputScript.h"
@@ -75,7 +78,6 @@ TEST_F(BoardInputTest, ATapWorldWaitsForTheCameraThenTapsWhereItShowsThePoint) {
     EXPECT_TRUE(script->Done());
     ASSERT_EQ(taps.size(), 1u);
     EXPECT_EQ(taps[0].kind, InputKind::Tap);
-    EXPECT_TRUE(taps[0].target.empty());
     EXPECT_EQ(taps[0].position, (Vector2{360 + 128, 640 - 128}));
 }
 
@@ -83,19 +85,38 @@ TEST_F(BoardInputTest, ATapByNameReachesAWorldColliderThroughTheCameraRay) {
     auto cam = MakeCamera({0, 0, -10});
     Collider2D* tile = MakeBox("SelectTiles3", {2, 1, 0});
     tile->offset = {0.5f, 0};
-    auto button = GameObject::Create("Button_Start");  // an interface control keeps its named tap
-    button->AddComponent<RectTransform>();
     std::string error;
-    auto script = InputScript::Parse("tap SelectTiles3\ntap Button_Start\n", error);
+    auto script = InputScript::Parse("tap SelectTiles3\n", error);
     ASSERT_TRUE(script) << error;
     script->Attach(eng);
     std::vector<InputEvent> taps;
-    int listener = Input::AddListener([&](const InputEvent& e) { taps.push_back(e); });
+    int listener = Input::AddListener([&](const InputEvent& e) {
+        if (e.kind == InputKind::Tap) taps.push_back(e);
+    });
     Frames(3);
     Input::RemoveListener(listener);
-    ASSERT_EQ(taps.size(), 2u);
-    EXPECT_TRUE(taps[0].target.empty());
+    ASSERT_EQ(taps.size(), 1u);
     EXPECT_EQ(Collider2D::Raycast(*cam->GetComponent<Camera>(), taps[0].position), tile);
     EXPECT_EQ(taps[0].position, (Vector2{360 + 2.5f * 128, 640 + 128}));
-    EXPECT_EQ(taps[1].target, "Button_Start");
+    EXPECT_TRUE(script->Failure().empty());
+}
+
+// A tile under the interface (a bar of the screen over the board) takes no finger: the run fails.
+TEST_F(BoardInputTest, ATapByNameOnATileUnderTheInterfaceFailsTheRun) {
+    auto cam = MakeCamera({0, 0, -10});
+    MakeBox("SelectTiles3", {2, 1, 0});
+    auto canvas = GameObject::Create("BattleCanvas");
+    canvas->AddComponent<RectTransform>();
+    canvas->AddComponent<Canvas>();
+    auto bar = GameObject::Create("Bar", canvas.get());
+    bar->AddComponent<RectTransform>()->Stretch();
+    bar->AddComponent<Image>();
+    std::string error;
+    auto script = InputScript::Parse("tap SelectTiles3\n", error);
+    ASSERT_TRUE(script) << error;
+    script->Attach(eng);
+    Frames(InputScript::kCoverGraceFrames + 2);
+    EXPECT_EQ(script->Failure(), "input: tap SelectTiles3 at (616,768) reached BattleCanvas/Bar");
+    EXPECT_TRUE(Application::QuitRequested());
+    EXPECT_EQ(Application::ExitCode(), InputScript::kFailedExitCode);
 }

@@ -1,7 +1,13 @@
 #include "engine/InputScript.h"
 
 #include "EngineFixture.h"
+#include "engine/Application.h"
 #include "engine/Button.h"
+#include "engine/Canvas.h"
+#include "engine/CanvasGroup.h"
+#include "engine/Image.h"
+#include "engine/RectTransform.h"
+#include "engine/ScrollRect.h"
 #include "engine/Camera.h"
 #include "engine/Collider2D.h"
 #include "engine/Input.h"
@@ -23,7 +29,8 @@ TEST(InputScriptParse, RefusesMalformedLinesWithTheirNumber) {
                           {"dragworld 1 2 3 x\n", "line 1: dragworld takes four numbers: X1 Y1 X2 Y2"},
                           {"hold Button\n", "line 1: hold takes an object name and a whole number of frames"},
                           {"hold Button -2\n", "line 1: hold takes an object name and a whole number of frames"},
-                          {"hold Button 3 4\n", "line 1: hold takes an object name and a whole number of frames"}};
+                          {"hold Button 3 4\n", "line 1: hold takes an object name and a whole number of frames"},
+                          {"scroll\n", "line 1: scroll takes an object name"}};
     for (const auto& c : cases) {
         std::string error;
         EXPECT_FALSE(InputScript::Parse(c.text, error)) << c.text;
@@ -36,7 +43,27 @@ TEST(InputScriptParse, RefusesMalformedLinesWithTheirNumber) {
     EXPECT_EQ(ok->Commands()[2].text, "hello world");
 }
 
-class InputScriptRun : public EngineTest {};
+namespace {
+class InputScriptRun : public EngineTest {
+protected:
+    // An interface object of the given size centred at (x, y) of the screen, drawn with an image.
+    static GameObjectPtr Drawn(const std::string& name, GameObject* parent, float x, float y, float w, float h) {
+        auto o = GameObject::Create(name, parent);
+        auto* r = o->AddComponent<RectTransform>();
+        r->anchorMin = r->anchorMax = {0, 0};
+        r->sizeDelta = {w, h};
+        r->SetAnchoredPosition({x, y});
+        o->AddComponent<Image>();
+        return o;
+    }
+    static GameObjectPtr MakeCanvas(const std::string& name, int sortOrder = 0) {
+        auto c = GameObject::Create(name);
+        c->AddComponent<RectTransform>();
+        c->AddComponent<Canvas>()->sortOrder = sortOrder;
+        return c;
+    }
+};
+}  // namespace
 
 TEST_F(InputScriptRun, WaitsForObjectsThenTapsTypesAndGoesBack) {
     UiInput::Install();
@@ -48,15 +75,17 @@ TEST_F(InputScriptRun, WaitsForObjectsThenTapsTypesAndGoesBack) {
     EXPECT_FALSE(script->Done());
     EXPECT_NE(script->Pending().find("wait Popup"), std::string::npos);
 
-    auto popup = GameObject::Create("Popup");
-    auto* button = GameObject::Create("Button_Ok", popup.get())->AddComponent<Button>();
-    auto* field = GameObject::Create("InputField", popup.get())->AddComponent<InputField>();
+    auto canvas = MakeCanvas("Canvas");
+    auto popup = GameObject::Create("Popup", canvas.get());
+    popup->AddComponent<RectTransform>()->Stretch();
+    auto* button = Drawn("Button_Ok", popup.get(), 360, 400, 200, 80)->AddComponent<Button>();
+    auto* field = Drawn("InputField", popup.get(), 360, 700, 400, 80)->AddComponent<InputField>();
     int clicks = 0;
     std::string ended;
     button->onClick.AddListener([&] { ++clicks; });
     field->onEndEdit.AddListener([&](const std::string& t) { ended = t; });
     bool back = false;
-    for (int i = 0; i < 10 && !script->Done(); ++i) {
+    for (int i = 0; i < 12 && !script->Done(); ++i) {
         eng.Step();
         back = back || Input::BackPressed();
     }
@@ -65,7 +94,126 @@ TEST_F(InputScriptRun, WaitsForObjectsThenTapsTypesAndGoesBack) {
     EXPECT_TRUE(script->Done());
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(ended, "Ada");
+    EXPECT_EQ(UiInput::FocusedField(), field) << "the field was tapped before the text went in";
     EXPECT_TRUE(back);
+    EXPECT_TRUE(script->Failure().empty());
+}
+
+// A control the script names waits while it is not to be seen: faded out, off the screen, or
+// scrolled out of its list.
+TEST_F(InputScriptRun, ATapWaitsUntilItsControlIsShownOnTheScreen) {
+    UiInput::Install();
+    auto canvas = MakeCanvas("Canvas");
+    auto popup = GameObject::Create("Popup", canvas.get());
+    popup->AddComponent<RectTransform>()->Stretch();
+    auto* group = popup->AddComponent<CanvasGroup>();
+    group->alpha = 0;
+    auto button = Drawn("Button_Ok", popup.get(), 900, 400, 200, 80);
+    int clicks = 0;
+    button->AddComponent<Button>()->onClick.AddListener([&] { ++clicks; });
+    std::string error;
+    auto script = InputScript::Parse("tap Button_Ok\n", error);
+    ASSERT_TRUE(script);
+    script->Attach(eng);
+    Frames(3);
+    EXPECT_EQ(script->Pending(), "line 1 (tap Button_Ok)");
+    group->alpha = 0.5f;
+    Frames(3);
+    EXPECT_FALSE(script->Done()) << "still off the screen";
+    button->GetComponent<RectTransform>()->SetAnchoredPosition({360, 400});
+    Frames(3);
+    EXPECT_TRUE(script->Done());
+    EXPECT_EQ(clicks, 1);
+}
+
+// The tap goes where the control is drawn: one under another window is what the player cannot
+// press, and the run fails at once naming both.
+TEST_F(InputScriptRun, ATapThatReachesSomethingElseFailsTheRunAtOnce) {
+    UiInput::Install();
+    auto canvas = MakeCanvas("MainCanvas");
+    auto page = GameObject::Create("Page", canvas.get());
+    page->AddComponent<RectTransform>()->Stretch();
+    int clicks = 0;
+    Drawn("Button_Deck", page.get(), 100, 200, 160, 80)->AddComponent<Button>()->onClick.AddListener([&] { ++clicks; });
+    auto overlay = MakeCanvas("Overlay", 5);
+    Drawn("Button_Mail", overlay.get(), 120, 210, 100, 100)->AddComponent<Button>();
+    std::string error;
+    auto script = InputScript::Parse("tap Page/Button_Deck\ntap Button_Mail\n", error);
+    ASSERT_TRUE(script);
+    script->Attach(eng);
+    Frames(InputScript::kCoverGraceFrames);
+    EXPECT_TRUE(script->Failure().empty()) << "what covers the control may still leave";
+    EXPECT_EQ(script->Pending(),
+              "line 1 (tap Page/Button_Deck: tap MainCanvas/Page/Button_Deck at (100,200) reached Overlay/Button_Mail)");
+    Frames(2);
+    EXPECT_EQ(script->Failure(), "input: tap MainCanvas/Page/Button_Deck at (100,200) reached Overlay/Button_Mail");
+    EXPECT_TRUE(Application::QuitRequested());
+    EXPECT_EQ(Application::ExitCode(), 3);
+    EXPECT_TRUE(script->Done()) << "nothing after it runs";
+    EXPECT_EQ(clicks, 0);
+}
+
+// A loading screen still over the lobby for the frames after the scene came in: the tap goes
+// once it has gone, as a player's would.
+TEST_F(InputScriptRun, ATapWaitsForACoverThatLeavesWithinItsGrace) {
+    UiInput::Install();
+    auto canvas = MakeCanvas("MainCanvas");
+    int clicks = 0;
+    Drawn("Button_Store", canvas.get(), 100, 50, 136, 92)->AddComponent<Button>()->onClick.AddListener([&] { ++clicks; });
+    auto loading = MakeCanvas("DefaultLoading", 999);
+    Drawn("Background", loading.get(), 360, 640, 720, 1280);
+    std::string error;
+    auto script = InputScript::Parse("tap Button_Store\n", error);
+    ASSERT_TRUE(script);
+    script->Attach(eng);
+    Frames(10);
+    loading->SetActive(false);
+    Frames(2);
+    EXPECT_TRUE(script->Failure().empty());
+    EXPECT_TRUE(script->Done());
+    EXPECT_EQ(clicks, 1);
+}
+
+// A row below the fold of its list: the wheel over the list brings it up, then the tap reaches it.
+TEST_F(InputScriptRun, ScrollTurnsTheWheelOverTheListUntilTheRowShows) {
+    UiInput::Install();
+    auto canvas = MakeCanvas("Canvas");
+    auto view = Drawn("ScrollView", canvas.get(), 360, 640, 400, 300);  // y 490..790
+    auto* scroll = view->AddComponent<ScrollRect>();
+    auto content = GameObject::Create("Content", view.get());
+    auto* c = content->AddComponent<RectTransform>();
+    c->anchorMin = c->anchorMax = c->pivot = {0, 1};
+    c->sizeDelta = {400, 1200};
+    scroll->content = Ref<RectTransform>(c);
+    int clicks = 0;
+    for (int i = 0; i < 10; ++i) {
+        auto row = Drawn("Row_" + std::to_string(i), content.get(), 200, 1200 - 60 - 120 * i, 400, 100);
+        if (i == 8) row->AddComponent<Button>()->onClick.AddListener([&] { ++clicks; });
+    }
+    std::string error;
+    auto script = InputScript::Parse("scroll Row_8\ntap Row_8\n", error);
+    ASSERT_TRUE(script) << error;
+    script->Attach(eng);
+    for (int i = 0; i < 20 && !script->Done(); ++i) eng.Step();
+    Frames(1);
+    EXPECT_TRUE(script->Failure().empty()) << script->Failure();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_GT(scroll->VerticalNormalizedPosition(), 0) << "the list moved";
+    EXPECT_LT(scroll->VerticalNormalizedPosition(), 1);
+}
+
+TEST_F(InputScriptRun, TextIntoACoveredFieldFailsTheRunAndTypesNothing) {
+    UiInput::Install();
+    auto canvas = MakeCanvas("Canvas");
+    auto* field = Drawn("InputField", canvas.get(), 360, 640, 400, 80)->AddComponent<InputField>();
+    Drawn("Toast", canvas.get(), 360, 640, 720, 200);
+    std::string error;
+    auto script = InputScript::Parse("text InputField Ada\n", error);
+    ASSERT_TRUE(script);
+    script->Attach(eng);
+    Frames(InputScript::kCoverGraceFrames + 2);
+    EXPECT_EQ(script->Failure(), "input: text Canvas/InputField at (360,640) reached Canvas/Toast");
+    EXPECT_EQ(field->GetText(), "");
 }
 
 namespace {
@@ -129,10 +277,13 @@ TEST_F(InputScriptRun, HoldPressesTheNamedHandlerForItsFramesThenLifts) {
     Frames(2);  // not shown yet: the hold waits
     EXPECT_FALSE(script->Done());
 
-    auto popup = GameObject::Create("Popup");
-    auto button = GameObject::Create("Button_Upgrade", popup.get());
-    auto* held = GameObject::Create("Face", button.get())->AddComponent<Held>();
-    auto* other = GameObject::Create("Other")->AddComponent<Button>();
+    auto canvas = MakeCanvas("Canvas");
+    auto popup = GameObject::Create("Popup", canvas.get());
+    popup->AddComponent<RectTransform>()->Stretch();
+    auto button = Drawn("Button_Upgrade", popup.get(), 400, 300, 260, 90);
+    auto face = Drawn("Face", button.get(), 130, 45, 200, 60);
+    auto* held = face->AddComponent<Held>();
+    auto* other = Drawn("Other", canvas.get(), 100, 1000, 100, 100)->AddComponent<Button>();
     int clicks = 0;
     other->onClick.AddListener([&] { ++clicks; });
     for (int i = 0; i < 20 && !script->Done(); ++i) eng.Step();

@@ -15,6 +15,7 @@
 #include "engine/PointerGesture.h"
 #include "engine/PointerHandler.h"
 #include "engine/RectTransform.h"
+#include "engine/ScreenTouch.h"
 #include "engine/ScrollRect.h"
 #include "engine/Slider.h"
 #include "engine/Toggle.h"
@@ -51,11 +52,14 @@ protected:
         return b;
     }
     void TapAt(float x, float y) {
-        Input::Post({InputKind::Tap, {x, y}, {}, 0, {}, {}});
+        Input::Post({InputKind::Tap, {x, y}, {}, 0, {}});
         Frames(1);
     }
+    // A scripted finger's tap on a named control: at its drawn centre, when it is shown there and
+    // nothing else takes the touch.
     void TapNamed(const std::string& name) {
-        Input::Post({InputKind::Tap, {}, {}, 0, name, {}});
+        auto touch = TouchNamed(name);
+        if (touch && touch->Reached()) Input::Post({InputKind::Tap, touch->point, {}, 0, {}});
         Frames(1);
     }
     std::vector<std::string> clicks;
@@ -154,7 +158,7 @@ TEST_F(UiTest, ScriptedTapByNameReachesTheFirstButtonOnOrUnderTheObject) {
     hidden->SetActive(false);
     auto holder = GameObject::Create("Button_Start", canvas.get());
     MakeButton(holder.get(), "Inner", 500, 500);
-    MakeButton(canvas.get(), "Other", 500, 500);
+    MakeButton(canvas.get(), "Other", 200, 200);
     TapNamed("Button_Start");  // the inactive one of that name is skipped
     EXPECT_EQ(clicks, (std::vector<std::string>{"Inner"}));
     clicks.clear();
@@ -162,6 +166,83 @@ TEST_F(UiTest, ScriptedTapByNameReachesTheFirstButtonOnOrUnderTheObject) {
     TapNamed("Button_Start");
     TapNamed("Nobody");
     EXPECT_TRUE(clicks.empty());
+}
+
+// What a finger can see is what a scripted touch waits for: a control faded out, off the screen
+// or scrolled out of its list is not shown; one drawn under another is shown but not reached.
+TEST_F(UiTest, ANamedTouchAimsAtTheDrawnCentreOfAShownControlAndSaysWhatTookIt) {
+    auto canvas = MakeCanvas("Canvas", 0);
+    auto popup = GameObject::Create("Popup", canvas.get());
+    popup->AddComponent<RectTransform>()->Stretch();
+    auto* group = popup->AddComponent<CanvasGroup>();
+    MakeButton(popup.get(), "Button_Ok", 200, 300, 100, 60);
+    group->alpha = 0;
+    EXPECT_FALSE(TouchNamed("Button_Ok")) << "wholly faded out";
+    group->alpha = 0.1f;
+    auto touch = TouchNamed("Popup/Button_Ok");
+    ASSERT_TRUE(touch);
+    EXPECT_EQ(touch->point, (Vector2{200, 300}));
+    EXPECT_TRUE(touch->Reached());
+
+    auto far = GameObject::Create("Far", canvas.get());
+    MakeButton(far.get(), "Button_Far", 800, 300);
+    EXPECT_FALSE(TouchNamed("Button_Far")) << "off the screen";
+
+    auto cover = GameObject::Create("Cover", canvas.get());
+    Place(*cover, 200, 300, 50, 50);
+    cover->AddComponent<Image>();
+    touch = TouchNamed("Button_Ok");
+    ASSERT_TRUE(touch);
+    EXPECT_FALSE(touch->Reached());
+    EXPECT_EQ(touch->Describe("tap"), "tap Canvas/Popup/Button_Ok at (200,300) reached Canvas/Cover");
+    cover->SetActive(false);
+
+    // A holder is aimed at through the first button under it; a label on the button is the button's.
+    auto holder = GameObject::Create("Obj_Holder", canvas.get());
+    Place(*holder, 360, 640, 720, 1280);
+    Button* inner = MakeButton(holder.get(), "Inner", 500, 900, 80, 40);
+    auto label = GameObject::Create("Label", &inner->gameObject());
+    Place(*label, 40, 20, 80, 40);
+    label->AddComponent<Image>();
+    touch = TouchNamed("Obj_Holder");
+    ASSERT_TRUE(touch);
+    EXPECT_EQ(touch->control, &inner->gameObject());
+    EXPECT_EQ(touch->point, (Vector2{500, 900}));
+    EXPECT_EQ(touch->reached, label.get());
+    EXPECT_TRUE(touch->Reached());
+}
+
+// Drawing shows a scroll view's content only inside its viewport; touches meet it only there too.
+TEST_F(UiTest, ARowScrolledOutOfItsListTakesNoTouchAndIsNotShown) {
+    auto canvas = MakeCanvas("Canvas", 0);
+    MakeButton(canvas.get(), "Behind", 360, 640, 720, 1280);
+    auto view = GameObject::Create("View", canvas.get());
+    Place(*view, 360, 640, 200, 200);  // from y 540 to 740
+    auto* scroll = view->AddComponent<ScrollRect>();
+    auto viewport = GameObject::Create("Viewport", view.get());
+    viewport->AddComponent<RectTransform>()->Stretch();
+    scroll->viewport = Ref<RectTransform>(viewport->GetComponent<RectTransform>());
+    auto content = GameObject::Create("Content", viewport.get());
+    auto* c = content->AddComponent<RectTransform>();
+    c->anchorMin = c->anchorMax = c->pivot = {0, 1};
+    c->sizeDelta = {200, 600};
+    scroll->content = Ref<RectTransform>(c);
+    MakeButton(content.get(), "Row_0", 100, 550, 200, 100);  // shown: y 640..740
+    MakeButton(content.get(), "Row_3", 100, 50, 200, 100);  // below the viewport: y 140..240
+
+    TapAt(100 + 260, 190);
+    EXPECT_EQ(clicks, (std::vector<std::string>{"Behind"})) << "the hidden row lets the touch through";
+    clicks.clear();
+    EXPECT_FALSE(TouchNamed("Row_3"));
+    TapNamed("Row_0");
+    EXPECT_EQ(clicks, (std::vector<std::string>{"Row_0"}));
+    clicks.clear();
+
+    scroll->SetVerticalNormalizedPosition(0);  // the list's bottom shows: Row_3 at y 540..640
+    ASSERT_TRUE(TouchNamed("Row_3"));
+    EXPECT_FALSE(TouchNamed("Row_0"));
+    TapNamed("Row_3");
+    EXPECT_EQ(clicks, (std::vector<std::string>{"Row_3"}));
 }
 
 TEST_F(UiTest, ToggleGroupKeepsOneOnUnlessSwitchOffIsAllowed) {
@@ -250,12 +331,12 @@ TEST_F(UiTest, DragMovesTheScrollViewWithinItsContent) {
     scroll->content = Ref<RectTransform>(c);
     EXPECT_FLOAT_EQ(scroll->VerticalNormalizedPosition(), 1);  // showing the top
 
-    Input::Post({InputKind::DragBegin, {360, 640}, {}, 0, {}, {}});
-    Input::Post({InputKind::DragMove, {360, 940}, {0, 300}, 0, {}, {}});
+    Input::Post({InputKind::DragBegin, {360, 640}, {}, 0, {}});
+    Input::Post({InputKind::DragMove, {360, 940}, {0, 300}, 0, {}});
     Frames(1);
     EXPECT_FLOAT_EQ(scroll->VerticalNormalizedPosition(), 0.5f);
-    Input::Post({InputKind::DragMove, {360, 1240}, {0, 5000}, 0, {}, {}});
-    Input::Post({InputKind::DragEnd, {360, 1240}, {}, 0, {}, {}});
+    Input::Post({InputKind::DragMove, {360, 1240}, {0, 5000}, 0, {}});
+    Input::Post({InputKind::DragEnd, {360, 1240}, {}, 0, {}});
     Frames(1);
     EXPECT_FLOAT_EQ(scroll->VerticalNormalizedPosition(), 0);  // stops at the content's bottom
     EXPECT_FLOAT_EQ(c->AnchoredPosition().y, 600);
@@ -292,9 +373,9 @@ TEST_F(UiTest, RawTouchesReachWorldFiguresUnlessTheInterfaceTakesThem) {
     std::vector<std::string> trace;
     unit->AddComponent<Touchable>(&trace);
 
-    Input::Post({InputKind::DragBegin, {360, 640}, {}, 0, {}, {}});
-    Input::Post({InputKind::DragMove, {500, 640}, {140, 0}, 0, {}, {}});
-    Input::Post({InputKind::DragEnd, {500, 640}, {}, 0, {}, {}});  // ends off the figure: still its up
+    Input::Post({InputKind::DragBegin, {360, 640}, {}, 0, {}});
+    Input::Post({InputKind::DragMove, {500, 640}, {140, 0}, 0, {}});
+    Input::Post({InputKind::DragEnd, {500, 640}, {}, 0, {}});  // ends off the figure: still its up
     Frames(1);
     EXPECT_EQ(trace, (std::vector<std::string>{"Unit down 360", "Unit drag 500", "Unit up 500 from 360"}));
     EXPECT_EQ(UiInput::PointerPosition(), (Vector2{500, 640}));
@@ -322,10 +403,10 @@ TEST_F(UiTest, APathTellsApartControlsOfTheSameNameAndShownWindowsComeFirst) {
     TapNamed("PopupNotice/Button_Close");
     TapNamed("PopupNotice/Window/Button_Close");
     TapNamed("Button_Close");  // the shown one, though the hidden one comes first
-    TapNamed("PopupHelp/Button_Close");  // nothing shown matches: the hidden one, as a plain name did
+    TapNamed("PopupHelp/Button_Close");  // a hidden window takes no finger
     TapNamed("PopupNotice/Missing");
     EXPECT_EQ(clicks, (std::vector<std::string>{"Button_Close", "notice", "Button_Close", "notice", "Button_Close",
-                                                "notice", "Button_Close", "help"}));
+                                                "notice"}));
     EXPECT_EQ(FindNamed("PopupHelp/Button_Close", true), nullptr);
     EXPECT_NE(FindNamed("PopupHelp/Button_Close", false), nullptr);
     EXPECT_EQ(FindNamed("/", false), nullptr);
@@ -361,11 +442,11 @@ TEST_F(UiTest, ADragReachesTheNearestDragHandlerAboveTheGraphicWhereItBegan) {
     view->AddComponent<ScrollRect>();
     view->AddComponent<DragListener>(&trace);
 
-    Input::Post({InputKind::DragBegin, {300, 900}, {}, 0, {}, {}});
-    Input::Post({InputKind::DragMove, {250, 900}, {-50, 0}, 0, {}, {}});
-    Input::Post({InputKind::DragEnd, {200, 900}, {}, 0, {}, {}});
-    Input::Post({InputKind::DragBegin, {360, 200}, {}, 0, {}, {}});
-    Input::Post({InputKind::DragEnd, {330, 200}, {}, 0, {}, {}});
+    Input::Post({InputKind::DragBegin, {300, 900}, {}, 0, {}});
+    Input::Post({InputKind::DragMove, {250, 900}, {-50, 0}, 0, {}});
+    Input::Post({InputKind::DragEnd, {200, 900}, {}, 0, {}});
+    Input::Post({InputKind::DragBegin, {360, 200}, {}, 0, {}});
+    Input::Post({InputKind::DragEnd, {330, 200}, {}, 0, {}});
     Frames(1);
     EXPECT_EQ(trace, (std::vector<std::string>{"Strip begin 300 from 300", "Strip drag 250 from 300",
                                                "Strip end 200 from 300", "View begin 360 from 360",

@@ -7,6 +7,7 @@
 #include "framework/ResourceManager.h"
 #include "framework/StringConstants.h"
 #include "GlobalMessageFixture.h"
+#include "tests/support/ScreenTap.h"
 
 using namespace engine;
 
@@ -16,7 +17,9 @@ protected:
     GlobalPopupTest() { popup = Spawn<GlobalPopupManager>(WindowTemplates::GLOBAL_POPUP); }
     std::string TextOf(const char* name) { return Control<Text>(popup, name)->text; }
     // The yes button of the layout showing.
-    bool TapYes() { return dynamic_cast<Button*>(UiInput::TapTarget("Button_Yes")) != nullptr; }
+    testing::AssertionResult TapYes() {
+        return TapWhenShown("Button_Yes", [this] { Frames(1); });
+    }
     GlobalPopupManager* popup = nullptr;
 };
 
@@ -111,7 +114,7 @@ TEST_F(GlobalPopupTest, TappingTheButtonOnScreenAnswers) {
 
 TEST_F(GlobalPopupTest, NullCallbackStillCompletesTheResult) {
     auto result = popup->Open("Title", "Text", "Yes", "No", true, nullptr);
-    ASSERT_NE(UiInput::TapTarget("Button_No"), nullptr);
+    ASSERT_TRUE(TapWhenShown("Button_No", [this] { Frames(1); }));
     EXPECT_TRUE(result->IsDone);
     EXPECT_FALSE(result->Value);
 }

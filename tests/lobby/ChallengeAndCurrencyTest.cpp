@@ -62,7 +62,7 @@ TEST_F(LobbyScreensTest, TheChallengePagesTextsFollowWhatItsWindowsChanged) {
     model->Level = 1;  // this entrance checks no level
     model->Currency.PVPTicket = 5;
     model->TodayInfiniteWaveClearCount = 0;
-    challenge->Open();
+    ASSERT_TRUE(Tap("Button_Challenge"));  // the strip moves the page onto the screen
     EXPECT_EQ(TextOf(challenge, "Text_PVPRemainCount"), "5/" + std::to_string(DataManager::GameSettings().PVPTicketRecharge));
     EXPECT_EQ(TextOf(challenge, "Text_InfiniteWaveTodayReward"), StringTable::GetString(StringConstants::CAN_GET_TODAY_REWARD));
 

@@ -87,6 +87,22 @@ TEST_F(HelpPopupTest, AFirstVisitShowsATopicOnceAndTheHelpButtonAlways) {
     EXPECT_TRUE(help->OpenPopup(HelpType::Synthesis, false));
 }
 
+// The card page's help on its first visit, opened while the lobby's entry still asks for its own
+// help, already seen: the card page's stays for the player to read and close.
+TEST_F(HelpPopupTest, AHelpAlreadySeenLeavesAnotherTopicsHelpShowing) {
+    save.HelpDatas[HelpType::Lobby] = true;
+    save.HelpDatas.erase(HelpType::CardSetting);
+    auto cards = help->OpenPopup(HelpType::CardSetting, true);
+    ASSERT_TRUE(cards);
+    const std::string title = TextOf(help, "Text_Title");
+    EXPECT_FALSE(help->OpenPopup(HelpType::Lobby, true));
+    EXPECT_TRUE(help->IsCanvasActive());
+    EXPECT_FALSE(cards->IsDone);
+    EXPECT_EQ(TextOf(help, "Text_Title"), title);
+    ASSERT_TRUE(Tap("PopupHelp/Button_Close"));
+    EXPECT_TRUE(cards->IsDone);
+}
+
 TEST_F(HelpPopupTest, NoHelpBeforeTutorialStepSixAndNothingRemembered) {
     SetTutorialStep(5);
     EXPECT_FALSE(help->OpenPopup(HelpType::Lobby, false));

@@ -63,4 +63,22 @@ TEST_F(TutorialOverPopupsTest, TheDifficultyLessonLiesOverTheChapterPopupAndItsN
     EXPECT_EQ(backend->Calls("UpdateTutorial"), 1);
 }
 
+TEST_F(TutorialOverPopupsTest, TheStagesFirstHelpWaitsUntilTheDifficultyLessonEnds) {
+    SetTutorialStep(static_cast<int>(TutorialStep::PlayedReverse));
+    model->UpdateStages(Records(26));
+    save.HelpDatas[HelpType::Stage] = false;
+    registry->PopupPrepareStage()->OpenPanel();
+    Frames(2);
+    ASSERT_EQ(Overlay()->CurrentStep(), S::StageLevelInfo);
+    // Nothing opens above the lesson to take its touches: the help is not shown yet.
+    EXPECT_EQ(manager->TopWindow(), Overlay());
+    EXPECT_FALSE(save.HelpDatas[HelpType::Stage]);
+    ASSERT_TRUE(PressAt("TutorialManager/Message"));
+    Frames(1);
+    ASSERT_TRUE(PressAt("TutorialManager/Obj_StageNormalButton"));
+    Frames(5);
+    EXPECT_FALSE(Overlay()->IsOpen());
+    EXPECT_TRUE(save.HelpDatas[HelpType::Stage]) << "the help comes once the lesson is over";
+}
+
 }  // namespace

@@ -32,7 +32,7 @@ protected:
     }
     static nlohmann::json ChestAnswer(int chestId) {
         // As the backend answers: the achievements as they stand after the claim.
-        return {{"Chest", {{"Id", chestId}, {"GetGold", 10}, {"Gold", 110}, {"FreeCash", 0}, {"GetFreeCash", 0},
+        return {{"Chest", {{"Id", chestId}, {"GetGold", 10}, {"Gold", 110}, {"GetFreeCash", 0},
                            {"Cards", nlohmann::json::object()}, {"GetCards", nlohmann::json::object()}}},
                 {"Achievement", {{"1041", {{"ID", 1041}, {"Point", 10}, {"Clear", true}}},
                                  {"1042", {{"ID", 1042}, {"Point", 10}, {"Clear", false}}}}}};

@@ -31,7 +31,7 @@ protected:
         backend->Answer("OpenPackageChest", ChestAnswer);
     }
     static json ChestAnswer(const json& body) {
-        return {{"Chest", {{"Id", body["chestId"]}, {"GetGold", 0}, {"Gold", 0}, {"FreeCash", 0}, {"GetFreeCash", 0},
+        return {{"Chest", {{"Id", body["chestId"]}, {"GetGold", 0}, {"GetFreeCash", 0},
                            {"Cards", json::object()}, {"GetCards", json::object()}}}};
     }
     void Enter(const std::string& code) {

@@ -28,7 +28,7 @@ protected:
         model->Currency.Heart = 5;
         model->Currency.UpgradeBead = 2;
         backend->Answer("OpenDailyRewardChest", [](const nlohmann::json& body) {
-            return nlohmann::json{{"Chest", {{"Id", body["chestId"]}, {"GetGold", 10}, {"Gold", 2000}, {"FreeCash", 0},
+            return nlohmann::json{{"Chest", {{"Id", body["chestId"]}, {"GetGold", 10}, {"Gold", 2000},
                                              {"GetFreeCash", 0}, {"Cards", nlohmann::json::object()},
                                              {"GetCards", nlohmann::json::object()}}}};
         });
@@ -120,14 +120,15 @@ TEST_F(DailyRewardPopupTest, TheLobbysViewMarksTheDaysTakenAndChangesNothing) {
     EXPECT_TRUE(last.mCardSlot->transform().Parent()->gameObject().ActiveSelf());
 }
 
-TEST_F(DailyRewardPopupTest, TheDayClaimedIsMarkedAndAnimatedAndOnlyTotalsAboveZeroAreCopied) {
+TEST_F(DailyRewardPopupTest, TheDayClaimedIsMarkedAndAnimatedAndTheTotalsItHoldsAreCopied) {
     struct Case {
         const char* name;
-        int gold, freeCash, heart, getBead, bead;
+        std::optional<int> gold, freeCash, heart;
+        int getBead, bead;
         int expectGold, expectFreeCash, expectHeart, expectBead;
     } cases[] = {
-        {"a gold total of 0 keeps the gold; beads not granted are not copied", 0, 120, 7, 0, 99, 1000, 120, 7, 2},
-        {"granted beads are copied", 1500, 0, 0, 1, 3, 1500, 10, 5, 3},
+        {"a gold total of 0 is taken; beads not granted are not copied", 0, 120, 7, 0, 99, 0, 120, 7, 2},
+        {"totals left out keep the wallet; granted beads are copied", 1500, std::nullopt, std::nullopt, 1, 3, 1500, 10, 5, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -220,7 +221,7 @@ TEST_F(DailyRewardPopupTest, TheDoubleAppliesItsTotalsBeforeItsChestsAndShowsTwi
     std::vector<int> goldWhenOpened;
     backend->Answer("OpenDailyRewardChest", [&](const nlohmann::json& body) {
         goldWhenOpened.push_back(model->Currency.Gold);
-        return nlohmann::json{{"Chest", {{"Id", body["chestId"]}, {"GetGold", 10}, {"Gold", 1210}, {"FreeCash", 0},
+        return nlohmann::json{{"Chest", {{"Id", body["chestId"]}, {"GetGold", 10}, {"Gold", 1210},
                                          {"GetFreeCash", 0}, {"Cards", nlohmann::json::object()},
                                          {"GetCards", nlohmann::json::object()}}}};
     });

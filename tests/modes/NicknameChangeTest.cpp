@@ -5,6 +5,8 @@
 
 #include "engine/InputField.h"
 #include "engine/Scene.h"
+#include "framework/ControlLookup.h"
+#include "framework/StringConstants.h"
 #include "modes/ModesTitleTemplates.h"
 #include "modes/NicknameCalls.h"
 #include "modes/PopupNickname.h"
@@ -81,13 +83,20 @@ TEST_F(NicknameChangeTest, APaidChangeOutlivesARefusedNameAndARestartAndIsSpentB
     ASSERT_EQ(model->Currency.Cash(), 150);
     EXPECT_FALSE(model->HasNicknameChangeCredit);
 
-    // Paid, then the name is refused: the gems stay spent, the change stays held.
+    // Paid, then the name is refused: the gems stay spent, the change stays held, and the paid
+    // block no longer asks for gems.
     auto result = popup->OpenPopup();
+    const auto price = [&] { return Control<engine::Text>(popup, "Text_Price")->text; };
+    const auto gemShown = [&] { return FindControlRef(popup->gameObject(), "Image_Gem")->ActiveSelf(); };
+    EXPECT_EQ(price(), std::to_string(DataManager::GameSettings().NicknameChangePrice));
+    EXPECT_TRUE(gemShown());
     EXPECT_NE(ChangeTo("Taken"), StringTable::GetString(20012));
     EXPECT_EQ(transport->Calls("ChangeNickname"), 1);
     EXPECT_EQ(model->Currency.Cash(), 50);
     EXPECT_TRUE(model->HasNicknameChangeCredit);
     EXPECT_FALSE(result->IsDone);
+    EXPECT_EQ(price(), StringTable::GetString(StringConstants::CONFIRM)) << "the held change is no price";
+    EXPECT_FALSE(gemShown());
     popup->Close();
 
     // Still free after both sides restart, with too few gems for a second change.
@@ -96,6 +105,7 @@ TEST_F(NicknameChangeTest, APaidChangeOutlivesARefusedNameAndARestartAndIsSpentB
     EXPECT_EQ(model->Currency.Cash(), 50);
     EXPECT_TRUE(model->HasNicknameChangeCredit) << "read back from the backend";
     result = popup->OpenPopup();
+    EXPECT_FALSE(gemShown()) << "the held change, read at login";
     EXPECT_EQ(ChangeTo("Second"), StringTable::GetString(20012));
     EXPECT_EQ(transport->Calls("ChangeNickname"), 0) << "the held change is spent, not paid again";
     EXPECT_EQ(model->Nickname, "Second");
@@ -107,6 +117,7 @@ TEST_F(NicknameChangeTest, APaidChangeOutlivesARefusedNameAndARestartAndIsSpentB
     ReadPlayer();
     EXPECT_FALSE(model->HasNicknameChangeCredit);
     popup->OpenPopup();
+    EXPECT_TRUE(gemShown()) << "priced again";
     EXPECT_EQ(ChangeTo("Third"), StringTable::GetString(20012));
     EXPECT_EQ(transport->Calls("ChangeNickname"), 1);
     EXPECT_EQ(model->Currency.Cash(), 0);

@@ -91,7 +91,7 @@ TEST_F(NicknameTest, TitleModeIsFreeAndCannotBeLeft) {
     EXPECT_FALSE(Shown(popup, "Obj_Gem"));
     EXPECT_FALSE(Shown(popup, "Obj_Close"));
     Back();
-    Tap("Button_DimClose");
+    TapWhereSeen("Button_DimClose");
     EXPECT_FALSE(result->IsDone);
     EXPECT_EQ(manager->TopWindow(), popup);
 }
@@ -106,7 +106,7 @@ TEST_F(NicknameTest, LobbyModeShowsThePriceAndClosesByBackDimOrCloseButton) {
         if (std::string(how) == "back")
             Back();
         else
-            EXPECT_TRUE(Tap(how)) << how;
+            EXPECT_TRUE(std::string(how) == "Button_DimClose" ? TapWhereSeen(how) : Tap(how)) << how;
         EXPECT_TRUE(result->IsDone) << how;
         EXPECT_EQ(manager->WindowCount(), 0) << how;
         Destroy(&popup->gameObject());

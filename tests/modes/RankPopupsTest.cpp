@@ -52,6 +52,20 @@ TEST_F(RankPopupsTest, TheRankPopupOpensOnTheWaveTabAndEachLevelTabStartsOnEasy)
     EXPECT_EQ(stage->ShownStatistic(), "MaxStage");
 }
 
+TEST_F(RankPopupsTest, OpeningTheRankPopupReadsOnlyTheShownTabsBoard) {
+    SetStatistic("InfiniteWave", 3);
+    // Made on first use, as the lobby's registry makes it, then opened.
+    const int before = transport->Calls("GetLeaderBoard");
+    auto* popup = Spawn<PopupRank>(PvpTemplates::POPUP_RANK);
+    Frames(2);
+    popup->OpenPopup();
+    Frames(30);
+    EXPECT_EQ(transport->Calls("GetLeaderBoard") - before, 1) << "the wave tab's board alone";
+    popup->OnValueChangedTab(1);
+    Frames(30);
+    EXPECT_EQ(transport->Calls("GetLeaderBoard") - before, 2) << "then the stage tab's Easy board";
+}
+
 TEST_F(RankPopupsTest, ALateAnswerOfAnotherSubTabIsDropped) {
     SetStatistic("MaxStage", 12);
     auto* popup = Spawn<PopupRank>(PvpTemplates::POPUP_RANK);

@@ -36,7 +36,7 @@ TEST_F(SocialPopupTest, EveryOpeningShowsTheFriendsTabWhicheverTabWasLast) {
         EXPECT_TRUE(Dialog(1)->IsCanvasActive()) << leaveBy;
 
         if (std::string(leaveBy) == "back") Back();
-        else ASSERT_TRUE(Tap(leaveBy)) << leaveBy;
+        else ASSERT_TRUE(std::string(leaveBy) == "Button_DimClose" ? TapWhereSeen(leaveBy) : Tap(leaveBy)) << leaveBy;
         EXPECT_TRUE(result->IsDone) << leaveBy;
         EXPECT_EQ(manager->WindowCount(), 0) << leaveBy;
     }

@@ -2,12 +2,17 @@
 // doubled once), gold (41-43: 50, 250, 500 gems), the daily summon, the free chest (102), the
 // charge chests (21-24) and pots (11-13), free gems, and the spending-reward tab (tiers 1-5 at
 // 5, 20, 50, 100 and 300).
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "StoreFixture.h"
 #include "engine/Log.h"
 #include "framework/GameEvent.h"
+#include "backend/AppsFlyerManager.h"
+#include "backend/AttributionService.h"
+#include "backend/IAPManager.h"
+#include "store/AdsChestSlot.h"
 #include "store/MainStoreDialog.h"
 #include "store/PopupGotcha.h"
 #include "store/PopupPotInfo.h"
@@ -21,7 +26,7 @@ namespace {
 constexpr int kNormal = 1000001, kRare = 1000003, kLegend = 1000005;
 
 nlohmann::json ChestAnswer(int chestId, int gold) {
-    return {{"Id", chestId}, {"GetGold", gold}, {"GetFreeCash", 0}, {"Gold", gold}, {"FreeCash", 0},
+    return {{"Id", chestId}, {"GetGold", gold}, {"GetFreeCash", 0}, {"Gold", gold},
             {"Cards", nlohmann::json::object()}, {"GetCards", nlohmann::json::object()}, {"NewGetCardCount", 0}};
 }
 
@@ -40,13 +45,18 @@ protected:
     StorePageTest() {
         model->ID = "PLAYER-1";
         SetSummon({{kLegend, 1, false}, {kNormal, 10, false}, {kRare, 10, false}}, true);
+        // The page on a strip, as the lobby holds it, moved to show the page as the lobby's swipe does.
         auto canvas = engine::GameObject::Find("MainCanvas");
-        page = engine::Instantiate(engine::Resources::Load(StoreTemplates::MAIN_STORE_DIALOG), canvas)
+        auto strip = engine::GameObject::Create("MainSwiper", canvas);
+        auto* stripRect = strip->AddComponent<engine::RectTransform>();
+        stripRect->sizeDelta = {720, 1280};
+        page = engine::Instantiate(engine::Resources::Load(StoreTemplates::MAIN_STORE_DIALOG), strip.get())
                    ->GetComponent<MainStoreDialog>();
         general = dynamic_cast<StoreGeneralDialog*>(page->mDialogs.at(0).Get());
         accrue = dynamic_cast<StoreAccrueDialog*>(page->mDialogs.at(1).Get());
         page->Open();
         EXPECT_TRUE(FramesUntil([&] { return general->IsBuilt(); }, 10));
+        stripRect->SetAnchoredPosition({-page->Rect()->AnchoredPosition().x, 0});
     }
 
     struct Offer {
@@ -107,6 +117,34 @@ TEST_F(StorePageTest, GemPacksShowTheirDoubleBadgeWhileFewerItemsAreHeldThanThei
     EXPECT_TRUE(Gem(1).DoubleEventShown());
 }
 
+// The gem packs' buy buttons are purchase buttons: the service's price once it is ready (never the
+// table's), the pack bought as gems, and the attribution click event.
+TEST_F(StorePageTest, AGemPackShowsTheServicesPriceOnceReadyAndSendsItsClickEvent) {
+    engine::GameObject& managers = manager->gameObject();
+    auto* attribution = engine::GameObject::Create("AppsFlyerManager", &managers)->AddComponent<AppsFlyerManager>();
+    auto* iap = engine::GameObject::Create("IAPManager", &managers)->AddComponent<IAPManager>();
+    ASSERT_TRUE(attribution && iap);
+    general->SetupGems();
+    PurchaseButton* buy = Gem(0).mPurchaseButton.Get();
+    ASSERT_TRUE(buy);
+    EXPECT_EQ(buy->mType, PurchaseType::Gem);
+    EXPECT_EQ(buy->ProductID(), "gem_pack_01");
+    EXPECT_EQ(buy->mText_Price->text, "0") << "no price before the purchase service knows the product";
+
+    iap->InitializePurchasing();
+    ASSERT_TRUE(FramesUntil([&] { return iap->IsInit(); }, 10));
+    Frames(2);
+    const PurchaseProduct* product = iap->GetProduct("gem_pack_01");
+    ASSERT_TRUE(product);
+    EXPECT_EQ(buy->mText_Price->text, product->localizedPrice) << "refreshed once the service is ready";
+
+    ASSERT_TRUE(Tap("GemSlots_0/Button_Buy"));
+    std::ifstream log(mDataFolder / AttributionService::kLogFile);
+    bool clicked = false;
+    for (std::string line; std::getline(log, line);) clicked = clicked || line.find("click_item_gem_pack_01") != std::string::npos;
+    EXPECT_TRUE(clicked) << "the attribution click event";
+}
+
 TEST_F(StorePageTest, AFinishedGemPurchaseSendsNoSecondCreditAndReReadsTheInventory) {
     backend->standard["GetInventory"] = {{"Inventory", {{{"ItemId", "gem_pack_02"}, {"ItemInstanceId", "I-9"},
                                                          {"DisplayName", "gem_pack_02"}}}}};
@@ -129,18 +167,21 @@ TEST_F(StorePageTest, GoldIsBoughtAfterItsPriceIsConfirmed) {
         return nlohmann::json{{"FreeCash", 10}, {"PayCash", 0}, {"GetGold", 1000}, {"Gold", 1000},
                               {"Achievement", nlohmann::json::object()}};
     });
+    ASSERT_TRUE(ScrollTo("GoldSlots_0"));
     ASSERT_TRUE(Tap("GoldSlots_0"));
     ASSERT_TRUE(globalPopup->IsCanvasActive());
     ASSERT_TRUE(Tap("GlobalPopupManager/Button_No"));
     Frames(3);
     EXPECT_EQ(backend->Calls("BuyGold"), 0);
 
+    ASSERT_TRUE(ScrollTo("GoldSlots_0"));
     ASSERT_TRUE(Tap("GoldSlots_0"));
     ASSERT_TRUE(Tap("GlobalPopupManager/Button_Yes"));
     ASSERT_TRUE(FramesUntil([&] { return model->Currency.Gold == 1000; }, 30));
     EXPECT_EQ(backend->bodies.back(), (nlohmann::json{{"storeId", 41}}));
     EXPECT_EQ(model->Currency.FreeCash, 10);
 
+    ASSERT_TRUE(ScrollTo("GoldSlots_1"));
     ASSERT_TRUE(Tap("GoldSlots_1"));   // 250 gems of 10
     EXPECT_EQ(ToastText(), StringTable::GetString(50004));
     EXPECT_FALSE(globalPopup->IsCanvasActive());
@@ -154,6 +195,7 @@ TEST_F(StorePageTest, TheDailySummonIsShownByGradeAndOnlyTheBoughtCardIsDrawnAga
 
     const int price = 10 * DataManager::GameSettings().RareCardPrice;
     model->Currency.Gold = price - 1;
+    ASSERT_TRUE(ScrollTo("DailySummonCard_1"));
     ASSERT_TRUE(Tap("DailySummonCard_1"));
     EXPECT_EQ(ToastText(), StringTable::GetString(50003));
     model->Currency.Gold = price;   // exactly enough
@@ -167,12 +209,14 @@ TEST_F(StorePageTest, TheDailySummonIsShownByGradeAndOnlyTheBoughtCardIsDrawnAga
                               {"DailyQuest", nlohmann::json::object()},
                               {"NewGetCardCount", 0}};
     });
+    ASSERT_TRUE(ScrollTo("DailySummonCard_1"));
     ASSERT_TRUE(Tap("DailySummonCard_1"));
     ASSERT_TRUE(Tap("GlobalPopupManager/Button_Yes"));
     ASSERT_TRUE(FramesUntil([&] { return SummonCard(1) == std::to_string(kRare) + " bought"; }, 30));
     EXPECT_EQ(backend->bodies.back(), (nlohmann::json{{"cardId", kRare}}));
     EXPECT_EQ(model->Currency.Gold, 0);
     EXPECT_EQ(SummonCard(0), std::to_string(kNormal));
+    ASSERT_TRUE(ScrollTo("DailySummonCard_1"));
     ASSERT_TRUE(Tap("DailySummonCard_1"));
     EXPECT_EQ(ToastText(), StringTable::GetString(50012));
 }
@@ -180,6 +224,7 @@ TEST_F(StorePageTest, TheDailySummonIsShownByGradeAndOnlyTheBoughtCardIsDrawnAga
 TEST_F(StorePageTest, TheSummonRefreshIsClaimedAfterItsOwnVideoAndCountsDown) {
     engine::DateTime::SetNowForTests(engine::DateTime(2026, 3, 10, 12, 0, 0, engine::DateTimeKind::Utc));
     model->AdsTime["DailySummonInit"] = engine::DateTime(2026, 3, 10, 12, 5, 0, engine::DateTimeKind::Utc);
+    ASSERT_TRUE(ScrollTo("Button_InitSummon"));
     ASSERT_TRUE(Tap("Button_InitSummon"));
     EXPECT_EQ(ToastText(), StringTable::GetString(50013));
 
@@ -192,6 +237,7 @@ TEST_F(StorePageTest, TheSummonRefreshIsClaimedAfterItsOwnVideoAndCountsDown) {
     EventManager::performNewCommonEvent(GAME_EVENT::ADS_FINISH_UPDATE_DAILY_SUMMON);   // not asked for
     Frames(3);
     EXPECT_EQ(backend->Calls("UpdateDailySummonForAds"), 0);
+    ASSERT_TRUE(ScrollTo("Button_InitSummon"));
     ASSERT_TRUE(Tap("Button_InitSummon"));
     ASSERT_TRUE(FramesUntil([&] { return backend->Calls("UpdateDailySummonForAds") == 1; }, 20));
     ASSERT_TRUE(FramesUntil([&] { return SummonCard(0) == std::to_string(kRare); }, 10));
@@ -215,6 +261,7 @@ TEST_F(StorePageTest, TheFreeChestOpensOnceAndADayWithoutOneShowsNoSlot) {
                               {"DailySummon", {{"freeChest", {{"102", true}}}, {"cards", nlohmann::json::object()}}},
                               {"DailyQuest", nlohmann::json::object()}};
     });
+    ASSERT_TRUE(ScrollTo("FreeChestSlot"));
     ASSERT_TRUE(Tap("FreeChestSlot"));
     auto* reveal = registry->PopupGotcha();
     ASSERT_TRUE(FramesUntil([&] { return reveal->IsCanvasActive(); }, 20));
@@ -223,6 +270,7 @@ TEST_F(StorePageTest, TheFreeChestOpensOnceAndADayWithoutOneShowsNoSlot) {
     ASSERT_TRUE(FramesUntil([&] { return general->mFreeChestSlot->IsBuy(); }, 20));
     EXPECT_EQ(model->Currency.Gold, 80);
     EXPECT_EQ(badgeChecks, 1);
+    ASSERT_TRUE(ScrollTo("FreeChestSlot"));
     ASSERT_TRUE(Tap("FreeChestSlot"));
     EXPECT_EQ(ToastText(), StringTable::GetString(50012));
     Frames(3);
@@ -238,6 +286,7 @@ TEST_F(StorePageTest, ChestsAndPotsOfTheTabOpenThePreviewOfTheirRow) {
     ASSERT_EQ(general->mChargeChestSlots.size(), 5u);
     EXPECT_EQ(general->mChargeChestSlots[3]->ProtoData()->ID, 24);
     EXPECT_FALSE(general->mChargeChestSlots[4]->gameObject().ActiveSelf()) << "four rows, five slots";
+    ASSERT_TRUE(ScrollTo("ChargeChestSlots_3"));
     ASSERT_TRUE(Tap("ChargeChestSlots_3"));
     EXPECT_TRUE(preview->IsCanvasActive());
     EXPECT_EQ(preview->StoreProtoData()->ID, 24);
@@ -246,11 +295,39 @@ TEST_F(StorePageTest, ChestsAndPotsOfTheTabOpenThePreviewOfTheirRow) {
     // The tab's pots have the pot rows, and each waits for its own chest's cool-down.
     EXPECT_EQ(general->mAdsChestSlots[2]->ProtoData()->ID, 13);
     model->AdsTime["GoldPot"] = engine::DateTime::UtcNow().AddHours(1);
+    ASSERT_TRUE(ScrollTo("AdsChestSlots_2"));
     ASSERT_TRUE(Tap("AdsChestSlots_2"));
     EXPECT_EQ(ToastText(), StringTable::GetString(50013));
     EXPECT_FALSE(preview->IsCanvasActive());
+    ASSERT_TRUE(ScrollTo("AdsChestSlots_0"));
     ASSERT_TRUE(Tap("AdsChestSlots_0"));
     EXPECT_EQ(preview->StoreProtoData()->ID, 11);
+}
+
+TEST_F(StorePageTest, APotClaimedThroughItsPreviewShowsItsCoolDownInTheTab) {
+    backend->Answer("OpenAdsChest", [](const nlohmann::json&) {
+        return nlohmann::json{{"Chest", {{"Id", 103}, {"GetGold", 150}, {"GetFreeCash", 0}, {"Gold", 1150},
+                                         {"Cards", nlohmann::json::object()}, {"GetCards", nlohmann::json::object()}}},
+                              {"AdsTime", {{"BronzePot", "2099-01-01T00:00:00.000Z"}}},
+                              {"DailyQuest", nlohmann::json::object()}};
+    });
+    AdsChestSlot& bronze = *general->mAdsChestSlots[0];
+    ASSERT_TRUE(bronze.mObj_CanGet->ActiveSelf());
+    auto* preview = registry->PopupPotInfo();
+    auto* reveal = registry->PopupGotcha();
+    ASSERT_TRUE(Tap("AdsChestSlots_0"));
+    ASSERT_TRUE(preview->IsCanvasActive());
+    ASSERT_TRUE(Tap("PopupPotInfo/Obj_AdsButton"));
+    ASSERT_TRUE(FramesUntil([&] { return reveal->IsCanvasActive(); }));
+    reveal->OnClickOpenItems();
+    reveal->Close();
+    ASSERT_TRUE(FramesUntil([&] { return !preview->IsCanvasActive(); }));
+    Frames(2);
+    EXPECT_EQ(backend->Calls("OpenAdsChest"), 1);
+    EXPECT_FALSE(bronze.mObj_CanGet->ActiveSelf()) << "no longer ready";
+    EXPECT_TRUE(bronze.mText_Time->gameObject().ActiveSelf()) << "its cool-down runs";
+    ASSERT_TRUE(Tap("AdsChestSlots_0"));
+    EXPECT_EQ(ToastText(), StringTable::GetString(50013));
 }
 
 // Rows the tables get wrong are not offered: the slot is hidden, the fault logged, nothing sent.
@@ -297,6 +374,7 @@ TEST_F(StorePageTest, FreeGemsAreClaimedOnlyForTheTabsOwnVideo) {
     EventManager::performNewCommonEvent(GAME_EVENT::ADS_FINISH_FREE_GEM);   // another screen's video
     Frames(5);
     EXPECT_EQ(backend->Calls("GetFreeGemWithAds"), 0);
+    ASSERT_TRUE(ScrollTo("Obj_FreeGem"));
     ASSERT_TRUE(Tap("Obj_FreeGem"));
     ASSERT_TRUE(FramesUntil([&] { return globalPopup->IsCanvasActive(); }, 20));
     EXPECT_EQ(backend->Calls("GetFreeGemWithAds"), 1);

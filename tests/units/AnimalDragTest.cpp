@@ -174,9 +174,9 @@ TEST_F(AnimalDragTest, InTheFirstTutorialBattleTheFirstMoveGoesOnlyOntoItsMarked
 TEST_F(AnimalDragTest, TheRealInputRoutesADragToTheUnitUnderTheFinger) {
     AnimalController* attacker = Summon(kAttacker, {1, 2, 0});
     engine::UiInput::Install();
-    engine::Input::Post({engine::InputKind::DragBegin, {360 + 80, 640 + 160}, {}, 0, {}, {}});
-    engine::Input::Post({engine::InputKind::DragMove, {360 + 160, 640 + 240}, {80, 80}, 0, {}, {}});
-    engine::Input::Post({engine::InputKind::DragEnd, {360 + 160, 640 + 240}, {}, 0, {}, {}});
+    engine::Input::Post({engine::InputKind::DragBegin, {360 + 80, 640 + 160}, {}, 0, {}});
+    engine::Input::Post({engine::InputKind::DragMove, {360 + 160, 640 + 240}, {80, 80}, 0, {}});
+    engine::Input::Post({engine::InputKind::DragEnd, {360 + 160, 640 + 240}, {}, 0, {}});
     Frames(1);
     EXPECT_EQ(CellOf(attacker), (Vector3Int{2, 3, 0}));
     EXPECT_EQ(events->moves, 1);
@@ -206,4 +206,25 @@ TEST_F(AnimalDragTest, AHealCardTargetsOnlyTankersOutsideReverseBattles) {
     tanker->OnOffColliderWithSkill(true, &buff);
     EXPECT_TRUE(tanker->CheckCanUseSkill());
 }
+}  // namespace
+
+namespace {
+
+TEST_F(AnimalDragTest, TheClickedObjectIsTheColliderUnderTheLastTouch) {
+    engine::UiInput::Install();
+    AnimalController* tanker = Summon(kTanker, {0, 2, 0});
+    ASSERT_TRUE(tanker && tanker->Collider());
+    tanker->Collider()->SetEnabled(true);
+    engine::Input::Post({engine::InputKind::Tap, {360, 640 + 80 * 2}, {}, 0, {}, {}});
+    Frames(1);
+    EXPECT_EQ(BattleControllerBase::GetClickedObject(), &tanker->transform()) << "the touch on the unit";
+    engine::Input::Post({engine::InputKind::Tap, {360 + 80 * 2, 640 - 80 * 2}, {}, 0, {}, {}});
+    Frames(1);
+    EXPECT_EQ(BattleControllerBase::GetClickedObject(), nullptr) << "a touch where no collider is";
+    mCamera.reset();
+    engine::Destroy(engine::GameObject::Find("Main Camera"));
+    Frames(1);
+    EXPECT_EQ(BattleControllerBase::GetClickedObject(), nullptr) << "no camera";
+}
+
 }  // namespace

@@ -87,9 +87,9 @@ ScenarioRun PlayStage(uint64_t seed) {
                 return engine::Vector2{p.x, p.y};
             };
             engine::Vector2 from = screenOf(placed[0]), to = screenOf(side[3]);
-            if (frame == 400) engine::Input::Post({engine::InputKind::DragBegin, from, {}, 0, {}, {}});
-            if (frame == 401) engine::Input::Post({engine::InputKind::DragMove, to, to - from, 0, {}, {}});
-            if (frame == 402) engine::Input::Post({engine::InputKind::DragEnd, to, {}, 0, {}, {}});
+            if (frame == 400) engine::Input::Post({engine::InputKind::DragBegin, from, {}, 0, {}});
+            if (frame == 401) engine::Input::Post({engine::InputKind::DragMove, to, to - from, 0, {}});
+            if (frame == 402) engine::Input::Post({engine::InputKind::DragEnd, to, {}, 0, {}});
         }
     };
     h->RunUntil(

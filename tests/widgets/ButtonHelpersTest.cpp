@@ -156,9 +156,9 @@ TEST_F(ButtonHelpersTest, AnyKeyDownSeesKeysAndTouchesOfThisFrameOnly) {
     engine::Input::Post({engine::InputKind::Key, {}, {}, 32, {}, {}});
     Frames(1);
     Frames(1);
-    engine::Input::Post({engine::InputKind::Tap, {10, 10}, {}, 0, {}, {}});
+    engine::Input::Post({engine::InputKind::Tap, {10, 10}, {}, 0, {}});
     Frames(1);
-    engine::Input::Post({engine::InputKind::Scroll, {}, {0, 5}, 0, {}, {}});
+    engine::Input::Post({engine::InputKind::Scroll, {}, {0, 5}, 0, {}});
     Frames(1);
     EXPECT_EQ(probe->seen, (std::vector<bool>{false, true, false, true, false}));
     // A mouse held over frames goes down in the frame of its press, not again at its release.

@@ -79,7 +79,8 @@ int main(int argc, char** argv) {
     auto* popup = registry->StageResult();
     if (!popup) return Fail("no stage result");
     auto reply = std::make_shared<ResponseBattleEnd>();
-    reply->GetGold = reply->Gold = 250;
+    reply->GetGold = 250;
+    reply->Gold = 250;
     reply->GetHeart = 1;
     reply->GetCards = {{1000001, 3}, {1000002, 5}};
     reply->Chests = {{103, 1}};

@@ -1,4 +1,4 @@
-#include "lobby/TutorialTarget.h"
+#include "widgets/TutorialTarget.h"
 
 #include <cmath>
 
@@ -14,18 +14,26 @@ engine::RectTransform* RectAbove(engine::GameObject& object) {
     return nullptr;
 }
 
-engine::GameObject* Find(engine::GameObject& overlay, const std::string& target) {
-    if (target.find('/') == std::string::npos)
-        if (auto* own = FindControlObject(overlay, target)) return own;
+engine::GameObject* Find(engine::GameObject* first, const std::string& target) {
+    if (first && target.find('/') == std::string::npos)
+        if (auto* own = FindControlObject(*first, target)) return own;
     return engine::FindNamed(target, true);
 }
 }  // namespace
 
-bool TutorialTarget::Place(engine::GameObject& overlay) {
-    engine::GameObject* found = target.empty() ? nullptr : Find(overlay, target);
+void TutorialTarget::OnEnable() {
+    if (follow) Place();
+}
+
+void TutorialTarget::LateUpdate() {
+    if (follow) Place();
+}
+
+bool TutorialTarget::Place(engine::GameObject* first) {
+    engine::GameObject* found = target.empty() ? nullptr : Find(first, target);
     if (!found || found == &gameObject()) return false;
     // A copy the hand points at is put on its own control first.
-    if (auto* chained = found->GetComponent<TutorialTarget>(); chained && chained != this) chained->Place(overlay);
+    if (auto* chained = found->GetComponent<TutorialTarget>(); chained && chained != this) chained->Place();
     auto* self = GetComponent<engine::RectTransform>();
     engine::RectTransform* space = RectAbove(gameObject());
     if (!self || !space) return false;
