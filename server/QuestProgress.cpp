@@ -74,6 +74,15 @@ bool SetPoint(json& record, const char* member, int64_t point) {
 QuestProgress::~QuestProgress() {
     if (mUnsaved.daily || mUnsaved.growQuests || mUnsaved.achievements || mUnsaved.pass)
         engine::Log::Error("Quest progress of player " + mPlayer.PlayerId() + " was counted but never saved");
+    // Records that are what storage holds go back parsed, for the next call of the player. The
+    // pass is completed with the table's steps on reading, so it is what storage holds only once
+    // written.
+    if (mDaily && !mUnsaved.daily) mPlayer.RestoreUserDataJson("DailyQuest", std::move(*mDaily));
+    if (mGrow && !mUnsaved.growQuests && !mJudged.growQuests)
+        mPlayer.RestoreUserDataJson("GrowQuestData", std::move(*mGrow));
+    if (mAchievements && !mUnsaved.achievements && !mJudged.achievements)
+        mPlayer.RestoreUserDataJson("AchievementData", std::move(*mAchievements));
+    if (mPass && mChanged.pass && !mUnsaved.pass) mPlayer.RestoreUserDataJson("ShamanPassInfo", std::move(*mPass));
 }
 
 json& QuestProgress::Daily() {
