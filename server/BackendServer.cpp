@@ -313,7 +313,7 @@ json BackendServer::Authenticated(const BackendRequest& request, Database& db, b
     if (changesState && !writer) throw DatabaseError("a call that changes state reached the read path");
     // Its answer must be kept for re-sends: past a bound the call is refused before it runs.
     if (changesState)
-        ReplyCache::RequireRoom(mConfig, cache.UsageOf(account->id, now - mConfig.ReplyWindowSeconds()), mReplyBytes);
+        ReplyCache::RequireRoom(mConfig, cache.UsageOf(account->id), mReplyBytes);
 
     engine::Log::Message("Backend " + Describe(request));
     // Ended seasons are archived (and their rewards written) before the call reads anything, so
