@@ -10,7 +10,7 @@ namespace server {
 namespace {
 
 void UserDataVersions(Database& db, const TitleConfig&, int64_t) { AddUserDataVersions(db); }
-void KeptReplyCounts(Database& db, const TitleConfig&, int64_t) { AddReplyUsage(db); }
+void KeptReplyCounts(Database& db, const TitleConfig&, int64_t) { CountKeptReplies(db); }
 
 const Migration kGameMigrations[] = {
     {1, "stage and reverse ranking statistics from the stored stage records", BackfillStageStatistics},

@@ -61,7 +61,8 @@ public:
 // The SQLite engine's records of one account, on the connection of the open transaction.
 std::unique_ptr<PlayerRecords> OpenPlayerRecords(Database& db, int64_t accountId);
 
-// Schema change 3: the table of user-data versions (a missing row is version 0).
+// The table of user-data versions (a missing row is version 0), made with the schema; also
+// migration 3, which records that a file gained it.
 void AddUserDataVersions(Database& db);
 
 // Every account that signs in with an identity (players, not the backend's own versus bots).

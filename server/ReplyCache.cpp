@@ -76,15 +76,21 @@ void ReplyCache::RequireRoom(const TitleConfig& config, const ReplyUsage& accoun
         throw CallRefused("TooManyRecentCalls", "The backend is holding too many recent answers; try again later");
 }
 
-void AddReplyUsage(Database& db) {
+void CreateReplyUsage(Database& db) {
     db.ExecuteScript(R"sql(
 CREATE TABLE IF NOT EXISTS reply_usage (
   account_id INTEGER PRIMARY KEY,
   replies BIGINT NOT NULL,
   bytes BIGINT NOT NULL
 );
+)sql");
+}
+
+void CountKeptReplies(Database& db) {
+    CreateReplyUsage(db);
+    db.ExecuteScript(R"sql(
 INSERT INTO reply_usage (account_id, replies, bytes)
-  SELECT account_id, COUNT(*), COALESCE(SUM(size), 0) FROM reply_cache GROUP BY account_id
+  SELECT account_id, COUNT(*), COALESCE(SUM(size), 0) FROM reply_cache WHERE true GROUP BY account_id
   ON CONFLICT (account_id) DO UPDATE SET replies = excluded.replies, bytes = excluded.bytes;
 )sql");
 }

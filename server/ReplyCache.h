@@ -27,8 +27,10 @@ struct ReplyUsage {
     int64_t bytes = 0;
 };
 
-// Schema change 4: each account's running count of kept replies and their bytes.
-void AddReplyUsage(Database& db);
+// Each account's running count of kept replies and their bytes: the table (made with the schema)
+// and, as migration 4, the count of the replies a file kept before it.
+void CreateReplyUsage(Database& db);
+void CountKeptReplies(Database& db);
 
 class ReplyCache {
 public:
