@@ -4,7 +4,8 @@
 //
 // Every call runs in one transaction. Authenticated calls that change state are answered once
 // per call id: a re-sent id gets the stored reply without running again (ReplyCache); a read
-// (CallEffects) writes nothing and is answered afresh. Calls are served one at a time. Replies
+// (CallEffects) writes nothing and is answered afresh. Calls that change state are served one at
+// a time; reads run beside them, each in a read transaction of its own. Replies
 // past the re-send window are pruned every minute of the backend's clock, before the next call
 // or, where a timer is set, without waiting for one.
 // Opening creates the tables that are missing and runs the data migrations not yet run
@@ -22,6 +23,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -29,6 +31,7 @@
 #include "server/Clock.h"
 #include "server/CloudFunctions.h"
 #include "server/Envelope.h"
+#include "server/RecordCache.h"
 #include "server/SocialTokens.h"
 #include "server/TitleConfig.h"
 
@@ -36,6 +39,7 @@ namespace server {
 
 class Database;
 class CallRefused;
+class PlayerStore;
 struct Account;
 
 struct BackendOptions {
@@ -87,16 +91,20 @@ public:
 
 private:
     nlohmann::json Login(const BackendRequest& request);
-    nlohmann::json Authenticated(const BackendRequest& request);
+    // On the writer's connection under the lock, or a read-only call on a connection of its own.
+    nlohmann::json Authenticated(const BackendRequest& request, Database& db, bool writer);
+    // A read-only call in a read transaction beside the writer; none when the writer must serve it.
+    std::optional<nlohmann::json> ReadBeside(const BackendRequest& request);
+    void GiveBackReader(std::unique_ptr<Database> db);
     // What becomes of a call's writes: kept (and the reply of a state-changing call with them,
     // for re-sends) or rolled back.
     struct Outcome {
         bool keepWrites = false;
     };
-    nlohmann::json RunStandard(const BackendRequest& request, const Account& account, const nlohmann::json& body,
-                               int64_t now, Outcome& outcome);
-    nlohmann::json RunCloud(const BackendRequest& request, const Account& account, const nlohmann::json& body,
-                            int64_t now, Outcome& outcome);
+    nlohmann::json RunStandard(const BackendRequest& request, Database& db, const Account& account,
+                               PlayerStore& player, const nlohmann::json& body, int64_t now, Outcome& outcome);
+    nlohmann::json RunCloud(const BackendRequest& request, Database& db, const Account& account, PlayerStore& player,
+                            const nlohmann::json& body, int64_t now, Outcome& outcome);
 
     // Drops one batch of expired replies in a transaction of its own; how many went. Call under
     // the lock.
@@ -110,10 +118,17 @@ private:
     std::unique_ptr<Database> mDb;
     SocialTokens mSignIn;
     CloudFunctionRegistry mFunctions;
+    RecordCache mRecords;   // players' parsed user data, kept between their calls
     std::mt19937_64 mRandom;
-    std::mutex mMutex;   // guards everything above and the reply bookkeeping below
+    // Read-only calls run beside the writer, each on a connection of its own from here.
+    std::string mReadPath;   // empty: every call takes the writer's connection
+    std::mutex mReadersMutex;
+    std::vector<std::unique_ptr<Database>> mReaders;
+    // The one writer: guards the writer's connection, the generator, the registry and the reply
+    // bookkeeping below. SQLite takes one writer at a time; waiting here costs no busy retries.
+    std::mutex mMutex;
     std::atomic<int64_t> mReplyBytes{0};   // the cache's size, counted again after each prune
-    int64_t mNextPrune = 0;       // backend seconds
+    std::atomic<int64_t> mNextPrune{0};   // backend seconds; read unlocked by the read path
     std::condition_variable mPrunerWake;
     bool mStopping = false;
     std::thread mPruner;

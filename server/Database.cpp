@@ -131,7 +131,9 @@ int Database::Changes() const { return sqlite3_changes(mDb); }
 const char* Database::LastError() const { return sqlite3_errmsg(mDb); }
 bool Database::InTransaction() const { return sqlite3_get_autocommit(mDb) == 0; }
 
-Transaction::Transaction(Database& db) : mDb(db) { mDb.Prepare("BEGIN IMMEDIATE").Run(); }
+Transaction::Transaction(Database& db, Kind kind) : mDb(db) {
+    mDb.Prepare(kind == Kind::Write ? "BEGIN IMMEDIATE" : "BEGIN DEFERRED").Run();
+}
 
 Transaction::~Transaction() {
     if (mOpen) {

@@ -1,6 +1,8 @@
 #include "server/Schema.h"
 
 #include "server/Database.h"
+#include "server/PlayerRecords.h"
+#include "server/ReplyCache.h"
 #include "server/StatisticRanks.h"
 
 namespace server {
@@ -147,6 +149,8 @@ CREATE TABLE IF NOT EXISTS user_data_backups (
     // What an account's recent replies weigh, read from the index alone.
     db.ExecuteScript("CREATE INDEX IF NOT EXISTS reply_cache_usage ON reply_cache(account_id, created_at, size);");
     CreateStatisticRanks(db);
+    AddUserDataVersions(db);
+    CreateReplyUsage(db);
 }
 
 }  // namespace server

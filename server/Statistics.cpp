@@ -93,6 +93,15 @@ StatisticVersion CurrentStatisticVersion(Database& db, const TitleConfig& config
     return current;
 }
 
+bool StatisticVersionDue(Database& db, const TitleConfig& config, std::string_view name, int64_t now) {
+    const StatisticReset reset = config.ResetOf(name);
+    auto q = db.Prepare("SELECT next_reset FROM statistic_versions WHERE name = ?");
+    q.Bind(1, name);
+    if (!q.Step()) return NextResetAfter(reset, now).has_value();
+    if (q.IsNull(0)) return reset != StatisticReset::Never;
+    return reset == StatisticReset::Never || now >= q.Int(0);
+}
+
 bool IsKnownStatistic(const TitleConfig& config, std::string_view name) {
     // What the backend writes and the game's boards read; the stage and reverse boards by level.
     static constexpr std::string_view kGameStatistics[] = {
