@@ -18,9 +18,12 @@
 // BM_UpgradeCalls: "Upgrade" calls of one step each for a player holding every card, beside the
 // same run's raw commit rate ("upgrades_per_raw_commit").
 // BM_LeaderboardAroundPlayer: "GetLeaderBoardAroundPlayer" (100 entries) on "PVP" with 100,000
-// ranked accounts; "median_ms" should stay at 5 or below.
+// ranked accounts; "median_ms" should stay at 1 or below.
 // BM_SeasonRollover: the first call after a "PVP" reset with 100,000 entries: the version archived,
 // the season's rewards granted, the new version started; "ms" should stay at 2,000 or below.
+// BM_HttpAgainstInProcess: the cloud call over HTTP with the bench's own lean client against the
+// same call in-process, 1 and 8 clients, in turns in one run; "http_per_inprocess" is the ratio.
+// "http_per_text" sets HTTP beside the in-process call made through the envelope's text instead.
 // Run by hand: build/bench/server_bench
 #include "server/HttpLibrary.h"
 
@@ -28,7 +31,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <memory>
@@ -36,6 +41,7 @@
 #include <thread>
 #include <vector>
 
+#include "BenchHttpClient.h"
 #include "data/DataManager.h"
 #include "engine/Log.h"
 #include "server/BackendServer.h"
@@ -129,6 +135,61 @@ void BM_CloudCallHttp(benchmark::State& state) {
         }
     }
     state.SetItemsProcessed(state.iterations());
+}
+
+// The cloud call over HTTP with the bench's own client, beside the same call in-process, with
+// `clients` threads each, measured in turns in one run; "http_per_inprocess" is their ratio.
+void BM_HttpAgainstInProcess(benchmark::State& state) {
+    Backend& backend = Shared();
+    const int clients = static_cast<int>(state.range(0));
+    constexpr int kCallsPerTurn = 100;   // short turns, many of them: the load of the machine varies
+    std::vector<std::string> tickets;
+    for (int i = 0; i < clients; ++i) tickets.push_back(backend.Login("turns-" + std::to_string(i)));
+    std::vector<std::unique_ptr<BenchHttpClient>> http;
+    for (int i = 0; i < clients; ++i) http.push_back(std::make_unique<BenchHttpClient>(backend.http->Port()));
+    std::atomic<bool> failed{false};
+    // How: 0 in-process, 1 over HTTP, 2 in-process through the envelope's text (the JSON work of
+    // the HTTP path without its sockets; with several clients it also makes the calls hand the
+    // backend's lock over between threads, as they do over HTTP).
+    auto turn = [&](int how) {
+        auto start = std::chrono::steady_clock::now();
+        std::vector<std::thread> threads;
+        for (int i = 0; i < clients; ++i)
+            threads.emplace_back([&, i] {
+                for (int n = 0; n < kCallsPerTurn; ++n) {
+                    const std::string id = "t" + std::to_string(gNextCall++);
+                    if (how != 0) {
+                        json envelope = {{"name", "BenchCount"}, {"callId", id}, {"sessionTicket", tickets[i]},
+                                         {"body", json::object()}};
+                        if (how == 1 && http[i]->Post("/cloud", envelope.dump()) != 200) failed = true;
+                        if (how == 2)
+                            benchmark::DoNotOptimize(
+                                json::parse(backend.server->HandleText(envelope.dump(), protocol::CallKind::Cloud)));
+                    } else {
+                        server::BackendRequest call{protocol::CallKind::Cloud, "BenchCount", id, tickets[i], json::object()};
+                        benchmark::DoNotOptimize(backend.server->Handle(call));
+                    }
+                }
+            });
+        for (auto& thread : threads) thread.join();
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    double inProcess = 0, overHttp = 0, asText = 0;
+    for (auto _ : state) {
+        inProcess += turn(0);
+        overHttp += turn(1);
+        asText += turn(2);
+        if (failed) {
+            state.SkipWithError("an HTTP call failed");
+            break;
+        }
+    }
+    const double calls = static_cast<double>(state.iterations()) * clients * kCallsPerTurn;
+    state.counters["inprocess_per_s"] = calls / inProcess;
+    state.counters["http_per_s"] = calls / overHttp;
+    state.counters["http_per_inprocess"] = inProcess / overHttp;
+    state.counters["text_per_s"] = calls / asText;
+    state.counters["http_per_text"] = asText / overHttp;
 }
 
 // Commits per second of one-row transactions on the backend's own connection settings.
@@ -580,3 +641,4 @@ BENCHMARK(BM_StageBattlePairs)->Iterations(1000)->UseRealTime()->Unit(benchmark:
 BENCHMARK(BM_StagePairCounting)->Iterations(500)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CloudCallInProcess)->Threads(1)->Threads(8)->Iterations(2000)->UseRealTime();
 BENCHMARK(BM_CloudCallHttp)->Threads(1)->Threads(8)->Iterations(500)->UseRealTime();
+BENCHMARK(BM_HttpAgainstInProcess)->Arg(1)->Arg(8)->Iterations(20)->UseRealTime()->Unit(benchmark::kMillisecond);

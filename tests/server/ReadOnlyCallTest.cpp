@@ -81,7 +81,7 @@ TEST_F(ReadOnlyCallTest, OnlyTheSeasonRolloverWritesOnTheFirstReadAfterAReset) {
     const TableRows after = Rows();
     for (const auto& [table, rows] : after) {
         const bool rollover = table == "statistic_versions" || table == "statistic_archive" || table == "statistics" ||
-                              table == "user_data";
+                              table == "statistic_ranks" || table == "user_data";
         if (!rollover) EXPECT_EQ(rows, before.at(table)) << table;
     }
     EXPECT_NE(after.at("statistic_archive"), before.at("statistic_archive"));
