@@ -8,6 +8,7 @@
 #include "server/CallRefused.h"
 #include "server/Database.h"
 #include "server/GameMigrations.h"
+#include "server/HealthCheck.h"
 #include "server/PurchaseReceipt.h"
 #include "server/ReplyCache.h"
 #include "server/Statistics.h"
@@ -40,6 +41,7 @@ json CloudData(const std::string& name, json functionResult, const std::vector<s
 
 BackendServer::BackendServer(BackendOptions options)
     : mConfig(std::move(options.config)),
+      mDatabasePath(options.databasePath),
       mClock(std::move(options.clock)),
       mSignIn(options.signInKey ? *options.signInKey : ProcessPurchaseKey()) {
     if (!mClock) mClock = std::make_shared<SystemClock>();
@@ -143,23 +145,44 @@ void BackendServer::AddCoupon(const CouponRule& coupon) {
     TitleStore(*mDb).AddCoupon(coupon);
 }
 
-std::string BackendServer::HandleText(std::string_view text, std::optional<protocol::CallKind> kind) {
+std::string BackendServer::HandleText(std::string_view text, std::optional<protocol::CallKind> kind,
+                                      CallMetrics* metrics) {
+    const auto started = std::chrono::steady_clock::now();
+    auto counted = [&](std::optional<protocol::CallKind> callKind, std::string_view name, const json& reply) {
+        if (metrics) metrics->Record(callKind, name, OutcomeOf(reply), std::chrono::steady_clock::now() - started);
+        return reply.dump();
+    };
     bool tooDeep = false;
     json envelope = engine::ParseJsonBounded<json>(text, &tooDeep);
     if (envelope.is_discarded()) {
         std::string why = tooDeep ? "The request is nested deeper than " + std::to_string(engine::kMaxJsonDepth) + " levels"
                                   : std::string("The request is not JSON");
         engine::Log::Warning("Backend request refused: " + why);
-        return ErrorReply("", protocol::kBackendError, "InvalidRequest", why).dump();
+        return counted(kind, {}, ErrorReply("", protocol::kBackendError, "InvalidRequest", why));
     }
     std::string callId = envelope.is_object() && envelope.value(protocol::kCallId, json()).is_string()
                              ? envelope[protocol::kCallId].get<std::string>()
                              : std::string();
     try {
-        return Handle(ParseRequest(envelope, kind)).dump();
+        BackendRequest request = ParseRequest(envelope, kind);
+        return counted(request.kind, request.name, Handle(request));
     } catch (const CallRefused& e) {
-        return ErrorReply(callId, e.Code(), e.Name(), e.what(), e.Details()).dump();
+        return counted(kind, {}, ErrorReply(callId, e.Code(), e.Name(), e.what(), e.Details()));
     }
+}
+
+bool BackendServer::StorageReachable(std::chrono::milliseconds timeout, std::string* why) const {
+    return ProbeSqliteFile(mDatabasePath, timeout, why);
+}
+
+CallNames BackendServer::AnsweredNames() {
+    CallNames names;
+    for (auto platform : engine::EnumInfo<LoginPlatformType>::values)
+        names.login.emplace_back(engine::EnumName(platform));
+    names.standard = StandardCallNames();
+    std::lock_guard lock(mMutex);
+    names.cloud = mFunctions.Names();
+    return names;
 }
 
 json BackendServer::Handle(const BackendRequest& request) {

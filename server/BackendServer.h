@@ -10,6 +10,7 @@
 // Opening creates the tables that are missing and runs the data migrations not yet run
 // (GameMigrations.h).
 #pragma once
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -24,6 +25,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "server/CallMetrics.h"
 #include "server/Clock.h"
 #include "server/CloudFunctions.h"
 #include "server/Envelope.h"
@@ -57,8 +59,10 @@ public:
 
     // The reply envelope for a request; never throws.
     nlohmann::json Handle(const BackendRequest& request);
-    // The same for envelope text; `kind` when the transport tells it (the HTTP path).
-    std::string HandleText(std::string_view text, std::optional<protocol::CallKind> kind = std::nullopt);
+    // The same for envelope text; `kind` when the transport tells it (the HTTP path). `metrics`,
+    // when given, counts the call.
+    std::string HandleText(std::string_view text, std::optional<protocol::CallKind> kind = std::nullopt,
+                           CallMetrics* metrics = nullptr);
 
     void RegisterCloudFunction(std::string name, CloudFunction function);
 
@@ -72,6 +76,14 @@ public:
     int64_t PruneReplies();
 
     const TitleConfig& Config() const { return mConfig; }
+
+    // For operators (GET /health, GET /metrics): nothing here reads a player's data.
+    // Whether the database can be reached now, within `timeout` (HealthCheck.h).
+    bool StorageReachable(std::chrono::milliseconds timeout, std::string* why = nullptr) const;
+    // The names calls are answered to: login types, standard calls, cloud functions registered so far.
+    CallNames AnsweredNames();
+    // The reply cache's size as last counted, in bytes.
+    int64_t ReplyCacheBytes() const { return mReplyBytes.load(std::memory_order_relaxed); }
 
 private:
     nlohmann::json Login(const BackendRequest& request);
@@ -93,13 +105,14 @@ private:
     void PruneOnTimer(std::chrono::milliseconds interval);
 
     TitleConfig mConfig;
+    std::string mDatabasePath;
     std::shared_ptr<const Clock> mClock;
     std::unique_ptr<Database> mDb;
     SocialTokens mSignIn;
     CloudFunctionRegistry mFunctions;
     std::mt19937_64 mRandom;
     std::mutex mMutex;   // guards everything above and the reply bookkeeping below
-    int64_t mReplyBytes = 0;      // the cache's size, counted again after each prune
+    std::atomic<int64_t> mReplyBytes{0};   // the cache's size, counted again after each prune
     int64_t mNextPrune = 0;       // backend seconds
     std::condition_variable mPrunerWake;
     bool mStopping = false;

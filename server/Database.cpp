@@ -5,7 +5,13 @@
 #include <chrono>
 #include <thread>
 
+#include "server/StorageCounters.h"
+
 namespace server {
+
+DatabaseError::DatabaseError(const std::string& what) : std::runtime_error(what) {
+    ProcessStorageCounters().errors.fetch_add(1, std::memory_order_relaxed);
+}
 
 namespace {
 [[noreturn]] void Fail(sqlite3* db, std::string_view what) {

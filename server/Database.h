@@ -16,7 +16,8 @@ namespace server {
 
 class DatabaseError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    // Each one raised is counted (StorageCounters.h).
+    explicit DatabaseError(const std::string& what);
 };
 
 class Database;

@@ -339,6 +339,9 @@ void HttpConnections::WatchPass() {
     }
     mReading.swap(still);
     EnforceCaps(starved ? kReadChunk : 0);
+    size_t held = 0;
+    for (const auto& connection : mReading) held += connection->Buffered();
+    mBufferedBytes.store(static_cast<int64_t>(held), std::memory_order_relaxed);
 }
 
 void HttpConnections::EnforceCaps(size_t room) {

@@ -17,6 +17,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -60,6 +61,8 @@ public:
     void Stop();
     int Threads() const { return static_cast<int>(mWorkers.size()); }
     int OpenConnections() const { return mOpen; }
+    // What the requests still arriving held at the reader's last pass (the buffered-bytes cap's count).
+    int64_t BufferedBytes() const { return mBufferedBytes.load(std::memory_order_relaxed); }
 
 private:
     struct Connection;
@@ -86,6 +89,7 @@ private:
 
     HttpConnectionSettings mSettings;
     std::atomic<int> mOpen{0};   // every connection alive, wherever it is
+    std::atomic<int64_t> mBufferedBytes{0};
     Serve mServe;
     int mWakeRead = -1;
     int mWakeWrite = -1;
