@@ -23,22 +23,31 @@ std::string Key(const std::string& row, int level) {
     return std::to_string(level) + ", " + row + ".value >> " + std::to_string(level * kLevelShift) + ", 0";
 }
 
-std::string Add(const std::string& row) {
+// For a value changed in place (same statistic and account): whether its bucket at `level` moved.
+// Most changes stay in their coarser buckets, whose counts are then left as they are.
+std::string Moved(int level) {
+    const std::string shift = " >> " + std::to_string(level * kLevelShift);
+    return "(OLD.value" + shift + ") <> (NEW.value" + shift + ")";
+}
+
+std::string Add(const std::string& row, bool changedInPlace = false) {
     // A UNION of SELECTs, not VALUES: SQLite does not name the columns of a VALUES in a trigger.
-    std::string keys = "SELECT 0 AS level, " + row + ".value AS bucket, " + row + ".account_id >> " + std::to_string(kTieShift) +
-           " AS tie";
-    for (int level = 1; level < kLevels; ++level) keys += " UNION ALL SELECT " + Key(row, level);
+    std::string keys = "SELECT 0 AS level, " + row + ".value AS bucket, " + row + ".account_id >> " +
+                       std::to_string(kTieShift) + " AS tie";
+    for (int level = 1; level < kLevels; ++level)
+        keys += " UNION ALL SELECT " + Key(row, level) + (changedInPlace ? " WHERE " + Moved(level) : "");
     return "INSERT INTO statistic_ranks (name, version, level, bucket, tie, count) "
            "SELECT " + row + ".name, " + VersionOf(row) + ", level, bucket, tie, 1 FROM (" + keys +
            ") WHERE true ON CONFLICT (name, version, level, bucket, tie) DO UPDATE SET count = count + 1;\n";
 }
 
-std::string Remove(const std::string& row) {
+std::string Remove(const std::string& row, bool changedInPlace = false) {
     std::string sql;
     const std::string where = " WHERE name = " + row + ".name AND version = " + VersionOf(row) +
                               " AND (level, bucket, tie) = (";
     for (int level = 0; level < kLevels; ++level)
-        sql += "UPDATE statistic_ranks SET count = count - 1" + where + Key(row, level) + ");\n";
+        sql += "UPDATE statistic_ranks SET count = count - 1" + where + Key(row, level) + ")" +
+               (changedInPlace && level > 0 ? " AND " + Moved(level) : "") + ";\n";
     // Emptied value blocks go; the few coarser buckets stay.
     sql += "DELETE FROM statistic_ranks" + where + Key(row, 0) + ") AND count <= 0;\n";
     return sql;
@@ -65,9 +74,22 @@ std::string FillSql() {
 
 void CreateStatisticRanks(Database& db) {
     Transaction tx(db);
+    // The update triggers of today, in place of the one of the first counts (right, but it moved
+    // every level's count on every change).
+    db.ExecuteScript(("DROP TRIGGER IF EXISTS statistic_ranks_update;\n"
+                      "CREATE TRIGGER IF NOT EXISTS statistic_ranks_value AFTER UPDATE OF value ON statistics "
+                      "WHEN OLD.value IS NOT NEW.value AND OLD.name IS NEW.name AND OLD.account_id IS NEW.account_id "
+                      "BEGIN\n" + Remove("OLD", true) + Add("NEW", true) + "END;\n"
+                      "CREATE TRIGGER IF NOT EXISTS statistic_ranks_moved AFTER UPDATE OF name, account_id ON statistics "
+                      "WHEN OLD.name IS NOT NEW.name OR OLD.account_id IS NOT NEW.account_id BEGIN\n" +
+                      Remove("OLD") + Add("NEW") + "END;\n")
+                         .c_str());
     {
         auto q = db.Prepare("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'statistic_ranks'");
-        if (q.Step()) return;
+        if (q.Step()) {
+            tx.Commit();
+            return;
+        }
     }
     std::string sql =
         "CREATE TABLE statistic_ranks (\n"
@@ -85,9 +107,6 @@ void CreateStatisticRanks(Database& db) {
     sql += "CREATE TRIGGER statistic_ranks_delete AFTER DELETE ON statistics WHEN EXISTS (SELECT 1 FROM "
            "statistic_ranks WHERE name = OLD.name AND version = " + VersionOf("OLD") + " AND (level, bucket, tie) = (" +
            Key("OLD", kLevels - 1) + ")) BEGIN\n" + Remove("OLD") + "END;\n";
-    sql += "CREATE TRIGGER statistic_ranks_update AFTER UPDATE OF name, value, account_id ON statistics "
-           "WHEN OLD.value IS NOT NEW.value OR OLD.name IS NOT NEW.name OR OLD.account_id IS NOT NEW.account_id BEGIN\n" +
-           Remove("OLD") + Add("NEW") + "END;\n";
     sql += FillSql();
     db.ExecuteScript(sql.c_str());
     tx.Commit();

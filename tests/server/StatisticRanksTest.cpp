@@ -165,7 +165,8 @@ TEST_F(StatisticRanksTest, ADatabaseMadeBeforeTheCountsIsCountedWhenOpened) {
     for (int64_t id : {3, 7, 1025}) Set(id, 40);
     // Today's layout without the counts: what an older server left.
     mDb.ExecuteScript(
-        "DROP TRIGGER statistic_ranks_insert; DROP TRIGGER statistic_ranks_delete; DROP TRIGGER statistic_ranks_update;"
+        "DROP TRIGGER statistic_ranks_insert; DROP TRIGGER statistic_ranks_delete; DROP TRIGGER statistic_ranks_value;"
+        "DROP TRIGGER statistic_ranks_moved;"
         "DROP TABLE statistic_ranks; DROP INDEX statistic_archive_by_rank;");
     Set(9, 41);   // written while nothing counted it
 
