@@ -300,6 +300,17 @@ void BM_StageBattlePairs(benchmark::State& state) {
 // The bench's own switch of the progress module: a player whose quest records are all spent (no
 // daily quest slot, every pass step's free reward taken, every growth quest and achievement
 // cleared) gives it nothing to move, write or answer; the shipped server has no such switch.
+// Every card at level 1 with pieces for every upgrade the bench makes.
+void HoldEveryCard(server::CloudContext& ctx) {
+    json cards = json::object();
+    for (int id : server::AllCards()) {
+        json record = server::NewCardRecord(id, 1'000'000);
+        record["Level"] = 1;
+        cards[std::to_string(id)] = record;
+    }
+    ctx.Player().SetUserData("CardData", cards.dump());
+}
+
 void SpendEveryQuest(server::PlayerStore& player) {
     json daily = server::UserDataJson(player, "DailyQuest");
     daily["info"] = json::array();
@@ -433,13 +444,7 @@ void BM_UpgradeCalls(benchmark::State& state) {
     const double commitRate = RawCommitRate(bench.dir / "raw.db", 2000);
     bench.SetCurrency("GO", 1'000'000'000);
     bench.backend->RegisterCloudFunction("BenchHoldEveryCard", [](server::CloudContext& ctx, const json&) {
-        json cards = json::object();
-        for (int id : server::AllCards()) {
-            json record = server::NewCardRecord(id, 1'000'000);
-            record["Level"] = 1;
-            cards[std::to_string(id)] = record;
-        }
-        ctx.Player().SetUserData("CardData", cards.dump());
+        HoldEveryCard(ctx);
         return server::CloudResult::Nothing();
     });
     const std::vector<int> cards = server::AllCards();
@@ -686,13 +691,7 @@ void BM_PlayLoopsHttp(benchmark::State& state) {
     }
     bench.backend->RegisterCloudFunction("BenchLoopPlayer", [](server::CloudContext& ctx, const json&) {
         for (const char* code : {"HE", "PC", "GO"}) ctx.Player().SetCurrency(code, 1'000'000'000);
-        json cards = json::object();
-        for (int id : server::AllCards()) {
-            json record = server::NewCardRecord(id, 1'000'000);
-            record["Level"] = 1;
-            cards[std::to_string(id)] = record;
-        }
-        ctx.Player().SetUserData("CardData", cards.dump());
+        HoldEveryCard(ctx);
         return server::CloudResult::Nothing();
     });
     constexpr int kClients = 16;
