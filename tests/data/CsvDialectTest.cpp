@@ -295,9 +295,11 @@ TEST_F(CsvReading, WideTablesReadAsBefore) {
         ExpectReadAsBefore(header + "\n" + row + ",9\n");
         ExpectReadAsBefore(header + "\n" + row.substr(0, row.rfind(',')) + "\n");
         ExpectReadAsBefore(header + ",c0\n" + row + ",1\n");
+        // The table's cells point into the text, so the text outlives it.
+        const std::string text = header + "\n" + row + "\n";
         CsvTable table;
         CsvError error;
-        ASSERT_TRUE(CsvUtility::Parse(header + "\n" + row + "\n", table, error));
+        ASSERT_TRUE(CsvUtility::Parse(text, table, error));
         EXPECT_EQ(table.columns.size(), width);
         EXPECT_EQ(table.Cell(0, width - 1), std::to_string((width - 1) * 7));
     }
