@@ -314,7 +314,7 @@ json BackendServer::RunCloud(const BackendRequest& request, const Account& accou
     try {
         CloudResult result = (*function)(ctx, body);
         if (result.errorCode != 0) {
-            outcome = {false};
+            outcome = {result.keepWrites};
             return SuccessReply(request.callId,
                                 CloudData(request.name, {{"cloudScriptErrorCode", result.errorCode}, {"stack", 1}},
                                           ctx.Logs(), nullptr));

@@ -30,12 +30,16 @@ struct TitleConfig;
 struct CloudResult {
     std::optional<nlohmann::json> value;   // the function result; none sends null
     int errorCode = 0;                     // a game error code, 0 when none
+    // A refusal whose writes stand (an end refused after its replay closes its battle as failed);
+    // every other refusal writes nothing.
+    bool keepWrites = false;
 
     static CloudResult Reply(nlohmann::json value) { return {std::move(value), 0}; }
     // Success with nothing to tell: an empty object, since the game takes a missing result
     // for a failed call.
     static CloudResult Nothing() { return {nlohmann::json::object(), 0}; }
     static CloudResult Error(int gameErrorCode) { return {std::nullopt, gameErrorCode}; }
+    static CloudResult ErrorKeepingWrites(int gameErrorCode) { return {std::nullopt, gameErrorCode, true}; }
 };
 
 class CloudContext {
