@@ -18,9 +18,10 @@ int SynergyBuffIndex(int minLevel, const std::vector<int>& conditions, int cardM
             result = n - 1;
             continue;
         }
-        // A last threshold below the cap has no upper bound: the table ends there.
-        const bool belowNext = j + 1 >= n || minLevel < conditions[j + 1];
-        if (conditions[j] <= minLevel && belowNext) return j;
+        // A last threshold below the cap bounds itself, so it never matches: only one at the cap
+        // gives the last tier.
+        const int upper = j + 1 < n ? conditions[j + 1] : conditions[j];
+        if (conditions[j] <= minLevel && minLevel < upper) return j;
     }
     return result;
 }

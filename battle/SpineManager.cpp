@@ -51,6 +51,13 @@ engine::Routine SpineManager::CoChain(engine::Ref<engine::Skeleton> skeleton, st
 
 engine::Coroutine SpineManager::WaitForAnimation(engine::Skeleton* skeleton, const std::string& animationName, bool loop,
                                                  bool isWait) {
+    // Nothing to wait for: set at once, as the routine would, without a routine to allocate (a
+    // unit changes its animation many times a second).
+    if (!isWait && !IsDestroyed() && gameObject().ActiveInHierarchy()) {
+        float duration = 0;
+        Set(skeleton, animationName, loop, duration);
+        return {};
+    }
     return StartCoroutine(CoPlay(engine::Ref<engine::Skeleton>(skeleton), animationName, loop, isWait));
 }
 

@@ -269,23 +269,31 @@ struct UnitsBattle {
         if (shaman->CurrentHp() < shaman->MaxHp() / 2) shaman->HitDamage(-1e9f);  // the shaman never falls
         if (enemyShaman && enemyShaman->CurrentHp() < enemyShaman->MaxHp() / 2) enemyShaman->HitDamage(-1e9f);
     }
-    void Frame() {
+    // One frame; the heap allocations of the bench's own refill (its spawns and summons) and of
+    // the battle's step are counted apart.
+    void Frame(std::size_t* spawnAllocations = nullptr, std::size_t* stepAllocations = nullptr) {
+        const std::size_t start = gAllocations.load();
         Refill();
+        const std::size_t refilled = gAllocations.load();
         eng.Step();
+        if (spawnAllocations) *spawnAllocations += refilled - start;
+        if (stepAllocations) *stepAllocations += gAllocations.load() - refilled;
     }
 };
 
 void BattleFrame(benchmark::State& state, int monstersWanted, int animalsWanted, bool versus = false) {
     UnitsBattle battle(monstersWanted, animalsWanted, versus);
     for (int i = 0; i < 60 * 40; ++i) battle.Frame();  // warm-up: pools, paths and buffers at size
-    std::size_t frames = 0, allocations = 0;
+    std::size_t frames = 0, spawnAllocations = 0, stepAllocations = 0;
     for (auto _ : state) {
-        std::size_t before = gAllocations.load();
-        battle.Frame();
-        allocations += gAllocations.load() - before;
+        battle.Frame(&spawnAllocations, &stepAllocations);
         ++frames;
     }
-    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames ? frames : 1);
+    const double perFrame = 1.0 / static_cast<double>(frames ? frames : 1);
+    // The battle's own frame (units, missiles, effects, the opponent's AI) apart from the bench's
+    // refill, which creates a monster or an animal through the managers as a wave or a player would.
+    state.counters["allocs_per_frame"] = static_cast<double>(stepAllocations) * perFrame;
+    state.counters["refill_allocs_per_frame"] = static_cast<double>(spawnAllocations) * perFrame;
     state.counters["monsters"] = battle.monsters->MonsterCount();
     state.counters["animals"] = static_cast<double>(battle.animals->AnimalCount());
     if (versus) {

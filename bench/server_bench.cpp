@@ -18,9 +18,14 @@
 // BM_UpgradeCalls: "Upgrade" calls of one step each for a player holding every card, beside the
 // same run's raw commit rate ("upgrades_per_raw_commit").
 // BM_LeaderboardAroundPlayer: "GetLeaderBoardAroundPlayer" (100 entries) on "PVP" with 100,000
-// ranked accounts; "median_ms" should stay at 5 or below.
+// ranked accounts; "median_ms" should stay at 1 or below.
 // BM_SeasonRollover: the first call after a "PVP" reset with 100,000 entries: the version archived,
 // the season's rewards granted, the new version started; "ms" should stay at 2,000 or below.
+// BM_PlayLoopsHttp: start + end + chest + upgrade loops over HTTP, 16 clients (one player each)
+// against 1 client in the same run; "scaling" should reach 3.
+// BM_HttpAgainstInProcess: the cloud call over HTTP with the bench's own lean client against the
+// same call in-process, 1 and 8 clients, in turns in one run; "http_per_inprocess" is the ratio.
+// "http_per_text" sets HTTP beside the in-process call made through the envelope's text instead.
 // Run by hand: build/bench/server_bench
 #include "server/HttpLibrary.h"
 
@@ -28,7 +33,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <memory>
@@ -36,6 +43,7 @@
 #include <thread>
 #include <vector>
 
+#include "BenchHttpClient.h"
 #include "data/DataManager.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
@@ -139,6 +147,61 @@ void BM_CloudCallHttp(benchmark::State& state) {
         }
     }
     state.SetItemsProcessed(state.iterations());
+}
+
+// The cloud call over HTTP with the bench's own client, beside the same call in-process, with
+// `clients` threads each, measured in turns in one run; "http_per_inprocess" is their ratio.
+void BM_HttpAgainstInProcess(benchmark::State& state) {
+    Backend& backend = Shared();
+    const int clients = static_cast<int>(state.range(0));
+    constexpr int kCallsPerTurn = 100;   // short turns, many of them: the load of the machine varies
+    std::vector<std::string> tickets;
+    for (int i = 0; i < clients; ++i) tickets.push_back(backend.Login("turns-" + std::to_string(i)));
+    std::vector<std::unique_ptr<BenchHttpClient>> http;
+    for (int i = 0; i < clients; ++i) http.push_back(std::make_unique<BenchHttpClient>(backend.http->Port()));
+    std::atomic<bool> failed{false};
+    // How: 0 in-process, 1 over HTTP, 2 in-process through the envelope's text (the JSON work of
+    // the HTTP path without its sockets; with several clients it also makes the calls hand the
+    // backend's lock over between threads, as they do over HTTP).
+    auto turn = [&](int how) {
+        auto start = std::chrono::steady_clock::now();
+        std::vector<std::thread> threads;
+        for (int i = 0; i < clients; ++i)
+            threads.emplace_back([&, i] {
+                for (int n = 0; n < kCallsPerTurn; ++n) {
+                    const std::string id = "t" + std::to_string(gNextCall++);
+                    if (how != 0) {
+                        json envelope = {{"name", "BenchCount"}, {"callId", id}, {"sessionTicket", tickets[i]},
+                                         {"body", json::object()}};
+                        if (how == 1 && http[i]->Post("/cloud", envelope.dump()) != 200) failed = true;
+                        if (how == 2)
+                            benchmark::DoNotOptimize(
+                                json::parse(backend.server->HandleText(envelope.dump(), protocol::CallKind::Cloud)));
+                    } else {
+                        server::BackendRequest call{protocol::CallKind::Cloud, "BenchCount", id, tickets[i], json::object()};
+                        benchmark::DoNotOptimize(backend.server->Handle(call));
+                    }
+                }
+            });
+        for (auto& thread : threads) thread.join();
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    double inProcess = 0, overHttp = 0, asText = 0;
+    for (auto _ : state) {
+        inProcess += turn(0);
+        overHttp += turn(1);
+        asText += turn(2);
+        if (failed) {
+            state.SkipWithError("an HTTP call failed");
+            break;
+        }
+    }
+    const double calls = static_cast<double>(state.iterations()) * clients * kCallsPerTurn;
+    state.counters["inprocess_per_s"] = calls / inProcess;
+    state.counters["http_per_s"] = calls / overHttp;
+    state.counters["http_per_inprocess"] = inProcess / overHttp;
+    state.counters["text_per_s"] = calls / asText;
+    state.counters["http_per_text"] = asText / overHttp;
 }
 
 // Commits per second of one-row transactions on the backend's own connection settings.
@@ -580,6 +643,105 @@ void BM_SeasonRollover(benchmark::State& state) {
 }
 }  // namespace
 
+// Players' start + end + chest + upgrade loops over HTTP, each client one player on a keep-alive
+// connection of its own: calls per second with 1 client and with 16, measured in the same run;
+// "scaling" (16 clients' rate over 1 client's) should reach 3.
+struct LoopClient {
+    std::string ticket;
+    std::vector<int> cards;
+};
+
+int64_t PlayLoops(int port, std::vector<LoopClient>& clients, std::chrono::milliseconds length, bool& failed) {
+    std::atomic<int64_t> answered{0};
+    std::atomic<bool> failure{false};
+    const auto until = std::chrono::steady_clock::now() + length;
+    std::vector<std::thread> threads;
+    for (LoopClient& player : clients)
+        threads.emplace_back([&, port] {
+            httplib::Client client("127.0.0.1", port);
+            client.set_keep_alive(true);
+            client.set_tcp_nodelay(true);
+            size_t next = 0;
+            auto call = [&](const char* name, json body) {
+                json envelope = {{"name", name}, {"callId", "l" + std::to_string(gNextCall++)},
+                                 {"sessionTicket", player.ticket}, {"body", std::move(body)}};
+                auto result = client.Post("/cloud", envelope.dump(), "application/json");
+                if (!result || result->status != 200) return false;
+                json reply = json::parse(result->body, nullptr, false);
+                return reply.is_object() && reply.value("ok", false) && reply["data"]["Error"].is_null() &&
+                       reply["data"]["FunctionResult"].value("cloudScriptErrorCode", 0) == 0;
+            };
+            while (std::chrono::steady_clock::now() < until && !failure) {
+                const int card = player.cards[next++ % player.cards.size()];
+                const bool ok = call("StartStageBattle", {{"stageId", 1001}, {"itemList", nullptr}}) &&
+                                call("EndBattle", {{"stageId", 1001}, {"clear", true}, {"starCount", 3}}) &&
+                                call("OpenChargeChest", {{"storeId", 21}});
+                if (!ok) failure = true;
+                else answered += 3;
+                // Every card at the top level: back to level 1, off the count.
+                if (call("Upgrade", {{"cardId", card}, {"count", 1}})) ++answered;
+                else if (!call("BenchLoopPlayer", json::object())) failure = true;
+            }
+        });
+    for (auto& thread : threads) thread.join();
+    failed = failure;
+    return answered;
+}
+
+void BM_PlayLoopsHttp(benchmark::State& state) {
+    GameBench bench("loops");
+    if (!bench.backend) {
+        state.SkipWithError(bench.error.c_str());
+        return;
+    }
+    bench.backend->RegisterCloudFunction("BenchLoopPlayer", [](server::CloudContext& ctx, const json&) {
+        for (const char* code : {"HE", "PC", "GO"}) ctx.Player().SetCurrency(code, 1'000'000'000);
+        json cards = json::object();
+        for (int id : server::AllCards()) {
+            json record = server::NewCardRecord(id, 1'000'000);
+            record["Level"] = 1;
+            cards[std::to_string(id)] = record;
+        }
+        ctx.Player().SetUserData("CardData", cards.dump());
+        return server::CloudResult::Nothing();
+    });
+    constexpr int kClients = 16;
+    std::vector<LoopClient> players;
+    for (int i = 0; i < kClients + 1; ++i) {
+        server::BackendRequest login{protocol::CallKind::Login, "Guest", "login-loop-" + std::to_string(i), "",
+                                     {{"CustomId", "loop-" + std::to_string(i)}, {"CreateAccount", true}}};
+        bench.ticket = bench.backend->Handle(login)["data"]["SessionTicket"];
+        bench.Cloud("InitializedUser", json::object());
+        bench.Cloud("BenchLoopPlayer", json::object());
+        players.push_back({bench.ticket, server::AllCards()});
+    }
+    server::HttpFrontend http(*bench.backend);
+    if (!http.Bind("127.0.0.1", 0)) {
+        state.SkipWithError("cannot bind");
+        return;
+    }
+    std::thread serving([&http] { http.Run(); });
+    std::vector<LoopClient> one(players.begin(), players.begin() + 1);
+    std::vector<LoopClient> many(players.begin() + 1, players.end());
+    const std::chrono::milliseconds length(1500);
+    double single = 0, several = 0;
+    for (auto _ : state) {
+        bool failed = false;
+        single += PlayLoops(http.Port(), one, length, failed) / (length.count() / 1000.0);
+        if (!failed) several += PlayLoops(http.Port(), many, length, failed) / (length.count() / 1000.0);
+        if (failed) {
+            state.SkipWithError("a loop's call was refused");
+            break;
+        }
+    }
+    http.Stop();
+    serving.join();
+    const double n = static_cast<double>(state.iterations());
+    state.counters["one_client_calls_per_s"] = single / n;
+    state.counters["sixteen_clients_calls_per_s"] = several / n;
+    state.counters["scaling"] = several / single;
+}
+
 BENCHMARK(BM_LeaderboardAroundPlayer)->Iterations(200)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SeasonRollover)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UpgradeCalls)->Iterations(2000)->UseRealTime()->Unit(benchmark::kMicrosecond);
@@ -590,3 +752,5 @@ BENCHMARK(BM_StageBattlePairs)->Iterations(1000)->UseRealTime()->Unit(benchmark:
 BENCHMARK(BM_StagePairCounting)->Iterations(500)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CloudCallInProcess)->Threads(1)->Threads(8)->Iterations(2000)->UseRealTime();
 BENCHMARK(BM_CloudCallHttp)->Threads(1)->Threads(8)->Iterations(500)->UseRealTime();
+BENCHMARK(BM_PlayLoopsHttp)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HttpAgainstInProcess)->Arg(1)->Arg(8)->Iterations(20)->UseRealTime()->Unit(benchmark::kMillisecond);

@@ -213,7 +213,8 @@ void PopupUpgradeAndInfo::ShowButtonsFor(CardUpgradeSort kind) {
 }
 
 void PopupUpgradeAndInfo::ShowEmpty(CardUpgradeSort kind) {
-    Show(mObj_EmptyNotHave, kind != CardUpgradeSort::BattleDeck);
+    // The owned list has no mark of its own: an empty one shows none.
+    Show(mObj_EmptyNotHave, kind == CardUpgradeSort::NotHaveList);
     Show(mObj_EmptyDeck, kind == CardUpgradeSort::BattleDeck);
     Show(mObj_On, false);
     Show(mObj_UseButton, false);

@@ -149,6 +149,9 @@ struct Converter<std::vector<T>> {
                 return true;
             });
         } else {
+            if constexpr (std::is_same_v<T, int>) {
+                if (PlainIntList(cell, value)) return true;
+            }
             T gathered[32];
             std::size_t count = 0;
             const bool ok = EachPiece(cell, scratch, [&](std::string_view piece) {
@@ -175,6 +178,32 @@ struct Converter<std::vector<T>> {
     }
 
 private:
+    // The common integer list ("10101/10102", "[1]/[2]"): up to 32 pieces of one to nine digits
+    // with brackets anywhere, read in one pass; false, touching nothing, for any other cell.
+    static bool PlainIntList(std::string_view cell, std::vector<int>& value) {
+        int gathered[32];
+        std::size_t count = 0;
+        int number = 0, digits = 0;
+        for (const char c : cell) {
+            const auto digit = static_cast<unsigned char>(c - '0');
+            if (digit < 10) {
+                if (++digits > 9) return false;
+                number = number * 10 + digit;
+            } else if (c == '/') {
+                if (digits == 0 || count == std::size(gathered) - 1) return false;
+                gathered[count++] = number;
+                number = 0;
+                digits = 0;
+            } else if (!IsBracket(c)) {
+                return false;
+            }
+        }
+        if (digits == 0) return false;
+        gathered[count++] = number;
+        value.assign(gathered, gathered + count);
+        return true;
+    }
+
     // Calls take(piece) for each piece between slashes, without the brackets at its ends, until
     // it returns false.
     template <typename Take>

@@ -1,5 +1,6 @@
 #include "data/CsvUtility.h"
 
+#include <algorithm>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -83,7 +84,7 @@ void SplitCells(std::string_view line, std::size_t maxCells, std::vector<std::st
 
 bool Parse(std::string_view text, CsvTable& out, CsvError& error) {
     CsvReader reader(text);
-    out.columns = reader.Columns();
+    out.columns.assign(reader.Columns().begin(), reader.Columns().end());
     out.cells.clear();
     out.lines.clear();
     const std::size_t columns = out.columns.size();
@@ -212,17 +213,24 @@ CsvReader::CsvReader(std::string_view text)
     const char* lineEnd = mPos;
     while (lineEnd < mEnd && !IsLineEnd(*lineEnd)) ++lineEnd;
     const std::string_view header(mPos, static_cast<std::size_t>(lineEnd - mPos));
+    mColumnCount = 1 + static_cast<std::size_t>(std::count(header.begin(), header.end(), ','));
+    if (mColumnCount <= kInlineColumns) {
+        mCells = mInline;
+    } else {
+        mStore.resize(3 * mColumnCount + 1);
+        mCells = mStore.data();
+    }
+    mColumns = mCells + mColumnCount + 1;
+    mRawColumns = mColumns + mColumnCount;
     std::size_t start = 0;
-    while (true) {
+    for (std::size_t c = 0; c < mColumnCount; ++c) {
         const std::size_t comma = header.find(',', start);
         const std::string_view name =
             header.substr(start, comma == std::string_view::npos ? header.size() - start : comma - start);
-        mRawColumns.push_back(name);
-        mColumns.push_back(CsvUtility::Trim(name));
-        if (comma == std::string_view::npos) break;
+        mRawColumns[c] = name;
+        mColumns[c] = CsvUtility::Trim(name);
         start = comma + 1;
     }
-    mCells.resize(mColumns.size() + 1);
     if (lineEnd == mEnd) {
         mPos = mEnd;
         // A header without a line end may have been cut off; an empty text is a table of nothing.
@@ -236,18 +244,22 @@ CsvReader::CsvReader(std::string_view text)
 }
 
 int CsvReader::ColumnIndex(std::string_view name) const {
-    for (std::size_t i = 0; i < mColumns.size(); ++i)
+    for (std::size_t i = 0; i < mColumnCount; ++i)
         if (mColumns[i] == name) return static_cast<int>(i);
     return -1;
 }
 
 std::size_t CsvReader::RowCountHint() const {
     std::size_t count = 0;
-    for (const char* p = mPos; p < mEnd; ++p) {
-        p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(mEnd - p)));
-        if (!p) break;
-        ++count;
+    const char* p = mPos;
+#if defined(__SSE2__)
+    const __m128i lf = _mm_set1_epi8('\n');
+    for (; mEnd - p >= 16; p += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        count += static_cast<std::size_t>(__builtin_popcount(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, lf)))));
     }
+#endif
+    for (; p < mEnd; ++p) count += *p == '\n';
     return count + 1;
 }
 
@@ -266,7 +278,7 @@ bool CsvReader::Finished(CsvError& error) const {
 // A repeated column name fails the table at its first data line, unless that line is too short
 // to reach the repeat; a name repeated only once trimmed is also worth a warning.
 void CsvReader::CheckColumnNames(int line, std::size_t cellsFound) {
-    for (std::size_t c = 0; c < mColumns.size(); ++c) {
+    for (std::size_t c = 0; c < mColumnCount; ++c) {
         int earlier = -1;
         bool rawKnown = false;
         for (std::size_t k = 0; k < c; ++k) {
@@ -274,7 +286,7 @@ void CsvReader::CheckColumnNames(int line, std::size_t cellsFound) {
             if (mColumns[k] == mRawColumns[c]) rawKnown = true;
         }
         if (rawKnown) engine::Log::Warning("head : " + std::string(mColumns[c]));
-        if (cellsFound < mColumns.size() && c >= cellsFound) return;  // the missing cell fails first
+        if (cellsFound < mColumnCount && c >= cellsFound) return;  // the missing cell fails first
         if (earlier >= 0) {
             Fail(line, "An item with the same key has already been added. Key: " + std::string(mColumns[c]));
             return;
@@ -295,11 +307,11 @@ bool CsvReader::Next() {
         return false;
     }
     const int line = mNextLine;
-    const std::size_t columns = mColumns.size();
+    const std::size_t columns = mColumnCount;
     const std::size_t most = columns + 1;  // one past the header's count tells an over-long line
     std::size_t found = 0;
     const char* lineEnd;
-    std::string_view* const cells = mCells.data();
+    std::string_view* const cells = mCells;
     StopScanner scan{mBegin, mEnd, mBlock, mStops};
     scan.Seek(p);
     while (true) {

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,8 +31,10 @@ struct CsvError {
 class CsvReader {
 public:
     explicit CsvReader(std::string_view text);
+    CsvReader(const CsvReader&) = delete;  // it points into its own storage
+    CsvReader& operator=(const CsvReader&) = delete;
 
-    const std::vector<std::string_view>& Columns() const { return mColumns; }
+    std::span<const std::string_view> Columns() const { return {mColumns, mColumnCount}; }
     // Index of the first column of that name, or -1.
     int ColumnIndex(std::string_view name) const;
     // At least as many as the data lines not yet read, for text with line feeds (a size to reserve).
@@ -40,7 +43,7 @@ public:
     // Moves to the next data line; false at the end of the text or at a fault.
     bool Next();
     // The current line's cells, one per column, and its text line (from 1).
-    const std::string_view* Cells() const { return mCells.data(); }
+    const std::string_view* Cells() const { return mCells; }
     int Line() const { return mLine; }
 
     // After Next returned false: true when the whole text was sound, else false with the fault.
@@ -62,9 +65,16 @@ private:
     bool mDone = false;
     bool mFirstDataLine = true;
     CsvError mError;
-    std::vector<std::string_view> mColumns;
-    std::vector<std::string_view> mRawColumns;
-    std::vector<std::string_view> mCells;  // one more than the columns: room to tell an over-long line
+    // The line's cells (one more than the columns: room to tell an over-long line), the header's
+    // names trimmed and as they stand: in the reader itself for a table of the usual width, else
+    // in one allocation.
+    static constexpr std::size_t kInlineColumns = 40;
+    std::string_view mInline[3 * kInlineColumns + 1];
+    std::vector<std::string_view> mStore;
+    std::string_view* mCells = nullptr;
+    std::size_t mColumnCount = 0;
+    std::string_view* mColumns = nullptr;
+    std::string_view* mRawColumns = nullptr;
 };
 
 namespace CsvUtility {

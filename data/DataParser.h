@@ -17,11 +17,11 @@ LoadOutcome CsvFailure(const CsvError& error);
 // warning when no list is given to collect it.
 void Warn(std::vector<LoadOutcome>* warnings, int line, BindWarning warning);
 
-// Rows of every data line, in file order, bound as the text is read; sink(row, line, failure) takes
-// each and may fail the table by filling `failure`. The failing outcome carries
-// no asset name. A fault of the text itself comes before any row's: a row that fails only stops
-// the binding, and the rest of the text is still read for such a fault; when one is found, what
-// the sink took is dropped through discard() and no row's warning or failure is logged.
+// Rows of every data line, in file order, bound as the text is read: sink(row, line, failure)
+// takes each and may fail the table by filling `failure`. The failing outcome carries no asset
+// name. A fault of the text itself comes before any row's: a row that fails only stops the
+// binding, and the rest of the text is still read for such a fault; when one is found, what the
+// sink took is dropped through discard() and no row's warning or failure is logged.
 template <typename Row, typename OnCount, typename Sink, typename Discard>
 LoadOutcome ForEachRow(std::string_view text, OnCount&& onCount, Sink&& sink, Discard&& discard,
                        std::vector<LoadOutcome>* warnings) {
@@ -74,7 +74,11 @@ LoadOutcome ParseCsvToDictionary(std::string_view text, KeyOf&& keyOf, OrderedMa
     out.Clear();
     if (lines) lines->clear();
     return ForEachRow<Row>(
-        text, [&](std::size_t count) { out.Reserve(count); },
+        text,
+        [&](std::size_t count) {
+            out.Reserve(count);
+            if (lines) lines->reserve(count);
+        },
         [&](Row&& row, int line, LoadOutcome& failure) {
             int key = keyOf(row);
             if (lines) lines->push_back(line);

@@ -42,6 +42,9 @@ std::string NumberText(double value);
 std::string RangeFailure(double value, double least, double greatest);
 inline bool InRange(double value, double least, double greatest) { return !(value < least) && !(value > greatest); }
 
+// How a number cell fared in one go: read and in range, not read, or read but out of range.
+enum class CellFit { Ok, Unread, OutOfRange };
+
 template <typename Row>
 struct ColumnBinding {
     std::string_view key;       // column name in the table
@@ -60,6 +63,11 @@ struct ColumnBinding {
     bool ranged = false;  // AtLeast or Between was given
     // Enumeration columns: true with the warning text when the value is no member.
     bool (*unknownMember)(const Row& row, std::string& warning) = nullptr;
+    // Number columns: convert and checkRange in one call, for a column whose convert is still
+    // `ownConvert` (one read its own way, as a date is, takes the two calls).
+    CellFit (*convertInRange)(Row& row, std::string_view cell, double least, double greatest,
+                              std::string& failure) = nullptr;
+    bool (*ownConvert)(Row& row, std::string_view cell, std::string& failure) = nullptr;
 
     constexpr ColumnBinding AtLeast(double value) const {
         ColumnBinding c = *this;
@@ -107,6 +115,13 @@ bool MemberInRange(const typename MemberTraits<Member>::Class& row, double least
 }
 
 template <auto Member>
+CellFit ConvertMemberInRange(typename MemberTraits<Member>::Class& row, std::string_view cell, double least,
+                             double greatest, std::string& failure) {
+    if (!ConvertMember<Member>(row, cell, failure)) return CellFit::Unread;
+    return MemberInRange<Member>(row, least, greatest, failure) ? CellFit::Ok : CellFit::OutOfRange;
+}
+
+template <auto Member>
 bool MemberUnknown(const typename MemberTraits<Member>::Class& row, std::string& warning) {
     using E = typename MemberTraits<Member>::Type;
     if (engine::EnumIsDefined(row.*Member)) return false;
@@ -122,7 +137,11 @@ constexpr ColumnBinding<typename MemberTraits<Member>::Class> MakeColumn(std::st
     ColumnBinding<typename MemberTraits<Member>::Class> c{key, field, CellValue::Converter<Type>::Name,
                                                           IsList<Type>::value, &ConvertMember<Member>,
                                                           &ResetMember<Member>};
-    if constexpr (IsNumber<Type>::value) c.checkRange = &MemberInRange<Member>;
+    c.ownConvert = c.convert;
+    if constexpr (IsNumber<Type>::value) {
+        c.checkRange = &MemberInRange<Member>;
+        c.convertInRange = &ConvertMemberInRange<Member>;
+    }
     if constexpr (engine::ReflectedEnum<Type>) c.unknownMember = &MemberUnknown<Member>;
     return c;
 }
@@ -156,6 +175,8 @@ public:
     RowBinding(std::string_view typeName, std::initializer_list<ColumnBinding<Row>> columns)
         : mTypeName(typeName), mColumns(columns) {
         std::stable_partition(mColumns.begin(), mColumns.end(), [](const auto& c) { return !c.isList; });
+        for (const auto& c : mColumns)
+            mInOneCall.push_back(c.HasRange() && c.convertInRange && c.convert == c.ownConvert);
     }
     std::string_view TypeName() const { return mTypeName; }
     const std::vector<ColumnBinding<Row>>& Columns() const { return mColumns; }
@@ -189,6 +210,7 @@ public:
         const std::size_t count = mColumns.size();
         const ColumnBinding<Row>* const columns = mColumns.data();
         const int* const at = indexes.data();
+        const unsigned char* const inOneCall = mInOneCall.data();
         for (std::size_t i = 0; i < count; ++i) {
             const ColumnBinding<Row>& c = columns[i];
             const int index = at[i];
@@ -199,12 +221,18 @@ public:
                 return Fail(i, error, false);
             }
             std::string_view cell = cells[index];
+            bool checked = false;
             if (cell.empty() && !c.isList) {
                 c.reset(base);
+            } else if (inOneCall[i]) {
+                const CellFit fit = c.convertInRange(base, cell, c.least, c.greatest, error.message);
+                if (fit != CellFit::Ok) return Fail(i, error, fit == CellFit::Unread && c.isList, cell);
+                checked = true;
             } else if (!c.convert(base, cell, error.message)) {
                 return Fail(i, error, c.isList, cell);
             }
-            if (c.HasRange() && !c.checkRange(base, c.least, c.greatest, error.message)) return Fail(i, error, false);
+            if (!checked && c.HasRange() && !c.checkRange(base, c.least, c.greatest, error.message))
+                return Fail(i, error, false);
             if (warnings && c.unknownMember && c.unknownMember(base, unknown)) {
                 warnings->push_back({std::string(c.key), std::move(unknown)});
                 unknown.clear();
@@ -218,6 +246,7 @@ private:
 
     std::string_view mTypeName;
     std::vector<ColumnBinding<Row>> mColumns;
+    std::vector<unsigned char> mInOneCall;  // per column: convertInRange stands for convert and checkRange
 };
 
 template <typename Row>

@@ -213,12 +213,13 @@ LoadOutcome BuildOneTable(std::string_view asset, std::string_view text, TableSe
         set.BadWords = ProtoDataParserSpecial::ParseBadWords(text);
         return LoadOutcome::Success();
     }
-    LoadOutcome outcome = LoadOutcome::Failure(std::string(asset), 0, "The data bundle has no asset of this name");
-    ForEachTable(set, [&](std::string_view name, auto& table, Keyed keyed, Filter filter, Rows rows) {
+    LoadOutcome outcome;
+    const bool unknown = ForEachTable(set, [&](std::string_view name, auto& table, Keyed keyed, Filter filter, Rows rows) {
         if (name != asset) return true;
         outcome = ParseTable(name, text, table, keyed, filter, rows, set);
         return false;
     });
+    if (unknown) return LoadOutcome::Failure(std::string(asset), 0, "The data bundle has no asset of this name");
     return outcome;
 }
 

@@ -20,6 +20,10 @@ struct Contact {
 struct Contacts {
     std::vector<std::weak_ptr<Collider2D>> colliders;
     std::vector<Contact> touching;
+    // One pass's working lists, kept at size so a warm pass allocates nothing; emptied after
+    // each pass so they hold no collider past it.
+    std::vector<std::shared_ptr<Collider2D>> live;
+    std::vector<Contact> ended, kept, began;
 };
 
 std::weak_ptr<Contacts> gContacts;
@@ -36,7 +40,23 @@ std::shared_ptr<Contacts> Current(bool create) {
 
 void Tell(GameObject& object, Collider2D* other, bool enter) {
     if (object.IsDestroyed() || !object.ActiveInHierarchy()) return;
-    auto components = object.Components();  // a receiver may add or remove components
+    // A receiver may add or remove components: the call runs over a copy, in a buffer kept at
+    // size (a call inside a call has its own).
+    thread_local std::vector<std::shared_ptr<Component>> scratch;
+    thread_local bool inUse = false;
+    std::vector<std::shared_ptr<Component>> nested;
+    auto& components = inUse ? nested : scratch;
+    const bool outer = !inUse;
+    inUse = true;
+    components.assign(object.Components().begin(), object.Components().end());
+    struct Done {
+        std::vector<std::shared_ptr<Component>>& list;
+        bool outer;
+        ~Done() {
+            list.clear();
+            if (outer) inUse = false;
+        }
+    } done{components, outer};
     for (auto& c : components) {
         if (c->IsDestroyed()) continue;
         if (auto* r = dynamic_cast<TriggerReceiver*>(c.get())) {
@@ -52,7 +72,10 @@ bool Live(const Collider2D& c) { return c.IsActiveAndEnabled(); }
 
 void ComputeContacts(Contacts& contacts) {
     std::erase_if(contacts.colliders, [](auto& w) { return w.expired(); });
-    std::vector<std::shared_ptr<Collider2D>> live;
+    auto& live = contacts.live;
+    auto& ended = contacts.ended;
+    auto& kept = contacts.kept;
+    auto& began = contacts.began;
     for (auto& w : contacts.colliders)
         if (auto c = w.lock(); c && Live(*c)) live.push_back(c);
 
@@ -60,18 +83,17 @@ void ComputeContacts(Contacts& contacts) {
         return (k.a.get() == x && k.b.get() == y) || (k.a.get() == y && k.b.get() == x);
     };
     // Exits first, for contacts that ended.
-    std::vector<Contact> ended, kept;
     for (auto& k : contacts.touching) {
         bool still = Live(*k.a) && Live(*k.b) && k.a->Overlaps(*k.b);
         (still ? kept : ended).push_back(k);
     }
-    contacts.touching = kept;
+    contacts.touching.swap(kept);
+    kept.clear();
     for (auto& k : ended) {
         Tell(*k.objectA, k.b.get(), false);
         Tell(*k.objectB, k.a.get(), false);
     }
     // Then enters, for pairs that began.
-    std::vector<Contact> began;
     for (std::size_t i = 0; i < live.size(); ++i)
         for (std::size_t j = i + 1; j < live.size(); ++j) {
             auto& x = live[i];
@@ -90,6 +112,9 @@ void ComputeContacts(Contacts& contacts) {
         Tell(*k.objectA, k.b.get(), true);
         Tell(*k.objectB, k.a.get(), true);
     }
+    live.clear();
+    ended.clear();
+    began.clear();
 }
 }  // namespace
 

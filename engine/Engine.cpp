@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <thread>
+#include <vector>
 
 #include "engine/Application.h"
 #include "engine/Input.h"
@@ -128,9 +130,40 @@ void Engine::RemoveEndOfFrame(int id) {
 }
 
 void Engine::RunSystems(Phase phase) {
-    auto systems = mSystems;
-    for (auto& s : systems)
-        if (s.phase == phase) s.tick();
+    // A system may add or remove systems while it runs: the pass runs the systems listed at its
+    // start, found by id, each tick moved out of the list while it runs. A copy of the list would
+    // allocate every frame; the ids go in a buffer kept at size (a pass inside a pass has its own).
+    thread_local std::vector<int> scratch;
+    thread_local int depth = 0;
+    std::vector<int> nested;
+    std::vector<int>& ids = depth == 0 ? scratch : nested;
+    ids.clear();
+    for (const auto& s : mSystems)
+        if (s.phase == phase) ids.push_back(s.id);
+    auto find = [this](int id) {
+        return std::find_if(mSystems.begin(), mSystems.end(), [id](const System& s) { return s.id == id; });
+    };
+    struct Depth {
+        int& depth;
+        ~Depth() { --depth; }
+    } inPass{++depth};
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        const int id = ids[i];
+        auto at = find(id);
+        if (at == mSystems.end() || !at->tick) continue;
+        std::function<void()> tick = std::move(at->tick);
+        struct PutBack {
+            std::function<void()>& tick;
+            int id;
+            decltype(find)& lookup;
+            std::vector<System>& systems;
+            ~PutBack() {
+                // Unless the system was removed while it ran.
+                if (auto again = lookup(id); again != systems.end()) again->tick = std::move(tick);
+            }
+        } putBack{tick, id, find, mSystems};
+        tick();
+    }
 }
 
 }  // namespace engine

@@ -13,7 +13,8 @@ bool Store(const UserManager& model) {
     }
     if (!model.DailySummon) return false;
     const auto& free = model.DailySummon->FreeChest;
-    return !free.empty() && !free.begin()->second;
+    // An empty map counts as an untaken chest.
+    return free.empty() || !free.begin()->second;
 }
 
 bool Challenge(const UserManager& model) {

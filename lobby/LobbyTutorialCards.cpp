@@ -9,11 +9,13 @@
 #include "cards/slot/CardSlot.h"
 #include "engine/Log.h"
 #include "engine/ObjectPath.h"
+#include "engine/ScreenTouch.h"
 #include "framework/GameInstanceManager.h"
 #include "lobby/LobbyHooks.h"
 #include "lobby/LobbyTutorial.h"
 #include "lobby/LobbyTutorialParts.h"
 #include "lobby/TutorialManager.h"
+#include "widgets/TutorialTarget.h"
 
 using LobbyTutorialParts::LayOverRect;
 using LobbyTutorialParts::ShowHolder;
@@ -32,6 +34,17 @@ engine::GameObject* BattleDeck() {
 void ShowCard(CardSlot& copy, std::shared_ptr<const CardData> card) {
     copy.gameObject().SetActive(true);
     copy.SetupData(CardSlotType::CardListCell, std::move(card), true);
+}
+
+// The copy lies on the list's cell, wherever the list lays its cells out and however far it is
+// scrolled, and keeps its own size.
+void LayOnCell(engine::GameObject& copy, engine::GameObject& cell) {
+    auto* on = copy.GetComponent<TutorialTarget>();
+    if (!on) on = copy.AddComponent<TutorialTarget>();
+    on->object = engine::Ref<engine::GameObject>(&cell);
+    on->coverSize = false;
+    on->follow = true;
+    on->Place();
 }
 
 }  // namespace
@@ -71,10 +84,14 @@ void LobbyTutorial::ShowListCards() {
         auto card = LobbyHooks::ListCellCard ? LobbyHooks::ListCellCard(*cells[i]) : nullptr;
         auto* copy = mCardSettingListCards[i].Get();
         if (!card || !copy) continue;
+        // A cell the list's view does not show has no copy: it would lie outside the list.
+        if (!engine::ShownCentre(*cells[i])) continue;
         ShowCard(*copy, card);
+        LayOnCell(copy->gameObject(), *cells[i]);
         // The first card is the one to touch: its copy takes the press.
         if (i == 0 && mTouchCard) {
             ShowHolder(mTouchCard.Get(), 1, true);
+            LayOnCell(*mTouchCard->gameObject().Parent(), *cells[i]);
             mTouchCard->SetupData(CardSlotType::CardListCell, card, true);
         }
     }

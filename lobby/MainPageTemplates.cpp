@@ -85,7 +85,10 @@ void BuildMainLobby(GameObject& root) {
     Label(bonus, "Text_Progress", "", 24, {0, -20}, {400, 36});
     Flag(bonus, "Obj_CanGetReward", "Open!", {0, 30}, {200, 44}, GREEN).SetActive(false);
     Flag(bonus, "Obj_UntilNextBonus", "Talismans", {0, 30}, {200, 44}, GREY);
-    BindClick(PushButton(bonus, "Button_GetReward", "", {170, 30}, {70, 50}, GOLDEN), page, &D::OnClickGetReward);
+    auto* getReward = PushButton(bonus, "Button_GetReward", "", {170, 30}, {70, 50}, GOLDEN);
+    Picture(Box(getReward->gameObject(), "Image_Icon", {0, 0}, {44, 44}), engine::Color::White(), "Currency_Talisman")
+        ->raycastTarget = false;
+    BindClick(getReward, page, &D::OnClickGetReward);
 
     auto& dailyQuest =
         Widget(root, MainPageTemplates::DAILY_QUEST_CHEST_SLOT, "DailyQuest", {280, 240}, {150, 150}, TEAL);

@@ -70,18 +70,24 @@ void BuildProfile(GameObject& panel, MainRootPanel* root) {
     struct Counter {
         const char* object;
         const char* text;
+        const char* icon;
         engine::Color color;
         float x;
         void (TopCurrency::*onClick)();
     };
-    const Counter counters[] = {{"Obj_Gem", "Text_Cash", {0.35f, 0.5f, 0.95f, 1}, -125, &TopCurrency::OnClickGem},
-                                {"Obj_Gold", "Text_Gold", {0.95f, 0.78f, 0.25f, 1}, 0, &TopCurrency::OnClickGold},
-                                {"Obj_Heart", "Text_Heart", {0.9f, 0.3f, 0.4f, 1}, 125, &TopCurrency::OnClickRechargeHeart}};
+    // Each counter shows its currency's picture beside the amount, on a dark ground edged in the
+    // currency's colour.
+    const Counter counters[] = {
+        {"Obj_Gem", "Text_Cash", "Currency_Gem", {0.35f, 0.5f, 0.95f, 1}, -125, &TopCurrency::OnClickGem},
+        {"Obj_Gold", "Text_Gold", "Currency_Gold", {0.95f, 0.78f, 0.25f, 1}, 0, &TopCurrency::OnClickGold},
+        {"Obj_Heart", "Text_Heart", "Currency_Heart", {0.9f, 0.3f, 0.4f, 1}, 125, &TopCurrency::OnClickRechargeHeart}};
     for (const auto& c : counters) {
         auto& counter = Box(currencies, c.object, {c.x, 15}, {115, 50});
         Picture(counter, c.color);
+        Picture(Box(counter, "Image_Ground", {0, 0}, {111, 46}), {0.1f, 0.11f, 0.15f, 1})->raycastTarget = false;
+        Picture(Box(counter, "Image_Icon", {-37, 0}, {38, 38}), engine::Color::White(), c.icon)->raycastTarget = false;
         BindClick(counter.AddComponent<engine::Button>(), top, c.onClick);
-        Label(counter, c.text, "", 24, {0, 0}, {110, 46});
+        Label(counter, c.text, "", 24, {17, 0}, {78, 46});
     }
     Label(currencies, "Text_TimeHeart", "", 20, {125, -30}, {115, 28});
 }

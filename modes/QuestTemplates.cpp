@@ -75,7 +75,7 @@ void BuildQuestCell(GameObject& root) {
     auto& none = Box(root, "Obj_NoneQuest", {0, 0}, {620, 130});
     Label(none, "Text_None", "New quest", 24, {-120, 0}, {300, 60});
     auto* update = PushButton(none, "Button_Update", "", {200, 0}, {180, 80}, CONFIRM_COLOR, "Text_UpdatePay");
-    StoreTemplateParts::Quiet(Picture(Box(update->gameObject(), "Image_Gem", {-60, 0}, {36, 36}), StoreTemplateParts::GEM_COLOR));
+    StoreTemplateParts::Quiet(Picture(Box(update->gameObject(), "Image_Gem", {-60, 0}, {36, 36}), engine::Color::White(), "Currency_Gem"));
     BindClick(update, cell, &PopupDailyQuestListCell::OnClickUpdate);
     none.SetActive(false);
 }

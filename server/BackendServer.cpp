@@ -8,6 +8,8 @@
 #include "server/CallRefused.h"
 #include "server/Database.h"
 #include "server/GameMigrations.h"
+#include "server/HealthCheck.h"
+#include "server/PlayerStore.h"
 #include "server/PurchaseReceipt.h"
 #include "server/ReplyCache.h"
 #include "server/Statistics.h"
@@ -25,6 +27,8 @@ constexpr size_t kMaxCallIdLength = 128;
 constexpr int64_t kPruneEverySeconds = 60;
 // Replies dropped per transaction, so that a prune never holds the calls up for long.
 constexpr int64_t kPruneBatch = 2000;
+// Read connections kept open between calls; more may be open while many reads run at once.
+constexpr size_t kIdleReaders = 16;
 
 std::string Describe(const BackendRequest& request) {
     // Names and call ids only: tickets and tokens never reach the log.
@@ -40,11 +44,16 @@ json CloudData(const std::string& name, json functionResult, const std::vector<s
 
 BackendServer::BackendServer(BackendOptions options)
     : mConfig(std::move(options.config)),
+      mDatabasePath(options.databasePath),
       mClock(std::move(options.clock)),
       mSignIn(options.signInKey ? *options.signInKey : ProcessPurchaseKey()) {
     if (!mClock) mClock = std::make_shared<SystemClock>();
     mRandom.seed(options.seed ? *options.seed : std::random_device{}());
     mDb = std::make_unique<Database>(options.databasePath);
+    // Reads run beside the writer on connections of their own, which a database in memory lacks.
+    if (!options.databasePath.empty() && options.databasePath != ":memory:" &&
+        options.databasePath.rfind("file:", 0) != 0)
+        mReadPath = options.databasePath;
     CreateSchema(*mDb);
     RunMigrations(*mDb, mConfig, GameMigrations(), mClock->NowSeconds());
     Transaction tx(*mDb);
@@ -143,30 +152,54 @@ void BackendServer::AddCoupon(const CouponRule& coupon) {
     TitleStore(*mDb).AddCoupon(coupon);
 }
 
-std::string BackendServer::HandleText(std::string_view text, std::optional<protocol::CallKind> kind) {
+std::string BackendServer::HandleText(std::string_view text, std::optional<protocol::CallKind> kind,
+                                      CallMetrics* metrics) {
+    const auto started = std::chrono::steady_clock::now();
+    auto counted = [&](std::optional<protocol::CallKind> callKind, std::string_view name, const json& reply) {
+        if (metrics) metrics->Record(callKind, name, OutcomeOf(reply), std::chrono::steady_clock::now() - started);
+        return reply.dump();
+    };
     bool tooDeep = false;
     json envelope = engine::ParseJsonBounded<json>(text, &tooDeep);
     if (envelope.is_discarded()) {
         std::string why = tooDeep ? "The request is nested deeper than " + std::to_string(engine::kMaxJsonDepth) + " levels"
                                   : std::string("The request is not JSON");
         engine::Log::Warning("Backend request refused: " + why);
-        return ErrorReply("", protocol::kBackendError, "InvalidRequest", why).dump();
+        return counted(kind, {}, ErrorReply("", protocol::kBackendError, "InvalidRequest", why));
     }
     std::string callId = envelope.is_object() && envelope.value(protocol::kCallId, json()).is_string()
                              ? envelope[protocol::kCallId].get<std::string>()
                              : std::string();
     try {
-        return Handle(ParseRequest(envelope, kind)).dump();
+        BackendRequest request = ParseRequest(envelope, kind);
+        return counted(request.kind, request.name, Handle(request));
     } catch (const CallRefused& e) {
-        return ErrorReply(callId, e.Code(), e.Name(), e.what(), e.Details()).dump();
+        return counted(kind, {}, ErrorReply(callId, e.Code(), e.Name(), e.what(), e.Details()));
     }
 }
 
-json BackendServer::Handle(const BackendRequest& request) {
+bool BackendServer::StorageReachable(std::chrono::milliseconds timeout, std::string* why) const {
+    return ProbeSqliteFile(mDatabasePath, timeout, why);
+}
+
+CallNames BackendServer::AnsweredNames() {
+    CallNames names;
+    for (auto platform : engine::EnumInfo<LoginPlatformType>::values)
+        names.login.emplace_back(engine::EnumName(platform));
+    names.standard = StandardCallNames();
     std::lock_guard lock(mMutex);
-    PruneIfDue(mClock->NowSeconds());
+    names.cloud = mFunctions.Names();
+    return names;
+}
+
+json BackendServer::Handle(const BackendRequest& request) {
     try {
-        return request.kind == protocol::CallKind::Login ? Login(request) : Authenticated(request);
+        if (request.kind != protocol::CallKind::Login && !mReadPath.empty() &&
+            EffectOf(request.kind, request.name) == CallEffect::Reads)
+            if (auto reply = ReadBeside(request)) return std::move(*reply);
+        std::lock_guard lock(mMutex);
+        PruneIfDue(mClock->NowSeconds());
+        return request.kind == protocol::CallKind::Login ? Login(request) : Authenticated(request, *mDb, true);
     } catch (const CallRefused& e) {
         return ErrorReply(request.callId, e.Code(), e.Name(), e.what(), e.Details());
     } catch (const std::exception& e) {
@@ -177,6 +210,49 @@ json BackendServer::Handle(const BackendRequest& request) {
         engine::Log::Error("Backend " + Describe(request) + " failed");
         return ErrorReply(request.callId, protocol::kBackendError, "InternalError", "The call failed on the server");
     }
+}
+
+std::optional<json> BackendServer::ReadBeside(const BackendRequest& request) {
+    std::unique_ptr<Database> db;
+    {
+        std::lock_guard lock(mReadersMutex);
+        if (!mReaders.empty()) {
+            db = std::move(mReaders.back());
+            mReaders.pop_back();
+        }
+    }
+    std::optional<json> reply;
+    try {
+        const int64_t now = mClock->NowSeconds();
+        if (now >= mNextPrune.load()) {
+            // Replies past their window go on the backend's schedule, whatever call comes.
+            std::lock_guard lock(mMutex);
+            PruneIfDue(now);
+        }
+        if (!db) db = std::make_unique<Database>(mReadPath);
+        bool due = false;
+        {
+            Transaction look(*db, Transaction::Kind::Read);
+            for (const auto& [statistic, reset] : mConfig.statisticResets)
+                due = due || StatisticVersionDue(*db, mConfig, statistic, now);
+        }
+        // A season ended: the writer archives it first, and the call then runs as any other.
+        if (!due) reply = Authenticated(request, *db, false);
+    } catch (const CallRefused&) {
+        if (db) GiveBackReader(std::move(db));
+        throw;
+    } catch (const std::exception& e) {
+        // Whatever kept the read from finishing on its snapshot, the writer serves it instead.
+        engine::Log::Warning("Backend " + Describe(request) + " is served by the writer: " + e.what());
+    }
+    if (db) GiveBackReader(std::move(db));
+    return reply;
+}
+
+void BackendServer::GiveBackReader(std::unique_ptr<Database> db) {
+    if (db->InTransaction()) return;   // left in an unknown state: closed
+    std::lock_guard lock(mReadersMutex);
+    if (mReaders.size() < kIdleReaders) mReaders.push_back(std::move(db));
 }
 
 json BackendServer::Login(const BackendRequest& request) {
@@ -221,7 +297,7 @@ json BackendServer::Login(const BackendRequest& request) {
                         {{"PlayFabId", account->playerId}, {"NewlyCreated", newlyCreated}, {"SessionTicket", ticket}});
 }
 
-json BackendServer::Authenticated(const BackendRequest& request) {
+json BackendServer::Authenticated(const BackendRequest& request, Database& db, bool writer) {
     if (request.callId.empty() || request.callId.size() > kMaxCallIdLength)
         throw CallRefused("InvalidRequest", "Every call needs a call id of at most 128 characters");
     json body = request.body.is_object() ? request.body : json::object();
@@ -236,17 +312,17 @@ json BackendServer::Authenticated(const BackendRequest& request) {
     if (ticket.empty()) throw CallRefused("NotAuthenticated", "Must be logged in to call this method");
 
     int64_t now = mClock->NowSeconds();
-    Transaction tx(*mDb);
-    SessionLookup session = Sessions(*mDb).Find(ticket, now);
+    Transaction tx(db, writer ? Transaction::Kind::Write : Transaction::Kind::Read);
+    SessionLookup session = Sessions(db).Find(ticket, now);
     if (session.status == SessionStatus::Unknown)
         throw CallRefused("NotAuthenticated", "The session ticket is not valid");
     if (session.status == SessionStatus::Expired)
         throw CallRefused("SessionExpired", "The session has expired", protocol::kExpiredSession);
-    auto account = Accounts(*mDb).FindById(session.accountId);
+    auto account = Accounts(db).FindById(session.accountId);
     if (!account) throw CallRefused("NotAuthenticated", "The session ticket is not valid");
     if (account->banned) throw CallRefused("AccountBanned", protocol::kBannedMessage, protocol::kBannedAccount);
 
-    ReplyCache cache(*mDb);
+    ReplyCache cache(db);
     CachedReply cached;
     std::string kindName(protocol::KindName(request.kind));
     if (cache.Find(account->id, request.callId, cached)) {
@@ -257,35 +333,38 @@ json BackendServer::Authenticated(const BackendRequest& request) {
     }
 
     const bool changesState = EffectOf(request.kind, request.name) == CallEffect::ChangesState;
+    if (changesState && !writer) throw DatabaseError("a call that changes state reached the read path");
     // Its answer must be kept for re-sends: past a bound the call is refused before it runs.
     if (changesState)
-        ReplyCache::RequireRoom(mConfig, cache.UsageOf(account->id, now - mConfig.ReplyWindowSeconds()), mReplyBytes);
+        ReplyCache::RequireRoom(mConfig, cache.UsageOf(account->id), mReplyBytes);
 
     engine::Log::Message("Backend " + Describe(request));
     // Ended seasons are archived (and their rewards written) before the call reads anything, so
     // a call's first read already sees them.
-    for (const auto& [statistic, reset] : mConfig.statisticResets) CurrentStatisticVersion(*mDb, mConfig, statistic, now);
+    for (const auto& [statistic, reset] : mConfig.statisticResets) CurrentStatisticVersion(db, mConfig, statistic, now);
     Outcome outcome;
-    json reply = request.kind == protocol::CallKind::Standard ? RunStandard(request, *account, body, now, outcome)
-                                                              : RunCloud(request, *account, body, now, outcome);
+    PlayerStore player(db, mConfig, account->id, account->playerId, now, &mRecords);
+    json reply = request.kind == protocol::CallKind::Standard
+                     ? RunStandard(request, db, *account, player, body, now, outcome)
+                     : RunCloud(request, db, *account, player, body, now, outcome);
     if (!outcome.keepWrites) {
-        // A refusal changed nothing: sent again, it is judged again.
+        // A refusal changed nothing: sent again, it is judged again. Its records are dropped.
         tx.Rollback();
         return reply;
     }
     int64_t kept = 0;
     if (changesState) kept = cache.Store(account->id, request.callId, {kindName, request.name, reply.dump()}, now);
     tx.Commit();
+    player.Keep();
     mReplyBytes += kept;
     return reply;
 }
 
-json BackendServer::RunStandard(const BackendRequest& request, const Account& account, const json& body, int64_t now,
-                                Outcome& outcome) {
+json BackendServer::RunStandard(const BackendRequest& request, Database& db, const Account& account,
+                                PlayerStore& player, const json& body, int64_t now, Outcome& outcome) {
     StandardCall call = FindStandardCall(request.name);
     if (!call) throw CallRefused("APINotFound", "No such standard call");
-    PlayerStore player(*mDb, mConfig, account.id, account.playerId, now);
-    StandardCallContext ctx{*mDb, mConfig, account, player, now, mSignIn};
+    StandardCallContext ctx{db, mConfig, account, player, now, mSignIn};
     try {
         json data = call(ctx, body);
         outcome = {true};
@@ -299,8 +378,8 @@ json BackendServer::RunStandard(const BackendRequest& request, const Account& ac
     }
 }
 
-json BackendServer::RunCloud(const BackendRequest& request, const Account& account, const json& body, int64_t now,
-                             Outcome& outcome) {
+json BackendServer::RunCloud(const BackendRequest& request, Database& db, const Account&, PlayerStore& player,
+                             const json& body, int64_t now, Outcome& outcome) {
     const CloudFunction* function = mFunctions.Find(request.name);
     if (!function) {
         outcome = {false};
@@ -309,8 +388,7 @@ json BackendServer::RunCloud(const BackendRequest& request, const Account& accou
                                       {{"Error", "CloudScriptNotFound"},
                                        {"Message", "No cloud function is named '" + request.name + "'"}}));
     }
-    PlayerStore player(*mDb, mConfig, account.id, account.playerId, now);
-    CloudContext ctx(*mDb, mConfig, player, mRandom, now, request.name, request.callId);
+    CloudContext ctx(db, mConfig, player, mRandom, now, request.name, request.callId);
     try {
         CloudResult result = (*function)(ctx, body);
         if (result.errorCode != 0) {

@@ -4,12 +4,14 @@
 //
 // Every call runs in one transaction. Authenticated calls that change state are answered once
 // per call id: a re-sent id gets the stored reply without running again (ReplyCache); a read
-// (CallEffects) writes nothing and is answered afresh. Calls are served one at a time. Replies
+// (CallEffects) writes nothing and is answered afresh. Calls that change state are served one at
+// a time; reads run beside them, each in a read transaction of its own. Replies
 // past the re-send window are pruned every minute of the backend's clock, before the next call
 // or, where a timer is set, without waiting for one.
 // Opening creates the tables that are missing and runs the data migrations not yet run
 // (GameMigrations.h).
 #pragma once
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -21,12 +23,15 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "server/CallMetrics.h"
 #include "server/Clock.h"
 #include "server/CloudFunctions.h"
 #include "server/Envelope.h"
+#include "server/RecordCache.h"
 #include "server/SocialTokens.h"
 #include "server/TitleConfig.h"
 
@@ -34,6 +39,7 @@ namespace server {
 
 class Database;
 class CallRefused;
+class PlayerStore;
 struct Account;
 
 struct BackendOptions {
@@ -57,8 +63,10 @@ public:
 
     // The reply envelope for a request; never throws.
     nlohmann::json Handle(const BackendRequest& request);
-    // The same for envelope text; `kind` when the transport tells it (the HTTP path).
-    std::string HandleText(std::string_view text, std::optional<protocol::CallKind> kind = std::nullopt);
+    // The same for envelope text; `kind` when the transport tells it (the HTTP path). `metrics`,
+    // when given, counts the call.
+    std::string HandleText(std::string_view text, std::optional<protocol::CallKind> kind = std::nullopt,
+                           CallMetrics* metrics = nullptr);
 
     void RegisterCloudFunction(std::string name, CloudFunction function);
 
@@ -73,18 +81,30 @@ public:
 
     const TitleConfig& Config() const { return mConfig; }
 
+    // For operators (GET /health, GET /metrics): nothing here reads a player's data.
+    // Whether the database can be reached now, within `timeout` (HealthCheck.h).
+    bool StorageReachable(std::chrono::milliseconds timeout, std::string* why = nullptr) const;
+    // The names calls are answered to: login types, standard calls, cloud functions registered so far.
+    CallNames AnsweredNames();
+    // The reply cache's size as last counted, in bytes.
+    int64_t ReplyCacheBytes() const { return mReplyBytes.load(std::memory_order_relaxed); }
+
 private:
     nlohmann::json Login(const BackendRequest& request);
-    nlohmann::json Authenticated(const BackendRequest& request);
+    // On the writer's connection under the lock, or a read-only call on a connection of its own.
+    nlohmann::json Authenticated(const BackendRequest& request, Database& db, bool writer);
+    // A read-only call in a read transaction beside the writer; none when the writer must serve it.
+    std::optional<nlohmann::json> ReadBeside(const BackendRequest& request);
+    void GiveBackReader(std::unique_ptr<Database> db);
     // What becomes of a call's writes: kept (and the reply of a state-changing call with them,
     // for re-sends) or rolled back.
     struct Outcome {
         bool keepWrites = false;
     };
-    nlohmann::json RunStandard(const BackendRequest& request, const Account& account, const nlohmann::json& body,
-                               int64_t now, Outcome& outcome);
-    nlohmann::json RunCloud(const BackendRequest& request, const Account& account, const nlohmann::json& body,
-                            int64_t now, Outcome& outcome);
+    nlohmann::json RunStandard(const BackendRequest& request, Database& db, const Account& account,
+                               PlayerStore& player, const nlohmann::json& body, int64_t now, Outcome& outcome);
+    nlohmann::json RunCloud(const BackendRequest& request, Database& db, const Account& account, PlayerStore& player,
+                            const nlohmann::json& body, int64_t now, Outcome& outcome);
 
     // Drops one batch of expired replies in a transaction of its own; how many went. Call under
     // the lock.
@@ -93,14 +113,22 @@ private:
     void PruneOnTimer(std::chrono::milliseconds interval);
 
     TitleConfig mConfig;
+    std::string mDatabasePath;
     std::shared_ptr<const Clock> mClock;
     std::unique_ptr<Database> mDb;
     SocialTokens mSignIn;
     CloudFunctionRegistry mFunctions;
+    RecordCache mRecords;   // players' parsed user data, kept between their calls
     std::mt19937_64 mRandom;
-    std::mutex mMutex;   // guards everything above and the reply bookkeeping below
-    int64_t mReplyBytes = 0;      // the cache's size, counted again after each prune
-    int64_t mNextPrune = 0;       // backend seconds
+    // Read-only calls run beside the writer, each on a connection of its own from here.
+    std::string mReadPath;   // empty: every call takes the writer's connection
+    std::mutex mReadersMutex;
+    std::vector<std::unique_ptr<Database>> mReaders;
+    // The one writer: guards the writer's connection, the generator, the registry and the reply
+    // bookkeeping below. SQLite takes one writer at a time; waiting here costs no busy retries.
+    std::mutex mMutex;
+    std::atomic<int64_t> mReplyBytes{0};   // the cache's size, counted again after each prune
+    std::atomic<int64_t> mNextPrune{0};   // backend seconds; read unlocked by the read path
     std::condition_variable mPrunerWake;
     bool mStopping = false;
     std::thread mPruner;

@@ -21,10 +21,11 @@ using nlohmann::json;
 int DiscountSkinColours(const PlayerStore& player) {
     const CharacterSkinProto* skin = UpgradeGold::DiscountSkin();
     if (!skin) return 0;
-    const json skins = UserDataJson(player, "SkinID");
-    const std::string key = std::to_string(skin->ID);
-    if (!skins.is_object() || !skins.contains(key) || !skins[key].is_object()) return 0;
-    return static_cast<int>(skins[key].size());
+    const auto skins = player.UserDataParsed("SkinID");
+    if (!skins || !skins->is_object()) return 0;
+    const auto it = skins->find(std::to_string(skin->ID));
+    if (it == skins->end() || !it->is_object()) return 0;
+    return static_cast<int>(it->size());
 }
 
 int IntMember(const json& record, const char* name) {

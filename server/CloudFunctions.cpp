@@ -44,4 +44,10 @@ const CloudFunction* CloudFunctionRegistry::Find(std::string_view name) const {
     return it == mFunctions.end() ? nullptr : &it->second;
 }
 
+std::vector<std::string> CloudFunctionRegistry::Names() const {
+    std::vector<std::string> names;
+    for (const auto& [name, function] : mFunctions) names.push_back(name);
+    return names;
+}
+
 }  // namespace server

@@ -86,6 +86,7 @@ public:
     // A later registration under the same name replaces the earlier one.
     void Register(std::string name, CloudFunction function);
     const CloudFunction* Find(std::string_view name) const;
+    std::vector<std::string> Names() const;
 
 private:
     std::map<std::string, CloudFunction, std::less<>> mFunctions;

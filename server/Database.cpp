@@ -5,7 +5,13 @@
 #include <chrono>
 #include <thread>
 
+#include "server/StorageCounters.h"
+
 namespace server {
+
+DatabaseError::DatabaseError(const std::string& what) : std::runtime_error(what) {
+    ProcessStorageCounters().errors.fetch_add(1, std::memory_order_relaxed);
+}
 
 namespace {
 [[noreturn]] void Fail(sqlite3* db, std::string_view what) {
@@ -125,7 +131,9 @@ int Database::Changes() const { return sqlite3_changes(mDb); }
 const char* Database::LastError() const { return sqlite3_errmsg(mDb); }
 bool Database::InTransaction() const { return sqlite3_get_autocommit(mDb) == 0; }
 
-Transaction::Transaction(Database& db) : mDb(db) { mDb.Prepare("BEGIN IMMEDIATE").Run(); }
+Transaction::Transaction(Database& db, Kind kind) : mDb(db) {
+    mDb.Prepare(kind == Kind::Write ? "BEGIN IMMEDIATE" : "BEGIN DEFERRED").Run();
+}
 
 Transaction::~Transaction() {
     if (mOpen) {

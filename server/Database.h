@@ -16,7 +16,8 @@ namespace server {
 
 class DatabaseError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    // Each one raised is counted (StorageCounters.h).
+    explicit DatabaseError(const std::string& what);
 };
 
 class Database;
@@ -83,10 +84,12 @@ private:
     std::map<std::string, sqlite3_stmt*, std::less<>> mStatements;
 };
 
-// BEGIN IMMEDIATE on creation; rolls back unless Commit() was called.
+// BEGIN IMMEDIATE on creation (a writer, holding the write lock from the start), or a deferred
+// read beside the writer on a snapshot of its own; rolls back unless Commit() was called.
 class Transaction {
 public:
-    explicit Transaction(Database& db);
+    enum class Kind { Write, Read };
+    explicit Transaction(Database& db, Kind kind = Kind::Write);
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;

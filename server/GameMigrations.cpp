@@ -1,15 +1,22 @@
 #include "server/GameMigrations.h"
 
 #include "server/BotRankings.h"
+#include "server/PlayerRecords.h"
+#include "server/ReplyCache.h"
 #include "server/StageRankings.h"
 
 namespace server {
 
 namespace {
 
+void UserDataVersions(Database& db, const TitleConfig&, int64_t) { AddUserDataVersions(db); }
+void KeptReplyCounts(Database& db, const TitleConfig&, int64_t) { CountKeptReplies(db); }
+
 const Migration kGameMigrations[] = {
     {1, "stage and reverse ranking statistics from the stored stage records", BackfillStageStatistics},
     {2, "stage, reverse and endless-wave ranking values of the versus bots", DrawBotRankings},
+    {3, "a user-data version per account, for parsed records kept across calls", UserDataVersions},
+    {4, "a running count of each account's kept replies", KeptReplyCounts},
 };
 
 }  // namespace

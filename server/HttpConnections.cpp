@@ -102,15 +102,19 @@ public:
     ssize_t write(const char* ptr, size_t size) override {
         std::string_view data(ptr, size);
         if (mSwallowContinue) {
-            // The reader answered "100 Continue" already; the library's own would come twice.
+            // The watch answered "100 Continue" already; the library's own would come twice.
             mSwallowContinue = false;
             if (data == kContinue) return static_cast<ssize_t>(size);
         }
-        if (mFailed || !SendAll(mFd, data, mDeadline)) {
-            mFailed = true;
-            return -1;
-        }
+        if (mFailed) return -1;
+        mAnswer.append(data);   // sent whole by Flush: one segment for a small answer
         return static_cast<ssize_t>(size);
+    }
+    // Sends the answer gathered; false when it cannot go before the deadline.
+    bool Flush() {
+        if (!mFailed && !SendAll(mFd, mAnswer, mDeadline)) mFailed = true;
+        std::string().swap(mAnswer);
+        return !mFailed;
     }
     void get_remote_ip_and_port(std::string& ip, int& port) const override { Address(mFd, true, ip, port); }
     void get_local_ip_and_port(std::string& ip, int& port) const override { Address(mFd, false, ip, port); }
@@ -124,6 +128,7 @@ private:
     Clock::time_point mDeadline;
     bool mSwallowContinue;
     bool mFailed = false;
+    std::string mAnswer;
 };
 
 const char* StatusText(int status) {
@@ -146,7 +151,7 @@ HttpConnections::HttpConnections(HttpConnectionSettings settings, Serve serve)
     mWakeWrite = fds[1];
     int threads = mSettings.threads > 0 ? mSettings.threads : static_cast<int>(std::thread::hardware_concurrency());
     if (threads < 1) threads = 1;
-    mReader = std::thread([this] { ReadLoop(); });
+    mWatcher = std::thread([this] { WatchLoop(); });
     for (int i = 0; i < threads; ++i) mWorkers.emplace_back([this] { WorkLoop(); });
 }
 
@@ -164,12 +169,14 @@ void HttpConnections::Stop() {
         mStopping = true;
     }
     mWorkToDo.notify_all();
+    mWatcherWanted.notify_all();
     Wake();
-    mReader.join();
+    mWatcher.join();
     for (auto& worker : mWorkers) worker.join();
     mIncoming.clear();
     mReady.clear();
     mReading.clear();
+    mFound.clear();
 }
 
 void HttpConnections::Wake() {
@@ -223,11 +230,7 @@ bool HttpConnections::TakeRequest(std::unique_ptr<Connection>& connection) {
             // A large request's buffer is not kept for the idle wait that follows.
             if (connection->buffer.capacity() > 2 * kReadChunk) connection->buffer.shrink_to_fit();
             connection->framing.Reset();
-            {
-                std::lock_guard lock(mMutex);
-                mReady.push_back(std::move(connection));
-            }
-            mWorkToDo.notify_one();
+            mFound.push_back(std::move(connection));
             return true;
         }
         case HttpRequestFraming::Result::Refused: {
@@ -261,82 +264,84 @@ void HttpConnections::Refuse(std::unique_ptr<Connection> connection, int status,
     ::shutdown(connection->fd, SHUT_WR);
 }
 
-void HttpConnections::ReadLoop() {
-    std::vector<pollfd> polled;
-    for (;;) {
-        std::vector<std::unique_ptr<Connection>> arrived;
-        {
-            std::lock_guard lock(mMutex);
-            if (mStopping) return;
-            arrived.swap(mIncoming);
-        }
-        for (auto& connection : arrived) {
-            connection->since = Clock::now();
-            // A served connection may hold the next request already (pipelining).
-            if (!connection->buffer.empty() && TakeRequest(connection)) continue;
-            mReading.push_back(std::move(connection));
-        }
-
-        auto now = Clock::now();
-        auto wait = std::chrono::milliseconds(1000);
-        for (const auto& connection : mReading) {
-            auto limit = connection->framing.Started() ? mSettings.readTimeout : mSettings.idleTimeout;
-            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(connection->since + limit - now);
-            wait = std::clamp(left, std::chrono::milliseconds(0), wait);
-        }
-        polled.assign(1, pollfd{mWakeRead, POLLIN, 0});
-        for (const auto& connection : mReading) polled.push_back(pollfd{connection->fd, POLLIN, 0});
-        if (poll(polled.data(), polled.size(), static_cast<int>(wait.count()) + 1) < 0 && errno != EINTR) continue;
-        if (polled[0].revents) {
-            char drain[256];
-            while (::read(mWakeRead, drain, sizeof drain) > 0) {
-            }
-        }
-
-        now = Clock::now();
-        // What the requests still arriving hold, kept under the cap as this pass reads: a
-        // connection past it waits in the kernel until older requests make room.
-        int64_t buffered = 0;
-        for (const auto& connection : mReading) buffered += static_cast<int64_t>(connection->Buffered());
-        const auto cap = static_cast<int64_t>(mSettings.maxBufferedBytes);
-        bool starved = false;
-        std::vector<std::unique_ptr<Connection>> still;
-        still.reserve(mReading.size());
-        // Each pass starts one further on, so that no connection always comes last.
-        const size_t count = mReading.size();
-        const size_t first = count ? mNextFirst++ % count : 0;
-        for (size_t k = 0; k < count; ++k) {
-            const size_t i = (first + k) % count;
-            auto& connection = mReading[i];
-            if (polled[i + 1].revents != 0 && buffered >= cap) {
-                starved = true;
-            } else if (polled[i + 1].revents != 0) {
-                const auto held = static_cast<int64_t>(connection->Buffered());
-                if (!ReadInto(*connection)) {   // the client is gone: closed
-                    buffered -= held;
-                    continue;
-                }
-                buffered += static_cast<int64_t>(connection->Buffered()) - held;
-                const auto read = static_cast<int64_t>(connection->Buffered());
-                if (TakeRequest(connection)) {
-                    buffered -= read;
-                    continue;
-                }
-                buffered += static_cast<int64_t>(connection->Buffered()) - read;
-            }
-            if (connection->framing.Started() || !connection->buffer.empty()) {
-                if (now - connection->since > mSettings.readTimeout) {
-                    Refuse(std::move(connection), 408, "the request did not arrive in time");
-                    continue;
-                }
-            } else if (now - connection->since > mSettings.idleTimeout) {
-                continue;   // idle too long: closed
-            }
-            still.push_back(std::move(connection));
-        }
-        mReading.swap(still);
-        EnforceCaps(starved ? kReadChunk : 0);
+void HttpConnections::WatchPass() {
+    std::vector<pollfd>& polled = mPolled;
+    std::vector<std::unique_ptr<Connection>> arrived;
+    {
+        std::lock_guard lock(mMutex);
+        arrived.swap(mIncoming);
     }
+    for (auto& connection : arrived) {
+        connection->since = Clock::now();
+        // A served connection may hold the next request already (pipelining).
+        if (!connection->buffer.empty() && TakeRequest(connection)) continue;
+        mReading.push_back(std::move(connection));
+    }
+
+    auto now = Clock::now();
+    auto wait = std::chrono::milliseconds(1000);
+    for (const auto& connection : mReading) {
+        auto limit = connection->framing.Started() ? mSettings.readTimeout : mSettings.idleTimeout;
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(connection->since + limit - now);
+        wait = std::clamp(left, std::chrono::milliseconds(0), wait);
+    }
+    polled.assign(1, pollfd{mWakeRead, POLLIN, 0});
+    for (const auto& connection : mReading) polled.push_back(pollfd{connection->fd, POLLIN, 0});
+    // A pipelined request found above is served at once; the pass only looks at the others.
+    const int timeout = mFound.empty() ? static_cast<int>(wait.count()) + 1 : 0;
+    if (poll(polled.data(), polled.size(), timeout) < 0 && errno != EINTR) return;
+    if (polled[0].revents) {
+        char drain[256];
+        while (::read(mWakeRead, drain, sizeof drain) > 0) {
+        }
+    }
+
+    now = Clock::now();
+    // What the requests still arriving hold, kept under the cap as this pass reads: a
+    // connection past it waits in the kernel until older requests make room.
+    int64_t buffered = 0;
+    for (const auto& connection : mReading) buffered += static_cast<int64_t>(connection->Buffered());
+    const auto cap = static_cast<int64_t>(mSettings.maxBufferedBytes);
+    bool starved = false;
+    std::vector<std::unique_ptr<Connection>> still;
+    still.reserve(mReading.size());
+    // Each pass starts one further on, so that no connection always comes last.
+    const size_t count = mReading.size();
+    const size_t first = count ? mNextFirst++ % count : 0;
+    for (size_t k = 0; k < count; ++k) {
+        const size_t i = (first + k) % count;
+        auto& connection = mReading[i];
+        if (polled[i + 1].revents != 0 && buffered >= cap) {
+            starved = true;
+        } else if (polled[i + 1].revents != 0) {
+            const auto held = static_cast<int64_t>(connection->Buffered());
+            if (!ReadInto(*connection)) {   // the client is gone: closed
+                buffered -= held;
+                continue;
+            }
+            buffered += static_cast<int64_t>(connection->Buffered()) - held;
+            const auto read = static_cast<int64_t>(connection->Buffered());
+            if (TakeRequest(connection)) {
+                buffered -= read;
+                continue;
+            }
+            buffered += static_cast<int64_t>(connection->Buffered()) - read;
+        }
+        if (connection->framing.Started() || !connection->buffer.empty()) {
+            if (now - connection->since > mSettings.readTimeout) {
+                Refuse(std::move(connection), 408, "the request did not arrive in time");
+                continue;
+            }
+        } else if (now - connection->since > mSettings.idleTimeout) {
+            continue;   // idle too long: closed
+        }
+        still.push_back(std::move(connection));
+    }
+    mReading.swap(still);
+    EnforceCaps(starved ? kReadChunk : 0);
+    size_t held = 0;
+    for (const auto& connection : mReading) held += connection->Buffered();
+    mBufferedBytes.store(static_cast<int64_t>(held), std::memory_order_relaxed);
 }
 
 void HttpConnections::EnforceCaps(size_t room) {
@@ -379,34 +384,95 @@ void HttpConnections::EnforceCaps(size_t room) {
     mCapClosed.logged = now;
 }
 
+void HttpConnections::HandOffWatch() {
+    if (mLeading || mStopping) return;
+    if (mIdle > 0)
+        mWorkToDo.notify_one();
+    else
+        mWatcherWanted.notify_one();
+}
+
 void HttpConnections::WorkLoop() {
+    std::unique_lock lock(mMutex);
     for (;;) {
-        std::unique_ptr<Connection> connection;
-        {
-            std::unique_lock lock(mMutex);
-            mWorkToDo.wait(lock, [this] { return mStopping || !mReady.empty(); });
-            if (mStopping) return;
-            connection = std::move(mReady.front());
+        if (mStopping) return;
+        std::unique_ptr<Connection> mine;
+        if (!mReady.empty()) {
+            mine = std::move(mReady.front());
             mReady.pop_front();
+            HandOffWatch();
+        } else if (!mLeading) {
+            mLeading = true;
+            while (mFound.empty() && !mStopping) {
+                lock.unlock();
+                WatchPass();
+                lock.lock();
+            }
+            mLeading = false;
+            if (mStopping) return;
+            // The first request found is served here; the others go to idle workers, and the
+            // watch to the next one.
+            mine = std::move(mFound.front());
+            for (size_t i = 1; i < mFound.size(); ++i) {
+                mReady.push_back(std::move(mFound[i]));
+                mWorkToDo.notify_one();
+            }
+            mFound.clear();
+            HandOffWatch();
+        } else {
+            ++mIdle;
+            if (mWatcherLeads) Wake();   // the watcher hands the watch back to an idle worker
+            mWorkToDo.wait(lock);
+            --mIdle;
+            continue;
         }
-        ++connection->served;
-        bool closeConnection = connection->served >= mSettings.maxRequestsPerConnection;
-        BufferedRequest stream(connection->fd, connection->request, Clock::now() + mSettings.writeTimeout,
-                               connection->continueSent);
-        bool connectionClosed = false;
-        bool kept = false;
-        try {
-            kept = mServe(stream, closeConnection, connectionClosed);
-        } catch (const std::exception& e) {
-            engine::Log::Error(std::string("HTTP request failed: ") + e.what());
-        } catch (...) {
-            engine::Log::Error("HTTP request failed");
-        }
-        std::string().swap(connection->request);   // no request's memory is kept while idle
-        connection->continueSent = false;
-        if (!kept || connectionClosed || closeConnection || stream.Failed()) continue;   // closed
-        Return(std::move(connection));
+        lock.unlock();
+        ServeOne(std::move(mine));
+        lock.lock();
     }
+}
+
+void HttpConnections::WatchLoop() {
+    std::unique_lock lock(mMutex);
+    for (;;) {
+        mWatcherWanted.wait(lock, [this] { return mStopping || (!mLeading && mIdle == 0); });
+        if (mStopping) return;
+        mLeading = mWatcherLeads = true;
+        // Every worker is busy: what this finds waits for the first of them to be done.
+        while (!mStopping && mIdle == 0) {
+            lock.unlock();
+            WatchPass();
+            lock.lock();
+            for (auto& connection : mFound) {
+                mReady.push_back(std::move(connection));
+                mWorkToDo.notify_one();
+            }
+            mFound.clear();
+        }
+        mLeading = mWatcherLeads = false;
+        HandOffWatch();
+    }
+}
+
+void HttpConnections::ServeOne(std::unique_ptr<Connection> connection) {
+    ++connection->served;
+    bool closeConnection = connection->served >= mSettings.maxRequestsPerConnection;
+    BufferedRequest stream(connection->fd, connection->request, Clock::now() + mSettings.writeTimeout,
+                           connection->continueSent);
+    bool connectionClosed = false;
+    bool kept = false;
+    try {
+        kept = mServe(stream, closeConnection, connectionClosed);
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("HTTP request failed: ") + e.what());
+    } catch (...) {
+        engine::Log::Error("HTTP request failed");
+    }
+    const bool sent = stream.Flush();
+    std::string().swap(connection->request);   // no request's memory is kept while idle
+    connection->continueSent = false;
+    if (!kept || connectionClosed || closeConnection || !sent) return;   // closed
+    Return(std::move(connection));
 }
 
 }  // namespace server

@@ -1,8 +1,11 @@
-// The connections of the HTTP front, and the threads that serve them. One reader thread watches
-// every open connection and gathers each request whole (HttpRequestFraming); only then does one
-// of the worker threads take the request, answer it from memory and write the answer with a
-// deadline. So a client that sends slowly, or sends nothing on a kept-alive connection, holds
-// no worker: it costs a buffer until its deadline, and then it is answered 408 or closed.
+// The connections of the HTTP front, and the threads that serve them. One thread at a time, the
+// leader, watches every open connection and gathers each request whole (HttpRequestFraming);
+// only then is the request answered from memory and the answer written with a deadline. An idle
+// worker leads: when it finds a whole request it hands the watch to the next idle worker and
+// serves the request itself, with no wake-up in between. While every worker is busy a watcher
+// thread leads instead and queues what it finds, so deadlines and caps keep running. So a client
+// that sends slowly, or sends nothing on a kept-alive connection, holds no worker: it costs a
+// buffer until its deadline, and then it is answered 408 or closed.
 // Open connections and the request bytes buffered across them are capped: past either cap the
 // oldest unfinished request is closed first (then the longest idle connection), with a logged
 // line, so that new requests such as logins keep being answered.
@@ -14,10 +17,12 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <poll.h>
 #include <thread>
 #include <vector>
 
@@ -56,26 +61,35 @@ public:
     void Stop();
     int Threads() const { return static_cast<int>(mWorkers.size()); }
     int OpenConnections() const { return mOpen; }
+    // What the requests still arriving held at the reader's last pass (the buffered-bytes cap's count).
+    int64_t BufferedBytes() const { return mBufferedBytes.load(std::memory_order_relaxed); }
 
 private:
     struct Connection;
     using Clock = std::chrono::steady_clock;
 
-    void ReadLoop();
+    void WatchLoop();
     void WorkLoop();
+    // One pass of the leader over the connections: waits for input or the nearest deadline, reads,
+    // and moves the whole requests it finds to mFound.
+    void WatchPass();
+    void ServeOne(std::unique_ptr<Connection> connection);
     // Reads what the socket has; false when the connection is to be dropped.
     bool ReadInto(Connection& connection);
-    // Looks for a whole request; true when the connection left the reader (served or refused).
+    // Looks for a whole request; true when the connection left the watch (found or refused).
     bool TakeRequest(std::unique_ptr<Connection>& connection);
     void Refuse(std::unique_ptr<Connection> connection, int status, const std::string& reason);
     void Return(std::unique_ptr<Connection> connection);
     void Wake();
+    // Under mMutex: when nobody holds the watch, an idle worker takes it, else the watcher.
+    void HandOffWatch();
     // Closes reading connections, the oldest unfinished request first, until both caps hold with
     // `room` bytes to spare.
     void EnforceCaps(size_t room);
 
     HttpConnectionSettings mSettings;
     std::atomic<int> mOpen{0};   // every connection alive, wherever it is
+    std::atomic<int64_t> mBufferedBytes{0};
     Serve mServe;
     int mWakeRead = -1;
     int mWakeWrite = -1;
@@ -83,19 +97,26 @@ private:
 
     std::mutex mMutex;   // guards what follows
     bool mStopping = false;
-    std::vector<std::unique_ptr<Connection>> mIncoming;   // new and served connections, for the reader
-    std::deque<std::unique_ptr<Connection>> mReady;       // whole requests, for the workers
-    std::condition_variable mWorkToDo;
+    std::vector<std::unique_ptr<Connection>> mIncoming;   // new and served connections, for the leader
+    std::deque<std::unique_ptr<Connection>> mReady;       // whole requests the watcher found, for the workers
+    bool mLeading = false;                                 // a thread holds the watch
+    bool mWatcherLeads = false;                            // ... and it is the watcher
+    int mIdle = 0;                                         // workers waiting, neither serving nor leading
+    std::condition_variable mWorkToDo;                     // for the workers
+    std::condition_variable mWatcherWanted;                // for the watcher: every worker is busy
 
-    std::vector<std::unique_ptr<Connection>> mReading;    // the reader thread's own
-    size_t mNextFirst = 0;                                 // where the reader's next pass starts
+    // The leader's own, whoever it is (the watch passes under mMutex).
+    std::vector<std::unique_ptr<Connection>> mReading;
+    std::vector<std::unique_ptr<Connection>> mFound;      // whole requests of the last pass
+    std::vector<pollfd> mPolled;
+    size_t mNextFirst = 0;                                 // where the next pass starts
     struct CapClosed {                                     // closed past a cap, not yet logged
         int count = 0;
         bool overConnections = false;
         bool overBytes = false;
         Clock::time_point logged;
     } mCapClosed;
-    std::thread mReader;
+    std::thread mWatcher;
     std::vector<std::thread> mWorkers;
 };
 

@@ -9,6 +9,8 @@
 
 #include "engine/Log.h"
 #include "server/BackendServer.h"
+#include "server/CallMetrics.h"
+#include "server/OpsEndpoints.h"
 #include "server/Protocol.h"
 
 namespace server {
@@ -58,12 +60,17 @@ private:
 };
 
 HttpFrontend::HttpFrontend(BackendServer& backend, HttpConnectionSettings settings)
-    : mBackend(backend), mHttp(std::make_unique<FrontServer>(settings)) {
+    : mBackend(backend),
+      mCalls(std::make_unique<CallMetrics>(backend.AnsweredNames())),
+      mHttp(std::make_unique<FrontServer>(settings)) {
     for (protocol::CallKind kind : {protocol::CallKind::Login, protocol::CallKind::Standard, protocol::CallKind::Cloud}) {
         mHttp->Post(std::string(protocol::HttpPath(kind)), [this, kind](const httplib::Request& req, httplib::Response& res) {
-            res.set_content(mBackend.HandleText(req.body, kind), "application/json");
+            res.set_content(mBackend.HandleText(req.body, kind, mCalls.get()), "application/json");
         });
     }
+    FrontGauges gauges{[this] { return static_cast<int64_t>(mHttp->Connections().OpenConnections()); },
+                       [this] { return mHttp->Connections().BufferedBytes(); }};
+    AddOpsEndpoints(*mHttp, mBackend, *mCalls, std::move(gauges));
 }
 
 HttpFrontend::~HttpFrontend() = default;

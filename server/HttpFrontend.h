@@ -1,5 +1,7 @@
 // HTTP in front of a BackendServer: POST /login, /call and /cloud, each taking and
-// answering the JSON envelope. Meant for loopback use by the game's HTTP transport.
+// answering the JSON envelope. Meant for loopback use by the game's HTTP transport. GET /health
+// and GET /metrics serve operators (OpsEndpoints.h); the calls are counted by the cloud
+// functions registered before the front is made, any later one under "other".
 //
 // The HTTP library accepts the connections and parses each request; HttpConnections gathers
 // every request whole before a worker runs it, under the settings' caps and deadlines (the
@@ -13,6 +15,7 @@
 namespace server {
 
 class BackendServer;
+class CallMetrics;
 class FrontServer;
 
 class HttpFrontend {
@@ -36,6 +39,7 @@ public:
 
 private:
     BackendServer& mBackend;
+    std::unique_ptr<CallMetrics> mCalls;   // outlives the serving threads
     std::unique_ptr<FrontServer> mHttp;
     int mPort = 0;
 };

@@ -71,4 +71,11 @@ CREATE TABLE IF NOT EXISTS schema_migrations (
     return ran;
 }
 
+int SchemaVersion(Database& db) {
+    auto ledger = db.Prepare("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = 'schema_migrations'");
+    if (!ledger.Step() || ledger.Int(0) == 0) return 0;
+    auto q = db.Prepare("SELECT COALESCE(MAX(number), 0) FROM schema_migrations");
+    return q.Step() ? static_cast<int>(q.Int(0)) : 0;
+}
+
 }  // namespace server

@@ -39,4 +39,7 @@ struct Migration {
 // A number the database records and the list lacks (a newer server's) is left alone.
 std::vector<int> RunMigrations(Database& db, const TitleConfig& config, std::span<const Migration> list, int64_t now);
 
+// The database's schema version: the highest migration number it records (0 before any ran).
+int SchemaVersion(Database& db);
+
 }  // namespace server

@@ -1,8 +1,10 @@
 // One player's stored state, read and written inside the transaction of the call being served:
 // user data (key -> text, often JSON), statistics, virtual currencies and inventory.
 // Nothing here commits; the call's transaction does, or rolls everything back.
-// A store lives for one call: it reads each user-data entry from the database once (and keeps
-// its parsed JSON), and writes through at once.
+// A store lives for one call: it reads each user-data entry from storage once (and keeps its
+// parsed JSON), and writes through at once. Given a RecordCache, it starts from the parsed
+// records an earlier call kept at the same user-data version, and Keep() hands them back once
+// the call's transaction has committed.
 #pragma once
 #include <cstdint>
 #include <map>
@@ -15,6 +17,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "server/PlayerRecords.h"
+#include "server/RecordCache.h"
 #include "server/Recharge.h"
 #include "server/TitleConfig.h"
 
@@ -22,22 +26,10 @@ namespace server {
 
 class Database;
 
-struct UserDataValue {
-    std::string value;
-    int64_t updatedAt = 0;
-};
-
 struct StatisticValue {
     std::string name;
     int64_t value = 0;
     int64_t version = 0;
-};
-
-struct InventoryItem {
-    std::string instanceId;
-    std::string itemId;
-    std::string displayName;
-    int64_t grantedAt = 0;
 };
 
 // A write the rules do not allow (an unknown currency, a negative amount).
@@ -48,7 +40,14 @@ public:
 
 class PlayerStore {
 public:
-    PlayerStore(Database& db, const TitleConfig& config, int64_t accountId, std::string playerId, int64_t now);
+    PlayerStore(Database& db, const TitleConfig& config, int64_t accountId, std::string playerId, int64_t now,
+                RecordCache* cache = nullptr);
+    ~PlayerStore();
+    PlayerStore(PlayerStore&&) noexcept;
+    PlayerStore& operator=(PlayerStore&&) = delete;
+
+    // After the call's transaction committed: the parsed records go back to the cache.
+    void Keep();
 
     int64_t AccountId() const { return mAccountId; }
     const std::string& PlayerId() const { return mPlayerId; }
@@ -59,6 +58,9 @@ public:
     // The same handed over to be changed: the store's parsed value itself when nothing else holds
     // it (a later read parses the text again), else a copy.
     std::optional<nlohmann::json> TakeUserDataJson(std::string_view key) const;
+    // Gives back a value taken with TakeUserDataJson that is what the entry's text reads as
+    // (untouched, or written since as its dump), so that later reads and calls need not parse it.
+    void RestoreUserDataJson(std::string_view key, nlohmann::json value) const;
     std::map<std::string, UserDataValue> AllUserData() const;
     void SetUserData(std::string_view key, std::string_view value);
     // The same for a JSON value, which later reads of the call take without parsing it again.
@@ -96,16 +98,13 @@ private:
     void StoreCurrency(const CurrencyRule& rule, StoredCurrency value);
     const CurrencyRule& Rule(std::string_view code) const;
 
-    struct CachedEntry {
-        std::optional<std::string> text;
-        mutable std::shared_ptr<nlohmann::json> parsed;   // made on the first JSON read
-        mutable bool parseTried = false;
-    };
-    CachedEntry& Entry(std::string_view key) const;
+    KeptUserData& Entry(std::string_view key) const;
 
     Database& mDb;
+    std::unique_ptr<PlayerRecords> mRecords;
     const TitleConfig& mConfig;
-    mutable std::map<std::string, CachedEntry, std::less<>> mUserData;
+    RecordCache* mCache;
+    mutable KeptEntries mUserData;
     int64_t mAccountId;
     std::string mPlayerId;
     int64_t mNow;

@@ -74,6 +74,16 @@ bool SetPoint(json& record, const char* member, int64_t point) {
 QuestProgress::~QuestProgress() {
     if (mUnsaved.daily || mUnsaved.growQuests || mUnsaved.achievements || mUnsaved.pass)
         engine::Log::Error("Quest progress of player " + mPlayer.PlayerId() + " was counted but never saved");
+    // Records that are what storage holds go back parsed, for the next call of the player. The
+    // pass is completed with the table's steps on reading: it is what storage holds when it lacked
+    // none, or once written.
+    if (mDaily && !mUnsaved.daily) mPlayer.RestoreUserDataJson("DailyQuest", std::move(*mDaily));
+    if (mGrow && !mUnsaved.growQuests && !mJudged.growQuests)
+        mPlayer.RestoreUserDataJson("GrowQuestData", std::move(*mGrow));
+    if (mAchievements && !mUnsaved.achievements && !mJudged.achievements)
+        mPlayer.RestoreUserDataJson("AchievementData", std::move(*mAchievements));
+    if (mPass && (mPassAsStored || mChanged.pass) && !mUnsaved.pass)
+        mPlayer.RestoreUserDataJson("ShamanPassInfo", std::move(*mPass));
 }
 
 json& QuestProgress::Daily() {
@@ -89,7 +99,16 @@ json& QuestProgress::Achievements() {
     return *mAchievements;
 }
 json& QuestProgress::Pass() {
-    if (!mPass) mPass = CompleteShamanPass(UserDataJson(mPlayer, "ShamanPassInfo"));
+    if (!mPass) {
+        json held = UserDataJson(mPlayer, "ShamanPassInfo");
+        mPassAsStored = held.is_object();
+        for (const auto& [id, row] : DataManager::ShamanPasses()) {
+            if (!mPassAsStored) break;
+            const auto it = held.find(std::to_string(id));
+            mPassAsStored = it != held.end() && it->is_object();
+        }
+        mPass = mPassAsStored ? std::move(held) : CompleteShamanPass(std::move(held));
+    }
     return *mPass;
 }
 

@@ -106,6 +106,7 @@ private:
 
     PlayerStore& mPlayer;
     std::optional<nlohmann::json> mDaily, mGrow, mAchievements, mPass;   // read on first use
+    bool mPassAsStored = false;    // read with a record for every step already
     ProgressRecords mChanged;      // changed during this call
     ProgressRecords mUnsaved;      // counted or edited since the last write
     // Judged again since the last write. Judging repeats on any later call, so a call that judges

@@ -27,13 +27,18 @@ int64_t ReplyCache::Store(int64_t accountId, std::string_view callId, const Cach
         .Bind(6, now)
         .Bind(7, size)
         .Run();
+    mDb.Prepare(
+           "INSERT INTO reply_usage (account_id, replies, bytes) VALUES (?, 1, ?) "
+           "ON CONFLICT (account_id) DO UPDATE SET replies = replies + 1, bytes = bytes + excluded.bytes")
+        .Bind(1, accountId)
+        .Bind(2, size)
+        .Run();
     return size;
 }
 
-ReplyUsage ReplyCache::UsageOf(int64_t accountId, int64_t since) const {
-    auto q = mDb.Prepare(
-        "SELECT COUNT(*), COALESCE(SUM(size), 0) FROM reply_cache WHERE account_id = ? AND created_at >= ?");
-    q.Bind(1, accountId).Bind(2, since);
+ReplyUsage ReplyCache::UsageOf(int64_t accountId) const {
+    auto q = mDb.Prepare("SELECT replies, bytes FROM reply_usage WHERE account_id = ?");
+    q.Bind(1, accountId);
     ReplyUsage usage;
     if (q.Step()) usage = {q.Int(0), q.Int(1)};
     return usage;
@@ -45,6 +50,15 @@ int64_t ReplyCache::TotalBytes() const {
 }
 
 int64_t ReplyCache::PruneBefore(int64_t cut, int64_t limit) {
+    // The same rows as the delete below: the age index's first `limit` before the cut.
+    mDb.Prepare(
+           "UPDATE reply_usage SET replies = reply_usage.replies - gone.replies, bytes = reply_usage.bytes - gone.bytes "
+           "FROM (SELECT account_id, COUNT(*) AS replies, SUM(size) AS bytes FROM reply_cache WHERE rowid IN "
+           "(SELECT rowid FROM reply_cache WHERE created_at < ? LIMIT ?) GROUP BY account_id) AS gone "
+           "WHERE reply_usage.account_id = gone.account_id")
+        .Bind(1, cut)
+        .Bind(2, limit)
+        .Run();
     mDb.Prepare(
            "DELETE FROM reply_cache WHERE rowid IN "
            "(SELECT rowid FROM reply_cache WHERE created_at < ? LIMIT ?)")
@@ -60,6 +74,25 @@ void ReplyCache::RequireRoom(const TitleConfig& config, const ReplyUsage& accoun
                           "This account made too many calls in a short time; try again later");
     if (totalBytes >= config.replyCacheTotalBytes)
         throw CallRefused("TooManyRecentCalls", "The backend is holding too many recent answers; try again later");
+}
+
+void CreateReplyUsage(Database& db) {
+    db.ExecuteScript(R"sql(
+CREATE TABLE IF NOT EXISTS reply_usage (
+  account_id INTEGER PRIMARY KEY,
+  replies BIGINT NOT NULL,
+  bytes BIGINT NOT NULL
+);
+)sql");
+}
+
+void CountKeptReplies(Database& db) {
+    CreateReplyUsage(db);
+    db.ExecuteScript(R"sql(
+INSERT INTO reply_usage (account_id, replies, bytes)
+  SELECT account_id, COUNT(*), COALESCE(SUM(size), 0) FROM reply_cache WHERE true GROUP BY account_id
+  ON CONFLICT (account_id) DO UPDATE SET replies = excluded.replies, bytes = excluded.bytes;
+)sql");
 }
 
 }  // namespace server

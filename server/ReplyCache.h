@@ -27,6 +27,11 @@ struct ReplyUsage {
     int64_t bytes = 0;
 };
 
+// Each account's running count of kept replies and their bytes: the table (made with the schema)
+// and, as migration 4, the count of the replies a file kept before it.
+void CreateReplyUsage(Database& db);
+void CountKeptReplies(Database& db);
+
 class ReplyCache {
 public:
     explicit ReplyCache(Database& db) : mDb(db) {}
@@ -34,8 +39,10 @@ public:
     bool Find(int64_t accountId, std::string_view callId, CachedReply& out) const;
     // Keeps the reply; its size in bytes.
     int64_t Store(int64_t accountId, std::string_view callId, const CachedReply& reply, int64_t now);
-    // The account's replies made at `since` or later.
-    ReplyUsage UsageOf(int64_t accountId, int64_t since) const;
+    // The account's kept replies: those of the re-send window and any past it that the next prune
+    // drops. Counted as they are kept and pruned, so that the check costs the same however many
+    // calls the account made.
+    ReplyUsage UsageOf(int64_t accountId) const;
     int64_t TotalBytes() const;
     // Drops up to `limit` replies made before `cut`; how many went.
     int64_t PruneBefore(int64_t cut, int64_t limit);

@@ -1,6 +1,9 @@
 #include "server/Schema.h"
 
 #include "server/Database.h"
+#include "server/PlayerRecords.h"
+#include "server/ReplyCache.h"
+#include "server/StatisticRanks.h"
 
 namespace server {
 
@@ -66,6 +69,7 @@ CREATE TABLE IF NOT EXISTS statistic_archive (
   value INTEGER NOT NULL,
   PRIMARY KEY (name, version, account_id)
 );
+CREATE INDEX IF NOT EXISTS statistic_archive_by_rank ON statistic_archive(name, version, value DESC, account_id);
 -- recharge_from: when the unit now recharging started to count
 CREATE TABLE IF NOT EXISTS currencies (
   account_id INTEGER NOT NULL REFERENCES accounts(id),
@@ -144,6 +148,9 @@ CREATE TABLE IF NOT EXISTS user_data_backups (
             "UPDATE reply_cache SET size = length(CAST(kind || name || reply || call_id AS BLOB));");
     // What an account's recent replies weigh, read from the index alone.
     db.ExecuteScript("CREATE INDEX IF NOT EXISTS reply_cache_usage ON reply_cache(account_id, created_at, size);");
+    CreateStatisticRanks(db);
+    AddUserDataVersions(db);
+    CreateReplyUsage(db);
 }
 
 }  // namespace server

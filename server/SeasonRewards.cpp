@@ -9,6 +9,7 @@
 #include "data/DataManager.h"
 #include "engine/Log.h"
 #include "server/Database.h"
+#include "server/PlayerRecords.h"
 
 namespace server {
 namespace {
@@ -37,21 +38,13 @@ std::vector<RewardRow> Rows(std::string_view statistic, const std::vector<int>& 
 }
 
 json StoredJson(Database& db, int64_t accountId, const char* key) {
-    auto q = db.Prepare("SELECT value FROM user_data WHERE account_id = ? AND key = ?");
-    q.Bind(1, accountId).Bind(2, key);
-    if (!q.Step()) return nullptr;
-    return json::parse(q.Text(0), nullptr, false);   // unreadable: discarded, as nothing pending
+    auto text = OpenPlayerRecords(db, accountId)->UserData(key);
+    if (!text) return nullptr;
+    return json::parse(*text, nullptr, false);   // unreadable: discarded, as nothing pending
 }
 
 void Store(Database& db, int64_t accountId, const char* key, const json& value, int64_t now) {
-    db.Prepare(
-          "INSERT INTO user_data (account_id, key, value, updated_at) VALUES (?, ?, ?, ?) "
-          "ON CONFLICT (account_id, key) DO UPDATE SET value = excluded.value, updated_at = excluded.updated_at")
-        .Bind(1, accountId)
-        .Bind(2, key)
-        .Bind(3, value.dump())
-        .Bind(4, now)
-        .Run();
+    OpenPlayerRecords(db, accountId)->PutUserData(key, value.dump(), now);
 }
 
 int64_t IntOf(const json& record, const char* field) {

@@ -23,6 +23,10 @@ json NormalisedSkins(const json& stored) {
     return skins;
 }
 
-json StoredSkins(const PlayerStore& player) { return NormalisedSkins(UserDataJson(player, "SkinID")); }
+json StoredSkins(const PlayerStore& player) {
+    // Read in place: the parsed record stays kept for the rest of the call and the next one.
+    const auto stored = player.UserDataParsed("SkinID");
+    return NormalisedSkins(stored ? *stored : json());
+}
 
 }  // namespace server

@@ -212,4 +212,10 @@ StandardCall FindStandardCall(std::string_view name) {
     return it == Calls().end() ? nullptr : it->second;
 }
 
+std::vector<std::string> StandardCallNames() {
+    std::vector<std::string> names;
+    for (const auto& [name, call] : Calls()) names.push_back(name);
+    return names;
+}
+
 }  // namespace server

@@ -24,7 +24,9 @@
 // {code: {"RechargeMax", "RechargeTime", "SecondsToRecharge"}}.
 #pragma once
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -50,5 +52,7 @@ using StandardCall = nlohmann::json (*)(StandardCallContext& ctx, const nlohmann
 
 // None for an unknown name. Handlers throw CallRefused to refuse.
 StandardCall FindStandardCall(std::string_view name);
+// Every name FindStandardCall knows.
+std::vector<std::string> StandardCallNames();
 
 }  // namespace server

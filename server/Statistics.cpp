@@ -62,6 +62,15 @@ StatisticVersion CurrentStatisticVersion(Database& db, const TitleConfig& config
             .Bind(2, name)
             .Run();
         GrantSeasonRewards(db, name, current.version, now);
+        // The new version is recorded before the values go: the rank counts (StatisticRanks) follow
+        // the recorded version, so the ended one's stay whole for its archived board.
+        current.version += 1;
+        current.nextReset = NextResetAfter(reset, now);
+        db.Prepare("UPDATE statistic_versions SET version = ?, next_reset = ? WHERE name = ?")
+            .Bind(1, current.version)
+            .Bind(2, current.nextReset)
+            .Bind(3, name)
+            .Run();
         db.Prepare("DELETE FROM statistics WHERE name = ?").Bind(1, name).Run();
         db.Prepare(
               "INSERT INTO statistics (account_id, name, value, updated_at) "
@@ -69,8 +78,7 @@ StatisticVersion CurrentStatisticVersion(Database& db, const TitleConfig& config
             .Bind(1, now)
             .Bind(2, name)
             .Run();
-        current.version += 1;
-        current.nextReset = NextResetAfter(reset, now);
+        return current;
     } else if (current.nextReset.has_value() == (reset == StatisticReset::Never)) {
         // the schedule was changed in the configuration
         current.nextReset = NextResetAfter(reset, now);
@@ -83,6 +91,15 @@ StatisticVersion CurrentStatisticVersion(Database& db, const TitleConfig& config
         .Bind(3, name)
         .Run();
     return current;
+}
+
+bool StatisticVersionDue(Database& db, const TitleConfig& config, std::string_view name, int64_t now) {
+    const StatisticReset reset = config.ResetOf(name);
+    auto q = db.Prepare("SELECT next_reset FROM statistic_versions WHERE name = ?");
+    q.Bind(1, name);
+    if (!q.Step()) return NextResetAfter(reset, now).has_value();
+    if (q.IsNull(0)) return reset != StatisticReset::Never;
+    return reset == StatisticReset::Never || now >= q.Int(0);
 }
 
 bool IsKnownStatistic(const TitleConfig& config, std::string_view name) {

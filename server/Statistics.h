@@ -26,6 +26,10 @@ std::optional<int64_t> NextResetAfter(StatisticReset reset, int64_t now);
 // never resets is version 0 without any record of it, so reading one writes nothing.
 StatisticVersion CurrentStatisticVersion(Database& db, const TitleConfig& config, std::string_view name, int64_t now);
 
+// Whether CurrentStatisticVersion would write (a reset due, a first record, a changed schedule),
+// read without writing: a read-only call has it brought up to date first by a writer.
+bool StatisticVersionDue(Database& db, const TitleConfig& config, std::string_view name, int64_t now);
+
 // The longest statistic name a client may ask for.
 inline constexpr size_t kMaxStatisticNameLength = 64;
 

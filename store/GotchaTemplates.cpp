@@ -75,7 +75,7 @@ void BuildGotcha(GameObject& root) {
     BindClick(close, popup, &PopupGotcha::Close);
     auto* buy = PushButton(window, "Button_Buy", "", {150, -450}, {220, 90}, CONFIRM_COLOR, "Text_Gem");
     BindClick(buy, popup, &PopupGotcha::OnClickBuy);
-    Quiet(Picture(Box(buy->gameObject(), "Image_Gem", {-70, 0}, {40, 40}), GEM_COLOR));
+    Quiet(Picture(Box(buy->gameObject(), "Image_Gem", {-70, 0}, {40, 40}), engine::Color::White(), "Currency_Gem"));
 }
 
 }  // namespace

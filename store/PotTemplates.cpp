@@ -52,16 +52,16 @@ void BuildPotInfo(GameObject& root) {
     Label(window, "Text_Title", "", 36, {0, 400}, {500, 60});
     BindClick(PushButton(window, "Button_Close", "X", {270, 400}, {70, 70}, PLAIN_COLOR), popup, &PopupPotInfo::Close);
     Quiet(Picture(Box(window, "Image_Pot", {0, 240}, {200, 200}), Color::White()));
-    Quiet(Picture(Box(window, "Image_Gold", {-120, 100}, {40, 40}), GOLD_COLOR));
+    Quiet(Picture(Box(window, "Image_Gold", {-130, 100}, {40, 40}), engine::Color::White(), "Currency_Gold"));
     Label(window, "Text_Gold", "", 28, {40, 100}, {280, 50}, engine::Text::Alignment::MiddleLeft);
-    Quiet(Picture(Box(window, "Image_Card", {-120, 40}, {40, 50}), Color{0.6f, 0.6f, 0.7f, 1}));
+    Quiet(Picture(Box(window, "Image_Card", {-130, 40}, {40, 50}), Color::White(), "CardBG_Normal"));
     Label(window, "Text_Card", "", 28, {40, 40}, {280, 50}, engine::Text::Alignment::MiddleLeft);
     GradeLine(window, "NormalCard", "Normal", -30);
     GradeLine(window, "RareCard", "Rare", -90);
     GradeLine(window, "UniqueCard", "Unique", -150);
     GradeLine(window, "LegendCard", "Legend", -210);
     auto* gems = PushButton(window, "Obj_GemButton", "", {0, -350}, {280, 90}, CONFIRM_COLOR, "Text_NeedGem");
-    Quiet(Picture(Box(gems->gameObject(), "Image_Gem", {-90, 0}, {40, 40}), GEM_COLOR));
+    Quiet(Picture(Box(gems->gameObject(), "Image_Gem", {-90, 0}, {40, 40}), engine::Color::White(), "Currency_Gem"));
     BindClick(gems, popup, &PopupPotInfo::OnClickBuy);
     BindClick(PushButton(window, "Obj_AdsButton", "Watch a video", {0, -350}, {280, 90}, CONFIRM_COLOR), popup,
               &PopupPotInfo::OnClickAds);

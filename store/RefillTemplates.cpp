@@ -33,7 +33,7 @@ void BuildRecharge(GameObject& root, const char* title, Color icon) {
     Quiet(Picture(Box(buy, "Image_Icon", {0, 60}, {110, 110}), icon));
     Label(buy, "Text_BuyCount", "", 28, {0, -20}, {220, 40});
     auto* gem = PushButton(buy, "Button_Gem", "", {0, -100}, {200, 64}, CONFIRM_COLOR, "Text_BuyPrice");
-    Quiet(Picture(Box(gem->gameObject(), "Image_Gem", {-70, 0}, {30, 30}), GEM_COLOR));
+    Quiet(Picture(Box(gem->gameObject(), "Image_Gem", {-70, 0}, {30, 30}), engine::Color::White(), "Currency_Gem"));
     BindClick(gem, popup, &RechargePopup::OnClickGetWithGem);
 
     auto& free = Box(window, "Free", {140, 0}, {260, 300});
@@ -60,7 +60,7 @@ void BuildBellCell(GameObject& root) {
     Label(limit, "Text_JustOneLimit", "", 20, {0, 0}, {196, 32});
     auto& price = Box(root, "PriceGroup", {210, 0}, {150, 60});
     Quiet(Picture(price, CONFIRM_COLOR));
-    Quiet(Picture(Box(price, "Image_Bell", {-50, 0}, {30, 30}), GOLD_COLOR));
+    Quiet(Picture(Box(price, "Image_Bell", {-50, 0}, {30, 30}), engine::Color::White(), "Currency_Bell"));
     Label(price, "Text_Price", "", 26, {15, 0}, {100, 56});
     auto& finish = Box(root, "Obj_BuyFinish", {210, 0}, {150, 60});
     Quiet(Picture(finish, PLAIN_COLOR));
@@ -76,7 +76,7 @@ void BuildBellStore(GameObject& root) {
     Label(window, "Text_Title", "Honour Bell Store", 36, {0, 450}, {480, 60});
     BindClick(PushButton(window, "Button_Close", "X", {280, 450}, {70, 70}, PLAIN_COLOR), popup, &PopupBellStore::Close);
     auto& bells = Box(window, "Bells", {0, 380}, {260, 50});
-    Quiet(Picture(Box(bells, "Image_Bell", {-90, 0}, {36, 36}), GOLD_COLOR));
+    Quiet(Picture(Box(bells, "Image_Bell", {-90, 0}, {36, 36}), engine::Color::White(), "Currency_Bell"));
     Label(bells, "Text_BellCount", "", 28, {20, 0}, {180, 50});
     VerticalList<BellStoreScrollView>(window, {0, -60}, {620, 820}, StoreTemplates::BELL_STORE_LIST_CELL, {600, 140});
 }

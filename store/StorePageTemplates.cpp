@@ -67,7 +67,7 @@ void BuildGoldSlot(GameObject& root) {
     Quiet(Picture(Box(root, "Image_Icon", {0, 30}, {110, 110}), GOLD_COLOR));
     auto& price = Box(root, "Price", {0, -85}, {180, 50});
     Quiet(Picture(price, CONFIRM_COLOR));
-    Quiet(Picture(Box(price, "Image_Gem", {-60, 0}, {30, 30}), GEM_COLOR));
+    Quiet(Picture(Box(price, "Image_Gem", {-60, 0}, {30, 30}), engine::Color::White(), "Currency_Gem"));
     Label(price, "Text_Price", "", 24, {20, 0}, {120, 50});
     root.AddComponent<GoldSlot>();
 }
@@ -91,7 +91,7 @@ void BuildChestSlot(GameObject& root, bool free) {
     } else {
         auto& price = Box(root, "Price", {0, -85}, {160, 44});
         Quiet(Picture(price, CONFIRM_COLOR));
-        Quiet(Picture(Box(price, "Image_Gem", {-55, 0}, {28, 28}), GEM_COLOR));
+        Quiet(Picture(Box(price, "Image_Gem", {-55, 0}, {28, 28}), engine::Color::White(), "Currency_Gem"));
         Label(price, "Text_Charge", "", 22, {15, 0}, {110, 44});
         root.AddComponent<ChargeChestSlot>();
     }

@@ -30,7 +30,7 @@ void TutorialTarget::LateUpdate() {
 }
 
 bool TutorialTarget::Place(engine::GameObject* first) {
-    engine::GameObject* found = target.empty() ? nullptr : Find(first, target);
+    engine::GameObject* found = object ? object.Get() : target.empty() ? nullptr : Find(first, target);
     if (!found || found == &gameObject()) return false;
     // A copy the hand points at is put on its own control first.
     if (auto* chained = found->GetComponent<TutorialTarget>(); chained && chained != this) chained->Place();

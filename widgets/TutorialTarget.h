@@ -15,11 +15,14 @@
 #include <string>
 
 #include "engine/GameObject.h"
+#include "engine/Ref.h"
 #include "engine/Vector.h"
 
 class TutorialTarget : public engine::Component {
 public:
     std::string target;
+    // One object among others alike (a list's cells), taken in place of `target`.
+    engine::Ref<engine::GameObject> object;
     bool coverSize = true;  // a copy takes the control's size; a frame or a hand keeps its own
     bool follow = false;
     engine::Vector2 offset;

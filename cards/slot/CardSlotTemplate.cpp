@@ -40,10 +40,11 @@ CardSlot* BuildCardSlot(GameObject& root) {
     root.AddComponent<engine::Button>();
     root.AddComponent<engine::Animator>()->SetController(FlashController());
 
-    auto& face = Box(root, "Obj_Root", {0, 0}, {WIDTH, HEIGHT});
-    auto& bg = Box(face, "Image_BG", {0, 0}, {WIDTH, HEIGHT});
+    // The grade frame stays when the face is hidden: an empty slot shows the empty frame.
+    auto& bg = Box(root, "Image_BG", {0, 0}, {WIDTH, HEIGHT});
     Quiet(Picture(bg, FRAME));
     bg.AddComponent<GrayScaleEffect>();
+    auto& face = Box(root, "Obj_Root", {0, 0}, {WIDTH, HEIGHT});
     auto& icon = Box(face, "Image_Icon", {0, 10}, {100, 100});
     Quiet(Picture(icon, ART));
     icon.AddComponent<GrayScaleEffect>();

@@ -1,5 +1,6 @@
 // Runs brackmoor-server on a free loopback port, logs in a guest and makes one standard
-// call over HTTP, then stops the server with SIGTERM and expects a clean exit.
+// call over HTTP, finds them counted on GET /metrics with GET /health answering 200, then stops
+// the server with SIGTERM and expects a clean exit.
 // usage: server_program_check SERVER_BINARY WORK_DIR ASSETS_DIR
 
 #include "server/HttpLibrary.h"
@@ -57,6 +58,19 @@ int main(int argc, char** argv) {
 
     json refused = Post(client, "/cloud", {{"name", "Anything"}, {"callId", "call-2"}, {"sessionTicket", "forged"}});
     if (!refused.is_object() || refused.value("ok", true)) return Fail("a forged ticket was accepted");
+    json gameFunction = Post(client, "/cloud", {{"name", "UpdateTutorial"}, {"callId", "call-3"}, {"sessionTicket", "forged"}});
+    if (!gameFunction.is_object() || gameFunction.value("ok", true)) return Fail("a forged ticket was accepted");
+
+    auto health = client.Get("/health");
+    if (!health || health->status != 200) return Fail("GET /health did not answer 200");
+    auto metrics = client.Get("/metrics");
+    if (!metrics || metrics->status != 200) return Fail("GET /metrics did not answer 200");
+    // The game's own functions are counted by name, any other under "other".
+    for (const char* line : {"brackmoor_calls_total{kind=\"login\",function=\"Guest\",outcome=\"ok\"} 1\n",
+                             "brackmoor_calls_total{kind=\"call\",function=\"Combine\",outcome=\"ok\"} 1\n",
+                             "brackmoor_calls_total{kind=\"cloud\",function=\"UpdateTutorial\",outcome=\"refused\"} 1\n",
+                             "brackmoor_calls_total{kind=\"cloud\",function=\"other\",outcome=\"refused\"} 1\n"})
+        if (metrics->body.find(line) == std::string::npos) return Fail(std::string("GET /metrics lacks ") + line);
 
     if (!server.Stop()) return Fail("the server did not stop cleanly on SIGTERM");
     std::filesystem::remove_all(work);

@@ -46,3 +46,8 @@ add_test(NAME program.store_screenshots
   COMMAND store_screenshots ${PROJECT_SOURCE_DIR}/assets ${CMAKE_BINARY_DIR}/test-data/store_screenshots)
 brackmoor_window_test(program.store_screenshots)
 
+set_tests_properties(program.store_screenshots PROPERTIES FIXTURES_SETUP store_screenshot)
+# The general tab's packages show their currencies, chests and cards as pictures, not boxes.
+add_test(NAME program.store_screenshot_shows_pictures
+  COMMAND png_check ${CMAKE_BINARY_DIR}/test-data/store_screenshots/general.png 388 691 --icons)
+set_tests_properties(program.store_screenshot_shows_pictures PROPERTIES FIXTURES_REQUIRED store_screenshot)

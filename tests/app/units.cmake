@@ -1,7 +1,7 @@
 # Program test of the units in the real game: brackmoor --headless --start-battle stage:1001
 # --seed 7 --input FILE --trace, twice on one account past the tutorial (after a first battle that
-# shows the one-time notices); the battle lines (spawns,
-# walks to the shaman, its hits, deaths, the end) are the same in both runs.
+# shows the one-time notices); the battle lines (spawns, the script's summons and the moves its
+# drags make, walks to the shaman, its hits, deaths, the end) are the same in both runs.
 add_test(NAME program.units_battle_twice
   COMMAND ${CMAKE_COMMAND} -DGAME=$<TARGET_FILE:brackmoor> -DASSETS=${PROJECT_SOURCE_DIR}/assets
           -DWORK=${CMAKE_BINARY_DIR}/test-data/units_battle_twice

@@ -38,8 +38,9 @@ TEST(SynergyBuffIndex, TierOfTheWeakestCard) {
         {{1, 5, 9, 13}, 12, 2},
         {{1, 5, 10, 15}, 7, 1, 15},
         {{1, 5, 10, 15}, 15, 3, 15},
-        {{1, 5, 9}, 12, 2},       // no threshold reaches the cap: the last one is unbounded
-        {{1, 5, 9}, 9, 2},
+        {{1, 5, 9}, 12, 0},       // no threshold reaches the cap and the last one never matches
+        {{1, 5, 9}, 9, 0},
+        {{1, 5, 9}, 6, 1},
         {{1, 5, 9}, 0, 0},
         {{5, 9, 13}, 3, 0},       // below the first threshold, even with one at the cap
         {{}, 7, 0},

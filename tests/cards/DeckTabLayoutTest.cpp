@@ -51,4 +51,16 @@ TEST_F(DeckTabLayoutTest, OwnedAndUnownedCardsLieInWholeColumnsInsideTheListsVie
     EXPECT_LE(content.y, lowest + 0.5f);
 }
 
+TEST_F(DeckTabLayoutTest, NoRowOfTheListLiesOverTheDeckPlacesToTakeTheirTouches) {
+    auto* tab = OpenDeckTab();
+    ASSERT_TRUE(tab);
+    Frames(2);
+    for (int place = 0; place < 5; ++place) {
+        engine::GameObject* slot = FindControlObject(tab->gameObject(), "CardSlot_" + std::to_string(place));
+        ASSERT_TRUE(slot);
+        EXPECT_TRUE(HitTest::Reaches(*slot)) << "deck place " << place << " is covered by "
+                                             << HitTest::ReachedAt(HitTest::CentreOf(*slot));
+    }
+}
+
 }  // namespace

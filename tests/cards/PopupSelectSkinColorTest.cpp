@@ -7,6 +7,7 @@
 #include "cards/PopupSelectSkinColor.h"
 #include "engine/BundleTemplates.h"
 #include "tests/lobby/StageSelectFixture.h"
+#include "tests/units/ShippedFigures.h"
 #include "units/BattleFigures.h"
 #include "units/ShamanManager.h"
 
@@ -17,13 +18,9 @@ namespace {
 class PopupSelectSkinColorTest : public StageSelectTest {
 protected:
     PopupSelectSkinColorTest() {
-        std::string error;
-        auto catalogue = FigureCatalogue::Parse(R"({"skeletons": {"shaman": [{"name": "idle", "duration": 1}]},
-            "figures": [{"name": "Shaman_Frost_S1", "skeleton": "shaman"}, {"name": "Shaman_Frost_S2", "skeleton": "shaman"},
-                        {"name": "Shaman_Frost_S3", "skeleton": "shaman"}]})",
-                                                error);
-        EXPECT_TRUE(catalogue) << error;
-        RegisterBattleFigures(std::make_shared<const FigureCatalogue>(std::move(*catalogue)));
+        // The figures the game ships: each colour's preview is a figure of the catalogue.
+        EXPECT_TRUE(ShippedFigures());
+        RegisterBattleFigures(ShippedFigures());
         ShamanManager::Init();
         RegisterCardTemplates();
         popup = registry->PopupSelectSkinColor();

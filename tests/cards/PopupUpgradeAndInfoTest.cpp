@@ -249,16 +249,17 @@ TEST_F(CardPopupTest, EmptyListsAndBadOpenersShowTheEmptyMarkAndTheUpgradeTitle)
         int index;
         CardUpgradeSort kind;
         int team;
-        const char* mark;
+        const char* mark;  // none: the owned list has no mark of its own
     };
     const Case cases[] = {
-        {"an index past the list", 5, CardUpgradeSort::CardList, 0, "Obj_EmptyNotHave"},
+        {"an index past the list", 5, CardUpgradeSort::CardList, 0, nullptr},
         {"no unowned list", 0, CardUpgradeSort::NotHaveList, 0, "Obj_EmptyNotHave"},
         {"a deck the player lacks", 0, CardUpgradeSort::BattleDeck, 7, "Obj_EmptyDeck"},
     };
     for (const Case& c : cases) {
         popup->OpenPopup(c.index, {model->HasCard[kTanker]}, {}, c.kind, c.team);
-        EXPECT_TRUE(Shown(popup, c.mark)) << c.what;
+        for (const char* mark : {"Obj_EmptyNotHave", "Obj_EmptyDeck"})
+            EXPECT_EQ(Shown(popup, mark), c.mark && std::string(c.mark) == mark) << c.what << ": " << mark;
         EXPECT_FALSE(Shown(popup, "Obj_On")) << c.what;
         EXPECT_FALSE(Shown(popup, "Obj_UpgradeButton")) << c.what;
         EXPECT_FALSE(Shown(popup, "Obj_UseButton")) << c.what;
@@ -266,6 +267,27 @@ TEST_F(CardPopupTest, EmptyListsAndBadOpenersShowTheEmptyMarkAndTheUpgradeTitle)
         popup->OnClickUpgradeDown();  // nothing to upgrade: nothing happens
         EXPECT_FALSE(popup->IsHolding()) << c.what;
         popup->Close();
+    }
+}
+
+// Sorting into each list kind while it is empty: only the unowned list and the deck have a mark.
+TEST_F(CardPopupTest, SortingIntoAnEmptyListShowsOnlyThatListsMark) {
+    model->Decks[0] = {0, 0, 0, 0, 0};
+    popup->OpenPopup(0, {}, {}, CardUpgradeSort::BattleDeck, 0);
+    Frames(1);  // the window takes input once it is the top of the stack
+    struct Step {
+        CardUpgradeSort kind;
+        bool unownedMark, deckMark;
+    };
+    for (const Step& step : {Step{CardUpgradeSort::CardList, false, false}, Step{CardUpgradeSort::NotHaveList, true, false},
+                             Step{CardUpgradeSort::BattleDeck, false, true}}) {
+        ASSERT_TRUE(Tap("PopupUpgradeAndInfo/Window/Button_Sort"));
+        ASSERT_EQ(popup->CurrentSort(), step.kind);
+        const int kind = static_cast<int>(step.kind);
+        EXPECT_EQ(Shown(popup, "Obj_EmptyNotHave"), step.unownedMark) << "list " << kind;
+        EXPECT_EQ(Shown(popup, "Obj_EmptyDeck"), step.deckMark) << "list " << kind;
+        EXPECT_FALSE(Shown(popup, "Obj_On")) << "list " << kind;
+        EXPECT_EQ(TextOf(popup, "Text_Title"), StringTable::GetString(42)) << "list " << kind;
     }
 }
 

@@ -1,6 +1,6 @@
-// The lobby with the real profile popup and its tabs over the sample tables: the shaman figures of
-// two skins in every colour, the player owning the basic skin in colour 1, and a rewarded-video
-// service scripted by each test.
+// The lobby with the real profile popup and its tabs over the sample tables: the shipped shaman
+// figures, the player owning the basic skin in colour 1, and a rewarded-video service scripted by
+// each test.
 #pragma once
 #include <string>
 
@@ -10,22 +10,16 @@
 #include "cards/PopupUserProfile.h"
 #include "engine/BundleTemplates.h"
 #include "tests/lobby/StageSelectFixture.h"
+#include "tests/units/ShippedFigures.h"
 #include "units/BattleFigures.h"
 #include "units/ShamanManager.h"
 
 class ProfileTest : public StageSelectTest {
 protected:
     ProfileTest() {
-        std::string figures;
-        for (const char* skin : {"Shaman_Basic", "Shaman_Frost"})
-            for (int colour = 1; colour <= 3; ++colour)
-                figures += std::string(figures.empty() ? "" : ",") + R"({"name": ")" + skin + "_S" + std::to_string(colour) +
-                           R"(", "skeleton": "shaman"})";
-        std::string error;
-        auto catalogue = FigureCatalogue::Parse(
-            R"({"skeletons": {"shaman": [{"name": "idle", "duration": 1}]}, "figures": [)" + figures + "]}", error);
-        EXPECT_TRUE(catalogue) << error;
-        RegisterBattleFigures(std::make_shared<const FigureCatalogue>(std::move(*catalogue)));
+        // The figures the game ships: every skin's shaman in every colour.
+        EXPECT_TRUE(ShippedFigures());
+        RegisterBattleFigures(ShippedFigures());
         ShamanManager::Init();
         RegisterCardTemplates();
         model->HasSkin = {{1, {{1, true}}}};

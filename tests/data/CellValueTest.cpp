@@ -111,6 +111,33 @@ TEST(CellValue, Lists) {
         EXPECT_FALSE(CellValue::Converter<std::vector<int>>::Convert(broken, ints, failure)) << broken;
         EXPECT_FALSE(failure.empty()) << broken;
     }
+    // Cells of digits, slashes and brackets alone are read in one pass; the rest as above.
+    std::string thirtyTwo;
+    std::vector<int> oneToThirtyTwo;
+    for (int i = 1; i <= 32; ++i) {
+        thirtyTwo += (i > 1 ? "/" : "") + std::to_string(i);
+        oneToThirtyTwo.push_back(i);
+    }
+    std::vector<int> oneToThirtyThree = oneToThirtyTwo;
+    oneToThirtyThree.push_back(33);
+    const std::vector<std::pair<std::string, std::vector<int>>> read = {
+        {"1[0]5/[[6]]/]7[", {105, 6, 7}},
+        {"[]8", {8}},
+        {"999999999/2147483647", {999999999, 2147483647}},
+        {"0012/-3/+4", {12, -3, 4}},
+        {thirtyTwo, oneToThirtyTwo},
+        {thirtyTwo + "/[33]", oneToThirtyThree},
+    };
+    for (const auto& [cell, wanted] : read) {
+        ints = {42};
+        ASSERT_TRUE(CellValue::Converter<std::vector<int>>::Convert(cell, ints, failure)) << cell;
+        EXPECT_EQ(ints, wanted) << cell;
+    }
+    for (const char* broken : {"2147483648", "1/[]/2", "1/2/", "/1", "1/2x"}) {
+        failure.clear();
+        EXPECT_FALSE(CellValue::Converter<std::vector<int>>::Convert(broken, ints, failure)) << broken;
+        EXPECT_FALSE(failure.empty()) << broken;
+    }
     std::vector<float> floats;
     ASSERT_TRUE(CellValue::Converter<std::vector<float>>::Convert("0.5/[1.25]/-2", floats, failure));
     EXPECT_EQ(floats, (std::vector<float>{0.5f, 1.25f, -2.f}));

@@ -280,6 +280,29 @@ TEST_F(CsvReading, CellFormsReadAsTheyAlwaysHave) {
     EXPECT_EQ(bom.ColumnIndex("ID"), -1);  // the file loader takes the mark off, not the reader
 }
 
+// The reader keeps the cells of a table up to 40 columns wide in itself and a wider one's on the
+// heap: tables around that width read as before, rows too short and too long among them, and a
+// name repeated last.
+TEST_F(CsvReading, WideTablesReadAsBefore) {
+    for (const std::size_t width : {39u, 40u, 41u, 97u}) {
+        SCOPED_TRACE(width);
+        std::string header, row;
+        for (std::size_t c = 0; c < width; ++c) {
+            header += (c ? "," : "") + std::string("c") + std::to_string(c);
+            row += (c ? "," : "") + std::to_string(c * 7);
+        }
+        ExpectReadAsBefore(header + "\n" + row + "\n" + row + "\n");
+        ExpectReadAsBefore(header + "\n" + row + ",9\n");
+        ExpectReadAsBefore(header + "\n" + row.substr(0, row.rfind(',')) + "\n");
+        ExpectReadAsBefore(header + ",c0\n" + row + ",1\n");
+        CsvTable table;
+        CsvError error;
+        ASSERT_TRUE(CsvUtility::Parse(header + "\n" + row + "\n", table, error));
+        EXPECT_EQ(table.columns.size(), width);
+        EXPECT_EQ(table.Cell(0, width - 1), std::to_string((width - 1) * 7));
+    }
+}
+
 // Texts built from the characters that matter to the dialect, of every length around the 64-byte
 // blocks the reader scans, read as the line-by-line reader read them.
 TEST_F(CsvReading, AnyTextReadsAsLineByLine) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "DataTestSupport.h"
 #include "data/ProtoDataParserSpecial.h"
 #include "data/RowColumns.h"
@@ -81,6 +83,17 @@ TEST_F(GameSettings, MissingAndRepeatedKeys) {
     o = ProtoDataParserSpecial::ParseGameSettings(text, s);
     EXPECT_FALSE(o.ok);
     EXPECT_EQ(o.error, "An item with the same key has already been added. Key: HeartPrice");
+
+    // The first line that repeats a key fails, whatever the order of the keys' names; a line
+    // that does not bind before it fails first.
+    const std::string base = MinimalAssets().at("gamesetting");
+    const int lastLine = static_cast<int>(std::count(base.begin(), base.end(), '\n'));
+    o = ProtoDataParserSpecial::ParseGameSettings(base + "SlowSpeed,1\nHeartPrice,9\n", s);
+    EXPECT_EQ(o.error, "An item with the same key has already been added. Key: SlowSpeed");
+    EXPECT_EQ(o.line, lastLine + 1);
+    o = ProtoDataParserSpecial::ParseGameSettings(base + "Broken\xff,1\nHeartPrice,9\n", s);
+    EXPECT_EQ(o.error, "The text is not valid UTF-8.");
+    EXPECT_EQ(o.line, lastLine + 1);
 }
 
 TEST_F(GameSettings, GrowthRatesMustCoverEveryTier) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
+
 namespace {
 
 GameSettingProto FlatRate(float rate) {
@@ -46,6 +49,55 @@ TEST(StatCurves, SkillCurves) {
     skill.PercentType = SkillPercentType::Value;
     skill.Damage = 100;
     EXPECT_EQ(StatCurves::SkillCurve(skill, 4, s), (std::vector<float>{100, 110, 121, 133}));
+}
+
+// Bit patterns, so that -0 and 0 differ.
+std::vector<std::uint32_t> Bits(const std::vector<float>& values) {
+    std::vector<std::uint32_t> bits(values.size());
+    if (!values.empty()) std::memcpy(bits.data(), values.data(), values.size() * sizeof(float));
+    return bits;
+}
+
+// The table's curves are grown many units at a time; each must still be the unit's own curve to
+// the bit, whatever its base level and its values (fractions, negatives, -0, values past 2^23), in
+// a table whose size is no multiple of that block.
+TEST(StatCurves, EveryMonsterOfATableGetsItsOwnCurve) {
+    TableSet set;
+    set.GameSettings.UpgradeConditionLevel = {1, 40, 300};
+    set.GameSettings.UpgradeHPValue = {0.08f, 0.05f, 0.01f};
+    set.GameSettings.UpgradeAttackValue = {0.06f, 0.04f, 0.02f};
+    const int bases[] = {0, 1, 2, 39, 40, 41, 300, 997, 999, 1000, 1200};
+    const float attacks[] = {0.0f, -0.0f, 7.25f, -3.5f, 0.5f, 9000000.0f};
+    for (int i = 0; i < 37; ++i) {
+        MonsterProto m;
+        m.ID = 500 - i * 7;
+        m.Level = bases[i % std::size(bases)];
+        m.MaxHP = (i % 3 == 0 ? -1.0f : 1.0f) * (90.0f + 13.5f * static_cast<float>(i));
+        m.AttackDamage = attacks[i % std::size(attacks)];
+        ASSERT_TRUE(set.Monsters.Add(m.ID, m));
+    }
+    StatCurves::SetupMonsterStatus(set);
+    ASSERT_EQ(set.MonsterStats.size(), set.Monsters.size());
+    for (const auto& [id, m] : set.Monsters) {
+        const UnitStatCurve alone =
+            StatCurves::UnitCurve(m.MaxHP, m.AttackDamage, m.Level, StatCurves::kMonsterLevels, set.GameSettings);
+        const UnitStatCurve* inTable = set.MonsterStats.Find(id);
+        ASSERT_NE(inTable, nullptr) << id;
+        EXPECT_EQ(Bits(inTable->hp), Bits(alone.hp)) << "monster " << id << ", base level " << m.Level;
+        EXPECT_EQ(Bits(inTable->atk), Bits(alone.atk)) << "monster " << id << ", base level " << m.Level;
+    }
+    // The animals' few levels (no run of four) take the same steps.
+    set.GameSettings.CardMaxLevel = 3;
+    AnimalProto a;
+    a.ID = 1;
+    a.Level = 1;
+    a.MaxHP = 101.5f;
+    a.AttackDamage = -12.25f;
+    ASSERT_TRUE(set.Animals.Add(a.ID, a));
+    StatCurves::SetupSummonStatus(set);
+    const UnitStatCurve alone = StatCurves::UnitCurve(a.MaxHP, a.AttackDamage, a.Level, 3, set.GameSettings);
+    EXPECT_EQ(Bits(set.AnimalStats.At(1).hp), Bits(alone.hp));
+    EXPECT_EQ(Bits(set.AnimalStats.At(1).atk), Bits(alone.atk));
 }
 
 }  // namespace

@@ -56,6 +56,30 @@ TEST_F(GameObjectTest, FrameOrderIsUpdateRoutinesLateUpdateSystemsFree) {
                                                "b.LateUpdate", "animation", "triggers", "end"}));
 }
 
+// Systems may change the list while it runs: one added starts with the next frame, one removed
+// (itself or one further on) runs no more, in this pass either.
+TEST_F(GameObjectTest, SystemsAddedOrRemovedWhileTheyRunTakeEffectSafely) {
+    int later = 0, added = 0;
+    bool changed = false;
+    int first = 0;
+    first = eng.AddSystem(Engine::Phase::Animation, [&] {
+        trace.push_back("first");
+        if (changed) return;
+        changed = true;
+        added = eng.AddSystem(Engine::Phase::Animation, [&] { trace.push_back("added"); });
+        eng.RemoveSystem(later);
+        eng.RemoveSystem(first);
+    });
+    later = eng.AddSystem(Engine::Phase::Animation, [&] { trace.push_back("later"); });
+    eng.AddSystem(Engine::Phase::Animation, [&] { trace.push_back("last"); });
+    Frames(1);
+    EXPECT_EQ(trace, (std::vector<std::string>{"first", "last"}));
+    trace.clear();
+    Frames(1);
+    EXPECT_EQ(trace, (std::vector<std::string>{"last", "added"}));
+    EXPECT_GT(added, 0);
+}
+
 TEST_F(GameObjectTest, AwakeAndEnableAtOnceDeferredWhileInactive) {
     auto parent = GameObject::Create("p");
     parent->SetActive(false);

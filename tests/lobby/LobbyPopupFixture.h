@@ -1,6 +1,6 @@
-// The lobby popups over the sample tables with a small help and notice table of their own and
-// the texts of tests/lobby/fixtures, a player model at a given tutorial step and the lobby's
-// popup templates.
+// The lobby popups over the sample tables with a small help table (the lobby's, the deck's, the
+// merge's and the stages' topics) and notice table of their own and the texts of tests/lobby/fixtures,
+// a player model at a given tutorial step and the lobby's popup templates.
 #pragma once
 #include <string>
 
@@ -23,7 +23,8 @@ protected:
                 "1,900001,900101,0\n"
                 "2,900002,900102,0\n"
                 "3,900003,900103,3\n"
-                "4,900004,900104,4\n";
+                "4,900004,900104,4\n"
+                "5,900005,900105,10\n";
             assets["notice"] =
                 "ID,aos_version,ios_version,aos_desc,ios_desc\n"
                 "1,1.0.0,1.0.0,900201,0\n"

@@ -77,7 +77,7 @@ TEST_F(LobbyRulesTest, TheStoreBadgeShowsAnUntakenAccruedRewardOrTheFirstFreeChe
     model->AccrueDatas = {{first.ID, true}};
     EXPECT_FALSE(LobbyBadges::Store(*model)) << "no daily summon known";
     model->DailySummon = DailySummonData{};
-    EXPECT_FALSE(LobbyBadges::Store(*model)) << "an empty free-chest map";
+    EXPECT_TRUE(LobbyBadges::Store(*model)) << "an empty free-chest map counts as untaken";
     model->DailySummon->FreeChest = {{1, false}, {2, true}};
     EXPECT_TRUE(LobbyBadges::Store(*model));
     model->DailySummon->FreeChest = {{1, true}, {2, false}};

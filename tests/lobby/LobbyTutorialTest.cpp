@@ -67,15 +67,21 @@ protected:
         model->Decks[0] = std::move(deck);
     }
 
-    // A deck page with a list of cells, each showing one of `cards`.
-    void MakeDeckPage(std::vector<int> cards) {
+    // A deck page with a list of cells, each showing one of `cards`: a row low in the list, laid out
+    // as the page likes; past `shownCells`, the cells lie below the screen.
+    void MakeDeckPage(std::vector<int> cards, std::size_t shownCells = 8) {
         auto page = GameObject::Create("BattleDeck");
-        page->AddComponent<RectTransform>();
+        TemplateKit::ScreenRoot(*page, 0);
         auto content = GameObject::Create("Content", page.get());
         auto* rect = content->AddComponent<RectTransform>();
         rect->sizeDelta = {600, 900};
         rect->SetAnchoredPosition({5, -120});
-        for (int id : cards) GameObject::Create("Cell_" + std::to_string(id), content.get());
+        for (std::size_t i = 0; i < cards.size(); ++i) {
+            auto* cell = GameObject::Create("Cell_" + std::to_string(cards[i]), content.get())->AddComponent<RectTransform>();
+            cell->sizeDelta = {140, 180};
+            cell->SetAnchoredPosition(i < shownCells ? Vector2{-230.0f + 145.0f * static_cast<float>(i), -200}
+                                                     : Vector2{0, -2000});
+        }
         LobbyHooks::DeckListContent = [](GameObject& deck) {
             auto* found = deck.transform().Find("Content");
             return found ? found->gameObject().GetComponent<RectTransform>() : nullptr;
@@ -84,6 +90,10 @@ protected:
             int id = std::stoi(cell.Name().substr(5));
             return std::make_shared<const CardData>(Card(id, 1));
         };
+    }
+    static Vector2 Centre(const GameObject& object) {
+        Rect r = object.GetComponent<RectTransform>()->ScreenRect();
+        return {r.x + r.width / 2, r.y + r.height / 2};
     }
 
     GameInstanceManager* game = nullptr;
@@ -235,7 +245,8 @@ TEST_F(LobbyTutorialTest, TheDeckCopiesShowTheOwnedCardsOfTheFirstDeckAndSkipThe
 }
 
 TEST_F(LobbyTutorialTest, TheListCopiesLieOverTheDeckPagesListAndTheTouchedCardOpensThePopupAndItsStats) {
-    MakeDeckPage({1000002, 1000003, 1000001});
+    // The fourth cell lies out of the list's sight.
+    MakeDeckPage({1000002, 1000003, 1000001, 1000004}, 3);
     std::vector<int> opened;
     int deckIndex = -1;
     LobbyHooks::OpenCardInfo = [&](std::vector<CardData> cards, int deck) {
@@ -249,7 +260,16 @@ TEST_F(LobbyTutorialTest, TheListCopiesLieOverTheDeckPagesListAndTheTouchedCardO
     EXPECT_EQ(holder->AnchoredPosition(), (Vector2{5, -120}));
     EXPECT_EQ(holder->sizeDelta, (Vector2{600, 900}));
     EXPECT_TRUE(LayerShows("CardSettingListCards_2"));
-    EXPECT_FALSE(LayerShows("CardSettingListCards_3"));
+    EXPECT_FALSE(LayerShows("CardSettingListCards_3")) << "a cell out of sight has no copy";
+    // Each copy lies on its cell, and the card to touch on the first.
+    const auto& cells = GameObject::Find("BattleDeck")->transform().Find("Content")->gameObject().Children();
+    for (std::size_t i = 0; i < 3; ++i) {
+        GameObject* copy = FindControlObject(Layer()->gameObject(), "CardSettingListCards_" + std::to_string(i));
+        EXPECT_NEAR(Centre(*copy).x, Centre(*cells[i]).x, 0.5f) << i;
+        EXPECT_NEAR(Centre(*copy).y, Centre(*cells[i]).y, 0.5f) << i;
+    }
+    EXPECT_NEAR(Centre(Layer()->TouchCard()->gameObject()).x, Centre(*cells[0]).x, 0.5f);
+    EXPECT_NEAR(Centre(Layer()->TouchCard()->gameObject()).y, Centre(*cells[0]).y, 0.5f);
     ASSERT_TRUE(Layer()->TouchCard() && Layer()->TouchCard()->Data());
     EXPECT_EQ(Layer()->TouchCard()->Data()->ID, 1000002);
 

@@ -3,6 +3,7 @@
 
 #include "StageSelectFixture.h"
 #include "lobby/ChapterSelectPopup.h"
+#include "lobby/PopupHelp.h"
 #include "lobby/TutorialManager.h"
 #include "tests/support/HitTest.h"
 
@@ -79,6 +80,7 @@ TEST_F(TutorialOverPopupsTest, TheStagesFirstHelpWaitsUntilTheDifficultyLessonEn
     Frames(5);
     EXPECT_FALSE(Overlay()->IsOpen());
     EXPECT_TRUE(save.HelpDatas[HelpType::Stage]) << "the help comes once the lesson is over";
+    EXPECT_EQ(manager->TopWindow(), static_cast<WindowBase*>(registry->PopupHelp()));
 }
 
 }  // namespace

@@ -80,8 +80,9 @@ TEST_F(ReadOnlyCallTest, OnlyTheSeasonRolloverWritesOnTheFirstReadAfterAReset) {
     EXPECT_EQ(first["data"]["Version"], 1);
     const TableRows after = Rows();
     for (const auto& [table, rows] : after) {
+        // The season rewards go into user data, whose version moves with them.
         const bool rollover = table == "statistic_versions" || table == "statistic_archive" || table == "statistics" ||
-                              table == "user_data";
+                              table == "statistic_ranks" || table == "user_data" || table == "user_data_versions";
         if (!rollover) EXPECT_EQ(rows, before.at(table)) << table;
     }
     EXPECT_NE(after.at("statistic_archive"), before.at("statistic_archive"));

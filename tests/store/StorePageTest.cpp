@@ -138,6 +138,7 @@ TEST_F(StorePageTest, AGemPackShowsTheServicesPriceOnceReadyAndSendsItsClickEven
     ASSERT_TRUE(product);
     EXPECT_EQ(buy->mText_Price->text, product->localizedPrice) << "refreshed once the service is ready";
 
+    ASSERT_TRUE(ScrollTo("GemSlots_0/Button_Buy"));
     ASSERT_TRUE(Tap("GemSlots_0/Button_Buy"));
     std::ifstream log(mDataFolder / AttributionService::kLogFile);
     bool clicked = false;
@@ -315,17 +316,19 @@ TEST_F(StorePageTest, APotClaimedThroughItsPreviewShowsItsCoolDownInTheTab) {
     ASSERT_TRUE(bronze.mObj_CanGet->ActiveSelf());
     auto* preview = registry->PopupPotInfo();
     auto* reveal = registry->PopupGotcha();
+    ASSERT_TRUE(ScrollTo("AdsChestSlots_0"));
     ASSERT_TRUE(Tap("AdsChestSlots_0"));
     ASSERT_TRUE(preview->IsCanvasActive());
     ASSERT_TRUE(Tap("PopupPotInfo/Obj_AdsButton"));
     ASSERT_TRUE(FramesUntil([&] { return reveal->IsCanvasActive(); }));
-    reveal->OnClickOpenItems();
-    reveal->Close();
+    ASSERT_TRUE(Tap("PopupGotcha/Window"));
+    ASSERT_TRUE(Tap("PopupGotcha/Obj_Close"));
     ASSERT_TRUE(FramesUntil([&] { return !preview->IsCanvasActive(); }));
     Frames(2);
     EXPECT_EQ(backend->Calls("OpenAdsChest"), 1);
     EXPECT_FALSE(bronze.mObj_CanGet->ActiveSelf()) << "no longer ready";
     EXPECT_TRUE(bronze.mText_Time->gameObject().ActiveSelf()) << "its cool-down runs";
+    ASSERT_TRUE(ScrollTo("AdsChestSlots_0"));
     ASSERT_TRUE(Tap("AdsChestSlots_0"));
     EXPECT_EQ(ToastText(), StringTable::GetString(50013));
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "server/Database.h"
+#include "server/PlayerRecords.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -14,12 +15,12 @@ int main(int argc, char** argv) {
     }
     try {
         server::Database db(argv[1]);
-        auto q = db.Prepare("SELECT value FROM user_data WHERE key = 'CurrentBattle' ORDER BY account_id");
         int found = 0;
-        while (q.Step()) {
-            std::printf("open battle %s\n", q.Text(0).c_str());
-            ++found;
-        }
+        for (int64_t account : server::SignedInAccounts(db))
+            if (auto battle = server::OpenPlayerRecords(db, account)->UserData("CurrentBattle")) {
+                std::printf("open battle %s\n", battle->c_str());
+                ++found;
+            }
         return found > 0 ? 0 : 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "battle_open_tool: %s\n", e.what());

@@ -24,6 +24,7 @@ expect_in_order("${held}" "scene MainScene" "window open PopupUpgradeAndInfo"
 expect_count("${held}" "backend call Upgrade" 1)
 
 include(${CMAKE_CURRENT_LIST_DIR}/../WindowRunEnv.cmake)
-# The dimmed lobby beside the popup, the popup's frame, its upgrade button and the card's frame.
-window_shot(${SHOT_INPUT} ${WORK}/card_popup.png "window open PopupUpgradeAndInfo" 5,640 360,1200 520,140 200,900)
+# The dimmed lobby beside the popup, the popup's frame, its upgrade button and the card's frame;
+# the card and its skill drawn as pictures.
+window_shot(${SHOT_INPUT} ${WORK}/card_popup.png "window open PopupUpgradeAndInfo" 5,640 360,1200 520,140 200,900 --icons)
 message("cards run passed")

@@ -36,7 +36,8 @@ if(NOT tool_out MATCHES "Deck = {\"0\":\\[0,")
 endif()
 
 include(${CMAKE_CURRENT_LIST_DIR}/../WindowRunEnv.cmake)
-# The new login shows the cleared deck place: the picture's deck is the backend's.
-window_shot(${DECK_SHOT_INPUT} ${WORK}/deck_tab.png "lobby page 2")
-window_shot(${SYNERGY_SHOT_INPUT} ${WORK}/synergy_tab.png "lobby page 2")
+# The new login shows the cleared deck place: the picture's deck is the backend's. The card faces
+# are pictures, not boxes.
+window_shot(${DECK_SHOT_INPUT} ${WORK}/deck_tab.png "lobby page 2" --icons)
+window_shot(${SYNERGY_SHOT_INPUT} ${WORK}/synergy_tab.png "lobby page 2" --icons)
 message("decks run passed")

@@ -2,9 +2,13 @@
 // it, on the reference portrait screen and on a tablet-shaped one. The battle screen while it plays,
 // then each window of the battle's registry opened over it in turn: every control of what shows
 // must take a finger at its centre.
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "app/brackmoor/BattleScreenWiring.h"
+#include "backend/PlayerModelServices.h"
 #include "battle_screens/PopupChangeBattleUpgrade.h"
 #include "battle_screens/PopupContinueGame.h"
 #include "battle_screens/PopupDailyDungeonResult.h"
@@ -17,6 +21,7 @@
 #include "battle_screens/PopupReverseResult.h"
 #include "battle_screens/PopupStageResult.h"
 #include "cards/CardWindows.h"
+#include "engine/CanvasGroup.h"
 #include "engine/Screen.h"
 #include "store/StoreStandIns.h"
 #include "tests/battle_screens/BattleScreenFixture.h"
@@ -35,6 +40,8 @@ protected:
         engine::Screen::height = GetParam().height;
         engine::Screen::safeArea = {0, 0, static_cast<float>(GetParam().width), static_cast<float>(GetParam().height)};
         h = std::make_unique<ScreenHarness>();
+        // The battle's roads to its windows, as the game wires them.
+        WireBattleScreens();
         // The windows the battle shares with the lobby, from their own folders.
         RegisterLevelUpTemplate();
         RegisterCardTemplates();
@@ -42,6 +49,7 @@ protected:
     }
     ~BattleLayoutCheck() override {
         h.reset();
+        PlayerModelServices::Reset();
         engine::Screen::width = static_cast<int>(engine::Screen::kReferenceWidth);
         engine::Screen::height = static_cast<int>(engine::Screen::kReferenceHeight);
         engine::Screen::safeArea = engine::Screen::ReferenceRect();
@@ -49,11 +57,27 @@ protected:
     std::unique_ptr<ScreenHarness> h;
 };
 
+// Each window of the battle's registry, opened as the battle opens it (its own road where it has one).
 struct Served {
     const char* name;
-    WindowBase* (*get)(BattleWindowLinker&);
+    std::function<WindowBase*(BattleWindowLinker&)> open;
 };
-#define SERVED(Name) {#Name, [](BattleWindowLinker& r) -> WindowBase* { return r.Name(); }}
+template <typename Window>
+Served Opens(const char* name, Window* (BattleWindowLinker::*get)(), std::function<void(BattleWindowLinker&)> open) {
+    return {name, [get, open](BattleWindowLinker& r) -> WindowBase* {
+                open(r);
+                return (r.*get)();
+            }};
+}
+
+ChestData Chest() {
+    ChestData chest;
+    chest.ID = 104;
+    chest.GetGold = 10;
+    chest.GetCards[1000001] = 1;
+    chest.Cards[1000001] = CardData(1000001, 1);
+    return chest;
+}
 
 std::string ShapeName(const testing::TestParamInfo<ScreenShape>& info) {
     return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
@@ -69,16 +93,36 @@ TEST_P(BattleLayoutCheck, EveryControlOfTheBattleAndItsWindowsTakesATouchAtItsCe
 
     auto* registry = BattleWindowLinker::Instance.Get();
     ASSERT_TRUE(registry);
-    const Served served[] = {SERVED(StageResult),          SERVED(InfiniteWaveResult),    SERVED(PopupPause),
-                             SERVED(PopupLevelUp),         SERVED(PopupReverseResult),    SERVED(PopupDailyDungeonResult),
-                             SERVED(PopupContinueGame),    SERVED(PopupChangeBattleUpgrade), SERVED(PopupPVPResult),
-                             SERVED(PopupPVPStartInfo),    SERVED(PopupPVPRound),         SERVED(PopupHiddenFailStore),
-                             SERVED(PopupGotcha),          SERVED(PopupHeartRecharge),    SERVED(PopupUpgradeAndInfo)};
+    using R = BattleWindowLinker;
+    const Served served[] = {
+        Opens("StageResult", &R::StageResult,
+              [](R& r) { r.OpenStageResult(BattleFinishType::Clear, 3, std::make_shared<ResponseBattleEnd>()); }),
+        Opens("InfiniteWaveResult", &R::InfiniteWaveResult, [](R& r) { r.OpenInfiniteWaveResult(); }),
+        Opens("PopupPause", &R::PopupPause, [](R& r) { r.PopupPause()->OpenPopup(); }),
+        Opens("PopupLevelUp", &R::PopupLevelUp, [](R& r) { r.PopupLevelUp()->OpenPopup(); }),
+        Opens("PopupReverseResult", &R::PopupReverseResult,
+              [](R& r) { r.OpenReverseResult(BattleFinishType::Clear, 3, std::make_shared<ResponseReverseBattleEnd>()); }),
+        Opens("PopupDailyDungeonResult", &R::PopupDailyDungeonResult,
+              [](R& r) { r.OpenDailyDungeonResult(BattleFinishType::Clear, 3); }),
+        Opens("PopupContinueGame", &R::PopupContinueGame, [](R& r) { r.OpenContinueGame(); }),
+        Opens("PopupChangeBattleUpgrade", &R::PopupChangeBattleUpgrade, [](R& r) { r.OpenChangeBattleUpgrade(); }),
+        Opens("PopupPVPResult", &R::PopupPVPResult,
+              [](R& r) { r.OpenPVPResult(std::make_shared<ResponseEndPVPBattle>(), PVPResultType::Win); }),
+        Opens("PopupPVPStartInfo", &R::PopupPVPStartInfo, [](R& r) { r.OpenPVPStartInfo(); }),
+        Opens("PopupPVPRound", &R::PopupPVPRound, [](R& r) { r.OpenPVPRound(1); }),
+        Opens("PopupHiddenFailStore", &R::PopupHiddenFailStore, [](R& r) { r.OpenHiddenFailStore(true); }),
+        Opens("PopupGotcha", &R::PopupGotcha, [](R& r) { r.OpenGotcha(Chest()); }),
+        Opens("PopupHeartRecharge", &R::PopupHeartRecharge, [](R& r) { r.PopupHeartRecharge()->OpenPopup(); }),
+        Opens("PopupUpgradeAndInfo", &R::PopupUpgradeAndInfo,
+              [](R& r) { r.PopupUpgradeAndInfo()->OpenPopup(CardData(1000001, 1)); })};
     for (const auto& window : served) {
-        WindowBase* w = window.get(*registry);
+        WindowBase* w = window.open(*registry);
         ASSERT_TRUE(w) << window.name;
-        w->Open();
-        h->Frames(2);
+        // Shown on top and taking touches (a result takes none while its stars light up).
+        auto* windows = WindowManager::Instance.Get();
+        auto* group = w->GetComponent<engine::CanvasGroup>();
+        EXPECT_TRUE(h->RunUntil([&] { return windows->TopWindow() == w && group->blocksRaycasts; }, 60 * 5))
+            << window.name << " never came on top taking touches";
         layout_check::CheckControlsUnder(w->gameObject(), faults);
         w->Close();
         h->Frames(2);

@@ -5,10 +5,12 @@
 // finger at its centre.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "backend/PopupConsent.h"
+#include "backend/PopupSelectLogin.h"
 #include "backend/StandInPopup.h"
 #include "backend/TitlePopupTemplates.h"
 #include "battle_screens/PopupLevelUp.h"
@@ -65,8 +67,10 @@ protected:
         LobbyHooks::StoreScrollTo = nullptr;
         LobbyHooks::CardSettingNextTab = nullptr;
         LobbyHooks::CardSettingOpenTab = nullptr;
+        // Each window's first help seen: the help is checked as a window of its own.
         save.HelpDatas[HelpType::Lobby] = true;
-        for (HelpType type : {HelpType::CardSetting, HelpType::Synthesis, HelpType::Synergy, HelpType::ShamanPass})
+        for (HelpType type : {HelpType::CardSetting, HelpType::Synthesis, HelpType::Synergy, HelpType::ShamanPass,
+                              HelpType::Stage})
             save.HelpDatas[type] = true;
         closeAtOnce = true;
         EnterLobby();
@@ -225,6 +229,30 @@ TEST_P(LobbyLayoutCheck, EveryControlOfEveryLobbyWindowTakesATouchAtItsCentre) {
         Frames(2);
     }
     faults = layout_check::Distinct(faults);
+    EXPECT_TRUE(faults.empty()) << layout_check::Report(faults);
+}
+
+// The title's login chooser and the global message's three layouts (one button, yes and no, a price
+// on yes), each shown over the lobby.
+TEST_P(LobbyLayoutCheck, EveryControlOfTheLoginAndTheGlobalMessagesTakesATouchAtItsCentre) {
+    std::vector<std::string> faults;
+    auto* login = Spawn<PopupSelectLogin>(TitlePopupTemplates::SELECT_LOGIN);
+    ASSERT_TRUE(login);
+    login->OpenPopup();
+    Frames(3);
+    layout_check::CheckControlsUnder(login->gameObject(), faults);
+    login->Close();
+    const std::vector<std::function<void()>> layouts = {
+        [&] { globalPopup->Open("Title", "Text", "OK", true); },
+        [&] { globalPopup->Open("Title", "Text", "Yes", "No", true); },
+        [&] { globalPopup->Open("Title", "Text", CurrencyType::Gem, 100, "No", true); }};
+    for (const auto& open : layouts) {
+        open();
+        Frames(3);
+        layout_check::CheckControlsUnder(globalPopup->gameObject(), faults);
+        globalPopup->Close(true);
+        Frames(2);
+    }
     EXPECT_TRUE(faults.empty()) << layout_check::Report(faults);
 }
 

@@ -259,6 +259,8 @@ int main(int argc, char** argv) {
     }
     if (Count(trace, "window open PopupStageResult") != 1 || Count(trace, "battle end Stage") != 1)
         return Fail("the battle did not end once on one result:\n" + trace);
+    if (Count(trace, "backend call OpenStageChest") != 1 || Count(trace, "window open PopupGotcha") != 1)
+        return Fail("the chest was not opened once:\n" + trace);
     if (Count(trace, "scene MainScene") != 0) return Fail("the player was sent to the lobby:\n" + trace);
     std::printf("lost end answer check passed\n");
     return 0;

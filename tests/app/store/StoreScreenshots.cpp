@@ -2,7 +2,8 @@
 // page's general tab (its package list on top), a chest reveal half done, the pot preview of the
 // Mega chest, the spending-reward tab, the hidden offer of a chapter package, the honour-bell
 // store and the season-pass page, writes one PNG of each into FOLDER and checks that each shows
-// something: several colours, and the popups unlike the page beneath them.
+// something: several colours, and the popups unlike the page beneath them; no sprite drawn may lack
+// its picture (png_check then finds the general tab drawn in pictures, not boxes).
 #include <cstdio>
 #include <memory>
 #include <set>
@@ -70,7 +71,6 @@ int main(int argc, char** argv) {
     if (argc != 3) return Fail("usage: store_screenshots ASSETS FOLDER");
     ScreenHarness screen(argv[1], argv[2], "store");
     if (!screen.error.empty()) return Fail(screen.error);
-    screen.art->EmptyGradeBG = "empty_bg";
     auto* model = engine::GameObject::Create("UserManager", screen.managers.get())->AddComponent<UserManager>();
     FillModel(*model);
     auto* network = engine::GameObject::Create("NetworkManager", screen.managers.get())->AddComponent<NetworkManager>();
@@ -153,5 +153,7 @@ int main(int argc, char** argv) {
         if (colours.size() < 4) return Fail(std::string(name) + " is blank");
         if (std::string(name) != "general.png" && colours == general) return Fail(std::string(name) + " looks like the page");
     }
+    for (const auto& missing : screen.window->MissingSprites()) std::fprintf(stderr, "store_screenshots: no picture %s\n", missing.c_str());
+    if (!screen.window->MissingSprites().empty()) return Fail("the store drew sprites without a picture");
     return 0;
 }

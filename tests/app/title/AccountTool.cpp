@@ -12,7 +12,8 @@
 //   title_account_tool DB currency CODE N any virtual currency held ("FC" free gems, "PC" paid)
 //   title_account_tool DB userdata KEY V  a user-data entry's text (JSON or a number, as stored)
 //   title_account_tool DB statistic NAME N a statistic's value ("PlayerLevel", "PVP")
-// Fails when no account was changed. The backend's own versus opponents (accounts no login
+// Every change goes through the storage's own interface, one transaction per account, so that a
+// running backend's kept records see it. Fails when no account was changed. The backend's own versus opponents (accounts no login
 // reaches) are left alone. The stage rows come from the sample tables of the source tree.
 #include <cstdio>
 #include <exception>
@@ -22,30 +23,42 @@
 #include <nlohmann/json.hpp>
 
 #include "data/DataManager.h"
+#include "server/Accounts.h"
 #include "server/Database.h"
 #include "server/PlayerGrants.h"
+#include "server/PlayerRecords.h"
 #include "server/StageProgress.h"
 
 namespace {
-// The accounts of players: those a login reaches.
-const std::string kPlayers = " AND account_id IN (SELECT account_id FROM identities)";
+using server::PlayerRecords;
 
-int64_t Count(server::Database& db, const std::string& sql) {
-    auto q = db.Prepare(sql);
-    return q.Step() ? q.Int(0) : 0;
+void LoadTables() {
+    if (!DataManager::StaticLoadProtoData(std::string(BRACKMOOR_SOURCE_DIR) + "/assets/bundles/GameDatas").ok)
+        throw std::runtime_error("the sample tables do not load");
 }
 
-std::vector<int64_t> PlayerAccounts(server::Database& db) {
-    std::vector<int64_t> ids;
-    auto q = db.Prepare("SELECT DISTINCT account_id FROM identities");
-    while (q.Step()) ids.push_back(q.Int(0));
-    return ids;
+nlohmann::json StoredJson(PlayerRecords& records, const char* key) {
+    auto text = records.UserData(key);
+    return text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+}
+
+// Runs `change` on every player's records, one transaction each; how many accounts it changed.
+template <typename Change>
+int64_t ForEachPlayer(server::Database& db, Change change) {
+    int64_t accounts = 0;
+    for (int64_t account : server::SignedInAccounts(db)) {
+        server::Transaction tx(db);
+        auto records = server::OpenPlayerRecords(db, account);
+        if (!change(account, *records)) continue;
+        tx.Commit();
+        ++accounts;
+    }
+    return accounts;
 }
 
 // Sets one row's record in every player's stage or reverse records.
 int64_t SetStageRecord(server::Database& db, int rowId, int stars) {
-    if (!DataManager::StaticLoadProtoData(std::string(BRACKMOOR_SOURCE_DIR) + "/assets/bundles/GameDatas").ok)
-        throw std::runtime_error("the sample tables do not load");
+    LoadTables();
     const StageProto* stage = DataManager::AllStages().Find(rowId);
     const char* key = "CurrentStageList";
     server::BattleMode mode = server::BattleMode::Stage;
@@ -56,120 +69,92 @@ int64_t SetStageRecord(server::Database& db, int rowId, int stars) {
         mode = server::BattleMode::Reverse;
     }
     if (!stage) throw std::runtime_error("no stage or reverse row " + std::to_string(rowId));
-    int64_t accounts = 0;
-    for (int64_t account : PlayerAccounts(db)) {
-        nlohmann::json records = nlohmann::json::object();
-        {
-            auto q = db.Prepare("SELECT value FROM user_data WHERE account_id = ? AND key = ?");
-            q.Bind(1, account).Bind(2, std::string(key));
-            if (q.Step()) records = nlohmann::json::parse(q.Text(0), nullptr, false);
-        }
-        if (!records.is_object()) records = nlohmann::json::object();
-        nlohmann::json& record = records[std::to_string(rowId)];
+    return ForEachPlayer(db, [&](int64_t, PlayerRecords& records) {
+        nlohmann::json stored = StoredJson(records, key);
+        if (!stored.is_object()) stored = nlohmann::json::object();
+        nlohmann::json& record = stored[std::to_string(rowId)];
         record = {{"stageNum", stage->Stage}, {"level", static_cast<int>(stage->Level)},
                   {"tryCount", record.is_object() ? record.value("tryCount", 1) : 1}, {"starCount", stars}};
-        if (stars > 0) server::OpenNextRecord(records, mode, *stage);
-        db.Prepare("INSERT INTO user_data (account_id, key, value, updated_at) VALUES (?, ?, ?, 0) "
-                   "ON CONFLICT (account_id, key) DO UPDATE SET value = excluded.value")
-            .Bind(1, account)
-            .Bind(2, std::string(key))
-            .Bind(3, records.dump())
-            .Run();
-        ++accounts;
-    }
-    return accounts;
-}
-
-// Writes one row for every player's account: `sql` binds the account id, then `key` and `value`.
-template <typename Value>
-int64_t UpsertForPlayers(server::Database& db, const char* sql, const std::string& key, const Value& value) {
-    int64_t accounts = 0;
-    for (int64_t account : PlayerAccounts(db)) {
-        db.Prepare(sql).Bind(1, account).Bind(2, key).Bind(3, value).Run();
-        ++accounts;
-    }
-    return accounts;
+        if (stars > 0) server::OpenNextRecord(stored, mode, *stage);
+        records.PutUserData(key, stored.dump(), 0);
+        return true;
+    });
 }
 
 // Every held card's pieces; the records otherwise as stored.
 int64_t SetCardPieces(server::Database& db, int pieces) {
-    int64_t accounts = 0;
-    for (int64_t account : PlayerAccounts(db)) {
-        nlohmann::json cards;
-        {
-            auto q = db.Prepare("SELECT value FROM user_data WHERE account_id = ? AND key = 'CardData'");
-            q.Bind(1, account);
-            if (q.Step()) cards = nlohmann::json::parse(q.Text(0), nullptr, false);
-        }
-        if (!cards.is_object()) continue;
+    return ForEachPlayer(db, [&](int64_t, PlayerRecords& records) {
+        nlohmann::json cards = StoredJson(records, "CardData");
+        if (!cards.is_object()) return false;
         for (auto& [id, card] : cards.items())
             if (card.is_object()) card["CardPiece"] = pieces;
-        db.Prepare("UPDATE user_data SET value = ? WHERE account_id = ? AND key = 'CardData'")
-            .Bind(1, cards.dump())
-            .Bind(2, account)
-            .Run();
-        ++accounts;
-    }
-    return accounts;
+        records.PutUserData("CardData", cards.dump(), 0);
+        return true;
+    });
 }
 
 // Card `id` held with `pieces` pieces; a card not held yet joins as a new record.
 int64_t GiveCard(server::Database& db, int id, int pieces) {
-    if (!DataManager::StaticLoadProtoData(std::string(BRACKMOOR_SOURCE_DIR) + "/assets/bundles/GameDatas").ok)
-        throw std::runtime_error("the sample tables do not load");
-    int64_t accounts = 0;
-    for (int64_t account : PlayerAccounts(db)) {
-        nlohmann::json cards = nlohmann::json::object();
-        {
-            auto q = db.Prepare("SELECT value FROM user_data WHERE account_id = ? AND key = 'CardData'");
-            q.Bind(1, account);
-            if (q.Step()) cards = nlohmann::json::parse(q.Text(0), nullptr, false);
-        }
+    LoadTables();
+    return ForEachPlayer(db, [&](int64_t, PlayerRecords& records) {
+        nlohmann::json cards = StoredJson(records, "CardData");
         if (!cards.is_object()) cards = nlohmann::json::object();
         nlohmann::json& card = cards[std::to_string(id)];
         if (!card.is_object()) card = server::NewCardRecord(id, pieces);
         card["CardPiece"] = pieces;
-        db.Prepare("INSERT INTO user_data (account_id, key, value, updated_at) VALUES (?, 'CardData', ?, 0) "
-                   "ON CONFLICT (account_id, key) DO UPDATE SET value = excluded.value")
-            .Bind(1, account)
-            .Bind(2, cards.dump())
-            .Run();
-        ++accounts;
-    }
-    return accounts;
+        records.PutUserData("CardData", cards.dump(), 0);
+        return true;
+    });
 }
 
 int64_t ShowUserData(server::Database& db, const std::string& key) {
     int64_t accounts = 0;
-    auto q = db.Prepare("SELECT value FROM user_data WHERE key = ?" + kPlayers);
-    q.Bind(1, key);
-    while (q.Step()) {
-        std::printf("%s = %s\n", key.c_str(), q.Text(0).c_str());
-        ++accounts;
-    }
+    for (int64_t account : server::SignedInAccounts(db))
+        if (auto text = server::OpenPlayerRecords(db, account)->UserData(key)) {
+            std::printf("%s = %s\n", key.c_str(), text->c_str());
+            ++accounts;
+        }
     return accounts;
 }
 
 // The amount only: a recharging currency counts on from its stored start.
 int64_t SetCurrency(server::Database& db, const std::string& code, int64_t amount) {
-    return UpsertForPlayers(db,
-                            "INSERT INTO currencies (account_id, code, amount, recharge_from) VALUES (?, ?, ?, 0) "
-                            "ON CONFLICT (account_id, code) DO UPDATE SET amount = excluded.amount",
-                            code, amount);
+    return ForEachPlayer(db, [&](int64_t, PlayerRecords& records) {
+        server::StoredCurrency stored = records.Currency(code).value_or(server::StoredCurrency{});
+        stored.amount = amount;
+        records.PutCurrency(code, stored);
+        return true;
+    });
 }
 
 int64_t SetUserData(server::Database& db, const std::string& key, const std::string& value) {
-    return UpsertForPlayers(db,
-                            "INSERT INTO user_data (account_id, key, value, updated_at) VALUES (?, ?, ?, 0) "
-                            "ON CONFLICT (account_id, key) DO UPDATE SET value = excluded.value",
-                            key, value);
+    return ForEachPlayer(db, [&](int64_t, PlayerRecords& records) {
+        records.PutUserData(key, value, 0);
+        return true;
+    });
+}
+
+// Only players who reached the tutorial at all.
+int64_t SetTutorial(server::Database& db, const std::string& step) {
+    return ForEachPlayer(db, [&](int64_t, PlayerRecords& records) {
+        if (!records.UserData("TutorialNum")) return false;
+        records.PutUserData("TutorialNum", step, 0);
+        return true;
+    });
 }
 
 int64_t SetStatistic(server::Database& db, const std::string& name, int64_t value) {
-    return UpsertForPlayers(db,
-                            "INSERT INTO statistics (account_id, name, value, updated_at) VALUES (?, ?, ?, 0) "
-                            "ON CONFLICT (account_id, name) DO UPDATE SET value = excluded.value",
-                            name, value);
+    return ForEachPlayer(db, [&](int64_t, PlayerRecords& records) {
+        records.PutStatistic(name, value, 0);
+        return true;
+    });
+}
+
+int64_t BanPlayers(server::Database& db) {
+    return ForEachPlayer(db, [&](int64_t account, PlayerRecords&) {
+        auto found = server::Accounts(db).FindById(account);
+        return found && server::Accounts(db).SetBanned(found->playerId, true);
+    });
 }
 
 bool Usage(const std::string& what, int argc) {
@@ -193,14 +178,10 @@ int main(int argc, char** argv) {
         server::Database db(argv[1]);
         int64_t accounts = 0;
         if (what == "tutorial") {
-            accounts = Count(db, "SELECT COUNT(*) FROM user_data WHERE key = 'TutorialNum'" + kPlayers);
-            db.Prepare("UPDATE user_data SET value = ? WHERE key = 'TutorialNum'" + kPlayers)
-                .Bind(1, std::string(argv[3]))
-                .Run();
+            accounts = SetTutorial(db, argv[3]);
             std::printf("accounts moved to tutorial step %s: %lld\n", argv[3], static_cast<long long>(accounts));
         } else if (what == "ban") {
-            accounts = Count(db, "SELECT COUNT(*) FROM accounts WHERE id IN (SELECT account_id FROM identities)");
-            db.Prepare("UPDATE accounts SET banned = 1 WHERE id IN (SELECT account_id FROM identities)").Run();
+            accounts = BanPlayers(db);
             std::printf("accounts banned: %lld\n", static_cast<long long>(accounts));
         } else if (what == "stage") {
             accounts = SetStageRecord(db, std::stoi(argv[3]), std::stoi(argv[4]));

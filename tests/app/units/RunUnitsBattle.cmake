@@ -1,6 +1,6 @@
 # Runs the game twice with --start-battle, one seed and one input script, and compares the battle
 # lines. Inputs: GAME, ASSETS, WORK, TUTORIAL_SCRIPT (a first launch into the tutorial battle),
-# SCRIPT (the drags), TITLE_TOOL (moves the account past the tutorial).
+# SCRIPT (the summons and drags), TITLE_TOOL (moves the account past the tutorial).
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 
@@ -26,7 +26,8 @@ string(REGEX MATCHALL "\\[[0-9]+\\] (battle|input) [^\n]*" lines_two "${two}")
 if(NOT lines_one STREQUAL lines_two)
   message(FATAL_ERROR "the two runs differ:\n${lines_one}\n---\n${lines_two}")
 endif()
-foreach(step "battle spawn " "battle shaman hit " "battle death " "input dragworld " "battle end Stage")
+foreach(step "battle spawn " "battle summon 1000001#1 " "battle summon 2000001#2 " "battle move 2000001#2 (2,-3)->(-1,-3)"
+             "battle move 1000001#1 (1,-4)->(3,-3)" "battle shaman hit " "battle death " "battle end Stage")
   string(FIND "${lines_one}" "${step}" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "the run has no '${step}' line: ${lines_one}")

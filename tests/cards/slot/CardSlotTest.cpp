@@ -88,6 +88,7 @@ TEST_F(CardSlotTest, AnEmptySlotShowsTheEmptyFrameAndTouchesNothingElse) {
     slot->SetupData(CardSlotType::TeamSetting, kept, false);
     EXPECT_FALSE(slot->IsActive());
     EXPECT_EQ(slot->mImage_BG->sprite, "empty_bg");
+    EXPECT_TRUE(slot->mImage_BG->gameObject().ActiveInHierarchy()) << "the empty frame is seen, not hidden with the face";
     EXPECT_EQ(slot->Data(), kept);
     EXPECT_EQ(Text(slot->mText_Level), "4");
     slot->SetupData(CardSlotType::Battle, nullptr, false);

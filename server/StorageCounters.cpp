@@ -1,0 +1,10 @@
+#include "server/StorageCounters.h"
+
+namespace server {
+
+StorageCounters& ProcessStorageCounters() {
+    static StorageCounters counters;
+    return counters;
+}
+
+}  // namespace server
