@@ -24,6 +24,7 @@
 
 namespace server {
 
+class BattleSeedDealer;
 class Database;
 struct TitleConfig;
 
@@ -45,7 +46,7 @@ struct CloudResult {
 class CloudContext {
 public:
     CloudContext(Database& db, const TitleConfig& config, PlayerStore& player, std::mt19937_64& random,
-                 int64_t now, std::string functionName, std::string callId);
+                 BattleSeedDealer& battleSeeds, int64_t now, std::string functionName, std::string callId);
 
     PlayerStore& Player() { return mPlayer; }
     const TitleConfig& Config() const { return mConfig; }
@@ -61,6 +62,8 @@ public:
     int64_t NowSeconds() const { return mNow; }
     // The backend's seeded generator; the only source of chance for handlers.
     std::mt19937_64& Random() { return mRandom; }
+    // Where battle starts draw their seeds; apart from Random(), which they leave untouched.
+    BattleSeedDealer& BattleSeeds() { return mBattleSeeds; }
     // Adds a line to the reply's "Logs".
     void Log(std::string message) { mLogs.push_back(std::move(message)); }
 
@@ -73,6 +76,7 @@ private:
     const TitleConfig& mConfig;
     PlayerStore& mPlayer;
     std::mt19937_64& mRandom;
+    BattleSeedDealer& mBattleSeeds;
     int64_t mNow;
     std::string mFunctionName;
     std::string mCallId;

@@ -63,7 +63,20 @@ void StoreOpenBattle(PlayerStore& player, const OpenBattle& battle) {
 
 void CloseOpenBattle(PlayerStore& player) { player.RemoveUserData("CurrentBattle"); }
 
-int64_t DealBattleSeed(std::mt19937_64& random) { return static_cast<int64_t>(random() >> 33); }
+namespace {
+// splitmix64's finaliser: the dealer's stream shares nothing with the generator seeded by the same
+// number.
+uint64_t MixSeed(uint64_t value) {
+    value += 0x9e3779b97f4a7c15ULL;
+    value = (value ^ (value >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    value = (value ^ (value >> 27)) * 0x94d049bb133111ebULL;
+    return value ^ (value >> 31);
+}
+}  // namespace
+
+BattleSeedDealer::BattleSeedDealer(uint64_t backendSeed) : mRandom(MixSeed(backendSeed ^ 0x626174746c65ULL)) {}
+
+int64_t BattleSeedDealer::Deal() { return static_cast<int64_t>(mRandom() >> 33); }
 
 json BattleSnapshot(PlayerStore& player, PlayerStore* opponent, const BoundOpponent* bound) {
     json userData = json::object();
@@ -88,7 +101,7 @@ json BattleSnapshot(PlayerStore& player, PlayerStore* opponent, const BoundOppon
 }
 
 void OpenNewBattle(CloudContext& ctx, OpenBattle battle, PlayerStore* opponent, json& reply) {
-    battle.seed = DealBattleSeed(ctx.Random());
+    battle.seed = ctx.BattleSeeds().Deal();
     battle.snapshot = BattleSnapshot(ctx.Player(), opponent, battle.opponent ? &*battle.opponent : nullptr);
     StoreOpenBattle(ctx.Player(), battle);
     reply["BattleSeed"] = battle.seed;

@@ -44,8 +44,19 @@ struct OpenBattle {
     nlohmann::json snapshot = nlohmann::json::object();   // BattleSnapshot's record
 };
 
-// The seed of a new battle: [0, 2^31), so it reads alike as a JSON number and as the client's seed.
-int64_t DealBattleSeed(std::mt19937_64& random);
+// Where battle seeds come from: a generator of their own, seeded once from the backend's seed and
+// advanced only by battle starts, so that dealing a seed moves none of the backend's other draws
+// (rewards, chests, offers) and the seeds follow from the backend's seed alone.
+class BattleSeedDealer {
+public:
+    explicit BattleSeedDealer(uint64_t backendSeed);
+    // The seed of a new battle: [0, 2^31), so it reads alike as a JSON number and as the client's
+    // seed.
+    int64_t Deal();
+
+private:
+    std::mt19937_64 mRandom;
+};
 
 // What the replay of a battle reads of the players, as the battle start found it: the player's
 // cards, decks, skins, shaman upgrades and tutorial step (user-data texts as stored), the
