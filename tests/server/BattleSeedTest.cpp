@@ -1,5 +1,6 @@
 // Every battle start deals the battle's seed from the backend's generator and keeps it in the open
 // battle with a snapshot of what the battle's replay reads, as the start found it.
+#include <filesystem>
 #include <set>
 #include <string>
 
@@ -70,6 +71,42 @@ TEST_F(BattleSeedTest, AVersusStartKeepsTheOpponentsStoredDeckInTheSnapshot) {
     EXPECT_EQ(opponent["Id"], bot);
     EXPECT_EQ(opponent["UserData"], enemy["UserData"]) << "the opponent as the search showed them";
     EXPECT_EQ(opponent["Statistics"], enemy["Statistics"]);
+}
+
+TEST_F(BattleSeedTest, DealingSeedsMovesNoRewardDrawAndTheSeedsFollowFromTheBackendsSeed) {
+    // One backend file played twice from the same records, each time on a backend just opened
+    // (seed 7): once a start and its end, once a second start before the end. The end's rewards
+    // must be the same draw either way; only the battle seeds come from their own stream.
+    mServer.reset();
+    const std::filesystem::path saved = DatabasePath() + ".saved";
+    std::filesystem::copy_file(DatabasePath(), saved);
+    const auto playFrom = [&](int starts, std::vector<int64_t>& seeds) {
+        mServer.reset();
+        std::filesystem::copy_file(saved, DatabasePath(), std::filesystem::copy_options::overwrite_existing);
+        for (const char* side : {"-wal", "-shm"}) std::filesystem::remove(DatabasePath() + side);
+        Start();
+        server::RegisterGameFunctions(*mServer);
+        for (int i = 0; i < starts; ++i) {
+            json reply = StartStage(1001);
+            EXPECT_EQ(GameErrorOf(reply), 0) << reply.dump();
+            seeds.push_back(reply.value("BattleSeed", int64_t{-1}));
+        }
+        json ended = EndStage(1001, true, 3);
+        EXPECT_EQ(GameErrorOf(ended), 0) << ended.dump();
+        return ended;
+    };
+    std::vector<int64_t> once, twice;
+    const json endedOnce = playFrom(1, once);
+    const json endedTwice = playFrom(2, twice);
+    // The second start took a heart more; every other amount is the end's draw.
+    json onceRest = endedOnce, twiceRest = endedTwice;
+    EXPECT_EQ(onceRest["Heart"].get<int64_t>(), twiceRest["Heart"].get<int64_t>() + 1);
+    onceRest.erase("Heart");
+    twiceRest.erase("Heart");
+    EXPECT_EQ(onceRest, twiceRest) << "a second start moved the end's reward draw";
+    ASSERT_EQ(twice.size(), 2u);
+    EXPECT_EQ(once[0], twice[0]) << "a backend of the same seed deals the same first seed";
+    EXPECT_NE(twice[0], twice[1]);
 }
 
 }  // namespace
