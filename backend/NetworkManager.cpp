@@ -222,6 +222,9 @@ engine::Routine NetworkManager::CoExchange(TransportCall call, double resendSeco
             }
             engine::Trace::Line("backend", "answer " + call.Name + " " + TraceNumber(call.CallId) + " " +
                                                TraceAnswer(call.Kind, *outcome));
+            if (AnswerObserver)
+                AnswerObserver(call.Name, !outcome->transportFailed && !outcome->error && outcome->gameErrorCode == 0 &&
+                                              !outcome->scriptFailed);
             co_return;
         }
         // Unscaled: a paused game still gets its answers.

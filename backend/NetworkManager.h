@@ -53,6 +53,9 @@ concept CloudRecord = requires {
 class NetworkManager : public engine::Component {
 public:
     static inline engine::Ref<NetworkManager> Instance;
+    // Told of every answer as the call takes it (its name; false when it failed in any way): the
+    // battle's input log keeps the answers that reached a battle, with their step.
+    static inline std::function<void(const std::string& name, bool succeeded)> AnswerObserver;
 
     static constexpr double kCloudResendSeconds = 5.0;
     static constexpr double kBasicResendSeconds = 3.0;

@@ -28,11 +28,13 @@ struct RequestBattleEnd {
     int StageId = 0;
     bool Clear = false;
     int StarCount = 0;
+    std::optional<engine::Json> BattleLog;   // BattleInputLog's text
 
     RequestBattleEnd() = default;
     RequestBattleEnd(int stageId, bool clear, int starCount) : StageId(stageId), Clear(clear), StarCount(starCount) {}
 };
-BRACKMOOR_JSON(RequestBattleEnd, (StageId, "stageId"), (Clear, "clear"), (StarCount, "starCount"))
+BRACKMOOR_JSON(RequestBattleEnd, (StageId, "stageId"), (Clear, "clear"), (StarCount, "starCount"),
+               (BattleLog, "battleLog"))
 
 struct RequestBattleStartReverse {
     static constexpr std::string_view ServerPath = "StartReverseBattle";
@@ -50,12 +52,14 @@ struct RequestReverseBattleEnd {
     int ReverseId = 0;
     bool Clear = false;
     int StarCount = 0;
+    std::optional<engine::Json> BattleLog;
 
     RequestReverseBattleEnd() = default;
     RequestReverseBattleEnd(int reverseId, bool clear, int starCount)
         : ReverseId(reverseId), Clear(clear), StarCount(starCount) {}
 };
-BRACKMOOR_JSON(RequestReverseBattleEnd, (ReverseId, "reverseId"), (Clear, "clear"), (StarCount, "starCount"))
+BRACKMOOR_JSON(RequestReverseBattleEnd, (ReverseId, "reverseId"), (Clear, "clear"), (StarCount, "starCount"),
+               (BattleLog, "battleLog"))
 
 struct RequestBattleStartDailyDungeon {
     static constexpr std::string_view ServerPath = "StartDailyDungeonBattle";
@@ -70,11 +74,13 @@ struct RequestEndDailyDungeonBattle {
     static constexpr std::string_view ServerPath = "EndDailyDungeonBattle";
     int DailyDungeonID = 0;
     bool Clear = false;
+    std::optional<engine::Json> BattleLog;
 
     RequestEndDailyDungeonBattle() = default;
     RequestEndDailyDungeonBattle(int dailyDungeonId, bool clear) : DailyDungeonID(dailyDungeonId), Clear(clear) {}
 };
-BRACKMOOR_JSON(RequestEndDailyDungeonBattle, (DailyDungeonID, "dailyDungeonId"), (Clear, "clear"))
+BRACKMOOR_JSON(RequestEndDailyDungeonBattle, (DailyDungeonID, "dailyDungeonId"), (Clear, "clear"),
+               (BattleLog, "battleLog"))
 
 struct RequestBattleStartInfiniteWave {
     static constexpr std::string_view ServerPath = "StartInfiniteWaveBattle";
@@ -84,11 +90,12 @@ BRACKMOOR_REQUEST_WITHOUT_FIELDS(RequestBattleStartInfiniteWave)
 struct RequestInfiniteWaveBattleEnd {
     static constexpr std::string_view ServerPath = "EndInfiniteWaveBattle";
     int Wave = 0;
+    std::optional<engine::Json> BattleLog;
 
     RequestInfiniteWaveBattleEnd() = default;
     explicit RequestInfiniteWaveBattleEnd(int wave) : Wave(wave) {}
 };
-BRACKMOOR_JSON(RequestInfiniteWaveBattleEnd, (Wave, "wave"))
+BRACKMOOR_JSON(RequestInfiniteWaveBattleEnd, (Wave, "wave"), (BattleLog, "battleLog"))
 
 struct RequestStartPVPBattle {
     static constexpr std::string_view ServerPath = "StartPVPBattle";
@@ -111,6 +118,7 @@ struct RequestEndPVPBattle {
     std::string EnemyNickname;
     std::string SkinName;
     int EnemyPoint = 0;
+    std::optional<engine::Json> BattleLog;
 
     RequestEndPVPBattle() = default;
     RequestEndPVPBattle(PVPResultType type, std::string enemyId, std::string enemyNickname, std::string skinName,
@@ -122,7 +130,7 @@ struct RequestEndPVPBattle {
           EnemyPoint(enemyPoint) {}
 };
 BRACKMOOR_JSON(RequestEndPVPBattle, (Type, "type"), (EnemyID, "playerID"), (EnemyNickname, "nickname"),
-               (SkinName, "skinname"), (EnemyPoint, "point"))
+               (SkinName, "skinname"), (EnemyPoint, "point"), (BattleLog, "battleLog"))
 
 struct RequestContinueGameWithGem {
     static constexpr std::string_view ServerPath = "ContinueGameWithGem";

@@ -7,6 +7,7 @@ using namespace response;
 engine::Coroutine ResponseBattleStart::Apply() {
     UserManager* m = Model("ResponseBattleStart");
     if (!m) return {};
+    m->BattleSeed = BattleSeed;
     m->Currency.Heart = Heart;
     m->DailyQuest = QuestData;
     IfPresent(StageItems, m->StageItems);
@@ -83,6 +84,7 @@ engine::Coroutine ResponseInfiniteWaveBattleEnd::Apply() {
 engine::Coroutine ResponseStartPVPBattle::Apply() {
     UserManager* m = Model("ResponseStartPVPBattle");
     if (!m) return {};
+    m->BattleSeed = BattleSeed;
     m->Currency.PVPTicket = PvPTicket;
     IfPresent(ShamanPassData, m->ShamanPassData);
     return {};
@@ -124,6 +126,7 @@ engine::Coroutine ResponseStageAutoClear::Apply() {
 
 engine::Coroutine ResponseStartInfiniteWave::Apply() {
     UserManager* m = Model("ResponseStartInfiniteWave");
+    if (m) m->BattleSeed = BattleSeed;
     if (m && Heart) m->Currency.Heart = *Heart;
     return {};
 }

@@ -18,10 +18,12 @@ public:
     std::optional<std::map<int, ::ShamanPassData>> ShamanPassData;
     std::optional<std::map<int, int>> StageItems;
     std::optional<std::map<int, ::AchievementData>> AchievementData;
+    // The battle generator's seed, dealt by the backend (every start answers one).
+    std::optional<uint64_t> BattleSeed;
     engine::Coroutine Apply() override;
 };
 BRACKMOOR_RESPONSE_JSON(ResponseBattleStart, (Heart, "Heart"), (QuestData, "DailyQuest"), (ShamanPassData, "ShamanPass"),
-                        (StageItems, "StageItem"), (AchievementData, "Achievement"))
+                        (StageItems, "StageItem"), (AchievementData, "Achievement"), (BattleSeed, "BattleSeed"))
 
 // "EndBattle" (Stage).
 class ResponseBattleEnd : public ResponseErrorController {
@@ -99,9 +101,11 @@ class ResponseStartPVPBattle : public ResponseErrorController {
 public:
     int PvPTicket = 0;
     std::optional<std::map<int, ::ShamanPassData>> ShamanPassData;
+    std::optional<uint64_t> BattleSeed;
     engine::Coroutine Apply() override;
 };
-BRACKMOOR_RESPONSE_JSON(ResponseStartPVPBattle, (PvPTicket, "PVPTicket"), (ShamanPassData, "ShamanPass"))
+BRACKMOOR_RESPONSE_JSON(ResponseStartPVPBattle, (PvPTicket, "PVPTicket"), (ShamanPassData, "ShamanPass"),
+                        (BattleSeed, "BattleSeed"))
 
 class ResponseEndPVPBattle : public ResponseErrorController {
 public:
@@ -155,9 +159,10 @@ BRACKMOOR_RESPONSE_JSON(ResponseStageAutoClear, (GetGold, "GetGold"), (Gold, "Go
 class ResponseStartInfiniteWave : public ResponseErrorController {
 public:
     std::optional<int> Heart;
+    std::optional<uint64_t> BattleSeed;
     engine::Coroutine Apply() override;
 };
-BRACKMOOR_RESPONSE_JSON(ResponseStartInfiniteWave, (Heart, "Heart"))
+BRACKMOOR_RESPONSE_JSON(ResponseStartInfiniteWave, (Heart, "Heart"), (BattleSeed, "BattleSeed"))
 
 class ResponseContinueGameWithGem : public ResponseErrorController {
 public:

@@ -1,6 +1,7 @@
 // The in-process backend's clock in scripted runs (--input): it starts at a fixed moment and
-// moves on with the game's own time since start-up, so two headless runs of one script see the
-// same backend times (days, weekdays, recharges, battle lengths) and get the same answers.
+// moves on with the game's own unscaled time (its fixed steps), so two runs of one script, headless
+// or in a window, see the same backend times (days, weekdays, recharges, battle lengths) and get
+// the same answers.
 #pragma once
 #include <cstdint>
 

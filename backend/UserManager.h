@@ -68,6 +68,9 @@ public:
     engine::DateTime RefreshTime = engine::DateTime::MinValue();
     bool HasTripleSpeed = false;
     bool TrialTripleSpeed = false;
+    // The seed the backend dealt the battle it started last ("BattleSeed" of the start reply); the
+    // battle draws from it so that the backend can replay it. None before the first start.
+    std::optional<uint64_t> BattleSeed;
     int NewGetCardCount = 0;
     int DailyDungeonPlayCount = 0;
     int PvPPoint = 0;

@@ -8,11 +8,13 @@
 // unanswered. An answer that failed on the way (the transport, the backend) shows its popup and the
 // same call (same call id) is sent again, after one frame when `waitFrame`. A refusal by the game's rules (a game error: no such
 // open battle, already ended) is final: after its popup the player goes to the lobby and Refused is
-// set, so a refused end is never taken as granted.
+// set, so a refused end is never taken as granted. The battle's input log goes with it
+// ("battleLog", BattleInputLog.h): our backend replays the battle from it before it grants.
 #pragma once
 #include <memory>
 
 #include "backend/NetworkManager.h"
+#include "battle/BattleInputLog.h"
 #include "engine/Log.h"
 #include "engine/Routine.h"
 #include "framework/GameInstanceManager.h"
@@ -27,6 +29,8 @@ struct BattleEndResult {
 template <typename TReq, typename TRes>
 engine::Routine CoSendBattleEnd(TReq request, bool block, std::shared_ptr<BattleEndResult<TRes>> out,
                                 bool waitFrame = true) {
+    // The log ends with the battle: its last step is the one the end is sent on.
+    if (const BattleLog& log = BattleInputLog::Close(); !log.scenes.empty()) request.BattleLog = log.ToJson();
     std::shared_ptr<NetworkRequest<TRes>> answer;
     while (true) {
         auto* network = NetworkManager::Instance.Get();

@@ -5,10 +5,14 @@
 #include <string>
 
 #include "backend/CardData.h"
+#include "backend/LiveSaveRecords.h"
 #include "backend/UserManager.h"
+#include "battle/BattleInputLog.h"
 #include "data/DataManager.h"
+#include "engine/Application.h"
 #include "engine/Enum.h"
 #include "engine/Log.h"
+#include "engine/Screen.h"
 #include "engine/Trace.h"
 #include "framework/EventManager.h"
 #include "framework/GameEvent.h"
@@ -20,11 +24,14 @@ using engine::Routine;
 void BattleManager::Awake() {
     CanvasBehaviour::Awake();
     Instance = engine::Ref<BattleManager>(this);
+    BeginInputLog();
     BattleStart();
     if (auto* pool = engine::GameObject::Find("GatePool")) mGatePool = engine::Ref<engine::GameObject>(pool);
 }
 
 void BattleManager::OnDestroy() {
+    // A scene left without an end (a continue, the lobby): its part of the log ends here.
+    BattleInputLog::CloseScene();
     if (Instance.Get() == this || !Instance) Instance.Reset();
     CanvasBehaviour::OnDestroy();
 }
@@ -43,8 +50,35 @@ void BattleManager::BattleStart() {
     }
 }
 
+void BattleManager::BeginInputLog() {
+    auto* game = GameInstanceManager::Instance.Get();
+    const BattleInfoBase* info = game ? game->NextBattleInfo.get() : nullptr;
+    const auto* stage = dynamic_cast<const StageBattleInfo*>(info);
+    const bool continued = stage && stage->IsContinueGame && stage->ContinueInfo;
+    BattleLog header;
+    header.app = engine::Application::version;
+    header.tables = DataManager::CurrentSet().Digest;
+    header.screenWidth = engine::Screen::width;
+    header.screenHeight = engine::Screen::height;
+    if (info) header.deck = info->SettingTeam;
+    // The settings the screens read, as they read them.
+    const GameSaveData* save = LiveSaveRecords::CurrentGameSave();
+    if (!save && game) save = &game->GameSave;
+    if (save) {
+        header.speed = save->QuicklySpeed;
+        header.autoPlacement = save->SummonAutoLocation;
+        header.noticeSeen = save->IsOpenBattleUpgradePopup;
+        header.cardSort = save->CardAutoSort;
+    }
+    BattleInputLog::BeginScene(continued, std::move(header));
+}
+
 void BattleManager::SeedBattle() {
-    mSeed = FixedSeed ? *FixedSeed : static_cast<uint64_t>(engine::Random::Range(0, INT_MAX));
+    // The backend's seed first: it replays the battle from it. --seed serves battles no backend
+    // started (offline tools, tests).
+    const auto* model = UserManager::Instance.Get();
+    if (model && model->BattleSeed) mSeed = *model->BattleSeed;
+    else mSeed = FixedSeed ? *FixedSeed : static_cast<uint64_t>(engine::Random::Range(0, INT_MAX));
     mRandom.Seed(mSeed);
 }
 

@@ -6,9 +6,10 @@
 // (the shaman, path hints, a tile-building phase, gates), the spawn-cell and monster-level lookups,
 // and forwards to the battle screen and the camera.
 //
-// Determinism: the manager owns the battle's one random generator, seeded at the start from the
-// game's --seed (else drawn from the engine generator); every draw of the flows, and the units' and
-// the opponent AI's, comes from it (Random()). With --trace the battle prints
+// Determinism: the manager owns the battle's one random generator, seeded at the start with the
+// seed the backend dealt in the start reply (else the game's --seed, else one drawn from the engine
+// generator); every draw of the flows, and the units' and the opponent AI's, comes from it
+// (Random()). With --trace the battle prints
 //   battle start <mode> <id> map=<name> seed=<n>
 //   battle wave <n>
 //   battle end <mode> <result> stars=<n>
@@ -54,8 +55,8 @@ public:
     static constexpr const char* PVP_BACKGROUND_MAP = "Versus";
     static constexpr const char* PVP_SOUND = "BattleBGM_04";
 
-    // The game's --seed: every battle of the run draws from it. None: each battle draws its seed
-    // from the engine generator.
+    // The game's --seed, for battles the backend dealt no seed: every such battle of the run draws
+    // from it. None: each draws its seed from the engine generator.
     static inline std::optional<uint64_t> FixedSeed;
 
     // Tutorial steps and popups the stage flow reads (the player model's TutorialStep values and
@@ -183,6 +184,8 @@ private:
         TraceStart(mode, id, mapName);
     }
     void SeedBattle();
+    // Starts the battle's input log (BattleInputLog.h), or its next part after a continue.
+    void BeginInputLog();
     void TraceStart(StageType mode, int id, const std::string& mapName);
     // Loads the map into the scene; false (with an error, then the lobby) when it cannot be read.
     engine::Routine CoLoadBattleMap(std::string mapName, std::shared_ptr<bool> loaded);

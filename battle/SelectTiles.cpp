@@ -1,6 +1,7 @@
 #include "battle/SelectTiles.h"
 
 #include "battle/BattleHooks.h"
+#include "battle/BattleInputLog.h"
 #include "battle/SkillTargetRequest.h"
 #include "engine/Camera.h"
 #include "engine/Collider2D.h"
@@ -66,17 +67,19 @@ engine::Routine SelectTiles::CoWaveMarker() {
 }
 
 void SelectTiles::Update() {
-    for (const engine::InputEvent& e : engine::Input::FrameEvents())
-        if (e.kind == engine::InputKind::Tap) OnTap(e.position);
+    const auto& events = engine::Input::FrameEvents();
+    for (std::size_t i = 0; i < events.size(); ++i)
+        if (events[i].kind == engine::InputKind::Tap) OnTap(events[i].position, static_cast<int>(i));
 }
 
-void SelectTiles::OnTap(engine::Vector2 screenPoint) {
+void SelectTiles::OnTap(engine::Vector2 screenPoint, int eventIndex) {
     // A tap on a control over the board (a card of the hand, a button) is the control's alone.
     if (BattleHooks::PausePopupShowing() || engine::UiInput::IsPointerOverUi(screenPoint)) return;
     engine::Camera* camera = engine::Camera::Main();
     if (!camera) return;
     engine::Collider2D* hit = engine::Collider2D::Raycast(*camera, screenPoint);
     if (!hit || &hit->gameObject() != &gameObject() || mType != TileType::Green || !mCardData) return;
+    BattleInputLog::Took(BattleAction::Cell, eventIndex);
     if (mCardData->AnimalProto()) {
         EventManager::performNewCommonEventArg(GAME_EVENT::CREATE_COMPLETE_ANIMAL, transform().Position());
         return;

@@ -40,7 +40,8 @@ public:
 
 private:
     engine::Routine CoWaveMarker();
-    void OnTap(engine::Vector2 screenPoint);
+    // `eventIndex`: the tap's place in the frame's events, for the battle's input log.
+    void OnTap(engine::Vector2 screenPoint, int eventIndex);
 
     engine::Ref<engine::SpriteRenderer> mCurrentSprite;
     TileType mType = TileType::Green;

@@ -8,6 +8,7 @@
 #include "backend/RequestBattles.h"
 #include "backend/ResponseBase.h"
 #include "backend/UserManager.h"
+#include "battle/BattleInputLog.h"
 #include "battle/BattleManager.h"
 #include "battle/ModeBattleInfos.h"
 #include "battle_screens/BattleRootBottomController.h"
@@ -80,6 +81,7 @@ void BattleRootPanel::SetupQuickly() {
 
 void BattleRootPanel::OnClickQuickly() {
     if (mIsFinished) return;
+    BattleInputLog::Took(BattleAction::Speed);
     auto* save = LiveSaveRecords::CurrentGameSave();
     if (!save) return;
     auto* model = UserManager::Instance.Get();
@@ -89,6 +91,7 @@ void BattleRootPanel::OnClickQuickly() {
 
 void BattleRootPanel::OnClickTrialTripleSpeed() {
     if (mIsFinished) return;
+    BattleInputLog::Took(BattleAction::TrialSpeed);
     if (auto* trial = mObj_Trial_X3Speed.Get()) trial->SetActive(false);
     if (auto* model = UserManager::Instance.Get()) model->TrialTripleSpeed = true;
     if (auto* endless = dynamic_cast<InfiniteWaveBattleInfo*>(Record().get())) endless->IsTrialSpeed = true;

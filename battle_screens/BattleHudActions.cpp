@@ -4,6 +4,7 @@
 #include <string>
 
 #include "backend/UserManager.h"
+#include "battle/BattleInputLog.h"
 #include "battle/BattleManager.h"
 #include "battle/SpineManager.h"
 #include "battle/StatusHelper.h"
@@ -32,6 +33,7 @@ void BattleHud::RestoreSpeedAndHideRange() {
 }
 
 void BattleHud::OnClickRecall() {
+    BattleInputLog::Took(BattleAction::UnitRecall);
     auto* model = UserManager::Instance.Get();
     if (model && static_cast<int>(model->TutorialStep) <= static_cast<int>(TutorialStep::CreateGift)) {
         Toast(StringConstants::CANT_USE_ON_TUTORIAL, engine::Color::White());
@@ -50,6 +52,7 @@ void BattleHud::OnClickRecall() {
 }
 
 void BattleHud::OnClickUpgrade() {
+    BattleInputLog::Took(BattleAction::UnitUpgrade);
     auto* animal = dynamic_cast<AnimalController*>(mController.Get());
     const AnimalProto* row = animal ? animal->AnimalRow() : nullptr;
     if (!row) return;

@@ -3,6 +3,7 @@
 #include "backend/RequestBattles.h"
 #include "backend/UserManager.h"
 #include "battle/BattleEndRequest.h"
+#include "battle/BattleInputLog.h"
 #include "battle/BattleManager.h"
 #include "battle/ModeBattleInfos.h"
 #include "battle_screens/BattleRootBottomController.h"
@@ -154,6 +155,7 @@ void BattleRootPanel::OnClickPause() {
         return;
     }
     if (BattleWindowLinker::IsPausePopupShowing()) return;
+    BattleInputLog::Took(BattleAction::Pause);
     StartCoroutine(CoPause(engine::Ref<BattleRootPanel>(this)));
 }
 
@@ -180,6 +182,7 @@ engine::Routine BattleRootPanel::CoPause(engine::Ref<BattleRootPanel> self) {
 
 void BattleRootPanel::OnValueChangedAutoLocation(bool isOn) {
     if (!mSetup) return;
+    BattleInputLog::Took(BattleAction::AutoPlacement);
     if (auto* save = LiveSaveRecords::CurrentGameSave()) save->SummonAutoLocation = isOn;
 }
 

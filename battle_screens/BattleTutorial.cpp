@@ -4,6 +4,7 @@
 
 #include "backend/UserManager.h"
 #include "battle/BattleInfoBase.h"
+#include "battle/BattleInputLog.h"
 #include "battle/TutorialPlaces.h"
 #include "engine/Log.h"
 #include "framework/ControlLookup.h"
@@ -127,21 +128,25 @@ void BattleTutorial::OnBattleTutorial(TutorialDetailStep step) {
 }
 
 void BattleTutorial::OnClickCard(int index) {
+    BattleInputLog::Took(BattleAction::Tutorial);
     if (index >= 0 && index < static_cast<int>(mCards.size()))
         if (auto* card = mCards[index].Get()) card->gameObject().SetActive(false);
     StartCoroutine(PlayNextTutorial(engine::Ref<BattleTutorial>(this)));
 }
 
 void BattleTutorial::OnClickGround() {
+    BattleInputLog::Took(BattleAction::Tutorial);
     InitObjects();
     StartCoroutine(PlayNextTutorial(engine::Ref<BattleTutorial>(this)));
 }
 
 void BattleTutorial::OnClickQuicklyMode() {
+    BattleInputLog::Took(BattleAction::Tutorial);
     if (auto* overlay = BattleTutorialOverlay::Current()) overlay->FinishTutorial();
 }
 
 void BattleTutorial::OnClickUpgrade() {
+    BattleInputLog::Took(BattleAction::Tutorial);
     if (auto* animals = AnimalManager::Instance.Get()) animals->UpgradeSummonOnTutorial();
     if (auto* overlay = BattleTutorialOverlay::Current()) overlay->FinishTutorial();
 }

@@ -2,6 +2,7 @@
 // on the map, or a summon at once in reverse-type battles and with automatic placement).
 #include "backend/LiveSaveRecords.h"
 #include "backend/UserManager.h"
+#include "battle/BattleInputLog.h"
 #include "battle/BattleManager.h"
 #include "battle/ModeBattleInfos.h"
 #include "battle/TileMapManager.h"
@@ -44,6 +45,7 @@ void BattleRootBottomController::OnClickCard(int index) {
     if (!IsReverse() && IsRestoringContinue()) return;
     CardSlot* slot = Slot(index);
     if (!slot || !slot->IsActive() || !slot->Data()) return;
+    BattleInputLog::Took(BattleAction::Card);
     std::shared_ptr<const CardData> card = slot->Data();
     int prev = mLastSelectedIndex;
     if (mElixir.Count() < Price(*card)) {

@@ -1,5 +1,6 @@
 // The bar's class upgrades (reverse-type battles) and its build and recall buttons.
 #include "backend/UserManager.h"
+#include "battle/BattleInputLog.h"
 #include "battle/BattleManager.h"
 #include "battle/TileMapManager.h"
 #include "battle_screens/BattleRootBottomController.h"
@@ -30,6 +31,7 @@ bool Playing(const engine::Ref<BattleRootPanel>& panel) {
 
 void BattleRootBottomController::OnClickUpgrade(int index) {
     if (!Playing(mRootPanel) || index < 0 || index > 2) return;
+    BattleInputLog::Took(BattleAction::ClassUpgrade);
     if (const CardData* card = SlotCard(mLastSelectedIndex)) {
         EventManager::performNewCommonEventArg(
             card->AnimalProto() ? GAME_EVENT::SHOW_TILES_FOR_ANIMAL : GAME_EVENT::SHOW_TILES_FOR_SKILL, "0",
@@ -67,6 +69,7 @@ void BattleRootBottomController::OnClickCreateTiles() {
     auto* battle = BattleManager::Instance.Get();
     auto* game = GameInstanceManager::Instance.Get();
     if (!Playing(mRootPanel) || !game || !game->NextBattleInfo || game->NextBattleInfo->SummonCount == 0) return;
+    BattleInputLog::Took(BattleAction::BuildTiles);
     auto* panel = mRootPanel.Get();
     if (battle->IsCreateTiles) {
         SetupTimeScale();
@@ -103,6 +106,7 @@ void BattleRootBottomController::OnClickRecallTiles() {
         return;
     }
     engine::Vector3Int last = board->Hash_SetCreatePos().back();
+    BattleInputLog::Took(BattleAction::RecallTiles);
     EventManager::performNewCommonEventArg(
         GAME_EVENT::BATTLE_RECALL_TILES,
         engine::Vector3{static_cast<float>(last.x), static_cast<float>(last.y), static_cast<float>(last.z)});

@@ -13,7 +13,8 @@ public:
     void Awake() override;
     Type WindowType() const override { return Type::Popup; }
     void Close() override;
-    void OnBackButton() override { Close(); }
+    void OnBackButton() override { OnClickClose(); }
+    void OnClickClose();
 
     std::shared_ptr<WindowResult<>> OpenPopup();
 

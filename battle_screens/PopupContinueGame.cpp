@@ -5,6 +5,7 @@
 #include "backend/RequestBattles.h"
 #include "backend/ResponseBattles.h"
 #include "backend/UserManager.h"
+#include "battle/BattleInputLog.h"
 #include "data/DataManager.h"
 #include "framework/ControlLookup.h"
 #include "framework/EventManager.h"
@@ -21,7 +22,7 @@ void PopupContinueGame::Awake() {
     mButton_Ads = FindControl<engine::Button>(root, "Button_Ads");
     BindClick(mButton_Gem.Get(), this, &PopupContinueGame::OnClickGem);
     BindClick(mButton_Ads.Get(), this, &PopupContinueGame::OnClickAds);
-    BindClick(FindControl<engine::Button>(root, "Button_Close").Get(), this, &PopupContinueGame::Close);
+    BindClick(FindControl<engine::Button>(root, "Button_Close").Get(), this, &PopupContinueGame::OnClickClose);
 }
 
 void PopupContinueGame::RegisterEventHandlers() {
@@ -51,8 +52,14 @@ void PopupContinueGame::SetButtonsInteractable(bool interactable) {
     if (auto* b = mButton_Ads.Get()) b->interactable = interactable;
 }
 
+void PopupContinueGame::OnClickClose() {
+    BattleInputLog::Took(BattleAction::Continue);
+    Close();
+}
+
 void PopupContinueGame::OnClickGem() {
     if (!mResult || mIsRequesting) return;
+    BattleInputLog::Took(BattleAction::Continue);
     auto* model = UserManager::Instance.Get();
     if (!model || model->Currency.Cash() < mNeedGemValue) {
         if (auto* toast = ToastManager::Instance.Get()) toast->Show(StringConstants::ERR_NOT_ENOUGH_GEM, engine::Color::White());
@@ -92,6 +99,7 @@ engine::Routine PopupContinueGame::CoContinueWithGem(engine::Ref<PopupContinueGa
 
 void PopupContinueGame::OnClickAds() {
     if (!mResult || mIsRequesting) return;
+    BattleInputLog::Took(BattleAction::Continue);
     mIsWaitingForAds = true;
     if (auto* ads = AdsManager::Instance.Get()) ads->ShowAd(AdsType::ContinueGame);
 }
@@ -99,6 +107,7 @@ void PopupContinueGame::OnClickAds() {
 void PopupContinueGame::AdsFinishContinueGame() {
     // A video that ends after the offer closed (declined, or already paid) continues nothing.
     if (!mResult || !mIsWaitingForAds || mIsRequesting) return;
+    BattleInputLog::AdvertFinished();
     mResult->Value = true;
     Close();
 }

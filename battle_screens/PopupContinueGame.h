@@ -22,7 +22,9 @@ public:
     Type WindowType() const override { return Type::Popup; }
     // Hands the answer as it stands (false unless the player continued) to the waiting routine.
     void Close() override;
-    void OnBackButton() override { Close(); }
+    void OnBackButton() override { OnClickClose(); }
+    // Declines the offer.
+    void OnClickClose();
 
     std::shared_ptr<WindowResult<bool>> OpenPopup();
     void OnClickGem();

@@ -1,6 +1,7 @@
 #include "battle_screens/PopupPause.h"
 
 #include "backend/LiveSaveRecords.h"
+#include "battle/BattleInputLog.h"
 #include "framework/ControlLookup.h"
 #include "framework/GameInstanceManager.h"
 #include "framework/GameSaveData.h"
@@ -81,6 +82,11 @@ void PopupPause::OnValueChangedSFX(bool isOn) {
 void PopupPause::OnValueChangedCardSort(bool isOn) {
     if (mIsNotCallback) return;
     if (auto* save = LiveSaveRecords::CurrentGameSave()) save->CardAutoSort = isOn;
+}
+
+void PopupPause::OnClickContinue() {
+    BattleInputLog::Took(BattleAction::Resume);
+    Close();
 }
 
 void PopupPause::OnClickRetry() { StartCoroutine(CoRetry(engine::Ref<PopupPause>(this))); }

@@ -22,11 +22,11 @@ public:
     void Awake() override;
     Type WindowType() const override { return Type::Popup; }
     void Close() override;
-    void OnBackButton() override { Close(); }
+    void OnBackButton() override { OnClickContinue(); }
 
     std::shared_ptr<WindowResult<>> OpenPopup();
 
-    void OnClickContinue() { Close(); }
+    void OnClickContinue();
     void OnClickRetry();
     void OnClickExit();
     void OnValueChangedBGM(bool isOn);

@@ -45,8 +45,10 @@
 
 #include "BenchHttpClient.h"
 #include "data/DataManager.h"
+#include "engine/Application.h"
 #include "engine/Log.h"
 #include "server/BackendServer.h"
+#include "server/BattleEndCheck.h"
 #include "server/CardPool.h"
 #include "server/Clock.h"
 #include "server/Database.h"
@@ -57,7 +59,15 @@
 #include "server/Statistics.h"
 
 namespace {
+
 using nlohmann::json;
+
+// A stage clear's end with the battle log the game sends (its form, version and tables).
+json EndBody() {
+    return {{"stageId", 1001}, {"clear", true}, {"starCount", 3},
+            {"battleLog", {{"v", server::kBattleLogFormat}, {"app", engine::Application::version},
+                           {"tables", DataManager::CurrentSet().Digest}, {"scenes", {{{"steps", 3600}, {"in", json::array()}}}}}}};
+}
 
 // The plain call of these benchmarks: one user-data write.
 json BenchWrite(server::CloudContext& ctx) {
@@ -285,7 +295,7 @@ void BM_StageBattlePairs(benchmark::State& state) {
     auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         json started = bench.Cloud("StartStageBattle", {{"stageId", 1001}, {"itemList", nullptr}});
-        json ended = bench.Cloud("EndBattle", {{"stageId", 1001}, {"clear", true}, {"starCount", 3}});
+        json ended = bench.Cloud("EndBattle", EndBody());
         if (!ended["data"]["FunctionResult"].contains("GetGold")) {
             state.SkipWithError("a pair was refused");
             break;
@@ -362,7 +372,7 @@ void BM_StagePairCounting(benchmark::State& state) {
         auto start = std::chrono::steady_clock::now();
         const double cpuStart = GameBench::ThreadSeconds();
         bench.Cloud("StartStageBattle", {{"stageId", 1001}, {"itemList", nullptr}});
-        json ended = bench.Cloud("EndBattle", {{"stageId", 1001}, {"clear", true}, {"starCount", 3}});
+        json ended = bench.Cloud("EndBattle", EndBody());
         spent += {std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count(),
                   (GameBench::ThreadSeconds() - cpuStart) * 1e6};
         const json& result = ended["data"]["FunctionResult"];

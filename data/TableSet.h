@@ -76,6 +76,8 @@ struct TableSet {
     std::unordered_map<std::string, std::vector<int>> HiddenIds;
     // Cells that bound with a warning (an enumeration value no member has), in load order.
     std::vector<LoadOutcome> Warnings;
+    // SHA-256 (hex) of the texts the set was built from (TablesDigest.h).
+    std::string Digest;
 
     Table<UnitStatCurve> MonsterStats;
     Table<UnitStatCurve> PVPMonsterStats;

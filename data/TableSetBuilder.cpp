@@ -3,6 +3,7 @@
 #include "data/DataParser.h"
 #include "data/ProtoDataParserSpecial.h"
 #include "data/StatCurves.h"
+#include "data/TablesDigest.h"
 #include "engine/Log.h"
 
 namespace {
@@ -193,6 +194,7 @@ LoadOutcome BuildTableSet(const DataAssets& assets, TableSet& set) {
     StatCurves::SetupPVPMonsterStatus(set);
     StatCurves::SetupSummonStatus(set);
     StatCurves::SetupSkillStatus(set);
+    set.Digest = TablesDigest(assets);
     return LoadOutcome::Success();
 }
 

@@ -12,6 +12,8 @@ void Application::SetFocus(bool focused) {
 }
 
 void Application::SetPaused(bool paused) {
+    if (paused == sPaused) return;
+    sPaused = paused;
     World::Current().ForEachLive([paused](Component& c) { c.OnApplicationPause(paused); });
 }
 
@@ -29,6 +31,7 @@ void Application::OpenURL(const std::string& url) {
 
 void Application::Reset() {
     sFocused = true;
+    sPaused = false;
     sQuit = false;
     sExitCode = 0;
     sLastUrl.clear();

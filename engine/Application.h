@@ -16,8 +16,10 @@ public:
 
     // Raised by the presenter (window focus) or by tests.
     static void SetFocus(bool focused);
+    // In the background (a minimised window): the window's frame loop runs no steps meanwhile.
     static void SetPaused(bool paused);
     static bool IsFocused() { return sFocused; }
+    static bool IsPaused() { return sPaused; }
 
     // Asks the main loop to stop after this frame; components hear OnApplicationQuit first.
     static void Quit(int exitCode = 0);
@@ -33,6 +35,7 @@ public:
 
 private:
     static inline bool sFocused = true;
+    static inline bool sPaused = false;
     static inline bool sQuit = false;
     static inline int sExitCode = 0;
     static inline std::string sLastUrl;

@@ -1,6 +1,7 @@
 #include "engine/Engine.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <thread>
 #include <vector>
@@ -34,13 +35,21 @@ Engine::~Engine() {
 
 Engine& Engine::Current() { return *gEngine; }
 
+void RealClock::WaitUntil(double seconds) {
+    const double wait = seconds - Now();
+    if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+}
+
 void Engine::Step() {
     double now = mClock->Now();
-    Time::BeginFrame(now - mLast, now - mStart);
+    RunFrame(now - mLast, now - mStart, true, true);
     mLast = now;
+}
 
+void Engine::RunFrame(double unscaledDelta, double realtime, bool pollInput, bool present) {
+    Time::BeginFrame(unscaledDelta, realtime);
     mScenes.Tick();
-    mPresenter->PollInput(*this);
+    if (pollInput) mPresenter->PollInput(*this);
     Input::Deliver();
     mWorld.RunUpdate();
     mScheduler.ResumeAll();
@@ -48,21 +57,55 @@ void Engine::Step() {
     RunSystems(Phase::Animation);
     RunSystems(Phase::Triggers);
     mWorld.FreeDestroyed();
-    mPresenter->Present(*this);
+    if (present) mPresenter->Present(*this);
     auto callbacks = mEndOfFrame;
     for (auto& [id, c] : callbacks) c();
 }
 
 void Engine::Run(uint64_t maxFrames) {
-    for (uint64_t frame = 0; !Application::QuitRequested() && (maxFrames == 0 || frame < maxFrames); ++frame) {
-        Step();
-        // On the fixed clock (a scripted run in a window) frames run flat out, one step each.
-        if (mPresenter->RealTime() && mClock->FollowsWallTime()) {
-            int fps = Application::targetFrameRate > 0 ? Application::targetFrameRate : 60;
-            double target = mLast + 1.0 / fps;
-            double wait = target - mClock->Now();
-            if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+    if (mPresenter->RealTime() && mClock->FollowsWallTime()) {
+        RunPaced(maxFrames);
+        return;
+    }
+    // Headless, or a scripted run in a window on the fixed clock: flat out, one step each.
+    for (uint64_t frame = 0; !Application::QuitRequested() && (maxFrames == 0 || frame < maxFrames); ++frame) Step();
+}
+
+void Engine::RunPaced(uint64_t maxFrames) {
+    auto more = [&](uint64_t frames) { return !Application::QuitRequested() && (maxFrames == 0 || frames < maxFrames); };
+    uint64_t frames = 0;
+    // Steps are counted from `origin`, so rounding never adds up over a long run.
+    double origin = mClock->Now();
+    uint64_t stepped = 0;
+    while (more(frames)) {
+        const double now = mClock->Now();
+        if (Application::IsPaused()) {
+            // The platform's events still come (the one that ends the pause among them).
+            mPresenter->PollInput(*this);
+            origin = now;
+            stepped = 0;
+            mClock->WaitUntil(now + kFixedStep);
+            continue;
         }
+        // A hair of slack: waiting until a step's moment must make that step due despite rounding.
+        const double due = std::floor((now - origin) / kFixedStep + 1e-6);
+        uint64_t owed = due > static_cast<double>(stepped) ? static_cast<uint64_t>(due) - stepped : 0;
+        if (owed == 0) {
+            mClock->WaitUntil(origin + static_cast<double>(stepped + 1) * kFixedStep);
+            continue;
+        }
+        if (owed > static_cast<uint64_t>(kMaxStepsPerDraw)) {
+            // A stall (a dragged window, a slow disk): the time beyond a few steps is let go.
+            origin += static_cast<double>(owed - kMaxStepsPerDraw) * kFixedStep;
+            owed = kMaxStepsPerDraw;
+        }
+        for (uint64_t i = 0; i < owed && more(frames); ++i) {
+            const bool last = i + 1 == owed || (maxFrames != 0 && frames + 1 == maxFrames);
+            RunFrame(kFixedStep, now - mStart, i == 0, last);
+            ++stepped;
+            ++frames;
+        }
+        mLast = now;
     }
 }
 

@@ -9,6 +9,13 @@
 //   6. trigger contacts are computed and delivered;
 //   7. destroyed objects are freed; the presenter draws.
 // A pending asynchronous scene load advances just before step 1.
+//
+// Headless (and on any clock that does not follow the wall), each frame takes the clock's step
+// and frames run flat out. In a window on the real clock every frame is one fixed step of
+// kFixedStep unscaled seconds (the time scale applies as headless): the loop runs as many as
+// real time owes, at most kMaxStepsPerDraw per drawn frame (a stall drops the rest), polling input
+// before the first and drawing after the last; while the application is paused it runs none and
+// owes none. So a step in the window is exactly a headless step.
 #pragma once
 #include <functional>
 #include <memory>
@@ -25,6 +32,8 @@ namespace engine {
 class Engine {
 public:
     enum class Phase { Animation = 5, Triggers = 6 };
+    static constexpr double kFixedStep = 1.0 / 60.0;
+    static constexpr int kMaxStepsPerDraw = 4;
 
     // One engine at a time; creating it makes it current. Headless on a fixed clock by default.
     explicit Engine(std::unique_ptr<Clock> clock = std::make_unique<FixedClock>(),
@@ -35,6 +44,7 @@ public:
 
     static Engine& Current();
 
+    // One frame on the clock's time.
     void Step();
     // Runs frames until the application quits or `maxFrames` have run (0: no limit).
     void Run(uint64_t maxFrames = 0);
@@ -64,6 +74,9 @@ private:
         std::function<void()> tick;
     };
     void RunSystems(Phase phase);
+    void RunFrame(double unscaledDelta, double realtime, bool pollInput, bool present);
+    // The window's loop on the real clock: fixed steps as real time owes them.
+    void RunPaced(uint64_t maxFrames);
 
     std::unique_ptr<Clock> mClock;
     std::unique_ptr<Presenter> mPresenter;

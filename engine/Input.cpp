@@ -7,10 +7,12 @@ namespace {
 std::vector<InputEvent> gQueue, gFrame;
 std::vector<std::pair<int, Input::Listener>> gListeners;
 int gNextListener = 1;
+int gDelivering = -1;
 }  // namespace
 
 void Input::Post(InputEvent event) { gQueue.push_back(std::move(event)); }
 const std::vector<InputEvent>& Input::FrameEvents() { return gFrame; }
+int Input::DeliveringIndex() { return gDelivering; }
 
 bool Input::BackPressed() {
     return std::any_of(gFrame.begin(), gFrame.end(), [](auto& e) { return e.kind == InputKind::Back; });
@@ -29,16 +31,19 @@ void Input::RemoveListener(int id) {
 void Input::Deliver() {
     gFrame = std::move(gQueue);
     gQueue.clear();
-    for (const auto& event : gFrame) {
+    for (std::size_t i = 0; i < gFrame.size(); ++i) {
+        gDelivering = static_cast<int>(i);
         auto listeners = gListeners;
-        for (auto& [id, l] : listeners) l(event);
+        for (auto& [id, l] : listeners) l(gFrame[i]);
     }
+    gDelivering = -1;
 }
 
 void Input::Reset() {
     gQueue.clear();
     gFrame.clear();
     gListeners.clear();
+    gDelivering = -1;
 }
 
 }  // namespace engine

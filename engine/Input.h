@@ -30,6 +30,9 @@ public:
 
     // Events delivered this frame.
     static const std::vector<InputEvent>& FrameEvents();
+    // The event the listeners are being given now (its place in FrameEvents), or -1 outside the
+    // delivery: what a handler acts on, for those that keep a record of what moved them.
+    static int DeliveringIndex();
     static bool BackPressed();  // a back key this frame
 
     using Listener = std::function<void(const InputEvent&)>;

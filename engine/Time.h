@@ -1,5 +1,7 @@
 // Frame time: scaled and unscaled delta, the time scale and the frame counter.
 // The clock is injectable: a fixed step for headless runs and tests, the real clock in the window.
+// Every frame of the game is one fixed step of 1/60 s (unscaled) wherever it runs: the real clock
+// only paces the window's frames (Engine::Run), so a frame in the window is exactly a headless one.
 #pragma once
 #include <chrono>
 #include <cstdint>
@@ -15,6 +17,8 @@ public:
     // Whether it follows the wall clock, so that a window's frames wait for it. A fixed clock
     // must be read only once a frame: each read is a step.
     virtual bool FollowsWallTime() const { return false; }
+    // Waits until Now() reaches `seconds` (a wall clock sleeps; others need not wait).
+    virtual void WaitUntil(double /*seconds*/) {}
 };
 
 // Advances by one fixed step each time it is read.
@@ -36,6 +40,7 @@ public:
     double Now() override {
         return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
     }
+    void WaitUntil(double seconds) override;
 };
 
 class Time {

@@ -4,6 +4,7 @@
 #include "backend/AppsFlyerManager.h"
 #include "backend/RequestQuests.h"
 #include "backend/ResponseQuests.h"
+#include "battle/BattleInputLog.h"
 #include "engine/Camera.h"
 #include "engine/Log.h"
 #include "engine/ObjectPath.h"
@@ -295,6 +296,8 @@ engine::Routine TutorialManager::CoWaitText(int stringId) {
 
 void TutorialManager::OnClickMessage() {
     if (!IsOpen()) return;
+    // In a battle tutorial the overlay's taps pace the battle: they are in its input log.
+    BattleInputLog::Took(BattleAction::Tutorial);
     const TutorialStepRow* row = TutorialSteps::Find(mTutorialStep);
     if (!row) return;
     switch (row->press) {

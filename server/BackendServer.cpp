@@ -48,7 +48,9 @@ BackendServer::BackendServer(BackendOptions options)
       mClock(std::move(options.clock)),
       mSignIn(options.signInKey ? *options.signInKey : ProcessPurchaseKey()) {
     if (!mClock) mClock = std::make_shared<SystemClock>();
-    mRandom.seed(options.seed ? *options.seed : std::random_device{}());
+    const uint64_t seed = options.seed ? *options.seed : std::random_device{}();
+    mRandom.seed(seed);
+    mBattleSeeds = std::make_unique<BattleSeedDealer>(seed);
     mDb = std::make_unique<Database>(options.databasePath);
     // Reads run beside the writer on connections of their own, which a database in memory lacks.
     if (!options.databasePath.empty() && options.databasePath != ":memory:" &&
@@ -388,11 +390,11 @@ json BackendServer::RunCloud(const BackendRequest& request, Database& db, const 
                                       {{"Error", "CloudScriptNotFound"},
                                        {"Message", "No cloud function is named '" + request.name + "'"}}));
     }
-    CloudContext ctx(db, mConfig, player, mRandom, now, request.name, request.callId);
+    CloudContext ctx(db, mConfig, player, mRandom, *mBattleSeeds, now, request.name, request.callId);
     try {
         CloudResult result = (*function)(ctx, body);
         if (result.errorCode != 0) {
-            outcome = {false};
+            outcome = {result.keepWrites};
             return SuccessReply(request.callId,
                                 CloudData(request.name, {{"cloudScriptErrorCode", result.errorCode}, {"stack", 1}},
                                           ctx.Logs(), nullptr));

@@ -31,6 +31,7 @@
 #include "server/Clock.h"
 #include "server/CloudFunctions.h"
 #include "server/Envelope.h"
+#include "server/OpenBattle.h"
 #include "server/RecordCache.h"
 #include "server/SocialTokens.h"
 #include "server/TitleConfig.h"
@@ -120,6 +121,7 @@ private:
     CloudFunctionRegistry mFunctions;
     RecordCache mRecords;   // players' parsed user data, kept between their calls
     std::mt19937_64 mRandom;
+    std::unique_ptr<BattleSeedDealer> mBattleSeeds;   // battle starts' seeds, apart from mRandom
     // Read-only calls run beside the writer, each on a connection of its own from here.
     std::string mReadPath;   // empty: every call takes the writer's connection
     std::mutex mReadersMutex;

@@ -43,7 +43,7 @@ CloudResult OpenStageLikeBattle(CloudContext& ctx, BattleMode mode, int rowId, c
         reply["StageItem"] = *left;
     }
     if (!player.TrySpendCurrency("HE", stage.HeartConsumeCount)) return CloudResult::Error(GameError::ERR_NOT_ENOUGH_HEART);
-    StoreOpenBattle(player, {mode, rowId, items, ctx.NowSeconds(), std::nullopt, false});
+    OpenNewBattle(ctx, {mode, rowId, items, ctx.NowSeconds(), std::nullopt, false}, nullptr, reply);
     QuestProgress progress(player);
     progress.Count(ProgressEvent::HeartsSpent, stage.HeartConsumeCount);
     reply["Heart"] = player.Currency("HE");

@@ -7,11 +7,12 @@
 namespace server {
 
 CloudContext::CloudContext(Database& db, const TitleConfig& config, PlayerStore& player, std::mt19937_64& random,
-                           int64_t now, std::string functionName, std::string callId)
+                           BattleSeedDealer& battleSeeds, int64_t now, std::string functionName, std::string callId)
     : mDb(db),
       mConfig(config),
       mPlayer(player),
       mRandom(random),
+      mBattleSeeds(battleSeeds),
       mNow(now),
       mFunctionName(std::move(functionName)),
       mCallId(std::move(callId)) {}

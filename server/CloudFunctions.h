@@ -24,24 +24,29 @@
 
 namespace server {
 
+class BattleSeedDealer;
 class Database;
 struct TitleConfig;
 
 struct CloudResult {
     std::optional<nlohmann::json> value;   // the function result; none sends null
     int errorCode = 0;                     // a game error code, 0 when none
+    // A refusal whose writes stand (an end refused after its replay closes its battle as failed);
+    // every other refusal writes nothing.
+    bool keepWrites = false;
 
     static CloudResult Reply(nlohmann::json value) { return {std::move(value), 0}; }
     // Success with nothing to tell: an empty object, since the game takes a missing result
     // for a failed call.
     static CloudResult Nothing() { return {nlohmann::json::object(), 0}; }
     static CloudResult Error(int gameErrorCode) { return {std::nullopt, gameErrorCode}; }
+    static CloudResult ErrorKeepingWrites(int gameErrorCode) { return {std::nullopt, gameErrorCode, true}; }
 };
 
 class CloudContext {
 public:
     CloudContext(Database& db, const TitleConfig& config, PlayerStore& player, std::mt19937_64& random,
-                 int64_t now, std::string functionName, std::string callId);
+                 BattleSeedDealer& battleSeeds, int64_t now, std::string functionName, std::string callId);
 
     PlayerStore& Player() { return mPlayer; }
     const TitleConfig& Config() const { return mConfig; }
@@ -57,6 +62,8 @@ public:
     int64_t NowSeconds() const { return mNow; }
     // The backend's seeded generator; the only source of chance for handlers.
     std::mt19937_64& Random() { return mRandom; }
+    // Where battle starts draw their seeds; apart from Random(), which they leave untouched.
+    BattleSeedDealer& BattleSeeds() { return mBattleSeeds; }
     // Adds a line to the reply's "Logs".
     void Log(std::string message) { mLogs.push_back(std::move(message)); }
 
@@ -69,6 +76,7 @@ private:
     const TitleConfig& mConfig;
     PlayerStore& mPlayer;
     std::mt19937_64& mRandom;
+    BattleSeedDealer& mBattleSeeds;
     int64_t mNow;
     std::string mFunctionName;
     std::string mCallId;

@@ -6,6 +6,7 @@
 #include "data/DataManager.h"
 #include "engine/Log.h"
 #include "server/BackendServer.h"
+#include "server/BattleEndCheck.h"
 #include "server/BattleRewards.h"
 #include "server/GameArgs.h"
 #include "server/IntMaps.h"
@@ -28,6 +29,7 @@ CloudResult EndDailyDungeonBattle(CloudContext& ctx, const json& args) {
         engine::Log::Error("EndDailyDungeonBattle: no daily-dungeon row " + std::to_string(*dungeonId));
         return CloudResult::Error(GameError::ERR_CHECK_CONDITION);
     }
+    if (auto refused = RefuseUnloggedEnd(ctx, args, "EndDailyDungeonBattle")) return *refused;
     CloseOpenBattle(player);
     BattleGrant grant;
     QuestProgress progress(player);
@@ -56,6 +58,7 @@ CloudResult EndInfiniteWaveBattle(CloudContext& ctx, const json& args) {
     if (!battle || !wave) return CloudResult::Error(GameError::ERR_CHECK_CONDITION);
     const int64_t elapsed = std::max<int64_t>(0, ctx.NowSeconds() - battle->startedAt);
     if (*wave > 1 + elapsed / kMinSecondsPerWave) return CloudResult::Error(GameError::ERR_CHECK_CONDITION);
+    if (auto refused = RefuseUnloggedEnd(ctx, args, "EndInfiniteWaveBattle")) return *refused;
     CloseOpenBattle(player);
     if (*wave > player.Statistic("InfiniteWave").value_or(0)) player.SetStatistic("InfiniteWave", *wave);
     const int64_t today = player.Statistic("TodayInfiniteWaveClearCount").value_or(0);

@@ -32,11 +32,12 @@ CloudResult StartDailyDungeonBattle(CloudContext& ctx, const json& args) {
     if (!player.TrySpendCurrency("HE", dungeon->HeartConsumeCount))
         return CloudResult::Error(GameError::ERR_NOT_ENOUGH_HEART);
     player.SetUserData("DailyDungeonRemainCount", std::to_string(plays - 1));
-    StoreOpenBattle(player, {BattleMode::DailyDungeon, dungeon->ID, {}, ctx.NowSeconds(), std::nullopt, false});
+    json reply = json::object();
+    OpenNewBattle(ctx, {BattleMode::DailyDungeon, dungeon->ID, {}, ctx.NowSeconds(), std::nullopt, false}, nullptr, reply);
     QuestProgress progress(player);
     progress.Count(ProgressEvent::HeartsSpent, dungeon->HeartConsumeCount);
     progress.Count(ProgressEvent::DailyDungeonStarted);
-    json reply = {{"Heart", player.Currency("HE")}};
+    reply["Heart"] = player.Currency("HE");
     progress.AddTo(reply, {.daily = true});
     return CloudResult::Reply(std::move(reply));
 }
@@ -48,11 +49,12 @@ CloudResult StartInfiniteWaveBattle(CloudContext& ctx, const json&) {
     if (InSeasonResetWindow(ctx.Db(), ctx.Config(), "InfiniteWave", ctx.NowSeconds()))
         return CloudResult::Error(GameError::ERR_NOT_AVAILABLE_YET);
     if (!player.TrySpendCurrency("HE", settings.InfiniteHeartCount)) return CloudResult::Error(GameError::ERR_NOT_ENOUGH_HEART);
-    StoreOpenBattle(player, {BattleMode::InfiniteWave, 0, {}, ctx.NowSeconds(), std::nullopt, false});
+    json reply = json::object();
+    OpenNewBattle(ctx, {BattleMode::InfiniteWave, 0, {}, ctx.NowSeconds(), std::nullopt, false}, nullptr, reply);
     QuestProgress progress(player);
     progress.Count(ProgressEvent::HeartsSpent, settings.InfiniteHeartCount);
     progress.Count(ProgressEvent::InfiniteWaveStarted);
-    json reply = {{"Heart", player.Currency("HE")}};
+    reply["Heart"] = player.Currency("HE");
     progress.AddTo(reply);
     return CloudResult::Reply(std::move(reply));
 }

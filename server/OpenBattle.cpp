@@ -1,7 +1,10 @@
 #include "server/OpenBattle.h"
 
+#include "server/CloudFunctions.h"
 #include "server/IntMaps.h"
 #include "server/PlayerGrants.h"
+#include "server/PurchaseGoods.h"
+#include "server/PvpOpponents.h"
 
 namespace server {
 
@@ -24,6 +27,8 @@ std::optional<OpenBattle> FindOpenBattle(const PlayerStore& player) {
             if (item.is_number_integer()) battle.items.push_back(item.get<int>());
     battle.startedAt = stored.value("startedAt", int64_t{0});
     battle.continued = stored.value("continued", false);
+    battle.seed = stored.value("seed", int64_t{0});
+    if (stored.contains("snapshot") && stored["snapshot"].is_object()) battle.snapshot = stored["snapshot"];
     if (stored.contains("opponent") && stored["opponent"].is_object()) {
         const json& o = stored["opponent"];
         battle.opponent = BoundOpponent{o.value("id", std::string()), o.value("nickname", std::string()),
@@ -44,7 +49,9 @@ void StoreOpenBattle(PlayerStore& player, const OpenBattle& battle) {
                    {"id", battle.rowId},
                    {"items", battle.items},
                    {"startedAt", battle.startedAt},
-                   {"continued", battle.continued}};
+                   {"continued", battle.continued},
+                   {"seed", battle.seed},
+                   {"snapshot", battle.snapshot}};
     if (battle.opponent)
         stored["opponent"] = {{"id", battle.opponent->playerId},
                               {"nickname", battle.opponent->nickname},
@@ -55,6 +62,50 @@ void StoreOpenBattle(PlayerStore& player, const OpenBattle& battle) {
 }
 
 void CloseOpenBattle(PlayerStore& player) { player.RemoveUserData("CurrentBattle"); }
+
+namespace {
+// splitmix64's finaliser: the dealer's stream shares nothing with the generator seeded by the same
+// number.
+uint64_t MixSeed(uint64_t value) {
+    value += 0x9e3779b97f4a7c15ULL;
+    value = (value ^ (value >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    value = (value ^ (value >> 27)) * 0x94d049bb133111ebULL;
+    return value ^ (value >> 31);
+}
+}  // namespace
+
+BattleSeedDealer::BattleSeedDealer(uint64_t backendSeed) : mRandom(MixSeed(backendSeed ^ 0x626174746c65ULL)) {}
+
+int64_t BattleSeedDealer::Deal() { return static_cast<int64_t>(mRandom() >> 33); }
+
+json BattleSnapshot(PlayerStore& player, PlayerStore* opponent, const BoundOpponent* bound) {
+    json userData = json::object();
+    for (const char* key : {"CardData", "Deck", "SkinID", "ShamanUpgradeData", "TutorialNum"})
+        if (auto text = player.UserData(key)) userData[key] = *text;
+    json statistics = json::object();
+    for (const char* name : {"PlayerLevel", "PVPDeck", "PVP", "TrialTripleSpeed"})
+        if (auto value = player.Statistic(name)) statistics[name] = *value;
+    // The client counts either store's triple package as owned.
+    bool tripleSpeed = false;
+    for (const auto& item : player.Inventory())
+        tripleSpeed = tripleSpeed || item.itemId == kTripleSpeedItem ||
+                      item.itemId == "com.quarvel.brackmoor.inapp.triplepackage";
+    json snapshot = {{"UserData", std::move(userData)}, {"Statistics", std::move(statistics)}, {"TripleSpeed", tripleSpeed}};
+    if (opponent && bound) {
+        json answer = PvpProfile::Read(*opponent).Answer();
+        answer["Id"] = bound->playerId;
+        answer["Nickname"] = bound->nickname;
+        snapshot["Opponent"] = std::move(answer);
+    }
+    return snapshot;
+}
+
+void OpenNewBattle(CloudContext& ctx, OpenBattle battle, PlayerStore* opponent, json& reply) {
+    battle.seed = ctx.BattleSeeds().Deal();
+    battle.snapshot = BattleSnapshot(ctx.Player(), opponent, battle.opponent ? &*battle.opponent : nullptr);
+    StoreOpenBattle(ctx.Player(), battle);
+    reply["BattleSeed"] = battle.seed;
+}
 
 std::optional<SettledResult> LastBattleResult(const PlayerStore& player) {
     json stored = UserDataJson(player, "LastBattleResult", nullptr);

@@ -114,4 +114,8 @@ inline constexpr int ERR_NOT_ENOUGH_HONOR_BELL = 50025;
 inline constexpr int ERR_WRONG_COUPON_NUMBER = 50026;
 inline constexpr int ERR_ALREADY_USE_COUPON = 50027;
 inline constexpr int ERR_ALREADY_GET_SAME_COUPON = 50028;
+// A battle end our backend could not confirm from the battle's log: nothing is granted.
+inline constexpr int ERR_BATTLE_NOT_VERIFIED = 50030;
+// A battle log of another game version or table set: the client must update.
+inline constexpr int ERR_CLIENT_OUTDATED = 50031;
 }  // namespace GameError

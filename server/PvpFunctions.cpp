@@ -1,13 +1,17 @@
 #include "server/PvpFunctions.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "data/DataManager.h"
+#include "engine/Log.h"
 #include "server/Accounts.h"
 #include "server/BackendServer.h"
+#include "server/BattleEndCheck.h"
 #include "server/GameArgs.h"
 #include "server/IntMaps.h"
+#include "server/Leaderboards.h"
 #include "server/OpenBattle.h"
 #include "server/PlayerGrants.h"
 #include "server/PvpOpponents.h"
@@ -25,10 +29,30 @@ std::optional<PlayerStore> Opponent(CloudContext& ctx, const std::string& player
     return ctx.OtherPlayer(playerId);
 }
 
+// The versus lobby's search looks only at the board's entries around the player, in windows of
+// point differences from ±25 doubling to ±25·2^9: an opponent it could not have met is no opponent.
+constexpr int64_t kSearchBoardSize = 100;
+constexpr int64_t kWidestSearchWindow = int64_t{25} << 9;
+
+bool SearchCouldFind(CloudContext& ctx, const std::string& id, int64_t opponentPoints) {
+    PlayerStore& player = ctx.Player();
+    const int64_t own = player.Statistic("PVP").value_or(0);
+    if (std::abs(own - opponentPoints) > kWidestSearchWindow) return false;
+    const LeaderboardPage around = LeaderboardAround(ctx.Db(), ctx.Config(), "PVP", player.AccountId(), kSearchBoardSize,
+                                                     std::nullopt, ctx.NowSeconds());
+    return std::any_of(around.entries.begin(), around.entries.end(),
+                       [&id](const LeaderboardEntry& entry) { return entry.playerId == id; });
+}
+
 CloudResult GetEnemyUserData(CloudContext& ctx, const json& args) {
     auto id = args::String(args, "Id");
     auto opponent = id ? Opponent(ctx, *id) : std::nullopt;
     if (!opponent) return CloudResult::Error(GameError::ERR_CHECK_CONDITION);
+    if (!SearchCouldFind(ctx, *id, opponent->Statistic("PVP").value_or(0))) {
+        engine::Log::Warning("GetEnemyUserData refused for account " + std::to_string(ctx.Player().AccountId()) +
+                             ": " + *id + " is beyond the search's reach");
+        return CloudResult::Error(GameError::ERR_CHECK_CONDITION);
+    }
     ctx.Player().SetUserData("PendingOpponent", json{{"id", *id}}.dump());
     return CloudResult::Reply(PvpProfile::Read(*opponent).Answer());
 }
@@ -51,12 +75,13 @@ CloudResult StartPVPBattle(CloudContext& ctx, const json&) {
     const PvpProfile profile = PvpProfile::Read(*opponent);
     BoundOpponent bound{id, account && account->displayName ? *account->displayName : std::string(), profile.SkinName(),
                         profile.points, profile.cards};
-    StoreOpenBattle(player, {BattleMode::PVP, 0, {}, ctx.NowSeconds(), bound, false});
+    json reply = json::object();
+    OpenNewBattle(ctx, {BattleMode::PVP, 0, {}, ctx.NowSeconds(), bound, false}, &*opponent, reply);
     player.RemoveUserData("PendingOpponent");
     QuestProgress progress(player);
     progress.Count(ProgressEvent::PvpPlayed);
     progress.Save();
-    json reply = {{"PVPTicket", player.Currency("PV")}};
+    reply["PVPTicket"] = player.Currency("PV");
     // The pass is answered as stored; the client replaces its copy only when the reply has one.
     if (json pass = UserDataJson(player, "ShamanPassInfo", nullptr); pass.is_object()) reply["ShamanPass"] = pass;
     return CloudResult::Reply(std::move(reply));
@@ -87,6 +112,7 @@ CloudResult EndPVPBattle(CloudContext& ctx, const json& args) {
     auto battle = MatchingOpenBattle(player, BattleMode::PVP, 0);
     if (!type || !enemy || !battle || !battle->opponent || battle->opponent->playerId != *enemy)
         return CloudResult::Error(GameError::ERR_CHECK_CONDITION);
+    if (auto refused = RefuseUnloggedEnd(ctx, args, "EndPVPBattle")) return *refused;
     CloseOpenBattle(player);
     const auto outcome = static_cast<PvpOutcome>(*type);
     const int64_t own = player.Statistic("PVP").value_or(0);

@@ -5,6 +5,7 @@
 #include "data/DataManager.h"
 #include "engine/Log.h"
 #include "server/BackendServer.h"
+#include "server/BattleEndCheck.h"
 #include "server/BattleRewards.h"
 #include "server/GameArgs.h"
 #include "server/IntMaps.h"
@@ -124,6 +125,7 @@ CloudResult EndBattle(CloudContext& ctx, const json& args) {
         engine::Log::Error("EndBattle: no stage row " + std::to_string(*stageId));
         return CloudResult::Error(GameError::ERR_CHECK_CONDITION);
     }
+    if (auto refused = RefuseUnloggedEnd(ctx, args, "EndBattle")) return *refused;
     return Settle(ctx,
                   {BattleMode::Stage, stage->ID, stage, stage->FirstClearItemType, stage->FirstClearItemID,
                    stage->FirstClearItemCount, stage->RewardGroupID},
@@ -141,6 +143,7 @@ CloudResult EndReverseBattle(CloudContext& ctx, const json& args) {
         engine::Log::Error("EndReverseBattle: no reverse or stage row for " + std::to_string(*reverseId));
         return CloudResult::Error(GameError::ERR_CHECK_CONDITION);
     }
+    if (auto refused = RefuseUnloggedEnd(ctx, args, "EndReverseBattle")) return *refused;
     return Settle(ctx,
                   {BattleMode::Reverse, reverse->ID, stage, reverse->FirstClearItemType, reverse->FirstClearItemID,
                    reverse->FirstClearItemCount, reverse->RewardGroupID},

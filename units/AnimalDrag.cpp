@@ -11,6 +11,7 @@
 #include "backend/UserManager.h"
 #include "battle/BattleGeometry.h"
 #include "battle/BattleHooks.h"
+#include "battle/BattleInputLog.h"
 #include "battle/BattleManager.h"
 #include "battle/TileMapManager.h"
 #include "battle/UnitRosters.h"
@@ -35,6 +36,7 @@ void AnimalController::OnPointerDown(const engine::PointerEvent& event) {
     if (IsReverse() || mActiveType == BattleActiveType::Dead) return;
     auto* manager = AnimalManager::Instance.Get();
     if (!manager || !manager->BeginDrag(this)) return;  // another animal is being dragged
+    BattleInputLog::Took(BattleAction::DragStart);
     mIsMoving = true;
 
     // Copies: the manager's own cell list serves every caller.
@@ -58,6 +60,7 @@ void AnimalController::OnDrag(const engine::PointerEvent& event) {
     if (IsReverse() || !mIsMoving || mActiveType == BattleActiveType::Dead) return;
     engine::Camera* camera = engine::Camera::Main();
     if (!camera) return;
+    BattleInputLog::Took(BattleAction::DragOver);
     engine::Vector3 point = camera->ScreenToWorldPoint({event.position.x, event.position.y, 0});
     engine::Vector3Int cell{static_cast<int>(engine::RoundToEven(point.x)), static_cast<int>(engine::RoundToEven(point.y)), 0};
     transform().localPosition = {static_cast<float>(cell.x), static_cast<float>(cell.y), 0};
@@ -72,6 +75,7 @@ void AnimalController::OnPointerUp(const engine::PointerEvent& event) {
     if (auto* battle = BattleManager::Instance.Get()) battle->SetupQuickly();
     BattleControllerBase::OnPointerUp(event);
     if (IsReverse() || !dragging || !mIsMoving) return;
+    BattleInputLog::Took(BattleAction::Drop);
     EndDrag();
 }
 

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "backend/UserManager.h"
+#include "battle/BattleInputLog.h"
 #include "battle/BattleManager.h"
 #include "battle/SkillTargetRequest.h"
 #include "data/DataManager.h"
@@ -22,12 +23,14 @@ bool IsReverseBattle() {
 }  // namespace
 
 void BattleControllerBase::OnPointerDown(const engine::PointerEvent& /*event*/) {
+    BattleInputLog::Took(BattleAction::UnitDown);
     if (auto* hud = mBattleHud.Get(); hud && hud->IsOnRecallButton())
         EventManager::performNewCommonEvent(GAME_EVENT::SHOW_ANIMAL_RANGE_TILES);
     mDefaultPos = transform().localPosition;
 }
 
 void BattleControllerBase::OnPointerUp(const engine::PointerEvent& /*event*/) {
+    BattleInputLog::Took(mUserLastSelectedCard ? BattleAction::SkillTarget : BattleAction::UnitUp);
     if (mUserLastSelectedCard) {
         const SkillProto* skill = mUserLastSelectedCard->SkillProto();
         if (skill && skill->ApplyType == SkillApplyType::Animal && !CheckCanUseSkill()) {

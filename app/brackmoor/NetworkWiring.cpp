@@ -12,6 +12,7 @@
 #include "backend/RequestQuests.h"
 #include "backend/TitleServices.h"
 #include "backend/UserManager.h"
+#include "battle/BattleInputLog.h"
 #include "engine/Engine.h"
 #include "framework/GameInstanceHooks.h"
 #include "framework/GameInstanceManager.h"
@@ -78,6 +79,10 @@ PlatformBase* Platform() {
 }  // namespace
 
 void WireNetworkHooks() {
+    // The battle's input log keeps the answers that reached a running battle.
+    NetworkManager::AnswerObserver = [](const std::string& name, bool succeeded) {
+        BattleInputLog::Answered(name, succeeded);
+    };
     GameInstanceHooks::AddPlatform = [](engine::GameObject& object) { object.AddComponent<GlobalPlatform>(); };
     GameInstanceHooks::InitializePlatform = []() -> engine::Coroutine {
         auto* platform = Platform();

@@ -91,6 +91,9 @@ struct SdlPresenter::Impl {
                 pointer.Cancel();
                 Application::SetFocus(false);
                 break;
+            // A minimised window is the app in the background: the battle's steps stop with it.
+            case SDL_WINDOWEVENT_MINIMIZED: Application::SetPaused(true); break;
+            case SDL_WINDOWEVENT_RESTORED: Application::SetPaused(false); break;
             case SDL_WINDOWEVENT_CLOSE: Application::Quit(0); break;
             default: break;
         }

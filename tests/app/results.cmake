@@ -44,8 +44,9 @@ add_result_flow(stage_double results_stage_double.txt START stage:1005
          "input tap RewardSlot_3" "backend call OpenStageChest" "window open PopupGotcha"
          "input tap Button_Next" "backend call StartStageBattle" "scene BattleScene" "battle start Stage 1006"
   COUNT "backend call GetRewardDouble=1" "backend call OpenStageChest=2")
+# Seed 3: the backend deals a battle the shaman loses with nothing summoned (seed 5's survives; seed 1's fail chest brings a fourth card).
 add_result_flow(stage_loss results_stage_loss.txt START stage:1005
-  ARGS -DSTAGES=1001,1002,1003,1004
+  ARGS -DSTAGES=1001,1002,1003,1004 -DSEED=3
   EXPECT "window open PopupContinueGame" "input tap PopupContinueGame/Button_Close" "battle defeat Stage"
          "battle end Stage Fail stars=0" "backend call EndBattle" "backend call OpenFirstFailChest"
          "window open PopupGotcha" "window open PopupStageResult" "input tap PopupStageResult/Button_Lobby"
@@ -56,7 +57,7 @@ add_result_flow(stage_loss results_stage_loss.txt START stage:1005
 # The Tuesday dungeon's reward leaves at once, to the lobby; endless waves lost, retried.
 add_result_flow(reverse_retry results_reverse_retry.txt START reverse:11005 FRAMES 6700
   ARGS -DSTAGES=1001,1002,1003,1004,1005,11001,11002,11003,11004
-  EXPECT "battle end Reverse Clear stars=2" "backend call EndReverseBattle" "window open PopupReverseResult"
+  EXPECT "battle end Reverse Clear stars=3" "backend call EndReverseBattle" "window open PopupReverseResult"
          "input tap PopupReverseResult/Button_Retry" "input tap RewardSlot_3" "backend call OpenReverseChest"
          "window open PopupGotcha" "input tap PopupReverseResult/Button_Retry" "backend call StartReverseBattle"
          "scene BattleScene" "battle start Reverse 11005"

@@ -58,6 +58,13 @@ add_test(NAME program.screens_window_win
           "-DEXPECT=battle summon 2000001;battle end Stage Clear;window open PopupStageResult"
           -DGOLDEN=${CMAKE_CURRENT_LIST_DIR}/screens/stage_1001.golden
           -P ${CMAKE_CURRENT_LIST_DIR}/screens/RunWindow.cmake)
+# Played on the real clock, as a player's window runs it: the same battle again, line for line.
+add_test(NAME program.screens_window_wall_clock
+  COMMAND ${CMAKE_COMMAND} ${window_run} -DWORK=${CMAKE_BINARY_DIR}/test-data/screens_window_wall_clock
+          -DSCRIPT=${CMAKE_CURRENT_LIST_DIR}/scripts/screens_stage_golden.txt -DSTART=stage:1001 -DFRAMES=2900
+          -DWALL_CLOCK=1 "-DEXPECT=battle end Stage Clear;window open PopupStageResult"
+          -DGOLDEN=${CMAKE_CURRENT_LIST_DIR}/screens/stage_1001.golden
+          -P ${CMAKE_CURRENT_LIST_DIR}/screens/RunWindow.cmake)
 add_test(NAME program.screens_window_loss
   COMMAND ${CMAKE_COMMAND} ${window_run} -DWORK=${CMAKE_BINARY_DIR}/test-data/screens_window_loss
           -DSCRIPT=${CMAKE_CURRENT_LIST_DIR}/scripts/screens_reverse_idle.txt -DSTART=reverse:11001 -DFRAMES=6200
@@ -68,5 +75,5 @@ add_test(NAME program.screens_window_screenshot
           -DSCRIPT=${CMAKE_CURRENT_LIST_DIR}/scripts/screens_stage_golden.txt -DSTART=stage:1001 -DFRAMES=1000
           "-DEXPECT=battle summon 3000001;battle wave 2" -DCHECKER=$<TARGET_FILE:png_check> -DICONS=1
           -P ${CMAKE_CURRENT_LIST_DIR}/screens/RunWindow.cmake)
-set_tests_properties(program.screens_window_win program.screens_window_loss program.screens_window_screenshot
+set_tests_properties(program.screens_window_win program.screens_window_wall_clock program.screens_window_loss program.screens_window_screenshot
                      PROPERTIES TIMEOUT 400 PASS_REGULAR_EXPRESSION "window run passed")

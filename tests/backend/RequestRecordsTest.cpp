@@ -23,7 +23,7 @@ TEST(RequestRecordsTest, BodiesCarryTheWireNamesInOrderWithEnumerationsAsNumbers
     };
     const Case cases[] = {
         {Body(RequestEndDailyDungeonBattle(4, false)), RequestEndDailyDungeonBattle::ServerPath,
-         R"({"dailyDungeonId":4,"clear":false})"},
+         R"({"dailyDungeonId":4,"clear":false,"battleLog":null})"},
         {Body(RequestBattleStartStage(1, std::nullopt)), RequestBattleStartStage::ServerPath,
          R"({"stageId":1,"itemList":null})"},
         {Body(RequestBattleStartReverse(3, std::vector<int>{7, 8})), RequestBattleStartReverse::ServerPath,
@@ -32,7 +32,7 @@ TEST(RequestRecordsTest, BodiesCarryTheWireNamesInOrderWithEnumerationsAsNumbers
          R"({"deckList":{"0":[1,2],"1":[3,0]}})"},
         {Body(RequestEndPVPBattle(PVPResultType::Draw, "P1", "Nick", "Shaman_S2", 1200)),
          RequestEndPVPBattle::ServerPath,
-         R"({"type":2,"playerID":"P1","nickname":"Nick","skinname":"Shaman_S2","point":1200})"},
+         R"({"type":2,"playerID":"P1","nickname":"Nick","skinname":"Shaman_S2","point":1200,"battleLog":null})"},
         {Body(RequestAdsChest(9, AdsType::Gold)), RequestAdsChest::ServerPath, R"({"storeId":9,"type":2})"},
         {Body(RequestUpdatePurchaseProductData("gem_1", PurchaseType::Package, "GPA.1", "ab12")),
          RequestUpdatePurchaseProductData::ServerPath,

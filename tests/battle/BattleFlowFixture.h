@@ -163,6 +163,16 @@ public:
             }
         return nullptr;
     }
+    // An end call's body without the battle's input log, which it must carry: one whose scene ran.
+    engine::Json EndBody(const std::string& name) const {
+        engine::Json body = Body(name);
+        const bool logged = body.is_object() && body.contains("battleLog");
+        EXPECT_TRUE(logged) << name << " carries no battle log";
+        if (!logged) return body;
+        EXPECT_GT(body["battleLog"]["scenes"].back()["steps"].get<int>(), 0);
+        body.erase("battleLog");
+        return body;
+    }
 
     engine::Engine eng;
     std::shared_ptr<FlowLog> log = std::make_shared<FlowLog>();

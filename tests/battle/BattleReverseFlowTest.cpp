@@ -61,7 +61,7 @@ TEST_F(BattleFlowTest, TheLastThresholdEndsTheReverseBattleOnceEvenWithTheTimerI
     ASSERT_TRUE(h->RunUntil([&] { return h->Popup("ReverseResult"); }, 600));
     EXPECT_EQ(h->screen->goalCount, 3);
     EXPECT_EQ(h->backend->Calls("EndReverseBattle"), 1);
-    EXPECT_EQ(h->Body("EndReverseBattle"), (engine::Json{{"reverseId", 11001}, {"clear", true}, {"starCount", 3}}));
+    EXPECT_EQ(h->EndBody("EndReverseBattle"), (engine::Json{{"reverseId", 11001}, {"clear", true}, {"starCount", 3}}));
     EXPECT_TRUE(h->Popup("ReverseResult 0 3"));
     EXPECT_EQ(h->log->Count("battle end Reverse Clear stars=3"), 1);
 }
@@ -108,7 +108,7 @@ TEST_F(BattleFlowTest, ATileDungeonSpawnsEachWavesMonsterAndBossesByTheBossIdCou
     // Half of 12 is the 6th spawn, in wave 2: the start of wave 2 (after 4) comes first.
     ASSERT_EQ(h->screen->speedUps.size(), 1u);
     EXPECT_EQ(h->screen->speedUps[0], spawns[4].frame);
-    EXPECT_EQ(h->Body("EndDailyDungeonBattle"), (engine::Json{{"dailyDungeonId", 9201}, {"clear", true}}));
+    EXPECT_EQ(h->EndBody("EndDailyDungeonBattle"), (engine::Json{{"dailyDungeonId", 9201}, {"clear", true}}));
     EXPECT_EQ(h->model->DailyDungeonPlayCount, 2);  // the answer is applied
     EXPECT_TRUE(h->Popup("DailyDungeonResult 0 3"));
     EXPECT_EQ(h->log->Count("] battle start DailyDungeon 9201 map=DailyDungeon_"), 1);

@@ -40,7 +40,7 @@ TEST_F(BattleFlowTest, AStagePlaysItsWavesFromTheirCellsAndWinsOnceTheBoardIsCle
     }
     EXPECT_EQ(h->log->Count("battle wave"), 3);
     EXPECT_EQ(h->log->Count("battle start Stage 1001 map=Stage_Cemetery seed=7"), 1);
-    EXPECT_EQ(h->Body("EndBattle"), (engine::Json{{"stageId", 1001}, {"clear", true}, {"starCount", 3}}));
+    EXPECT_EQ(h->EndBody("EndBattle"), (engine::Json{{"stageId", 1001}, {"clear", true}, {"starCount", 3}}));
     EXPECT_TRUE(h->Popup("StageResult 0 3"));
     EXPECT_EQ(h->Shaman()->wins, 1);
     // The end comes once the last monster is gone, not before.

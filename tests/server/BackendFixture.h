@@ -14,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "BattleLogStandIn.h"
 #include "engine/Log.h"
 #include "server/BackendServer.h"
 #include "server/PurchaseReceipt.h"
@@ -125,9 +126,16 @@ protected:
         if (callId.empty()) callId = "call-" + std::to_string(mNextCall++);
         return Send(protocol::CallKind::Standard, name, body, callId, player.ticket);
     }
+    // A battle end without a "battleLog" of its own goes with BattleLogStandIn() (the game always
+    // sends one); a test of the log's checks sends its own, null for none.
     json Cloud(const Player& player, const std::string& name, const json& body = json::object(),
                std::string callId = "") {
         if (callId.empty()) callId = "call-" + std::to_string(mNextCall++);
+        if (IsBattleEnd(name) && body.is_object() && !body.contains("battleLog")) {
+            json logged = body;
+            logged["battleLog"] = BattleLogStandIn();
+            return Send(protocol::CallKind::Cloud, name, logged, callId, player.ticket);
+        }
         return Send(protocol::CallKind::Cloud, name, body, callId, player.ticket);
     }
 

@@ -3,8 +3,10 @@
 
 #include "BattleFixture.h"
 #include "data/NicknameText.h"
+#include "server/Accounts.h"
 #include "server/Database.h"
 #include "server/PvpBots.h"
+#include "server/PlayerStore.h"
 
 namespace {
 
@@ -197,6 +199,46 @@ TEST_F(PvpTest, ANewSeasonRestoresTheBotsBasePoints) {
     const json combined = Combined();  // held: a range over a member of a temporary would dangle
     for (const auto& s : combined["InfoResultPayload"]["PlayerStatistics"])
         EXPECT_NE(s["StatisticName"], "PVP") << "a player starts the season again from nothing";
+}
+
+}  // namespace
+
+namespace {
+
+class PvpReachTest : public PvpTest {
+protected:
+    void SetPoints(const std::string& playerId, int64_t points) {
+        mServer->Administer([&](server::Database& db, const server::TitleConfig& config, int64_t now) {
+            auto account = server::Accounts(db).FindByPlayerId(playerId);
+            ASSERT_TRUE(account);
+            server::PlayerStore(db, config, account->id, account->playerId, now).SetStatistic("PVP", points);
+        });
+    }
+};
+
+TEST_F(PvpReachTest, OnlyAnOpponentTheSearchCouldFindIsBound) {
+    SetStatistic("PVP", 13000);
+    const std::string bot = SomeBot();
+    struct Case {
+        int64_t points;
+        int code;
+    } cases[] = {
+        {13000 + (25 << 9) + 1, GameError::ERR_CHECK_CONDITION},  // beyond every window
+        {13000 - (25 << 9) - 1, GameError::ERR_CHECK_CONDITION},
+        {13000 + (25 << 9), 0},                                    // the widest window's edges
+        {13000 - (25 << 9), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.points);
+        SetPoints(bot, c.points);
+        if (c.code == 0) {
+            EXPECT_EQ(Refusal("GetEnemyUserData", {{"Id", bot}}), 0);
+            continue;
+        }
+        ExpectRefused("GetEnemyUserData", {{"Id", bot}}, c.code);
+        // Nothing bound: the versus start finds no opponent to play.
+        ExpectRefused("StartPVPBattle", json::object(), GameError::ERR_CHECK_CONDITION);
+    }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "BattleLogStandIn.h"
 #include "engine/Log.h"
 #include "server/Clock.h"
 #include "server/Database.h"
@@ -105,7 +106,8 @@ TEST_F(StoredFileMigrationTest, TheMigratedPlayersOpenBattleAndOwedChestAreServe
     json chest = Run("OpenPackageChest", {{"chestId", 106}});
     EXPECT_EQ(chest.value("cloudScriptErrorCode", 0), 0) << chest.dump();
     EXPECT_EQ(chest["Chest"]["Id"], 106);
-    json ended = Run("EndBattle", {{"stageId", 1005}, {"clear", false}, {"starCount", 0}});
+    json ended =
+        Run("EndBattle", {{"stageId", 1005}, {"clear", false}, {"starCount", 0}, {"battleLog", BattleLogStandIn()}});
     EXPECT_EQ(ended.value("cloudScriptErrorCode", 0), 0) << ended.dump();
     const json data = Combined()["InfoResultPayload"]["UserData"];
     EXPECT_FALSE(data.contains("CurrentBattle")) << "the open battle was ended";

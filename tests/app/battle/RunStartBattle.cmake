@@ -2,8 +2,8 @@
 # Inputs: GAME, WORK, ASSETS, CASE, SCRIPT (a first launch's input for --start-battle),
 # TUTORIAL_SCRIPT (a first launch into the tutorial battle), NOTICE_SCRIPT (closes the
 # battle-upgrade notice), TITLE_TOOL, OPEN_TOOL.
-#   new_account  a new account, --seed 7: the battle starts on its map with its seed, and the
-#                backend holds the open battle
+#   new_account  a new account, --seed 7: the battle starts on its map with the seed the backend
+#                dealt, and the backend holds the open battle with that seed
 #   twice        an account past the tutorial, its notice seen, two runs of 6000 frames with
 #                --seed 7: the battle lines are the same, and the battle ends
 #   bad_id       an id the tables lack: a message and exit code 2
@@ -28,9 +28,11 @@ if(CASE STREQUAL "new_account")
   if(NOT result EQUAL 0)
     message(FATAL_ERROR "the game did not reach BattleScene (exit ${result})")
   endif()
-  if(NOT out MATCHES "\\[[0-9]+\\] battle start Stage 1001 map=Stage_Cemetery seed=7")
+  # The battle draws from the seed the backend dealt and keeps in the open battle.
+  if(NOT out MATCHES "\\[[0-9]+\\] battle start Stage 1001 map=Stage_Cemetery seed=([0-9]+)")
     message(FATAL_ERROR "the trace lacks the battle's start")
   endif()
+  set(seed ${CMAKE_MATCH_1})
   if(out MATCHES "scene MainScene")
     message(FATAL_ERROR "the run went through the lobby")
   endif()
@@ -38,6 +40,9 @@ if(CASE STREQUAL "new_account")
   message("${stored}")
   if(NOT open EQUAL 0 OR NOT stored MATCHES "\"id\":1001" OR NOT stored MATCHES "\"mode\":1")
     message(FATAL_ERROR "the backend holds no open battle of stage 1001")
+  endif()
+  if(NOT stored MATCHES "\"seed\":${seed}[,}]")
+    message(FATAL_ERROR "the battle's seed ${seed} is not the one the backend keeps")
   endif()
 elseif(CASE STREQUAL "twice")
   run_game(first result --input ${TUTORIAL_SCRIPT} --until BattleScene --frames 3000)
@@ -57,7 +62,7 @@ elseif(CASE STREQUAL "twice")
   if(NOT lines_one STREQUAL lines_two)
     message(FATAL_ERROR "the two runs differ:\n${lines_one}\n---\n${lines_two}")
   endif()
-  if(NOT lines_one MATCHES "battle start Stage 1001 map=Stage_Cemetery seed=7" OR NOT lines_one MATCHES "battle end Stage")
+  if(NOT lines_one MATCHES "battle start Stage 1001 map=Stage_Cemetery seed=[0-9]+" OR NOT lines_one MATCHES "battle end Stage")
     message(FATAL_ERROR "the battle did not start and end: ${lines_one}")
   endif()
 elseif(CASE STREQUAL "bad_id")

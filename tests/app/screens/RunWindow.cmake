@@ -1,5 +1,6 @@
 # A battle in the game's window (SDL's offscreen video driver, no display needed) on the fixed
-# frame step, played by an input script the way a new player taps: a new account through its first
+# frame step (WALL_CLOCK: on the real clock, each frame still one fixed step), played by an input
+# script the way a new player taps: a new account through its first
 # launch, moved past the tutorial (tutorial step 9; STAGES, ";"-separated, cleared with 3
 # stars), then `brackmoor --fixed-step --trace --input SCRIPT --start-battle START --frames FRAMES`.
 # The run must print every EXPECT (";"-separated); with GOLDEN its battle lines and result popup's
@@ -7,7 +8,7 @@
 # CHECKER its last frame is written to a PNG that must show something (with ICONS, the colour
 # variety of pictures); every sprite it drew must have had its picture.
 # Inputs: GAME, ASSETS, WORK, TUTORIAL_SCRIPT, TITLE_TOOL, SCRIPT, START, FRAMES, EXPECT, STAGES, GOLDEN, CHECKER,
-# ICONS;
+# ICONS, WALL_CLOCK;
 # in the sanitizer build PRELOAD and LSAN_SUPPRESSIONS (tests/app/WindowRunEnv.cmake).
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
@@ -27,8 +28,12 @@ set(shot_args)
 if(CHECKER)
   set(shot_args --screenshot ${WORK}/shot.png)
 endif()
+set(step_args --fixed-step)
+if(WALL_CLOCK)
+  set(step_args)
+endif()
 execute_process(
-  COMMAND ${GAME} --fixed-step --trace --seed 5 --data-dir ${WORK}/data --assets ${ASSETS} --input ${SCRIPT}
+  COMMAND ${GAME} ${step_args} --trace --seed 5 --data-dir ${WORK}/data --assets ${ASSETS} --input ${SCRIPT}
           --start-battle ${START} --frames ${FRAMES} ${shot_args}
   RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 300)
 if(NOT result EQUAL 0)

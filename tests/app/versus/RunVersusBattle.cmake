@@ -32,7 +32,7 @@ string(REGEX MATCHALL "\\[[0-9]+\\] (battle|input) [^\n]*" lines_two "${two}")
 if(NOT lines_one STREQUAL lines_two)
   message(FATAL_ERROR "the two runs differ:\n${lines_one}\n---\n${lines_two}")
 endif()
-foreach(step "battle start PVP 0 map=PVPBattleMap seed=7" "battle spawn " "battle opponent spawn " "battle opponent summon "
+foreach(step "battle start PVP 0 map=PVPBattleMap seed=" "battle spawn " "battle opponent spawn " "battle opponent summon "
              "battle opponent skill " "battle opponent death " "battle death ")
   string(FIND "${lines_one}" "${step}" at)
   if(at EQUAL -1)

@@ -18,6 +18,7 @@
 #include "backend/AttributionService.h"
 #include "backend/LiveSaveRecords.h"
 #include "backend/LocalNotificationService.h"
+#include "backend/NetworkManager.h"
 #include "backend/NotificationManager.h"
 #include "backend/PlayerModelServices.h"
 #include "backend/ResponseBase.h"
@@ -126,6 +127,7 @@ const std::map<std::string, Hook>& KnownHooks() {
         HOOK("widgets/LocalizedTextHook.h", LocalizedTextHook, FontOf),
         HOOK("backend/LiveSaveRecords.h", LiveSaveRecords, GameSave),
         HOOK("backend/ResponseBase.h", ResponseErrorController, ShowGameError),
+        HOOK("backend/NetworkManager.h", NetworkManager, AnswerObserver),
         HOOK("backend/ServiceContext.h", ServiceContext, GameSave),
         HOOK("backend/ServiceContext.h", ServiceContext, Options),
         HOOK("backend/ServiceContext.h", ServiceContext, NextBattleStage),
