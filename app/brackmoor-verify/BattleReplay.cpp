@@ -296,7 +296,9 @@ VerifyReply BattleReplay::PlayLog(const VerifyRequest& request) {
             const uint32_t step = BattleInputLog::Step();
             if (step >= played.scenes[scene].steps) {
                 if (scene + 1 == played.scenes.size())
-                    return refuse(Why::Unfinished, "the log ran out at step " + std::to_string(step) + " of scene " + std::to_string(scene));
+                    return refuse(Why::Unfinished, "the log ran out at step " + std::to_string(step) + " of scene " +
+                                                       std::to_string(scene) +
+                                                       (mTransport->Unanswerable() ? " (a continue it has no answer for)" : ""));
                 if (step > played.scenes[scene].steps)
                     return refuse(Why::Rejected, "scene " + std::to_string(scene) + " did not end at step " +
                                                      std::to_string(played.scenes[scene].steps) + " as the log says");

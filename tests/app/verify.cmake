@@ -45,6 +45,6 @@ add_executable(verify_tests ${CMAKE_CURRENT_LIST_DIR}/verify/VerifyReplayTest.cp
 target_link_libraries(verify_tests PRIVATE nlohmann_json::nlohmann_json GTest::gtest GTest::gtest_main)
 # The program's path is built in; BRACKMOOR_VERIFY_PATH, where set, names another.
 target_compile_definitions(verify_tests PRIVATE BRACKMOOR_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-  BRACKMOOR_VERIFY_BUILT_PATH="$<TARGET_FILE:brackmoor-verify>" BRACKMOOR_VERIFY_CAPTURES="${verify_data}")
+  BRACKMOOR_VERIFY_BUILT_PATH="${BRACKMOOR_VERIFY_PATH}" BRACKMOOR_VERIFY_CAPTURES="${verify_data}")
 add_dependencies(verify_tests brackmoor-verify)
 gtest_discover_tests(verify_tests DISCOVERY_MODE PRE_TEST PROPERTIES FIXTURES_REQUIRED verify_captures TIMEOUT 300)
