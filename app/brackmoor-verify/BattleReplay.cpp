@@ -22,8 +22,6 @@
 #include "engine/Resources.h"
 #include "engine/Screen.h"
 #include "engine/UiInput.h"
-#include "framework/EventManager.h"
-#include "framework/GameEvent.h"
 #include "framework/GameInstanceManager.h"
 #include "framework/LocalizationBase.h"
 #include "widgets/WidgetHooks.h"
@@ -273,11 +271,6 @@ std::string BattleReplay::PrepareBattle(const VerifyRequest& request) {
 
 VerifyReply BattleReplay::PlayLog(const VerifyRequest& request) {
     const BattleLog& played = request.log;
-    // The adverts of the step in progress finish inside it, as the advert's callbacks come in a frame.
-    auto advertsDue = std::make_shared<int>(0);
-    mEngine->AddSystem(engine::Engine::Phase::Animation, [advertsDue] {
-        for (; *advertsDue > 0; --*advertsDue) EventManager::performNewCommonEvent(GAME_EVENT::ADS_FINISH_CONTINUE_GAME);
-    });
     std::vector<std::size_t> cursor(played.scenes.size(), 0);
     uint64_t outside = 0;
     auto refuse = [&](Why why, std::string detail) {
@@ -308,7 +301,10 @@ VerifyReply BattleReplay::PlayLog(const VerifyRequest& request) {
             while (next < inputs.size() && inputs[next].step <= step) ++next;  // missed: the logs will differ
             for (; next < inputs.size() && inputs[next].step == step + 1; ++next) {
                 if (inputs[next].IsEvent()) engine::Input::Post(inputs[next].Event());
-                else if (inputs[next].what == BattleLogEntry::kAdvert) ++*advertsDue;
+                // The video's reward, handed out in that step's update as the advert service's
+                // callbacks would have it.
+                else if (inputs[next].what == BattleLogEntry::kAdvert)
+                    if (auto* ads = AdsManager::Instance.Get()) ads->SetupType(AdsType::ContinueGame);
             }
         } else if (++outside > kFramesOutsideBattle) {
             return refuse(Why::Unfinished, "the battle did not go on");

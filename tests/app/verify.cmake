@@ -25,8 +25,9 @@ foreach(account stage modes)
 endforeach()
 
 function(add_verify_capture name account script start seed frames)
+  cmake_parse_arguments(capture "" "ENV" "" ${ARGN})
   add_test(NAME program.verify_capture_${name}
-    COMMAND ${CMAKE_COMMAND} -DTOOL=$<TARGET_FILE:verify_capture_tool> -DASSETS=${PROJECT_SOURCE_DIR}/assets
+    COMMAND ${CMAKE_COMMAND} -E env ${capture_ENV} ${CMAKE_COMMAND} -DTOOL=$<TARGET_FILE:verify_capture_tool> -DASSETS=${PROJECT_SOURCE_DIR}/assets
             -DACCOUNT=${verify_data}/account_${account}/account -DWORK=${verify_data}/run_${name}
             -DOUT=${verify_data}/${name}.json -DSCRIPT=${CMAKE_CURRENT_LIST_DIR}/scripts/${script}
             -DSTART=${start} -DSEED=${seed} -DFRAMES=${frames}
@@ -36,6 +37,8 @@ function(add_verify_capture name account script start seed frames)
 endfunction()
 add_verify_capture(stage stage results_stage_double.txt stage:1005 5 6000)
 add_verify_capture(stage_continued stage verify_stage_continue.txt stage:1005 3 12000)
+add_verify_capture(stage_continued_video stage verify_stage_continue_video.txt stage:1005 3 12000
+  ENV BRACKMOOR_ADS_OUTCOME=rewarded)
 add_verify_capture(reverse modes results_reverse_retry.txt reverse:11005 5 6700)
 add_verify_capture(dungeon modes results_dungeon_lobby.txt dungeon:1020 5 6000)
 add_verify_capture(endless modes results_endless_retry.txt endless 5 6000)
