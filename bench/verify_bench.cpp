@@ -60,6 +60,7 @@ void ReplayCapture(benchmark::State& state, const char* name) {
 
 BENCHMARK_CAPTURE(ReplayCapture, stage, "stage")->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK_CAPTURE(ReplayCapture, stage_continued, "stage_continued")->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK_CAPTURE(ReplayCapture, stage_continued_video, "stage_continued_video")->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK_CAPTURE(ReplayCapture, reverse, "reverse")->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK_CAPTURE(ReplayCapture, dungeon, "dungeon")->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK_CAPTURE(ReplayCapture, endless, "endless")->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
