@@ -5,7 +5,8 @@
 namespace server {
 
 // The SQLite schema's tables with PostgreSQL's types: times and amounts are BIGINT, row ids
-// identity columns. A nickname is unique whatever its letters' case, as SQLite's NOCASE keeps it.
+// identity columns. A nickname is unique whatever the case of its ASCII letters, as SQLite's
+// NOCASE keeps it (other letters as they are).
 void CreatePgTables(PgConnection& conn) {
     conn.Script(R"sql(
 CREATE TABLE accounts (
@@ -16,7 +17,8 @@ CREATE TABLE accounts (
   created_at BIGINT NOT NULL,
   last_login BIGINT NOT NULL
 );
-CREATE UNIQUE INDEX accounts_by_display_name ON accounts (lower(display_name));
+CREATE UNIQUE INDEX accounts_by_display_name ON accounts (
+  translate(display_name, 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz'));
 -- provider: "custom" (device id), "google", "facebook", "apple"; one of each per account
 CREATE TABLE identities (
   provider TEXT NOT NULL,
