@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <latch>
 #include <thread>
 #include <vector>
 
@@ -124,6 +125,43 @@ TEST_F(PgEngineTest, ATransactionThatLosesToAnotherIsRunAgainAndCountedNotSurfac
     EXPECT_EQ(server::OpenPgPlayerRecords(conn, account)->Currency("GO")->amount, 80);
     EXPECT_EQ(counters.retries.load() - retriesBefore, 1u);
     EXPECT_EQ(counters.errors.load() - errorsBefore, 0u) << "a conflict is not a storage error";
+}
+
+TEST_F(PgEngineTest, OfTwoTransactionsThatDeadlockTheLoserIsRunAgainAndBothLand) {
+    PgConnection setup(Url());
+    server::PreparePgStorage(setup, 0);
+    const int64_t account = pgtest::AddTestAccount(setup, "deadlocked");
+    auto records = server::OpenPgPlayerRecords(setup, account);
+    records->PutCurrency("GO", {0, 0});
+    records->PutCurrency("GE", {0, 0});
+
+    const uint64_t retriesBefore = server::ProcessStorageCounters().retries.load();
+    std::latch bothHoldOne(2);
+    auto addBoth = [&](const char* first, const char* second) {
+        PgConnection conn(Url());
+        int attempts = 0;
+        server::RunPgTransaction(conn, PgTransaction::Kind::Write, [&](PgTransaction&) {
+            ++attempts;
+            // Row locks taken in opposite orders: each waits for the other's second row.
+            conn.Run("UPDATE currencies SET amount = amount + 1 WHERE account_id = $1 AND code = $2", account, first);
+            if (attempts == 1) bothHoldOne.arrive_and_wait();
+            conn.Run("UPDATE currencies SET amount = amount + 1 WHERE account_id = $1 AND code = $2", account, second);
+        });
+    };
+    auto run = [&](const char* first, const char* second) {
+        try {
+            addBoth(first, second);
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << first << " first: " << e.what();
+        }
+    };
+    std::thread one([&] { run("GO", "GE"); });
+    std::thread other([&] { run("GE", "GO"); });
+    one.join();
+    other.join();
+    EXPECT_EQ(records->Currency("GO")->amount, 2);
+    EXPECT_EQ(records->Currency("GE")->amount, 2);
+    EXPECT_GE(server::ProcessStorageCounters().retries.load() - retriesBefore, 1u);
 }
 
 TEST_F(PgEngineTest, AFailedStatementRollsItsTransactionBackAndTheConnectionServesOn) {

@@ -46,7 +46,7 @@ start)
     if as_owner "$bindir/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 30 start -o \
         "-c listen_addresses=127.0.0.1 -p $port -c unix_socket_directories=$dir -c fsync=off \
          -c synchronous_commit=off -c full_page_writes=off -c shared_buffers=16MB -c max_connections=200 \
-         -c max_pred_locks_per_transaction=256" >/dev/null; then
+         -c max_pred_locks_per_transaction=256 -c deadlock_timeout=50ms" >/dev/null; then
       echo "postgresql://postgres@127.0.0.1:$port/postgres" > "$state/url"
       echo "PostgreSQL test cluster on port $port in $dir"
       exit 0
