@@ -114,13 +114,14 @@ CREATE TABLE coupon_redemptions (
 -- granted_at stays null until the goods are granted, once whoever sends the transaction
 CREATE TABLE purchases (
   transaction_id TEXT PRIMARY KEY,
+  seq BIGINT GENERATED ALWAYS AS IDENTITY,   -- the order they were recorded in
   account_id BIGINT NOT NULL REFERENCES accounts(id),
   product_id TEXT NOT NULL,
   type BIGINT NOT NULL,
   recorded_at BIGINT NOT NULL,
   granted_at BIGINT
 );
-CREATE INDEX purchases_pending ON purchases(account_id, granted_at, recorded_at);
+CREATE INDEX purchases_pending ON purchases(account_id, granted_at, recorded_at, seq);
 CREATE TABLE reply_cache (
   account_id BIGINT NOT NULL REFERENCES accounts(id),
   call_id TEXT NOT NULL,
