@@ -91,9 +91,9 @@ TEST_F(PgEngineTest, MigrationsRefuseWhatTheLedgerContradictsAndKeepNothingOfAFa
 
     const server::PgMigration older[] = {{1, "probe", CreateProbeTable}};
     EXPECT_TRUE(server::RunPgMigrations(conn, older, 0).empty()) << "a newer server's migration 3 is left alone";
-    // The lock went with each run, failed or not: another session takes it at once.
-    PgConnection other(Url());
-    EXPECT_EQ(other.Run("SELECT pg_try_advisory_lock($1)", server::kMigrationLockKey).Int(0, 0), 1);
+    // The lock went with each run, failed or not (tests beside may hold it now, on their schemas).
+    const int64_t pid = conn.Run("SELECT pg_backend_pid()").Int(0, 0);
+    EXPECT_EQ(conn.Run("SELECT COUNT(*) FROM pg_locks WHERE locktype = 'advisory' AND pid = $1::int", pid).Int(0, 0), 0);
 }
 
 TEST_F(PgEngineTest, ATransactionThatLosesToAnotherIsRunAgainAndCountedNotSurfaced) {
@@ -208,6 +208,26 @@ TEST_F(PgEngineTest, AConnectionTheServerDroppedIsOpenedAgainForTheNextTransacti
     });
     EXPECT_GT(account, 0);
     EXPECT_NE(conn.Run("SELECT pg_backend_pid()").Int(0, 0), pid);
+}
+
+TEST_F(PgEngineTest, NicknamesClashIgnoringTheCaseOfAsciiLettersOnly) {
+    PgConnection conn(Url());
+    server::PreparePgStorage(conn, 0);
+    auto name = [&](const std::string& player, const char* nickname) {
+        const int64_t id = pgtest::AddTestAccount(conn, player);
+        try {
+            conn.Run("UPDATE accounts SET display_name = $1 WHERE id = $2", nickname, id);
+            return true;
+        } catch (const server::PgError& e) {
+            EXPECT_EQ(e.SqlState(), server::kPgUniqueViolation) << e.what();
+            return false;
+        }
+    };
+    EXPECT_TRUE(name("p1", "Shaman"));
+    EXPECT_FALSE(name("p2", "sHAMAN"));
+    EXPECT_TRUE(name("p3", "\xC3\x84rger"));   // as SQLite's NOCASE: only A-Z fold
+    EXPECT_TRUE(name("p4", "\xC3\xA4rger"));
+    EXPECT_FALSE(name("p5", "\xC3\x84RGER"));
 }
 
 TEST_F(PgEngineTest, AnUnreachableServerFailsToConnectWithoutShowingThePassword) {
