@@ -17,6 +17,8 @@
 #include "server/Sessions.h"
 #include "server/StandardCalls.h"
 #include "server/TitleStore.h"
+#include "server/postgres/PgConnection.h"
+#include "server/postgres/PgHealthCheck.h"
 
 namespace server {
 
@@ -181,6 +183,7 @@ std::string BackendServer::HandleText(std::string_view text, std::optional<proto
 }
 
 bool BackendServer::StorageReachable(std::chrono::milliseconds timeout, std::string* why) const {
+    if (IsPostgresUrl(mDatabasePath)) return ProbePostgres(mDatabasePath, timeout, why);
     return ProbeSqliteFile(mDatabasePath, timeout, why);
 }
 

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <malloc.h>
 #include <pthread.h>
@@ -14,6 +15,8 @@
 #include "server/BackendServer.h"
 #include "server/GameBackend.h"
 #include "server/HttpFrontend.h"
+#include "server/PurchaseReceipt.h"
+#include "server/postgres/PgConnection.h"
 
 int main(int argc, char** argv) {
     std::string error;
@@ -25,6 +28,16 @@ int main(int argc, char** argv) {
     if (options->help) {
         std::fputs(ServerUsageText(), stdout);
         return 0;
+    }
+    // Processes on one PostgreSQL database serve the same players: a key drawn per process would
+    // make each refuse the receipts and sign-in tokens another signed.
+    if (server::IsPostgresUrl(options->databasePath)) {
+        const char* key = std::getenv(server::kPurchaseKeyVariable);
+        if (!key || !*key) {
+            std::fprintf(stderr, "brackmoor-server: on PostgreSQL every process needs the same %s\n",
+                         server::kPurchaseKeyVariable);
+            return 1;
+        }
     }
 
     // Request buffers of up to a mebibyte come and go with clients: allocated apart (not from the
