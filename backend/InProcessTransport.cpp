@@ -10,6 +10,7 @@
 #include "framework/GameSaveData.h"
 #include "server/BackendServer.h"
 #include "server/GameBackend.h"
+#include "server/VerifierPool.h"
 
 namespace {
 InProcessTransport::RunSettings& Settings() {
@@ -57,6 +58,10 @@ std::shared_ptr<server::BackendServer> OpenBackend(const std::string& databasePa
         options.databasePath = databasePath;
         options.seed = Settings().seed;
         options.clock = Settings().clock;
+        // Battle ends are replayed by the verifier shipped beside the game, as brackmoor-server's are.
+        const std::string verifier = server::VerifierBesideThisProgram();
+        if (server::IsRunnable(verifier)) options.verifierPath = verifier;
+        else engine::Log::Warning("Backend: no battle verifier at " + verifier);
         return server::CreateGameBackend(std::move(options), assetsDir, error);
     } catch (const std::exception& e) {
         error = e.what();

@@ -27,6 +27,7 @@
 // same call in-process, 1 and 8 clients, in turns in one run; "http_per_inprocess" is the ratio.
 // "http_per_text" sets HTTP beside the in-process call made through the envelope's text instead.
 // Run by hand: build/bench/server_bench
+#include "tests/support/ReplaysAsClaimed.h"
 #include "server/HttpLibrary.h"
 
 #include <benchmark/benchmark.h>
@@ -235,6 +236,7 @@ struct GameBench {
         options.databasePath = (dir / "game.db").string();
         options.seed = 1;
         options.clock = std::move(clock);
+        options.verifier = AnswerAsClaimed();   // the backend's own cost, without the replay
         backend = server::CreateGameBackend(std::move(options), BRACKMOOR_SOURCE_DIR "/assets", error);
         if (!backend) return;
         server::BackendRequest login{protocol::CallKind::Login, "Guest", "login", "", {{"CustomId", name}, {"CreateAccount", true}}};

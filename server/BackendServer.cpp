@@ -3,6 +3,7 @@
 #include "engine/JsonBounded.h"
 #include "engine/Log.h"
 #include "server/Accounts.h"
+#include "server/BattleEndCheck.h"
 #include "server/BodyFields.h"
 #include "server/CallEffects.h"
 #include "server/CallRefused.h"
@@ -17,6 +18,9 @@
 #include "server/Sessions.h"
 #include "server/StandardCalls.h"
 #include "server/TitleStore.h"
+#include "server/VerifierPool.h"
+#include "server/postgres/PgConnection.h"
+#include "server/postgres/PgHealthCheck.h"
 
 namespace server {
 
@@ -51,6 +55,11 @@ BackendServer::BackendServer(BackendOptions options)
     const uint64_t seed = options.seed ? *options.seed : std::random_device{}();
     mRandom.seed(seed);
     mBattleSeeds = std::make_unique<BattleSeedDealer>(seed);
+    mVerifier = std::move(options.verifier);
+    if (!mVerifier && !options.verifierPath.empty())
+        mVerifier = std::make_shared<VerifierPool>(
+            VerifierPoolOptions{.program = options.verifierPath, .children = options.verifierChildren});
+    if (!mVerifier) engine::Log::Warning("Backend: no battle verifier; battle ends are granted without a replay");
     mDb = std::make_unique<Database>(options.databasePath);
     // Reads run beside the writer on connections of their own, which a database in memory lacks.
     if (!options.databasePath.empty() && options.databasePath != ":memory:" &&
@@ -181,6 +190,7 @@ std::string BackendServer::HandleText(std::string_view text, std::optional<proto
 }
 
 bool BackendServer::StorageReachable(std::chrono::milliseconds timeout, std::string* why) const {
+    if (IsPostgresUrl(mDatabasePath)) return ProbePostgres(mDatabasePath, timeout, why);
     return ProbeSqliteFile(mDatabasePath, timeout, why);
 }
 
@@ -199,9 +209,11 @@ json BackendServer::Handle(const BackendRequest& request) {
         if (request.kind != protocol::CallKind::Login && !mReadPath.empty() &&
             EffectOf(request.kind, request.name) == CallEffect::Reads)
             if (auto reply = ReadBeside(request)) return std::move(*reply);
+        const std::optional<ReplayAhead> ahead = ReplayBeforeWriting(request);
         std::lock_guard lock(mMutex);
         PruneIfDue(mClock->NowSeconds());
-        return request.kind == protocol::CallKind::Login ? Login(request) : Authenticated(request, *mDb, true);
+        return request.kind == protocol::CallKind::Login ? Login(request)
+                                                         : Authenticated(request, *mDb, true, ahead ? &*ahead : nullptr);
     } catch (const CallRefused& e) {
         return ErrorReply(request.callId, e.Code(), e.Name(), e.what(), e.Details());
     } catch (const std::exception& e) {
@@ -299,7 +311,61 @@ json BackendServer::Login(const BackendRequest& request) {
                         {{"PlayFabId", account->playerId}, {"NewlyCreated", newlyCreated}, {"SessionTicket", ticket}});
 }
 
-json BackendServer::Authenticated(const BackendRequest& request, Database& db, bool writer) {
+std::optional<json> BackendServer::AheadRequest(const BackendRequest& request, Database& db) {
+    const json& body = request.body;
+    std::string ticket = request.sessionTicket;
+    if (ticket.empty() && body.contains(protocol::kSessionTicket) && body[protocol::kSessionTicket].is_string())
+        ticket = body[protocol::kSessionTicket].get<std::string>();
+    if (ticket.empty() || request.callId.empty()) return std::nullopt;
+    const int64_t now = mClock->NowSeconds();
+    Transaction look(db, Transaction::Kind::Read);
+    SessionLookup session = Sessions(db).Find(ticket, now);
+    if (session.status != SessionStatus::Valid) return std::nullopt;
+    auto account = Accounts(db).FindById(session.accountId);
+    if (!account || account->banned) return std::nullopt;
+    CachedReply cached;
+    if (ReplyCache(db).Find(account->id, request.callId, cached)) return std::nullopt;   // a re-send
+    PlayerStore player(db, mConfig, account->id, account->playerId, now, &mRecords);
+    auto battle = FindOpenBattle(player);
+    if (!battle || !EndsOpenBattle(*battle, request.name, body)) return std::nullopt;
+    return ReplayRequestOf(*battle, body["battleLog"], now);
+}
+
+std::optional<ReplayAhead> BackendServer::ReplayBeforeWriting(const BackendRequest& request) {
+    if (!mVerifier || request.kind != protocol::CallKind::Cloud || !request.body.is_object()) return std::nullopt;
+    if (FaultOfLog(request.body)) return std::nullopt;   // refused before any replay
+    std::optional<json> replayRequest;
+    try {
+        if (!mReadPath.empty()) {
+            std::unique_ptr<Database> db;
+            {
+                std::lock_guard lock(mReadersMutex);
+                if (!mReaders.empty()) {
+                    db = std::move(mReaders.back());
+                    mReaders.pop_back();
+                }
+            }
+            if (!db) db = std::make_unique<Database>(mReadPath);
+            replayRequest = AheadRequest(request, *db);
+            GiveBackReader(std::move(db));
+        } else {
+            // A database in memory has only the writer's connection: held for the read alone.
+            std::lock_guard lock(mMutex);
+            replayRequest = AheadRequest(request, *mDb);
+        }
+    } catch (const std::exception& e) {
+        // The call itself judges whatever kept the read from finishing.
+        engine::Log::Warning("Backend " + Describe(request) + " is replayed under the writer: " + e.what());
+        return std::nullopt;
+    }
+    if (!replayRequest) return std::nullopt;
+    json claim = ClaimOf(request.body);
+    claim.erase(protocol::kSessionTicket);
+    ReplayVerdict verdict = mVerifier->Replay({*replayRequest, request.name, std::move(claim)});
+    return ReplayAhead{std::move(*replayRequest), std::move(verdict)};
+}
+
+json BackendServer::Authenticated(const BackendRequest& request, Database& db, bool writer, const ReplayAhead* ahead) {
     if (request.callId.empty() || request.callId.size() > kMaxCallIdLength)
         throw CallRefused("InvalidRequest", "Every call needs a call id of at most 128 characters");
     json body = request.body.is_object() ? request.body : json::object();
@@ -348,7 +414,7 @@ json BackendServer::Authenticated(const BackendRequest& request, Database& db, b
     PlayerStore player(db, mConfig, account->id, account->playerId, now, &mRecords);
     json reply = request.kind == protocol::CallKind::Standard
                      ? RunStandard(request, db, *account, player, body, now, outcome)
-                     : RunCloud(request, db, *account, player, body, now, outcome);
+                     : RunCloud(request, db, *account, player, body, now, outcome, ahead);
     if (!outcome.keepWrites) {
         // A refusal changed nothing: sent again, it is judged again. Its records are dropped.
         tx.Rollback();
@@ -381,7 +447,7 @@ json BackendServer::RunStandard(const BackendRequest& request, Database& db, con
 }
 
 json BackendServer::RunCloud(const BackendRequest& request, Database& db, const Account&, PlayerStore& player,
-                             const json& body, int64_t now, Outcome& outcome) {
+                             const json& body, int64_t now, Outcome& outcome, const ReplayAhead* ahead) {
     const CloudFunction* function = mFunctions.Find(request.name);
     if (!function) {
         outcome = {false};
@@ -391,6 +457,7 @@ json BackendServer::RunCloud(const BackendRequest& request, Database& db, const 
                                        {"Message", "No cloud function is named '" + request.name + "'"}}));
     }
     CloudContext ctx(db, mConfig, player, mRandom, *mBattleSeeds, now, request.name, request.callId);
+    ctx.SetVerification(mVerifier.get(), ahead);
     try {
         CloudResult result = (*function)(ctx, body);
         if (result.errorCode != 0) {

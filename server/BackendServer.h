@@ -38,8 +38,10 @@
 
 namespace server {
 
+class BattleVerifier;
 class Database;
 class CallRefused;
+struct ReplayAhead;
 class PlayerStore;
 struct Account;
 
@@ -53,6 +55,12 @@ struct BackendOptions {
     // When set, a thread prunes the reply cache at this interval even while no call comes (the
     // HTTP server). The clock must then be safe to read from that thread.
     std::optional<std::chrono::milliseconds> replyPruneTimer;
+    // What replays every battle end before it is granted (BattleVerifier.h): this one when given,
+    // else a pool of `verifierChildren` brackmoor-verify processes at `verifierPath`. With neither,
+    // an end's log is checked but not replayed.
+    std::shared_ptr<BattleVerifier> verifier;
+    std::string verifierPath;
+    int verifierChildren = 2;
 };
 
 class BackendServer {
@@ -93,7 +101,13 @@ public:
 private:
     nlohmann::json Login(const BackendRequest& request);
     // On the writer's connection under the lock, or a read-only call on a connection of its own.
-    nlohmann::json Authenticated(const BackendRequest& request, Database& db, bool writer);
+    nlohmann::json Authenticated(const BackendRequest& request, Database& db, bool writer,
+                                 const ReplayAhead* ahead = nullptr);
+    // A battle end's replay, made before the call takes the writer so that no other call waits
+    // on it: the open battle read in a read transaction, then played. None when the call is no
+    // battle end, or is answered without one (a re-send, no session, no open battle).
+    std::optional<ReplayAhead> ReplayBeforeWriting(const BackendRequest& request);
+    std::optional<nlohmann::json> AheadRequest(const BackendRequest& request, Database& db);
     // A read-only call in a read transaction beside the writer; none when the writer must serve it.
     std::optional<nlohmann::json> ReadBeside(const BackendRequest& request);
     void GiveBackReader(std::unique_ptr<Database> db);
@@ -105,7 +119,7 @@ private:
     nlohmann::json RunStandard(const BackendRequest& request, Database& db, const Account& account,
                                PlayerStore& player, const nlohmann::json& body, int64_t now, Outcome& outcome);
     nlohmann::json RunCloud(const BackendRequest& request, Database& db, const Account& account, PlayerStore& player,
-                            const nlohmann::json& body, int64_t now, Outcome& outcome);
+                            const nlohmann::json& body, int64_t now, Outcome& outcome, const ReplayAhead* ahead);
 
     // Drops one batch of expired replies in a transaction of its own; how many went. Call under
     // the lock.
@@ -122,6 +136,7 @@ private:
     RecordCache mRecords;   // players' parsed user data, kept between their calls
     std::mt19937_64 mRandom;
     std::unique_ptr<BattleSeedDealer> mBattleSeeds;   // battle starts' seeds, apart from mRandom
+    std::shared_ptr<BattleVerifier> mVerifier;       // thread-safe; replays run outside mMutex
     // Read-only calls run beside the writer, each on a connection of its own from here.
     std::string mReadPath;   // empty: every call takes the writer's connection
     std::mutex mReadersMutex;

@@ -25,7 +25,9 @@
 namespace server {
 
 class BattleSeedDealer;
+class BattleVerifier;
 class Database;
+struct ReplayAhead;
 struct TitleConfig;
 
 struct CloudResult {
@@ -64,6 +66,14 @@ public:
     std::mt19937_64& Random() { return mRandom; }
     // Where battle starts draw their seeds; apart from Random(), which they leave untouched.
     BattleSeedDealer& BattleSeeds() { return mBattleSeeds; }
+    // What replays battle ends (none: every end is refused), and the replay the backend made of this
+    // call's battle before the call took the writer, if it made one (BattleEndCheck.h).
+    BattleVerifier* Verifier() const { return mVerifier; }
+    const ReplayAhead* Ahead() const { return mAhead; }
+    void SetVerification(BattleVerifier* verifier, const ReplayAhead* ahead) {
+        mVerifier = verifier;
+        mAhead = ahead;
+    }
     // Adds a line to the reply's "Logs".
     void Log(std::string message) { mLogs.push_back(std::move(message)); }
 
@@ -81,6 +91,8 @@ private:
     std::string mFunctionName;
     std::string mCallId;
     std::vector<std::string> mLogs;
+    BattleVerifier* mVerifier = nullptr;
+    const ReplayAhead* mAhead = nullptr;
 };
 
 using CloudFunction = std::function<CloudResult(CloudContext&, const nlohmann::json& args)>;

@@ -22,14 +22,15 @@ CloudResult EndDailyDungeonBattle(CloudContext& ctx, const json& args) {
     auto dungeonId = args::Int(args, "dailyDungeonId");
     auto clear = args::Bool(args, "clear");
     PlayerStore& player = ctx.Player();
-    if (!dungeonId || !clear || !MatchingOpenBattle(player, BattleMode::DailyDungeon, static_cast<int>(*dungeonId)))
-        return CloudResult::Error(GameError::ERR_CHECK_CONDITION);
+    auto battle =
+        dungeonId ? MatchingOpenBattle(player, BattleMode::DailyDungeon, static_cast<int>(*dungeonId)) : std::nullopt;
+    if (!clear || !battle) return CloudResult::Error(GameError::ERR_CHECK_CONDITION);
     const DailyDungeonProto* dungeon = DataManager::DailyDungeons().Find(static_cast<int>(*dungeonId));
     if (!dungeon) {
         engine::Log::Error("EndDailyDungeonBattle: no daily-dungeon row " + std::to_string(*dungeonId));
         return CloudResult::Error(GameError::ERR_CHECK_CONDITION);
     }
-    if (auto refused = RefuseUnloggedEnd(ctx, args, "EndDailyDungeonBattle")) return *refused;
+    if (auto refused = RefuseUnverifiedEnd(ctx, *battle, args, "EndDailyDungeonBattle")) return *refused;
     CloseOpenBattle(player);
     BattleGrant grant;
     QuestProgress progress(player);
@@ -58,7 +59,7 @@ CloudResult EndInfiniteWaveBattle(CloudContext& ctx, const json& args) {
     if (!battle || !wave) return CloudResult::Error(GameError::ERR_CHECK_CONDITION);
     const int64_t elapsed = std::max<int64_t>(0, ctx.NowSeconds() - battle->startedAt);
     if (*wave > 1 + elapsed / kMinSecondsPerWave) return CloudResult::Error(GameError::ERR_CHECK_CONDITION);
-    if (auto refused = RefuseUnloggedEnd(ctx, args, "EndInfiniteWaveBattle")) return *refused;
+    if (auto refused = RefuseUnverifiedEnd(ctx, *battle, args, "EndInfiniteWaveBattle")) return *refused;
     CloseOpenBattle(player);
     if (*wave > player.Statistic("InfiniteWave").value_or(0)) player.SetStatistic("InfiniteWave", *wave);
     const int64_t today = player.Statistic("TodayInfiniteWaveClearCount").value_or(0);

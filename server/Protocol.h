@@ -118,4 +118,6 @@ inline constexpr int ERR_ALREADY_GET_SAME_COUPON = 50028;
 inline constexpr int ERR_BATTLE_NOT_VERIFIED = 50030;
 // A battle log of another game version or table set: the client must update.
 inline constexpr int ERR_CLIENT_OUTDATED = 50031;
+// A battle end whose replay did not end as claimed (or did not end): nothing is granted.
+inline constexpr int ERR_BATTLE_REPLAY_REFUSED = 50032;
 }  // namespace GameError

@@ -112,7 +112,7 @@ CloudResult EndPVPBattle(CloudContext& ctx, const json& args) {
     auto battle = MatchingOpenBattle(player, BattleMode::PVP, 0);
     if (!type || !enemy || !battle || !battle->opponent || battle->opponent->playerId != *enemy)
         return CloudResult::Error(GameError::ERR_CHECK_CONDITION);
-    if (auto refused = RefuseUnloggedEnd(ctx, args, "EndPVPBattle")) return *refused;
+    if (auto refused = RefuseUnverifiedEnd(ctx, *battle, args, "EndPVPBattle")) return *refused;
     CloseOpenBattle(player);
     const auto outcome = static_cast<PvpOutcome>(*type);
     const int64_t own = player.Statistic("PVP").value_or(0);

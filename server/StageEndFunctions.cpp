@@ -118,14 +118,14 @@ std::optional<std::pair<bool, int>> Outcome(const json& args) {
 CloudResult EndBattle(CloudContext& ctx, const json& args) {
     auto stageId = args::Int(args, "stageId");
     auto outcome = Outcome(args);
-    if (!stageId || !outcome || !MatchingOpenBattle(ctx.Player(), BattleMode::Stage, static_cast<int>(*stageId)))
-        return CloudResult::Error(GameError::ERR_CHECK_CONDITION);
+    auto battle = stageId ? MatchingOpenBattle(ctx.Player(), BattleMode::Stage, static_cast<int>(*stageId)) : std::nullopt;
+    if (!outcome || !battle) return CloudResult::Error(GameError::ERR_CHECK_CONDITION);
     const StageProto* stage = DataManager::AllStages().Find(static_cast<int>(*stageId));
     if (!stage) {
         engine::Log::Error("EndBattle: no stage row " + std::to_string(*stageId));
         return CloudResult::Error(GameError::ERR_CHECK_CONDITION);
     }
-    if (auto refused = RefuseUnloggedEnd(ctx, args, "EndBattle")) return *refused;
+    if (auto refused = RefuseUnverifiedEnd(ctx, *battle, args, "EndBattle")) return *refused;
     return Settle(ctx,
                   {BattleMode::Stage, stage->ID, stage, stage->FirstClearItemType, stage->FirstClearItemID,
                    stage->FirstClearItemCount, stage->RewardGroupID},
@@ -135,15 +135,16 @@ CloudResult EndBattle(CloudContext& ctx, const json& args) {
 CloudResult EndReverseBattle(CloudContext& ctx, const json& args) {
     auto reverseId = args::Int(args, "reverseId");
     auto outcome = Outcome(args);
-    if (!reverseId || !outcome || !MatchingOpenBattle(ctx.Player(), BattleMode::Reverse, static_cast<int>(*reverseId)))
-        return CloudResult::Error(GameError::ERR_CHECK_CONDITION);
+    auto battle =
+        reverseId ? MatchingOpenBattle(ctx.Player(), BattleMode::Reverse, static_cast<int>(*reverseId)) : std::nullopt;
+    if (!outcome || !battle) return CloudResult::Error(GameError::ERR_CHECK_CONDITION);
     const ReverseProto* reverse = DataManager::AllReverses().Find(static_cast<int>(*reverseId));
     const StageProto* stage = reverse ? reverse->StageProto() : nullptr;
     if (!stage) {
         engine::Log::Error("EndReverseBattle: no reverse or stage row for " + std::to_string(*reverseId));
         return CloudResult::Error(GameError::ERR_CHECK_CONDITION);
     }
-    if (auto refused = RefuseUnloggedEnd(ctx, args, "EndReverseBattle")) return *refused;
+    if (auto refused = RefuseUnverifiedEnd(ctx, *battle, args, "EndReverseBattle")) return *refused;
     return Settle(ctx,
                   {BattleMode::Reverse, reverse->ID, stage, reverse->FirstClearItemType, reverse->FirstClearItemID,
                    reverse->FirstClearItemCount, reverse->RewardGroupID},

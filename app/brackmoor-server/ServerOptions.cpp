@@ -7,7 +7,7 @@
 
 const char* ServerUsageText() {
     return "usage: brackmoor-server --listen HOST:PORT --db FILE [--assets DIR] [--threads N] [--max-connections N]\n"
-           "                        [--seed N]\n"
+           "                        [--seed N] [--verifier PATH]\n"
            "  --listen HOST:PORT  loopback address to serve on (port 0 picks a free one)\n"
            "  --db FILE           SQLite file of the backend (created when missing)\n"
            "  --assets DIR        game assets (default ./assets): the data tables, and backend/title.json\n"
@@ -15,6 +15,8 @@ const char* ServerUsageText() {
            "  --max-connections N connections open at once (default 1024); past it, and past 64 MiB\n"
            "                      of requests still arriving, the oldest unfinished request is closed\n"
            "  --seed N            seed of the backend's generator (rolls, chests; default: random)\n"
+           "  --verifier PATH     brackmoor-verify, which replays every battle end before it is granted\n"
+           "                      (default: the one beside this program; the server will not start without it)\n"
            "  --help              this text\n";
 }
 
@@ -90,6 +92,10 @@ std::optional<ServerOptions> ParseServerOptions(int argc, char** argv, std::stri
             if (ec != std::errc() || end != text.data() + text.size() || text.empty())
                 return error = "--seed wants a whole number", std::nullopt;
             options.seed = seed;
+        } else if (arg == "--verifier") {
+            const char* v = value();
+            if (!v || !*v) return error = "--verifier needs a value", std::nullopt;
+            options.verifierPath = v;
         } else {
             error = "unknown option '" + std::string(arg) + "'";
             return std::nullopt;

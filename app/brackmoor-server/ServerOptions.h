@@ -12,6 +12,7 @@ struct ServerOptions {
     int threads = 0;           // HTTP workers; 0: one per core
     int maxConnections = 1024; // open at once; past it the oldest unfinished request is closed
     std::optional<uint64_t> seed;   // of the backend's generator; random when none
+    std::string verifierPath;       // brackmoor-verify; empty: the one beside this program
     bool help = false;
 };
 

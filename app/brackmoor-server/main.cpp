@@ -1,9 +1,11 @@
 // brackmoor-server: the game's backend on HTTP, on a loopback address.
 // Prints "listening on HOST:PORT" once it serves; SIGTERM or SIGINT stop it cleanly (exit 0).
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <malloc.h>
 #include <pthread.h>
@@ -14,6 +16,9 @@
 #include "server/BackendServer.h"
 #include "server/GameBackend.h"
 #include "server/HttpFrontend.h"
+#include "server/PurchaseReceipt.h"
+#include "server/VerifierPool.h"
+#include "server/postgres/PgConnection.h"
 
 int main(int argc, char** argv) {
     std::string error;
@@ -25,6 +30,16 @@ int main(int argc, char** argv) {
     if (options->help) {
         std::fputs(ServerUsageText(), stdout);
         return 0;
+    }
+    // Processes on one PostgreSQL database serve the same players: a key drawn per process would
+    // make each refuse the receipts and sign-in tokens another signed.
+    if (server::IsPostgresUrl(options->databasePath)) {
+        const char* key = std::getenv(server::kPurchaseKeyVariable);
+        if (!key || !*key) {
+            std::fprintf(stderr, "brackmoor-server: on PostgreSQL every process needs the same %s\n",
+                         server::kPurchaseKeyVariable);
+            return 1;
+        }
     }
 
     // Request buffers of up to a mebibyte come and go with clients: allocated apart (not from the
@@ -44,6 +59,17 @@ int main(int argc, char** argv) {
         backendOptions.seed = options->seed;
         // Expired replies go even while no call comes.
         backendOptions.replyPruneTimer = std::chrono::seconds(60);
+        // Every battle end is replayed before it is granted; a server without its verifier would
+        // grant whatever a client claims.
+        const bool verifierNamed = !options->verifierPath.empty();
+        const std::string verifier = verifierNamed ? options->verifierPath : server::VerifierBesideThisProgram();
+        if (server::IsRunnable(verifier)) {
+            backendOptions.verifierPath = verifier;
+            backendOptions.verifierChildren = static_cast<int>(std::max(2u, std::thread::hardware_concurrency() / 2));
+        } else if (verifierNamed) {
+            std::fprintf(stderr, "brackmoor-server: no battle verifier at %s (--verifier)\n", verifier.c_str());
+            return 1;
+        }
         auto game = server::CreateGameBackend(std::move(backendOptions), options->assetsDir, error);
         if (!game) {
             std::fprintf(stderr, "brackmoor-server: %s\n", error.c_str());

@@ -24,3 +24,27 @@ foreach(mode limits connections load)
 endforeach()
 # Timed: alone, so other tests do not slow its calls.
 set_tests_properties(program.server_load PROPERTIES RUN_SERIAL TRUE)
+
+# Battle ends replayed by the server's verifier: refused over HTTP when the replay differs from the
+# claim or does not end, granted when it matches; the server will not start without its verifier.
+add_executable(server_verify_check ${CMAKE_CURRENT_SOURCE_DIR}/app/server_verify_check.cpp)
+target_link_libraries(server_verify_check PRIVATE server PkgConfig::HTTPLIB)
+target_include_directories(server_verify_check PRIVATE ${PROJECT_SOURCE_DIR})
+add_test(NAME program.server_verifies_battle_ends
+         COMMAND server_verify_check $<TARGET_FILE:brackmoor-server> $<TARGET_FILE:fake_verify> $<TARGET_FILE:title_account_tool>
+                 ${CMAKE_BINARY_DIR}/test-data/server_verify ${PROJECT_SOURCE_DIR}/assets)
+set_tests_properties(program.server_verifies_battle_ends PROPERTIES TIMEOUT 60 PASS_REGULAR_EXPRESSION "verify check passed")
+
+# A stage the game played against brackmoor-server, its end judged by the real verifier: granted as
+# played; refused, granting nothing, when changed, cut, replayed on another seed or sent unlogged.
+if(TARGET brackmoor-verify)
+  add_executable(played_end_check ${CMAKE_CURRENT_SOURCE_DIR}/app/verify_server/PlayedEndCheck.cpp)
+  target_link_libraries(played_end_check PRIVATE PkgConfig::HTTPLIB nlohmann_json::nlohmann_json Threads::Threads)
+  target_include_directories(played_end_check PRIVATE ${PROJECT_SOURCE_DIR})
+  add_test(NAME program.server_judges_played_ends
+           COMMAND played_end_check $<TARGET_FILE:brackmoor> $<TARGET_FILE:brackmoor-server> $<TARGET_FILE:brackmoor-verify>
+                   $<TARGET_FILE:title_account_tool> ${PROJECT_SOURCE_DIR}/assets ${CMAKE_BINARY_DIR}/test-data/played_end
+                   ${CMAKE_CURRENT_SOURCE_DIR}/app/scripts/title_new_player.txt
+                   ${CMAKE_CURRENT_SOURCE_DIR}/app/scripts/results_lost_end_answer.txt)
+  set_tests_properties(program.server_judges_played_ends PROPERTIES TIMEOUT 400 PASS_REGULAR_EXPRESSION "played end check passed")
+endif()

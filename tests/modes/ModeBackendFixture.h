@@ -11,6 +11,7 @@
 
 #include <unistd.h>
 
+#include "tests/support/ReplaysAsClaimed.h"
 #include "backend/InProcessTransport.h"
 #include "backend/NetworkManager.h"
 #include "backend/UserManager.h"
@@ -88,6 +89,7 @@ protected:
         options.databasePath = (dir / "backend.db").string();
         options.seed = 7;
         options.clock = clock;
+        options.verifier = AnswerAsClaimed();
         std::string error;
         backend = server::CreateGameBackend(std::move(options), std::string(BRACKMOOR_SOURCE_DIR) + "/assets", error);
         EXPECT_TRUE(backend) << error;

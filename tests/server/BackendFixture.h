@@ -14,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/support/ReplaysAsClaimed.h"
 #include "BattleLogStandIn.h"
 #include "engine/Log.h"
 #include "server/BackendServer.h"
@@ -47,6 +48,7 @@ protected:
         options.config = std::move(config);
         options.clock = mClock;
         options.seed = 7;
+        options.verifier = mVerifier;
         mServer = std::make_unique<server::BackendServer>(std::move(options));
     }
     std::string DatabasePath() const { return (mDir / "backend.db").string(); }
@@ -148,6 +150,8 @@ protected:
 
     std::filesystem::path mDir;
     std::shared_ptr<server::ManualClock> mClock;
+    // Every battle end is found as claimed: the reward tests send no played log.
+    std::shared_ptr<ReplaysAsClaimed> mVerifier = AnswerAsClaimed();
     std::unique_ptr<server::BackendServer> mServer;
     int mNextCall = 1;
 };

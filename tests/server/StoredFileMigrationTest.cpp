@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/support/ReplaysAsClaimed.h"
 #include "BattleLogStandIn.h"
 #include "engine/Log.h"
 #include "server/Clock.h"
@@ -47,6 +48,7 @@ protected:
         options.databasePath = Path();
         options.clock = mClock;
         options.seed = 44;
+        options.verifier = AnswerAsClaimed();
         std::string error;
         mBackend = server::CreateGameBackend(std::move(options), BRACKMOOR_SOURCE_DIR "/assets", error);
         ASSERT_TRUE(mBackend) << error;

@@ -1,0 +1,112 @@
+#include "server/postgres/PgConnection.h"
+
+#include <libpq-fe.h>
+
+#include <charconv>
+
+namespace server {
+
+namespace {
+
+std::string ErrorText(const PGresult* result, PGconn* conn) {
+    const char* text = result ? PQresultErrorMessage(result) : PQerrorMessage(conn);
+    std::string message = text && *text ? text : "unknown error";
+    while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
+    return message;
+}
+
+// Throws for a failed result (taking ownership of it); answers it otherwise.
+PGresult* Checked(PGresult* result, PGconn* conn, std::string_view what) {
+    const ExecStatusType status = result ? PQresultStatus(result) : PGRES_FATAL_ERROR;
+    if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK || status == PGRES_EMPTY_QUERY) return result;
+    const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+    std::string sqlState = state ? state : "";
+    std::string message = std::string(what) + ": " + ErrorText(result, conn);
+    PQclear(result);
+    if (sqlState == "40001" || sqlState == "40P01") throw PgConflict(message);
+    throw PgError(std::move(sqlState), message);
+}
+
+}  // namespace
+
+PgError::PgError(std::string sqlState, const std::string& what)
+    : DatabaseError(what), mSqlState(std::move(sqlState)) {}
+
+PgResult::~PgResult() { PQclear(mResult); }
+
+int PgResult::Rows() const { return PQntuples(mResult); }
+
+int64_t PgResult::Int(int row, int column) const {
+    const char* text = PQgetvalue(mResult, row, column);
+    const char* end = text + PQgetlength(mResult, row, column);
+    int64_t value = 0;
+    if (*text == 't' || *text == 'f') return *text == 't';   // a boolean column
+    auto [ptr, ec] = std::from_chars(text, end, value);
+    if (ec != std::errc() || ptr != end) throw DatabaseError(std::string("not an integer: ") + text);
+    return value;
+}
+
+std::string PgResult::Text(int row, int column) const {
+    return std::string(PQgetvalue(mResult, row, column), static_cast<size_t>(PQgetlength(mResult, row, column)));
+}
+
+bool PgResult::IsNull(int row, int column) const { return PQgetisnull(mResult, row, column) != 0; }
+
+int64_t PgResult::Affected() const {
+    const char* text = PQcmdTuples(mResult);
+    int64_t value = 0;
+    std::from_chars(text, text + std::char_traits<char>::length(text), value);
+    return value;
+}
+
+PgConnection::PgConnection(std::string url) : mUrl(std::move(url)) { Connect(); }
+
+PgConnection::~PgConnection() { PQfinish(mConn); }
+
+void PgConnection::Connect() {
+    PQfinish(mConn);
+    mPrepared.clear();
+    mConn = PQconnectdb(mUrl.c_str());
+    if (!mConn) throw PgError("", "cannot connect to PostgreSQL: out of memory");
+    if (PQstatus(mConn) != CONNECTION_OK) {
+        // The message names host and port, never the password.
+        throw PgError("08001", "cannot connect to PostgreSQL: " + ErrorText(nullptr, mConn));
+    }
+    // Notices (an IF NOT EXISTS that found the table) are not worth a line on stderr.
+    PQsetNoticeProcessor(mConn, [](void*, const char*) {}, nullptr);
+}
+
+void PgConnection::Reconnect() { Connect(); }
+
+bool PgConnection::Healthy() const { return mConn && PQstatus(mConn) == CONNECTION_OK; }
+
+bool PgConnection::InTransaction() const { return PQtransactionStatus(mConn) != PQTRANS_IDLE; }
+
+PgResult PgConnection::Run(std::string_view sql, const PgParams& params) {
+    auto it = mPrepared.find(sql);
+    if (it == mPrepared.end()) {
+        std::string name = "s" + std::to_string(mPrepared.size() + 1);
+        std::string text(sql);
+        PQclear(Checked(PQprepare(mConn, name.c_str(), text.c_str(), 0, nullptr), mConn, "prepare failed"));
+        it = mPrepared.emplace(std::move(text), std::move(name)).first;
+    }
+    std::vector<const char*> values;
+    std::vector<int> lengths;
+    values.reserve(params.Values().size());
+    lengths.reserve(params.Values().size());
+    for (const auto& value : params.Values()) {
+        values.push_back(value ? value->c_str() : nullptr);
+        lengths.push_back(value ? static_cast<int>(value->size()) : 0);
+    }
+    PGresult* result = PQexecPrepared(mConn, it->second.c_str(), static_cast<int>(values.size()), values.data(),
+                                      lengths.data(), nullptr, 0);
+    return PgResult(Checked(result, mConn, "statement failed"));
+}
+
+void PgConnection::Script(const char* sql) { PQclear(Checked(PQexec(mConn, sql), mConn, "script failed")); }
+
+bool IsPostgresUrl(std::string_view path) {
+    return path.starts_with("postgresql://") || path.starts_with("postgres://");
+}
+
+}  // namespace server

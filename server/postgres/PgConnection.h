@@ -1,0 +1,121 @@
+// A small libpq layer for the PostgreSQL engine: one connection with its statements prepared once
+// per text, results owned by RAII. Every value reaches SQL as a bound parameter ($1, $2, …); no
+// statement text is built from input.
+#pragma once
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "server/Database.h"
+
+struct pg_conn;
+struct pg_result;
+
+namespace server {
+
+// A storage error on PostgreSQL (counted like every DatabaseError), with its SQLSTATE code.
+class PgError : public DatabaseError {
+public:
+    PgError(std::string sqlState, const std::string& what);
+    const std::string& SqlState() const { return mSqlState; }
+
+private:
+    std::string mSqlState;
+};
+
+// A serialization failure (40001) or a deadlock (40P01): the transaction lost to another one and
+// is run again (PgTransaction.h); not a storage error, so it is not counted as one.
+class PgConflict : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+inline constexpr const char* kPgUniqueViolation = "23505";
+
+// The rows of one statement.
+class PgResult {
+public:
+    explicit PgResult(pg_result* result) : mResult(result) {}
+    ~PgResult();
+    PgResult(PgResult&& other) noexcept : mResult(other.mResult) { other.mResult = nullptr; }
+    PgResult& operator=(PgResult&&) = delete;
+    PgResult(const PgResult&) = delete;
+
+    int Rows() const;
+    bool Empty() const { return Rows() == 0; }
+    int64_t Int(int row, int column) const;
+    std::string Text(int row, int column) const;
+    bool IsNull(int row, int column) const;
+    // Rows an INSERT, UPDATE or DELETE touched.
+    int64_t Affected() const;
+
+private:
+    pg_result* mResult;
+};
+
+// A statement's parameters as text, in order; nullopt is SQL NULL.
+class PgParams {
+public:
+    PgParams& Add(int64_t value) { return AddText(std::to_string(value)); }
+    PgParams& Add(int value) { return Add(static_cast<int64_t>(value)); }
+    PgParams& Add(std::string_view value) { return AddText(std::string(value)); }
+    PgParams& Add(const char* value) { return Add(std::string_view(value)); }
+    PgParams& Add(const std::string& value) { return Add(std::string_view(value)); }
+    template <typename T>
+    PgParams& Add(const std::optional<T>& value) {
+        if (value) return Add(*value);
+        mValues.emplace_back();
+        return *this;
+    }
+    const std::vector<std::optional<std::string>>& Values() const { return mValues; }
+
+private:
+    PgParams& AddText(std::string text) {
+        mValues.emplace_back(std::move(text));
+        return *this;
+    }
+    std::vector<std::optional<std::string>> mValues;
+};
+
+class PgConnection {
+public:
+    // `url`: "postgresql://user@host:port/database?…" (libpq's connection URI). Throws PgError when
+    // the server cannot be reached.
+    explicit PgConnection(std::string url);
+    ~PgConnection();
+    PgConnection(const PgConnection&) = delete;
+    PgConnection& operator=(const PgConnection&) = delete;
+
+    // Runs one statement, prepared on this connection the first time its text is seen.
+    PgResult Run(std::string_view sql, const PgParams& params);
+    template <typename... Args>
+    PgResult Run(std::string_view sql, const Args&... args) {
+        PgParams params;
+        (params.Add(args), ...);
+        return Run(sql, params);
+    }
+    // Runs fixed text without parameters, several statements at once (schema, BEGIN, COMMIT).
+    void Script(const char* sql);
+
+    // False once the server went away; Reconnect() then tries again with the same URL.
+    bool Healthy() const;
+    void Reconnect();
+    bool InTransaction() const;
+    const std::string& Url() const { return mUrl; }
+
+private:
+    void Connect();
+
+    std::string mUrl;
+    pg_conn* mConn = nullptr;
+    std::map<std::string, std::string, std::less<>> mPrepared;   // text -> statement name
+};
+
+// Whether `path` names a PostgreSQL database rather than a SQLite file.
+bool IsPostgresUrl(std::string_view path);
+
+}  // namespace server

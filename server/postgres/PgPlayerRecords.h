@@ -1,0 +1,18 @@
+// The PostgreSQL engine of PlayerRecords, on the connection of the open transaction.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "server/PlayerRecords.h"
+
+namespace server {
+
+class PgConnection;
+
+std::unique_ptr<PlayerRecords> OpenPgPlayerRecords(PgConnection& conn, int64_t accountId);
+
+// Every account that signs in with an identity (players, not the backend's own versus bots).
+std::vector<int64_t> PgSignedInAccounts(PgConnection& conn);
+
+}  // namespace server
