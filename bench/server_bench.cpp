@@ -51,7 +51,7 @@
 #include "server/BattleEndCheck.h"
 #include "server/CardPool.h"
 #include "server/Clock.h"
-#include "server/Database.h"
+#include "server/sqlite/SqliteDatabase.h"
 #include "server/GameBackend.h"
 #include "server/HttpFrontend.h"
 #include "server/PlayerGrants.h"
@@ -206,7 +206,7 @@ void BM_HttpAgainstInProcess(benchmark::State& state) {
 
 // Commits per second of one-row transactions on the backend's own connection settings.
 double RawCommitRate(const std::filesystem::path& file, int commits) {
-    server::Database db(file.string());
+    server::SqliteDatabase db(file.string());
     db.ExecuteScript("CREATE TABLE IF NOT EXISTS bench (id INTEGER PRIMARY KEY, value INTEGER NOT NULL)");
     auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < commits; ++i) {
@@ -537,7 +537,7 @@ void BM_DeckAndMergeCalls(benchmark::State& state) {
 constexpr int64_t kRankedAccounts = 100'000;
 
 void RankAccounts(server::Database& db, int64_t now) {
-    db.Prepare(
+    server::SqliteOf(db).Prepare(
           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
           "INSERT INTO accounts (player_id, display_name, created_at, last_login) "
           "SELECT printf('BENCH%08d', i), printf('Ranked%06d', i), ?, ? FROM n")
@@ -548,7 +548,7 @@ void RankAccounts(server::Database& db, int64_t now) {
 }
 
 void RankValues(server::Database& db, int64_t now) {
-    db.Prepare(
+    server::SqliteOf(db).Prepare(
           "INSERT INTO statistics (account_id, name, value, updated_at) "
           "SELECT id, 'PVP', (id * 7919) % 50000, ? FROM accounts WHERE player_id LIKE 'BENCH%' "
           "ON CONFLICT (account_id, name) DO UPDATE SET value = excluded.value")
@@ -557,7 +557,7 @@ void RankValues(server::Database& db, int64_t now) {
 }
 
 void RankOwnPlayer(server::Database& db, const std::string& ticketPlayer, int64_t now) {
-    db.Prepare(
+    server::SqliteOf(db).Prepare(
           "INSERT INTO statistics (account_id, name, value, updated_at) "
           "SELECT id, 'PVP', 25000, ? FROM accounts WHERE player_id = ? "
           "ON CONFLICT (account_id, name) DO UPDATE SET value = excluded.value")
@@ -622,7 +622,7 @@ void BM_SeasonRollover(benchmark::State& state) {
         bench.backend->Administer([&](server::Database& db, const server::TitleConfig& config, int64_t now) {
             RankValues(db, now);
             RankOwnPlayer(db, me, now);
-            db.ExecuteScript("UPDATE sessions SET expires_at = 9000000000");   // across the clock's jump
+            server::SqliteOf(db).ExecuteScript("UPDATE sessions SET expires_at = 9000000000");   // across the clock's jump
             nextReset = server::CurrentStatisticVersion(db, config, "PVP", now).nextReset.value_or(now);
         });
         clock->Set(nextReset);
@@ -637,10 +637,10 @@ void BM_SeasonRollover(benchmark::State& state) {
         }
     }
     bench.backend->Administer([&](server::Database& db, const server::TitleConfig&, int64_t) {
-        auto q = db.Prepare("SELECT COUNT(*) FROM user_data WHERE key = 'PVPRankReward'");
+        auto q = server::SqliteOf(db).Prepare("SELECT COUNT(*) FROM user_data WHERE key = 'PVPRankReward'");
         q.Step();
         state.counters["rewarded"] = static_cast<double>(q.Int(0));
-        auto a = db.Prepare("SELECT COUNT(*) FROM statistic_archive WHERE name = 'PVP'");
+        auto a = server::SqliteOf(db).Prepare("SELECT COUNT(*) FROM statistic_archive WHERE name = 'PVP'");
         a.Step();
         state.counters["archived"] = static_cast<double>(a.Int(0));
     });

@@ -17,8 +17,6 @@
 #include "server/Sessions.h"
 #include "server/StandardCalls.h"
 #include "server/TitleStore.h"
-#include "server/postgres/PgConnection.h"
-#include "server/postgres/PgHealthCheck.h"
 
 namespace server {
 
@@ -46,18 +44,13 @@ json CloudData(const std::string& name, json functionResult, const std::vector<s
 
 BackendServer::BackendServer(BackendOptions options)
     : mConfig(std::move(options.config)),
-      mDatabasePath(options.databasePath),
       mClock(std::move(options.clock)),
       mSignIn(options.signInKey ? *options.signInKey : ProcessPurchaseKey()) {
     if (!mClock) mClock = std::make_shared<SystemClock>();
     const uint64_t seed = options.seed ? *options.seed : std::random_device{}();
     mRandom.seed(seed);
     mBattleSeeds = std::make_unique<BattleSeedDealer>(seed);
-    mDb = std::make_unique<Database>(options.databasePath);
-    // Reads run beside the writer on connections of their own, which a database in memory lacks.
-    if (!options.databasePath.empty() && options.databasePath != ":memory:" &&
-        options.databasePath.rfind("file:", 0) != 0)
-        mReadPath = options.databasePath;
+    mDb = OpenDatabase(options.databasePath);
     CreateSchema(*mDb);
     RunMigrations(*mDb, mConfig, GameMigrations(), mClock->NowSeconds());
     Transaction tx(*mDb);
@@ -66,6 +59,11 @@ BackendServer::BackendServer(BackendOptions options)
     for (const auto& coupon : mConfig.coupons) title.AddCoupon(coupon);
     tx.Commit();
     mReplyBytes = ReplyCache(*mDb).TotalBytes();
+    // Reads run beside the writer on connections of their own, which a database in memory lacks.
+    if (auto reader = mDb->OpenReader()) {
+        mReadsBeside = true;
+        mReaders.push_back(std::move(reader));
+    }
     if (options.replyPruneTimer) {
         auto interval = *options.replyPruneTimer;
         mPruner = std::thread([this, interval] { PruneOnTimer(interval); });
@@ -183,8 +181,7 @@ std::string BackendServer::HandleText(std::string_view text, std::optional<proto
 }
 
 bool BackendServer::StorageReachable(std::chrono::milliseconds timeout, std::string* why) const {
-    if (IsPostgresUrl(mDatabasePath)) return ProbePostgres(mDatabasePath, timeout, why);
-    return ProbeSqliteFile(mDatabasePath, timeout, why);
+    return mDb->Reachable(timeout, why);
 }
 
 CallNames BackendServer::AnsweredNames() {
@@ -199,7 +196,7 @@ CallNames BackendServer::AnsweredNames() {
 
 json BackendServer::Handle(const BackendRequest& request) {
     try {
-        if (request.kind != protocol::CallKind::Login && !mReadPath.empty() &&
+        if (request.kind != protocol::CallKind::Login && mReadsBeside &&
             EffectOf(request.kind, request.name) == CallEffect::Reads)
             if (auto reply = ReadBeside(request)) return std::move(*reply);
         std::lock_guard lock(mMutex);
@@ -234,7 +231,7 @@ std::optional<json> BackendServer::ReadBeside(const BackendRequest& request) {
             std::lock_guard lock(mMutex);
             PruneIfDue(now);
         }
-        if (!db) db = std::make_unique<Database>(mReadPath);
+        if (!db) db = mDb->OpenReader();
         bool due = false;
         {
             Transaction look(*db, Transaction::Kind::Read);

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "data/StageOpenRule.h"
-#include "server/Database.h"
+#include "server/sqlite/SqliteDatabase.h"
 #include "server/PlayerStore.h"
 #include "server/StageRankings.h"
 #include "server/Statistics.h"
@@ -28,7 +28,7 @@ int ShareOf(int stageNum, int low, int high, std::mt19937_64& random) {
 void DrawBotRankings(Database& db, const TitleConfig& config, int64_t now) {
     std::vector<std::pair<int64_t, std::string>> bots;
     {
-        auto q = db.Prepare(
+        auto q = SqliteOf(db).Prepare(
             "SELECT a.id, a.player_id FROM accounts a JOIN user_data u ON u.account_id = a.id AND u.key = 'PvpBot' "
             "ORDER BY a.id");
         while (q.Step()) bots.emplace_back(q.Int(0), q.Text(1));

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "server/Database.h"
+#include "server/sqlite/SqliteDatabase.h"
 #include "server/StatisticRanks.h"
 #include "server/Statistics.h"
 
@@ -39,7 +39,7 @@ void ReadPage(Database& db, const Source& source, std::string_view statistic, in
         "(SELECT account_id, value FROM statistic_archive WHERE name = ? AND version = ? "
         "ORDER BY value DESC, account_id LIMIT ? OFFSET ?) s "
         "JOIN accounts a ON a.id = s.account_id ORDER BY s.value DESC, s.account_id";
-    auto q = db.Prepare(source.archived ? archived : live);
+    auto q = SqliteOf(db).Prepare(source.archived ? archived : live);
     q.Bind(1, statistic).Bind(2, source.version).Bind(3, count).Bind(4, start);
     int64_t position = start;
     while (q.Step()) page.entries.push_back({q.Text(0), q.Text(1), position++, q.Int(2)});
@@ -83,13 +83,13 @@ void ReadFrom(Database& db, const Source& source, std::string_view statistic, in
     };
     const size_t before = rows.size();
     {
-        auto q = db.Prepare(ties[source.archived][up]);
+        auto q = SqliteOf(db).Prepare(ties[source.archived][up]);
         q.Bind(1, statistic).Bind(2, source.version).Bind(3, value).Bind(4, accountId).Bind(5, limit);
         while (q.Step()) rows.push_back({q.Int(0), q.Int(1)});
     }
     const int64_t left = limit - static_cast<int64_t>(rows.size() - before);
     if (left <= 0) return;
-    auto q = db.Prepare(others[source.archived][up]);
+    auto q = SqliteOf(db).Prepare(others[source.archived][up]);
     q.Bind(1, statistic).Bind(2, source.version).Bind(3, value).Bind(4, left);
     while (q.Step()) rows.push_back({q.Int(0), q.Int(1)});
 }
@@ -97,7 +97,7 @@ void ReadFrom(Database& db, const Source& source, std::string_view statistic, in
 void AddEntries(Database& db, const std::vector<Ranked>& rows, int64_t firstPosition, LeaderboardPage& page) {
     int64_t position = firstPosition;
     for (const Ranked& row : rows) {
-        auto q = db.Prepare("SELECT player_id, COALESCE(display_name, '') FROM accounts WHERE id = ?");
+        auto q = SqliteOf(db).Prepare("SELECT player_id, COALESCE(display_name, '') FROM accounts WHERE id = ?");
         q.Bind(1, row.accountId);
         if (q.Step()) page.entries.push_back({q.Text(0), q.Text(1), position, row.value});
         ++position;
@@ -120,7 +120,7 @@ LeaderboardPage LeaderboardAround(Database& db, const TitleConfig& config, std::
     Source source = Resolve(db, config, statistic, version, now, page);
     int64_t own = 0;
     {
-        auto q = db.Prepare(source.archived
+        auto q = SqliteOf(db).Prepare(source.archived
                                 ? "SELECT value FROM statistic_archive WHERE name = ? AND version = ? AND account_id = ?"
                                 : "SELECT value FROM statistics WHERE name = ? AND ? >= 0 AND account_id = ?");
         q.Bind(1, statistic).Bind(2, source.version).Bind(3, accountId);

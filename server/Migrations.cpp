@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/Log.h"
-#include "server/Database.h"
+#include "server/sqlite/SqliteDatabase.h"
 
 namespace server {
 
@@ -27,7 +27,7 @@ private:
 
 std::map<int, std::string> Recorded(Database& db) {
     std::map<int, std::string> done;
-    auto q = db.Prepare("SELECT number, name FROM schema_migrations");
+    auto q = SqliteOf(db).Prepare("SELECT number, name FROM schema_migrations");
     while (q.Step()) done[static_cast<int>(q.Int(0))] = q.Text(1);
     return done;
 }
@@ -42,7 +42,7 @@ std::vector<int> RunMigrations(Database& db, const TitleConfig& config, std::spa
     LongLockWait wait(db);
     // The write lock is taken here, before the ledger is read (see the header for PostgreSQL).
     Transaction tx(db);
-    db.ExecuteScript(R"sql(
+    SqliteOf(db).ExecuteScript(R"sql(
 CREATE TABLE IF NOT EXISTS schema_migrations (
   number INTEGER PRIMARY KEY,
   name TEXT NOT NULL,
@@ -60,7 +60,7 @@ CREATE TABLE IF NOT EXISTS schema_migrations (
         }
         engine::Log::Message("Backend migration " + std::to_string(migration.number) + ": " + migration.name);
         migration.run(db, config, now);
-        db.Prepare("INSERT INTO schema_migrations (number, name, applied_at) VALUES (?, ?, ?)")
+        SqliteOf(db).Prepare("INSERT INTO schema_migrations (number, name, applied_at) VALUES (?, ?, ?)")
             .Bind(1, static_cast<int64_t>(migration.number))
             .Bind(2, migration.name)
             .Bind(3, now)
@@ -72,9 +72,9 @@ CREATE TABLE IF NOT EXISTS schema_migrations (
 }
 
 int SchemaVersion(Database& db) {
-    auto ledger = db.Prepare("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = 'schema_migrations'");
+    auto ledger = SqliteOf(db).Prepare("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = 'schema_migrations'");
     if (!ledger.Step() || ledger.Int(0) == 0) return 0;
-    auto q = db.Prepare("SELECT COALESCE(MAX(number), 0) FROM schema_migrations");
+    auto q = SqliteOf(db).Prepare("SELECT COALESCE(MAX(number), 0) FROM schema_migrations");
     return q.Step() ? static_cast<int>(q.Int(0)) : 0;
 }
 

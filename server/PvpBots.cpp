@@ -12,7 +12,7 @@
 #include "server/BotRankings.h"
 #include "server/Accounts.h"
 #include "server/CardPool.h"
-#include "server/Database.h"
+#include "server/sqlite/SqliteDatabase.h"
 #include "server/NewAccount.h"
 #include "server/PlayerGrants.h"
 #include "server/Statistics.h"
@@ -139,7 +139,7 @@ bool IsPvpBot(const PlayerStore& player) { return player.UserData("PvpBot").has_
 
 void EnsurePvpBots(Database& db, const TitleConfig& config, int64_t now) {
     {
-        auto q = db.Prepare("SELECT 1 FROM user_data WHERE key = 'PvpBot' LIMIT 1");
+        auto q = SqliteOf(db).Prepare("SELECT 1 FROM user_data WHERE key = 'PvpBot' LIMIT 1");
         if (q.Step()) return;
     }
     std::mt19937_64 random(kPvpBotSeed);

@@ -8,7 +8,7 @@
 
 #include "data/DataManager.h"
 #include "engine/Log.h"
-#include "server/Database.h"
+#include "server/sqlite/SqliteDatabase.h"
 #include "server/PlayerRecords.h"
 
 namespace server {
@@ -85,7 +85,7 @@ void GrantSeasonRewards(Database& db, std::string_view statistic, int64_t endedV
     // Only the ranks a row can reach are read; the order is the leaderboard's.
     std::vector<int64_t> ranked;
     {
-        auto q = db.Prepare(
+        auto q = SqliteOf(db).Prepare(
             "SELECT account_id FROM statistic_archive WHERE name = ? AND version = ? AND value > 0 "
             "ORDER BY value DESC, account_id LIMIT ?");
         q.Bind(1, statistic).Bind(2, endedVersion).Bind(3, static_cast<int64_t>(lastRank));

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "server/Database.h"
+#include "server/sqlite/SqliteDatabase.h"
 #include "server/StageProgress.h"
 
 namespace server {
@@ -31,7 +31,7 @@ bool RaiseStageStatistic(PlayerStore& player, BattleMode mode, StageLevel level,
 void BackfillStageStatistics(Database& db, const TitleConfig& config, int64_t now) {
     std::vector<std::pair<int64_t, std::string>> accounts;
     {
-        auto q = db.Prepare(
+        auto q = SqliteOf(db).Prepare(
             "SELECT DISTINCT a.id, a.player_id FROM accounts a JOIN user_data u ON u.account_id = a.id "
             "WHERE u.key IN ('CurrentStageList', 'CurrentReverseList') ORDER BY a.id");
         while (q.Step()) accounts.emplace_back(q.Int(0), q.Text(1));

@@ -2,7 +2,7 @@
 
 #include <ctime>
 
-#include "server/Database.h"
+#include "server/sqlite/SqliteDatabase.h"
 #include "server/SeasonRewards.h"
 
 namespace server {
@@ -37,7 +37,7 @@ StatisticVersion CurrentStatisticVersion(Database& db, const TitleConfig& config
     StatisticVersion current;
     bool known = false;
     {
-        auto q = db.Prepare("SELECT version, next_reset FROM statistic_versions WHERE name = ?");
+        auto q = SqliteOf(db).Prepare("SELECT version, next_reset FROM statistic_versions WHERE name = ?");
         q.Bind(1, name);
         if (q.Step()) {
             known = true;
@@ -48,14 +48,14 @@ StatisticVersion CurrentStatisticVersion(Database& db, const TitleConfig& config
     if (!known) {
         current.nextReset = NextResetAfter(reset, now);
         if (!current.nextReset) return current;
-        db.Prepare("INSERT INTO statistic_versions (name, version, next_reset) VALUES (?, 0, ?)")
+        SqliteOf(db).Prepare("INSERT INTO statistic_versions (name, version, next_reset) VALUES (?, 0, ?)")
             .Bind(1, name)
             .Bind(2, current.nextReset)
             .Run();
         return current;
     }
     if (current.nextReset && now >= *current.nextReset) {
-        db.Prepare(
+        SqliteOf(db).Prepare(
               "INSERT INTO statistic_archive (name, version, account_id, value) "
               "SELECT name, ?, account_id, value FROM statistics WHERE name = ?")
             .Bind(1, current.version)
@@ -66,13 +66,13 @@ StatisticVersion CurrentStatisticVersion(Database& db, const TitleConfig& config
         // the recorded version, so the ended one's stay whole for its archived board.
         current.version += 1;
         current.nextReset = NextResetAfter(reset, now);
-        db.Prepare("UPDATE statistic_versions SET version = ?, next_reset = ? WHERE name = ?")
+        SqliteOf(db).Prepare("UPDATE statistic_versions SET version = ?, next_reset = ? WHERE name = ?")
             .Bind(1, current.version)
             .Bind(2, current.nextReset)
             .Bind(3, name)
             .Run();
-        db.Prepare("DELETE FROM statistics WHERE name = ?").Bind(1, name).Run();
-        db.Prepare(
+        SqliteOf(db).Prepare("DELETE FROM statistics WHERE name = ?").Bind(1, name).Run();
+        SqliteOf(db).Prepare(
               "INSERT INTO statistics (account_id, name, value, updated_at) "
               "SELECT account_id, name, value, ? FROM statistic_bases WHERE name = ?")
             .Bind(1, now)
@@ -85,7 +85,7 @@ StatisticVersion CurrentStatisticVersion(Database& db, const TitleConfig& config
     } else {
         return current;
     }
-    db.Prepare("UPDATE statistic_versions SET version = ?, next_reset = ? WHERE name = ?")
+    SqliteOf(db).Prepare("UPDATE statistic_versions SET version = ?, next_reset = ? WHERE name = ?")
         .Bind(1, current.version)
         .Bind(2, current.nextReset)
         .Bind(3, name)
@@ -95,7 +95,7 @@ StatisticVersion CurrentStatisticVersion(Database& db, const TitleConfig& config
 
 bool StatisticVersionDue(Database& db, const TitleConfig& config, std::string_view name, int64_t now) {
     const StatisticReset reset = config.ResetOf(name);
-    auto q = db.Prepare("SELECT next_reset FROM statistic_versions WHERE name = ?");
+    auto q = SqliteOf(db).Prepare("SELECT next_reset FROM statistic_versions WHERE name = ?");
     q.Bind(1, name);
     if (!q.Step()) return NextResetAfter(reset, now).has_value();
     if (q.IsNull(0)) return reset != StatisticReset::Never;
@@ -116,7 +116,7 @@ bool IsKnownStatistic(const TitleConfig& config, std::string_view name) {
 }
 
 void SetStatisticBase(Database& db, int64_t accountId, std::string_view name, int64_t value) {
-    db.Prepare(
+    SqliteOf(db).Prepare(
           "INSERT INTO statistic_bases (account_id, name, value) VALUES (?, ?, ?) "
           "ON CONFLICT (account_id, name) DO UPDATE SET value = excluded.value")
         .Bind(1, accountId)

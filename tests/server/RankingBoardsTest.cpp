@@ -6,7 +6,7 @@
 
 #include "BattleFixture.h"
 #include "data/DataManager.h"
-#include "server/Database.h"
+#include "server/sqlite/SqliteDatabase.h"
 #include "server/PvpBots.h"
 
 namespace {
@@ -32,7 +32,7 @@ protected:
     void WhileClosed(const std::vector<std::string>& statements) {
         mServer.reset();
         {
-            server::Database db(DatabasePath());
+            server::SqliteDatabase db(DatabasePath());
             for (const auto& sql : statements) db.ExecuteScript(sql.c_str());
         }
         Restart(Config());

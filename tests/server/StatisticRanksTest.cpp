@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "server/Database.h"
+#include "server/sqlite/SqliteDatabase.h"
 #include "server/Leaderboards.h"
 #include "server/Schema.h"
 #include "server/Statistics.h"
@@ -19,6 +19,7 @@
 namespace {
 
 using server::Database;
+using server::SqliteDatabase;
 
 constexpr int64_t kNow = 1'700'000'000;   // a Tuesday; "PVP" resets weekly
 constexpr int64_t kBig = std::numeric_limits<int64_t>::max();
@@ -89,7 +90,7 @@ protected:
         }
     }
 
-    Database mDb{":memory:"};
+    SqliteDatabase mDb{":memory:"};
     server::TitleConfig mConfig = server::TitleConfig::Defaults();
     int64_t mNow = kNow;
     std::vector<int64_t> mIds;
