@@ -177,7 +177,8 @@ std::optional<BattleLog> BattleLog::FromJson(const engine::Json& json, std::stri
     return log;
 }
 
-void BattleInputLog::BeginScene(bool continued, BattleLog header) {
+uint64_t BattleInputLog::BeginScene(bool continued, BattleLog header) {
+    if (continued) CloseScene();
     Flush();
     sSceneFrame = engine::Time::FrameCount();
     if (!continued || gLog.scenes.empty()) {
@@ -186,6 +187,7 @@ void BattleInputLog::BeginScene(bool continued, BattleLog header) {
     }
     gLog.scenes.emplace_back();
     sActive = true;
+    return ++sScene;
 }
 
 uint32_t BattleInputLog::Step() { return static_cast<uint32_t>(engine::Time::FrameCount() - sSceneFrame); }
@@ -251,6 +253,10 @@ void BattleInputLog::CloseScene() {
     Flush();
     if (auto* scene = CurrentScene()) scene->steps = Step();
     sActive = false;
+}
+
+void BattleInputLog::CloseScene(uint64_t scene) {
+    if (scene == sScene) CloseScene();
 }
 
 const BattleLog& BattleInputLog::Close() {

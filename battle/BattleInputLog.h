@@ -102,8 +102,10 @@ public:
     static constexpr const char* kContinueCall = "ContinueGameWithGem";
 
     // A battle scene's manager woke: a battle of its own starts a new log with `header` (its
-    // scenes ignored); a continued one adds a scene to the log it has.
-    static void BeginScene(bool continued, BattleLog header);
+    // scenes ignored); a continued one adds a scene to the log it has. The continued scene wakes
+    // before the one it replaces is destroyed: that one's part ends here. Returns the scene's
+    // number, for CloseScene.
+    static uint64_t BeginScene(bool continued, BattleLog header);
     // The scene's step now.
     static uint32_t Step();
     // A battle handler acted on this frame's input event `eventIndex` (-1: the one being delivered,
@@ -116,6 +118,8 @@ public:
     static const BattleLog& Close();
     // The scene is left for a continue: its last step is this one.
     static void CloseScene();
+    // The same for the scene BeginScene numbered `scene`; nothing once another has begun.
+    static void CloseScene(uint64_t scene);
 
     static const BattleLog& Current();
     static bool Active() { return sActive; }
@@ -126,4 +130,5 @@ private:
 
     static inline bool sActive = false;
     static inline uint64_t sSceneFrame = 0;
+    static inline uint64_t sScene = 0;
 };

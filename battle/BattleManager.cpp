@@ -31,7 +31,7 @@ void BattleManager::Awake() {
 
 void BattleManager::OnDestroy() {
     // A scene left without an end (a continue, the lobby): its part of the log ends here.
-    BattleInputLog::CloseScene();
+    BattleInputLog::CloseScene(mLogScene);
     if (Instance.Get() == this || !Instance) Instance.Reset();
     CanvasBehaviour::OnDestroy();
 }
@@ -70,7 +70,7 @@ void BattleManager::BeginInputLog() {
         header.noticeSeen = save->IsOpenBattleUpgradePopup;
         header.cardSort = save->CardAutoSort;
     }
-    BattleInputLog::BeginScene(continued, std::move(header));
+    mLogScene = BattleInputLog::BeginScene(continued, std::move(header));
 }
 
 void BattleManager::SeedBattle() {

@@ -255,4 +255,5 @@ private:
     uint64_t mSeed = 0;
     bool mIsDecided = false;
     StageType mMode = StageType::None;
+    uint64_t mLogScene = 0;     // this scene's part of the input log
 };

@@ -96,6 +96,29 @@ TEST_F(BattleInputLogTest, AContinuedBattleKeepsOneLogWithAPartPerScene) {
     EXPECT_EQ(BattleInputLog::Current().deck, std::vector{999});
 }
 
+// The reloaded scene's manager wakes before the left scene's is destroyed: the late close of the
+// left scene must neither end the new part nor take its steps.
+TEST_F(BattleInputLogTest, AContinuedSceneThatWakesBeforeTheLeftOneIsDestroyedKeepsBothParts) {
+    const uint64_t first = BattleInputLog::BeginScene(false, Header());
+    eng->Step();
+    Tap(10, 10);
+    eng->Step();
+    eng->Step();                    // step 3
+    BattleInputLog::BeginScene(true, Header());
+    BattleInputLog::CloseScene(first);
+    eng->Step();
+    Tap(20, 20);
+    eng->Step();                    // step 2 of the new part
+    eng->Step();
+    const BattleLog& log = BattleInputLog::Close();
+    ASSERT_EQ(log.scenes.size(), 2u);
+    EXPECT_EQ(log.scenes[0].steps, 3u);
+    ASSERT_EQ(log.scenes[0].inputs.size(), 1u);
+    EXPECT_EQ(log.scenes[1].steps, 3u);
+    ASSERT_EQ(log.scenes[1].inputs.size(), 1u);
+    EXPECT_EQ(log.scenes[1].inputs[0].step, 2u);
+}
+
 TEST_F(BattleInputLogTest, TheTextFormReadsBackTheSameLog) {
     BattleLog log = Header();
     log.speed = 2;
