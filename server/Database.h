@@ -23,6 +23,8 @@ namespace server {
 
 class AccountStorage;
 class SessionStorage;
+class MigrationStorage;
+class StatisticStorage;
 class BackupStorage;
 class PurchaseStorage;
 class TitleStorage;
@@ -72,6 +74,8 @@ public:
     // Each module's rows on this connection (AccountStorage.h, ...), owned by it.
     virtual AccountStorage& AccountRows() = 0;
     virtual SessionStorage& SessionRows() = 0;
+    virtual MigrationStorage& MigrationRows() = 0;
+    virtual StatisticStorage& StatisticRows() = 0;
     virtual BackupStorage& BackupRows() = 0;
     virtual PurchaseStorage& PurchaseRows() = 0;
     virtual TitleStorage& TitleRows() = 0;

@@ -1,10 +1,12 @@
 #include "server/Migrations.h"
 
+#include <algorithm>
 #include <map>
 #include <string>
 
 #include "engine/Log.h"
-#include "server/sqlite/SqliteDatabase.h"
+#include "server/Database.h"
+#include "server/MigrationStorage.h"
 
 namespace server {
 
@@ -27,8 +29,7 @@ private:
 
 std::map<int, std::string> Recorded(Database& db) {
     std::map<int, std::string> done;
-    auto q = SqliteOf(db).Prepare("SELECT number, name FROM schema_migrations");
-    while (q.Step()) done[static_cast<int>(q.Int(0))] = q.Text(1);
+    for (RecordedMigration& recorded : db.MigrationRows().Recorded()) done[recorded.number] = std::move(recorded.name);
     return done;
 }
 
@@ -40,15 +41,11 @@ std::vector<int> RunMigrations(Database& db, const TitleConfig& config, std::spa
             throw DatabaseError("migration " + std::to_string(list[i].number) + " is listed out of order");
 
     LongLockWait wait(db);
-    // The write lock is taken here, before the ledger is read (see the header for PostgreSQL).
+    // The lock is taken here, before the ledger is read (see the header).
     Transaction tx(db);
-    SqliteOf(db).ExecuteScript(R"sql(
-CREATE TABLE IF NOT EXISTS schema_migrations (
-  number INTEGER PRIMARY KEY,
-  name TEXT NOT NULL,
-  applied_at BIGINT NOT NULL
-);
-)sql");
+    MigrationStorage& ledger = db.MigrationRows();
+    ledger.LockForMigrations();
+    ledger.CreateLedger();
     const std::map<int, std::string> done = Recorded(db);
     std::vector<int> ran;
     for (const Migration& migration : list) {
@@ -60,11 +57,7 @@ CREATE TABLE IF NOT EXISTS schema_migrations (
         }
         engine::Log::Message("Backend migration " + std::to_string(migration.number) + ": " + migration.name);
         migration.run(db, config, now);
-        SqliteOf(db).Prepare("INSERT INTO schema_migrations (number, name, applied_at) VALUES (?, ?, ?)")
-            .Bind(1, static_cast<int64_t>(migration.number))
-            .Bind(2, migration.name)
-            .Bind(3, now)
-            .Run();
+        ledger.Record(migration.number, migration.name, now);
         ran.push_back(migration.number);
     }
     tx.Commit();
@@ -72,10 +65,9 @@ CREATE TABLE IF NOT EXISTS schema_migrations (
 }
 
 int SchemaVersion(Database& db) {
-    auto ledger = SqliteOf(db).Prepare("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = 'schema_migrations'");
-    if (!ledger.Step() || ledger.Int(0) == 0) return 0;
-    auto q = SqliteOf(db).Prepare("SELECT COALESCE(MAX(number), 0) FROM schema_migrations");
-    return q.Step() ? static_cast<int>(q.Int(0)) : 0;
+    int version = 0;
+    for (const RecordedMigration& recorded : db.MigrationRows().Recorded()) version = std::max(version, recorded.number);
+    return version;
 }
 
 }  // namespace server

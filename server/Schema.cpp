@@ -3,7 +3,7 @@
 #include "server/sqlite/SqliteDatabase.h"
 #include "server/PlayerRecords.h"
 #include "server/sqlite/SqliteStores.h"
-#include "server/StatisticRanks.h"
+#include "server/sqlite/SqliteStatisticRanks.h"
 
 namespace server {
 
@@ -148,7 +148,7 @@ CREATE TABLE IF NOT EXISTS user_data_backups (
             "UPDATE reply_cache SET size = length(CAST(kind || name || reply || call_id AS BLOB));");
     // What an account's recent replies weigh, read from the index alone.
     SqliteOf(db).ExecuteScript("CREATE INDEX IF NOT EXISTS reply_cache_usage ON reply_cache(account_id, created_at, size);");
-    CreateStatisticRanks(db);
+    CreateStatisticRanks(SqliteOf(db));
     AddUserDataVersions(db);
     CreateSqliteReplyUsage(SqliteOf(db));
 }

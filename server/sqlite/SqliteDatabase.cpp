@@ -7,6 +7,8 @@
 
 #include "server/AccountStorage.h"
 #include "server/ReplyStorage.h"
+#include "server/MigrationStorage.h"
+#include "server/StatisticStorage.h"
 #include "server/TitleStorage.h"
 #include "server/sqlite/SqliteHealthCheck.h"
 #include "server/sqlite/SqliteStores.h"
@@ -179,6 +181,16 @@ PurchaseStorage& SqliteDatabase::PurchaseRows() {
 BackupStorage& SqliteDatabase::BackupRows() {
     if (!mBackups) mBackups = MakeSqliteBackups(*this);
     return *mBackups;
+}
+
+StatisticStorage& SqliteDatabase::StatisticRows() {
+    if (!mStatistics) mStatistics = MakeSqliteStatistics(*this);
+    return *mStatistics;
+}
+
+MigrationStorage& SqliteDatabase::MigrationRows() {
+    if (!mMigrations) mMigrations = MakeSqliteMigrations(*this);
+    return *mMigrations;
 }
 
 SqliteDatabase& SqliteOf(Database& db) {

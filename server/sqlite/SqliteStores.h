@@ -7,6 +7,8 @@ namespace server {
 class SqliteDatabase;
 class AccountStorage;
 class SessionStorage;
+class MigrationStorage;
+class StatisticStorage;
 class BackupStorage;
 class PurchaseStorage;
 class TitleStorage;
@@ -18,6 +20,8 @@ std::unique_ptr<ReplyStorage> MakeSqliteReplies(SqliteDatabase& db);
 std::unique_ptr<TitleStorage> MakeSqliteTitle(SqliteDatabase& db);
 std::unique_ptr<PurchaseStorage> MakeSqlitePurchases(SqliteDatabase& db);
 std::unique_ptr<BackupStorage> MakeSqliteBackups(SqliteDatabase& db);
+std::unique_ptr<StatisticStorage> MakeSqliteStatistics(SqliteDatabase& db);
+std::unique_ptr<MigrationStorage> MakeSqliteMigrations(SqliteDatabase& db);
 
 // Schema parts that their modules' migrations make too.
 void CreateSqliteReplyUsage(SqliteDatabase& db);

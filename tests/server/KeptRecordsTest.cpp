@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "GameFunctionFixture.h"
-#include "server/sqlite/SqliteDatabase.h"
+#include "server/Database.h"
 #include "server/PlayerGrants.h"
 #include "server/PlayerRecords.h"
 
@@ -33,7 +33,8 @@ TEST_F(KeptRecordsTest, AWriteFromOutsideTheBackendIsSeenByThePlayersNextCall) {
     ASSERT_TRUE(before.is_object());
     {
         // Another process or tool on the same file, through the storage's interface.
-        server::SqliteDatabase other(DatabasePath());
+        auto opened = server::OpenDatabase(DatabasePath());
+        server::Database& other = *opened;
         server::Transaction tx(other);
         auto accounts = server::SignedInAccounts(other);
         ASSERT_EQ(accounts.size(), 1u);

@@ -13,7 +13,7 @@
 #include "BattleLogStandIn.h"
 #include "engine/Log.h"
 #include "server/Clock.h"
-#include "server/sqlite/SqliteDatabase.h"
+#include "server/Database.h"
 #include "server/GameBackend.h"
 #include "server/GameMigrations.h"
 #include "server/Migrations.h"
@@ -82,8 +82,7 @@ protected:
 
 TEST_F(StoredFileMigrationTest, AFileFromBeforeSchemaVersionsReachesTheNewestSchemaAndAnswersAsItsBackendDid) {
     {
-        server::SqliteDatabase before(Path());
-        EXPECT_EQ(server::SchemaVersion(before), 0);
+        EXPECT_EQ(server::SchemaVersion(*server::OpenDatabase(Path())), 0);
     }
     ASSERT_NO_FATAL_FAILURE(Open());
     std::ifstream file(kFixtures + "/backend-answer.json");
@@ -97,8 +96,7 @@ TEST_F(StoredFileMigrationTest, AFileFromBeforeSchemaVersionsReachesTheNewestSch
     EXPECT_EQ(Combined(), answered) << "the same wallet, cards, decks, quests, stages, open battle and owed chests";
     mBackend.reset();
 
-    server::SqliteDatabase after(Path());
-    EXPECT_EQ(server::SchemaVersion(after), server::GameMigrations().back().number);
+    EXPECT_EQ(server::SchemaVersion(*server::OpenDatabase(Path())), server::GameMigrations().back().number);
 }
 
 TEST_F(StoredFileMigrationTest, TheMigratedPlayersOpenBattleAndOwedChestAreServedByTheCalls) {

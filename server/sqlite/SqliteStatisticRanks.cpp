@@ -1,4 +1,4 @@
-#include "server/StatisticRanks.h"
+#include "server/sqlite/SqliteStatisticRanks.h"
 
 #include <string>
 
@@ -72,11 +72,11 @@ std::string FillSql() {
 
 }  // namespace
 
-void CreateStatisticRanks(Database& db) {
+void CreateStatisticRanks(SqliteDatabase& db) {
     Transaction tx(db);
     // The update triggers of today, in place of the one of the first counts (right, but it moved
     // every level's count on every change).
-    SqliteOf(db).ExecuteScript(("DROP TRIGGER IF EXISTS statistic_ranks_update;\n"
+    db.ExecuteScript(("DROP TRIGGER IF EXISTS statistic_ranks_update;\n"
                       "CREATE TRIGGER IF NOT EXISTS statistic_ranks_value AFTER UPDATE OF value ON statistics "
                       "WHEN OLD.value IS NOT NEW.value AND OLD.name IS NEW.name AND OLD.account_id IS NEW.account_id "
                       "BEGIN\n" + Remove("OLD", true) + Add("NEW", true) + "END;\n"
@@ -85,7 +85,7 @@ void CreateStatisticRanks(Database& db) {
                       Remove("OLD") + Add("NEW") + "END;\n")
                          .c_str());
     {
-        auto q = SqliteOf(db).Prepare("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'statistic_ranks'");
+        auto q = db.Prepare("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'statistic_ranks'");
         if (q.Step()) {
             tx.Commit();
             return;
@@ -108,15 +108,15 @@ void CreateStatisticRanks(Database& db) {
            "statistic_ranks WHERE name = OLD.name AND version = " + VersionOf("OLD") + " AND (level, bucket, tie) = (" +
            Key("OLD", kLevels - 1) + ")) BEGIN\n" + Remove("OLD") + "END;\n";
     sql += FillSql();
-    SqliteOf(db).ExecuteScript(sql.c_str());
+    db.ExecuteScript(sql.c_str());
     tx.Commit();
 }
 
-int64_t PlacesAhead(Database& db, std::string_view statistic, int64_t version, bool archived, int64_t value,
-                    int64_t accountId) {
+int64_t SqlitePlacesAhead(SqliteDatabase& db, std::string_view statistic, int64_t version, bool archived,
+                          int64_t value, int64_t accountId) {
     // Higher values: the higher ones in the value's own level-0 group of 256, then the higher
     // groups in its level-1 group, and so on up to every higher level-3 bucket.
-    auto counted = SqliteOf(db).Prepare(
+    auto counted = db.Prepare(
         "SELECT "
         "(SELECT COALESCE(SUM(count), 0) FROM statistic_ranks WHERE name = ?1 AND version = ?2 AND level = 0 "
         "AND bucket = ?3 AND tie < ?4) + "
@@ -139,7 +139,7 @@ int64_t PlacesAhead(Database& db, std::string_view statistic, int64_t version, b
     int64_t ahead = counted.Step() ? counted.Int(0) : 0;
 
     // Ties in the account's own block of ids, counted in the rank index (at most 1,024 rows).
-    auto ties = SqliteOf(db).Prepare(archived ? "SELECT COUNT(*) FROM statistic_archive WHERE name = ?1 AND version = ?2 "
+    auto ties = db.Prepare(archived ? "SELECT COUNT(*) FROM statistic_archive WHERE name = ?1 AND version = ?2 "
                                       "AND value = ?3 AND account_id >= ?4 AND account_id < ?5"
                                     : "SELECT COUNT(*) FROM statistics WHERE name = ?1 AND ?2 >= 0 "
                                       "AND value = ?3 AND account_id >= ?4 AND account_id < ?5");
