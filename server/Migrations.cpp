@@ -6,6 +6,7 @@
 
 #include "engine/Log.h"
 #include "server/Database.h"
+#include "server/TransactionRetry.h"
 #include "server/MigrationStorage.h"
 
 namespace server {
@@ -41,27 +42,29 @@ std::vector<int> RunMigrations(Database& db, const TitleConfig& config, std::spa
             throw DatabaseError("migration " + std::to_string(list[i].number) + " is listed out of order");
 
     LongLockWait wait(db);
-    // The lock is taken here, before the ledger is read (see the header).
-    Transaction tx(db);
-    MigrationStorage& ledger = db.MigrationRows();
-    ledger.LockForMigrations();
-    ledger.CreateLedger();
-    const std::map<int, std::string> done = Recorded(db);
-    std::vector<int> ran;
-    for (const Migration& migration : list) {
-        if (auto it = done.find(migration.number); it != done.end()) {
-            if (it->second != migration.name)
-                throw DatabaseError("migration " + std::to_string(migration.number) + " was recorded as \"" +
-                                    it->second + "\", not \"" + migration.name + "\"");
-            continue;
+    // Run again when the transaction lost to another process's migrations (an engine whose lock
+    // wait leaves the transaction on an older snapshot gives it up that way).
+    return RunTransaction(db, TransactionKind::Write, [&](Transaction&) {
+        // The lock is taken here, before the ledger is read (see the header).
+        MigrationStorage& ledger = db.MigrationRows();
+        ledger.LockForMigrations();
+        ledger.CreateLedger();
+        const std::map<int, std::string> done = Recorded(db);
+        std::vector<int> ran;
+        for (const Migration& migration : list) {
+            if (auto it = done.find(migration.number); it != done.end()) {
+                if (it->second != migration.name)
+                    throw DatabaseError("migration " + std::to_string(migration.number) + " was recorded as \"" +
+                                        it->second + "\", not \"" + migration.name + "\"");
+                continue;
+            }
+            engine::Log::Message("Backend migration " + std::to_string(migration.number) + ": " + migration.name);
+            migration.run(db, config, now);
+            ledger.Record(migration.number, migration.name, now);
+            ran.push_back(migration.number);
         }
-        engine::Log::Message("Backend migration " + std::to_string(migration.number) + ": " + migration.name);
-        migration.run(db, config, now);
-        ledger.Record(migration.number, migration.name, now);
-        ran.push_back(migration.number);
-    }
-    tx.Commit();
-    return ran;
+        return ran;
+    });
 }
 
 int SchemaVersion(Database& db) {

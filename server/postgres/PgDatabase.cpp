@@ -1,6 +1,8 @@
 #include "server/postgres/PgDatabase.h"
 
 #include "server/AccountStorage.h"
+#include "server/MigrationStorage.h"
+#include "server/StatisticStorage.h"
 #include "server/ReplyStorage.h"
 #include "server/TitleStorage.h"
 #include "server/postgres/PgHealthCheck.h"
@@ -49,6 +51,16 @@ AccountStorage& PgDatabase::AccountRows() {
 SessionStorage& PgDatabase::SessionRows() {
     if (!mSessions) mSessions = MakePgSessions(mConn);
     return *mSessions;
+}
+
+MigrationStorage& PgDatabase::MigrationRows() {
+    if (!mMigrations) mMigrations = MakePgMigrationRows(mConn);
+    return *mMigrations;
+}
+
+StatisticStorage& PgDatabase::StatisticRows() {
+    if (!mStatistics) mStatistics = MakePgStatistics(mConn);
+    return *mStatistics;
 }
 
 BackupStorage& PgDatabase::BackupRows() {

@@ -29,6 +29,8 @@ public:
 
     AccountStorage& AccountRows() override;
     SessionStorage& SessionRows() override;
+    MigrationStorage& MigrationRows() override;
+    StatisticStorage& StatisticRows() override;
     BackupStorage& BackupRows() override;
     PurchaseStorage& PurchaseRows() override;
     TitleStorage& TitleRows() override;
@@ -39,6 +41,8 @@ private:
     // Each made on first use.
     std::unique_ptr<AccountStorage> mAccounts;
     std::unique_ptr<SessionStorage> mSessions;
+    std::unique_ptr<MigrationStorage> mMigrations;
+    std::unique_ptr<StatisticStorage> mStatistics;
     std::unique_ptr<BackupStorage> mBackups;
     std::unique_ptr<PurchaseStorage> mPurchases;
     std::unique_ptr<TitleStorage> mTitle;

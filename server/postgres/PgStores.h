@@ -11,6 +11,8 @@ class BackupStorage;
 class PurchaseStorage;
 class TitleStorage;
 class ReplyStorage;
+class MigrationStorage;
+class StatisticStorage;
 
 std::unique_ptr<AccountStorage> MakePgAccounts(PgConnection& conn);
 std::unique_ptr<SessionStorage> MakePgSessions(PgConnection& conn);
@@ -18,5 +20,7 @@ std::unique_ptr<BackupStorage> MakePgBackups(PgConnection& conn);
 std::unique_ptr<PurchaseStorage> MakePgPurchases(PgConnection& conn);
 std::unique_ptr<TitleStorage> MakePgTitle(PgConnection& conn);
 std::unique_ptr<ReplyStorage> MakePgReplies(PgConnection& conn);
+std::unique_ptr<MigrationStorage> MakePgMigrationRows(PgConnection& conn);
+std::unique_ptr<StatisticStorage> MakePgStatistics(PgConnection& conn);
 
 }  // namespace server
