@@ -13,10 +13,11 @@
 #include "server/PurchaseReceipt.h"
 #include "server/ReplyCache.h"
 #include "server/Statistics.h"
-#include "server/Schema.h"
+#include "server/MigrationStorage.h"
 #include "server/Sessions.h"
 #include "server/StandardCalls.h"
 #include "server/TitleStore.h"
+#include "server/TransactionRetry.h"
 
 namespace server {
 
@@ -51,7 +52,7 @@ BackendServer::BackendServer(BackendOptions options)
     mRandom.seed(seed);
     mBattleSeeds = std::make_unique<BattleSeedDealer>(seed);
     mDb = OpenDatabase(options.databasePath);
-    CreateSchema(*mDb);
+    mDb->MigrationRows().CreateSchema();
     RunMigrations(*mDb, mConfig, GameMigrations(), mClock->NowSeconds());
     Transaction tx(*mDb);
     TitleStore title(*mDb);
@@ -201,7 +202,15 @@ json BackendServer::Handle(const BackendRequest& request) {
             if (auto reply = ReadBeside(request)) return std::move(*reply);
         std::lock_guard lock(mMutex);
         PruneIfDue(mClock->NowSeconds());
-        return request.kind == protocol::CallKind::Login ? Login(request) : Authenticated(request, *mDb, true);
+        // A call that lost to another process's transaction (on an engine where that happens) kept
+        // nothing: it runs again from the start, its reply-cache look-up included.
+        for (int attempt = 1;; ++attempt) {
+            try {
+                return request.kind == protocol::CallKind::Login ? Login(request) : Authenticated(request, *mDb, true);
+            } catch (const TransactionConflict& conflict) {
+                detail::AfterConflict(attempt, conflict);
+            }
+        }
     } catch (const CallRefused& e) {
         return ErrorReply(request.callId, e.Code(), e.Name(), e.what(), e.Details());
     } catch (const std::exception& e) {

@@ -1,6 +1,7 @@
 #include "server/Database.h"
 
 #include "server/StorageCounters.h"
+#include "server/postgres/PgDatabase.h"
 #include "server/sqlite/SqliteDatabase.h"
 
 namespace server {
@@ -10,8 +11,7 @@ DatabaseError::DatabaseError(const std::string& what) : std::runtime_error(what)
 }
 
 std::unique_ptr<Database> OpenDatabase(const std::string& target) {
-    if (target.rfind("postgresql://", 0) == 0 || target.rfind("postgres://", 0) == 0)
-        throw DatabaseError("this build has no PostgreSQL engine; --db takes a SQLite file path");
+    if (IsPostgresUrl(target)) return std::make_unique<PgDatabase>(target);
     return std::make_unique<SqliteDatabase>(target);
 }
 

@@ -153,6 +153,7 @@ std::unique_ptr<PlayerRecords> OpenPlayerRecords(Database& db, int64_t accountId
 }
 
 void AddUserDataVersions(Database& db) {
+    if (PgOf(db)) return;   // made with the PostgreSQL engine's tables
     SqliteOf(db).ExecuteScript(R"sql(
 CREATE TABLE IF NOT EXISTS user_data_versions (
   account_id INTEGER PRIMARY KEY REFERENCES accounts(id),
