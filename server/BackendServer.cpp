@@ -54,11 +54,12 @@ BackendServer::BackendServer(BackendOptions options)
     mDb = OpenDatabase(options.databasePath);
     mDb->MigrationRows().CreateSchema();
     RunMigrations(*mDb, mConfig, GameMigrations(), mClock->NowSeconds());
-    Transaction tx(*mDb);
-    TitleStore title(*mDb);
-    for (const auto& [key, value] : mConfig.titleData) title.SetTitleData(key, value);
-    for (const auto& coupon : mConfig.coupons) title.AddCoupon(coupon);
-    tx.Commit();
+    // Processes starting together on one database write the same rows: the loser runs again.
+    RunTransaction(*mDb, TransactionKind::Write, [&](Transaction&) {
+        TitleStore title(*mDb);
+        for (const auto& [key, value] : mConfig.titleData) title.SetTitleData(key, value);
+        for (const auto& coupon : mConfig.coupons) title.AddCoupon(coupon);
+    });
     mReplyBytes = ReplyCache(*mDb).TotalBytes();
     // Reads run beside the writer on connections of their own, which a database in memory lacks.
     if (auto reader = mDb->OpenReader()) {
@@ -140,9 +141,7 @@ bool BackendServer::SetBanned(std::string_view playerId, bool banned) {
 
 void BackendServer::Administer(const std::function<void(Database&, const TitleConfig&, int64_t)>& work) {
     std::lock_guard lock(mMutex);
-    Transaction tx(*mDb);
-    work(*mDb, mConfig, mClock->NowSeconds());
-    tx.Commit();
+    RunTransaction(*mDb, TransactionKind::Write, [&](Transaction&) { work(*mDb, mConfig, mClock->NowSeconds()); });
 }
 
 void BackendServer::SetTitleData(std::string_view key, std::string_view value) {

@@ -2,8 +2,12 @@
 // share sessions, records and the reply cache.
 #include <gtest/gtest.h>
 
+#include <thread>
+#include <vector>
+
 #include "PgTestDatabase.h"
 #include "server/BackendServer.h"
+#include "server/GameBackend.h"
 #include "server/PlayerGrants.h"
 #include "server/PlayerStore.h"
 
@@ -49,6 +53,36 @@ TEST(PgBackendTest, TwoServersOnOneDatabaseShareSessionsRecordsAndReplies) {
 
     std::string why;
     EXPECT_TRUE(first->StorageReachable(std::chrono::milliseconds(1000), &why)) << why;
+}
+
+TEST(PgBackendTest, GameServersStartingTogetherOnAFreshDatabaseAllServe) {
+    pgtest::PgTestDatabase db;
+    if (!db.Available()) GTEST_SKIP() << db.WhyNot();
+    constexpr int kProcesses = 3;
+    std::vector<std::unique_ptr<server::BackendServer>> servers(kProcesses);
+    std::vector<std::string> errors(kProcesses);
+    std::vector<std::thread> starts;
+    for (int p = 0; p < kProcesses; ++p)
+        starts.emplace_back([&, p] {
+            try {
+                server::BackendOptions options;
+                options.databasePath = db.Url();
+                options.signInKey = std::string("shared key");
+                std::string error;
+                servers[p] = server::CreateGameBackend(std::move(options), std::string(BRACKMOOR_SOURCE_DIR) + "/assets", error);
+                if (!servers[p]) errors[p] = error;
+            } catch (const std::exception& e) {
+                errors[p] = e.what();
+            }
+        });
+    for (auto& t : starts) t.join();
+    for (int p = 0; p < kProcesses; ++p) {
+        EXPECT_EQ(errors[p], "") << "process " << p;
+        if (!servers[p]) continue;
+        json login = servers[p]->Handle({protocol::CallKind::Login, "Guest", "login", "",
+                                         json{{"CustomId", "device-" + std::to_string(p)}, {"CreateAccount", true}}});
+        EXPECT_TRUE(login.value("ok", false)) << login.dump();
+    }
 }
 
 }  // namespace
