@@ -58,6 +58,7 @@
 #include "server/PlayerGrants.h"
 #include "server/QuestProgress.h"
 #include "server/Statistics.h"
+#include "tests/server/SqliteTestSql.h"
 
 namespace {
 
@@ -207,17 +208,7 @@ void BM_HttpAgainstInProcess(benchmark::State& state) {
 
 // Commits per second of one-row transactions on the backend's own connection settings.
 double RawCommitRate(const std::filesystem::path& file, int commits) {
-    server::Database db(file.string());
-    db.ExecuteScript("CREATE TABLE IF NOT EXISTS bench (id INTEGER PRIMARY KEY, value INTEGER NOT NULL)");
-    auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < commits; ++i) {
-        server::Transaction tx(db);
-        db.Prepare("INSERT INTO bench (id, value) VALUES (1, ?) ON CONFLICT (id) DO UPDATE SET value = excluded.value")
-            .Bind(1, int64_t{i})
-            .Run();
-        tx.Commit();
-    }
-    return commits / std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return sqlite_test::RawCommitRate(file.string(), commits);
 }
 
 // The game's backend on a fresh file with one set-up player, for the benchmarks of game calls.
@@ -538,34 +529,12 @@ void BM_DeckAndMergeCalls(benchmark::State& state) {
 // player sits in the middle of the board.
 constexpr int64_t kRankedAccounts = 100'000;
 
-void RankAccounts(server::Database& db, int64_t now) {
-    db.Prepare(
-          "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
-          "INSERT INTO accounts (player_id, display_name, created_at, last_login) "
-          "SELECT printf('BENCH%08d', i), printf('Ranked%06d', i), ?, ? FROM n")
-        .Bind(1, kRankedAccounts)
-        .Bind(2, now)
-        .Bind(3, now)
-        .Run();
-}
+void RankAccounts(server::Database& db, int64_t now) { sqlite_test::RankBenchAccounts(db, kRankedAccounts, now); }
 
-void RankValues(server::Database& db, int64_t now) {
-    db.Prepare(
-          "INSERT INTO statistics (account_id, name, value, updated_at) "
-          "SELECT id, 'PVP', (id * 7919) % 50000, ? FROM accounts WHERE player_id LIKE 'BENCH%' "
-          "ON CONFLICT (account_id, name) DO UPDATE SET value = excluded.value")
-        .Bind(1, now)
-        .Run();
-}
+void RankValues(server::Database& db, int64_t now) { sqlite_test::RankBenchValues(db, now); }
 
 void RankOwnPlayer(server::Database& db, const std::string& ticketPlayer, int64_t now) {
-    db.Prepare(
-          "INSERT INTO statistics (account_id, name, value, updated_at) "
-          "SELECT id, 'PVP', 25000, ? FROM accounts WHERE player_id = ? "
-          "ON CONFLICT (account_id, name) DO UPDATE SET value = excluded.value")
-        .Bind(1, now)
-        .Bind(2, ticketPlayer)
-        .Run();
+    sqlite_test::RankBenchPlayer(db, ticketPlayer, 25000, now);
 }
 
 std::string OwnPlayerId(GameBench& bench) {
@@ -624,7 +593,7 @@ void BM_SeasonRollover(benchmark::State& state) {
         bench.backend->Administer([&](server::Database& db, const server::TitleConfig& config, int64_t now) {
             RankValues(db, now);
             RankOwnPlayer(db, me, now);
-            db.ExecuteScript("UPDATE sessions SET expires_at = 9000000000");   // across the clock's jump
+            sqlite_test::ExtendSessions(db);   // across the clock's jump
             nextReset = server::CurrentStatisticVersion(db, config, "PVP", now).nextReset.value_or(now);
         });
         clock->Set(nextReset);
@@ -639,12 +608,8 @@ void BM_SeasonRollover(benchmark::State& state) {
         }
     }
     bench.backend->Administer([&](server::Database& db, const server::TitleConfig&, int64_t) {
-        auto q = db.Prepare("SELECT COUNT(*) FROM user_data WHERE key = 'PVPRankReward'");
-        q.Step();
-        state.counters["rewarded"] = static_cast<double>(q.Int(0));
-        auto a = db.Prepare("SELECT COUNT(*) FROM statistic_archive WHERE name = 'PVP'");
-        a.Step();
-        state.counters["archived"] = static_cast<double>(a.Int(0));
+        state.counters["rewarded"] = static_cast<double>(sqlite_test::AccountsWithUserData(db, "PVPRankReward"));
+        state.counters["archived"] = static_cast<double>(sqlite_test::ArchivedValues(db, "PVP"));
     });
     state.counters["ms"] = Median(spent);
 }

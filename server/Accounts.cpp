@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "server/AccountStorage.h"
 #include "server/Database.h"
 #include "server/Secrets.h"
 
@@ -29,19 +30,6 @@ std::optional<Identity> DeviceIdentity(std::string_view customId) {
 }
 
 namespace {
-constexpr const char* kAccountColumns = "a.id, a.player_id, a.display_name, a.banned, a.created_at, a.last_login";
-
-Account ReadAccount(const Query& q) {
-    Account a;
-    a.id = q.Int(0);
-    a.playerId = q.Text(1);
-    if (!q.IsNull(2)) a.displayName = q.Text(2);
-    a.banned = q.Int(3) != 0;
-    a.createdAt = q.Int(4);
-    a.lastLogin = q.Int(5);
-    return a;
-}
-
 // Counts UTF-8 code points; false for malformed text or control characters.
 bool IsAcceptableName(std::string_view name) {
     size_t count = 0;
@@ -59,28 +47,13 @@ bool IsAcceptableName(std::string_view name) {
 }
 }  // namespace
 
-std::optional<Account> Accounts::FindByIdentity(const Identity& identity) const {
-    auto q = mDb.Prepare(std::string("SELECT ") + kAccountColumns +
-                         " FROM identities i JOIN accounts a ON a.id = i.account_id"
-                         " WHERE i.provider = ? AND i.subject = ?");
-    q.Bind(1, identity.provider).Bind(2, identity.subject);
-    if (!q.Step()) return std::nullopt;
-    return ReadAccount(q);
-}
+Accounts::Accounts(Database& db) : mRows(db.AccountRows()) {}
 
-std::optional<Account> Accounts::FindById(int64_t id) const {
-    auto q = mDb.Prepare(std::string("SELECT ") + kAccountColumns + " FROM accounts a WHERE a.id = ?");
-    q.Bind(1, id);
-    if (!q.Step()) return std::nullopt;
-    return ReadAccount(q);
-}
+std::optional<Account> Accounts::FindByIdentity(const Identity& identity) const { return mRows.ByIdentity(identity); }
 
-std::optional<Account> Accounts::FindByPlayerId(std::string_view playerId) const {
-    auto q = mDb.Prepare(std::string("SELECT ") + kAccountColumns + " FROM accounts a WHERE a.player_id = ?");
-    q.Bind(1, playerId);
-    if (!q.Step()) return std::nullopt;
-    return ReadAccount(q);
-}
+std::optional<Account> Accounts::FindById(int64_t id) const { return mRows.ById(id); }
+
+std::optional<Account> Accounts::FindByPlayerId(std::string_view playerId) const { return mRows.ByPlayerId(playerId); }
 
 Account Accounts::Create(const Identity& identity, int64_t now) {
     Account account;
@@ -90,92 +63,46 @@ Account Accounts::Create(const Identity& identity, int64_t now) {
                        [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
         if (!FindByPlayerId(account.playerId)) break;
     }
-    mDb.Prepare("INSERT INTO accounts (player_id, created_at, last_login) VALUES (?, ?, ?)")
-        .Bind(1, account.playerId)
-        .Bind(2, now)
-        .Bind(3, now)
-        .Run();
-    account.id = mDb.LastInsertId();
+    account.id = mRows.Insert(account.playerId, now);
     account.createdAt = account.lastLogin = now;
-    mDb.Prepare("INSERT INTO identities (provider, subject, account_id) VALUES (?, ?, ?)")
-        .Bind(1, identity.provider)
-        .Bind(2, identity.subject)
-        .Bind(3, account.id)
-        .Run();
+    mRows.AddIdentity(identity, account.id);
     return account;
 }
 
 std::optional<Account> Accounts::CreateWithoutLogin(std::string_view playerId, int64_t now) {
     if (playerId.empty() || FindByPlayerId(playerId)) return std::nullopt;
-    mDb.Prepare("INSERT INTO accounts (player_id, created_at, last_login) VALUES (?, ?, ?)")
-        .Bind(1, playerId)
-        .Bind(2, now)
-        .Bind(3, now)
-        .Run();
     Account account;
-    account.id = mDb.LastInsertId();
+    account.id = mRows.Insert(playerId, now);
     account.playerId = std::string(playerId);
     account.createdAt = account.lastLogin = now;
     return account;
 }
 
-void Accounts::TouchLogin(int64_t accountId, int64_t now) {
-    mDb.Prepare("UPDATE accounts SET last_login = ? WHERE id = ?").Bind(1, now).Bind(2, accountId).Run();
-}
+void Accounts::TouchLogin(int64_t accountId, int64_t now) { mRows.SetLastLogin(accountId, now); }
 
-std::vector<Identity> Accounts::IdentitiesOf(int64_t accountId) const {
-    std::vector<Identity> all;
-    auto q = mDb.Prepare("SELECT provider, subject FROM identities WHERE account_id = ? ORDER BY provider");
-    q.Bind(1, accountId);
-    while (q.Step()) all.push_back({q.Text(0), q.Text(1)});
-    return all;
-}
+std::vector<Identity> Accounts::IdentitiesOf(int64_t accountId) const { return mRows.IdentitiesOf(accountId); }
 
 NameResult Accounts::SetDisplayName(int64_t accountId, std::string_view name) {
     if (!IsAcceptableName(name)) return NameResult::Invalid;
-    {
-        auto q = mDb.Prepare("SELECT id FROM accounts WHERE display_name = ? AND id <> ?");
-        q.Bind(1, name).Bind(2, accountId);
-        if (q.Step()) return NameResult::Taken;
-    }
-    mDb.Prepare("UPDATE accounts SET display_name = ? WHERE id = ?").Bind(1, name).Bind(2, accountId).Run();
+    if (mRows.NameHeldByOther(name, accountId)) return NameResult::Taken;
+    mRows.SetDisplayName(accountId, name);
     return NameResult::Set;
 }
 
 LinkResult Accounts::Link(int64_t accountId, const Identity& identity, bool force) {
-    std::optional<int64_t> holder;
-    {
-        auto q = mDb.Prepare("SELECT account_id FROM identities WHERE provider = ? AND subject = ?");
-        q.Bind(1, identity.provider).Bind(2, identity.subject);
-        if (q.Step()) holder = q.Int(0);
-    }
+    const std::optional<int64_t> holder = mRows.HolderOf(identity);
     if (holder == accountId) return LinkResult::AlreadyLinked;
-    {
-        auto q = mDb.Prepare("SELECT subject FROM identities WHERE account_id = ? AND provider = ?");
-        q.Bind(1, accountId).Bind(2, identity.provider);
-        if (q.Step()) return LinkResult::AccountHasOther;
-    }
+    if (mRows.HasProvider(accountId, identity.provider)) return LinkResult::AccountHasOther;
     if (holder) {
         if (!force) return LinkResult::ClaimedElsewhere;
         if (IdentitiesOf(*holder).size() < 2) return LinkResult::LastLoginElsewhere;
-        mDb.Prepare("UPDATE identities SET account_id = ? WHERE provider = ? AND subject = ?")
-            .Bind(1, accountId)
-            .Bind(2, identity.provider)
-            .Bind(3, identity.subject)
-            .Run();
+        mRows.MoveIdentity(identity, accountId);
         return LinkResult::Linked;
     }
-    mDb.Prepare("INSERT INTO identities (provider, subject, account_id) VALUES (?, ?, ?)")
-        .Bind(1, identity.provider)
-        .Bind(2, identity.subject)
-        .Bind(3, accountId)
-        .Run();
+    mRows.AddIdentity(identity, accountId);
     return LinkResult::Linked;
 }
 
-bool Accounts::SetBanned(std::string_view playerId, bool banned) {
-    mDb.Prepare("UPDATE accounts SET banned = ? WHERE player_id = ?").Bind(1, banned ? 1 : 0).Bind(2, playerId).Run();
-    return mDb.Changes() > 0;
-}
+bool Accounts::SetBanned(std::string_view playerId, bool banned) { return mRows.SetBanned(playerId, banned); }
 
 }  // namespace server

@@ -10,6 +10,7 @@
 
 namespace server {
 
+class AccountStorage;
 class Database;
 
 struct Account {
@@ -44,7 +45,7 @@ enum class LinkResult {
 
 class Accounts {
 public:
-    explicit Accounts(Database& db) : mDb(db) {}
+    explicit Accounts(Database& db);
 
     std::optional<Account> FindByIdentity(const Identity& identity) const;
     std::optional<Account> FindById(int64_t id) const;
@@ -62,7 +63,7 @@ public:
     bool SetBanned(std::string_view playerId, bool banned);
 
 private:
-    Database& mDb;
+    AccountStorage& mRows;
 };
 
 }  // namespace server

@@ -14,13 +14,12 @@
 #include "server/PurchaseReceipt.h"
 #include "server/ReplyCache.h"
 #include "server/Statistics.h"
-#include "server/Schema.h"
+#include "server/MigrationStorage.h"
 #include "server/Sessions.h"
 #include "server/StandardCalls.h"
 #include "server/TitleStore.h"
+#include "server/TransactionRetry.h"
 #include "server/VerifierPool.h"
-#include "server/postgres/PgConnection.h"
-#include "server/postgres/PgHealthCheck.h"
 
 namespace server {
 
@@ -48,7 +47,6 @@ json CloudData(const std::string& name, json functionResult, const std::vector<s
 
 BackendServer::BackendServer(BackendOptions options)
     : mConfig(std::move(options.config)),
-      mDatabasePath(options.databasePath),
       mClock(std::move(options.clock)),
       mSignIn(options.signInKey ? *options.signInKey : ProcessPurchaseKey()) {
     if (!mClock) mClock = std::make_shared<SystemClock>();
@@ -60,19 +58,21 @@ BackendServer::BackendServer(BackendOptions options)
         mVerifier = std::make_shared<VerifierPool>(
             VerifierPoolOptions{.program = options.verifierPath, .children = options.verifierChildren});
     if (!mVerifier) engine::Log::Warning("Backend: no battle verifier; battle ends are granted without a replay");
-    mDb = std::make_unique<Database>(options.databasePath);
-    // Reads run beside the writer on connections of their own, which a database in memory lacks.
-    if (!options.databasePath.empty() && options.databasePath != ":memory:" &&
-        options.databasePath.rfind("file:", 0) != 0)
-        mReadPath = options.databasePath;
-    CreateSchema(*mDb);
+    mDb = OpenDatabase(options.databasePath);
+    mDb->MigrationRows().CreateSchema();
     RunMigrations(*mDb, mConfig, GameMigrations(), mClock->NowSeconds());
-    Transaction tx(*mDb);
-    TitleStore title(*mDb);
-    for (const auto& [key, value] : mConfig.titleData) title.SetTitleData(key, value);
-    for (const auto& coupon : mConfig.coupons) title.AddCoupon(coupon);
-    tx.Commit();
+    // Processes starting together on one database write the same rows: the loser runs again.
+    RunTransaction(*mDb, TransactionKind::Write, [&](Transaction&) {
+        TitleStore title(*mDb);
+        for (const auto& [key, value] : mConfig.titleData) title.SetTitleData(key, value);
+        for (const auto& coupon : mConfig.coupons) title.AddCoupon(coupon);
+    });
     mReplyBytes = ReplyCache(*mDb).TotalBytes();
+    // Reads run beside the writer on connections of their own, which a database in memory lacks.
+    if (auto reader = mDb->OpenReader()) {
+        mReadsBeside = true;
+        mReaders.push_back(std::move(reader));
+    }
     if (options.replyPruneTimer) {
         auto interval = *options.replyPruneTimer;
         mPruner = std::thread([this, interval] { PruneOnTimer(interval); });
@@ -148,9 +148,7 @@ bool BackendServer::SetBanned(std::string_view playerId, bool banned) {
 
 void BackendServer::Administer(const std::function<void(Database&, const TitleConfig&, int64_t)>& work) {
     std::lock_guard lock(mMutex);
-    Transaction tx(*mDb);
-    work(*mDb, mConfig, mClock->NowSeconds());
-    tx.Commit();
+    RunTransaction(*mDb, TransactionKind::Write, [&](Transaction&) { work(*mDb, mConfig, mClock->NowSeconds()); });
 }
 
 void BackendServer::SetTitleData(std::string_view key, std::string_view value) {
@@ -190,8 +188,7 @@ std::string BackendServer::HandleText(std::string_view text, std::optional<proto
 }
 
 bool BackendServer::StorageReachable(std::chrono::milliseconds timeout, std::string* why) const {
-    if (IsPostgresUrl(mDatabasePath)) return ProbePostgres(mDatabasePath, timeout, why);
-    return ProbeSqliteFile(mDatabasePath, timeout, why);
+    return mDb->Reachable(timeout, why);
 }
 
 CallNames BackendServer::AnsweredNames() {
@@ -206,14 +203,23 @@ CallNames BackendServer::AnsweredNames() {
 
 json BackendServer::Handle(const BackendRequest& request) {
     try {
-        if (request.kind != protocol::CallKind::Login && !mReadPath.empty() &&
+        if (request.kind != protocol::CallKind::Login && mReadsBeside &&
             EffectOf(request.kind, request.name) == CallEffect::Reads)
             if (auto reply = ReadBeside(request)) return std::move(*reply);
         const std::optional<ReplayAhead> ahead = ReplayBeforeWriting(request);
         std::lock_guard lock(mMutex);
         PruneIfDue(mClock->NowSeconds());
-        return request.kind == protocol::CallKind::Login ? Login(request)
-                                                         : Authenticated(request, *mDb, true, ahead ? &*ahead : nullptr);
+        // A call that lost to another process's transaction (on an engine where that happens) kept
+        // nothing: it runs again from the start, its reply-cache look-up included.
+        for (int attempt = 1;; ++attempt) {
+            try {
+                return request.kind == protocol::CallKind::Login
+                           ? Login(request)
+                           : Authenticated(request, *mDb, true, ahead ? &*ahead : nullptr);
+            } catch (const TransactionConflict& conflict) {
+                detail::AfterConflict(attempt, conflict);
+            }
+        }
     } catch (const CallRefused& e) {
         return ErrorReply(request.callId, e.Code(), e.Name(), e.what(), e.Details());
     } catch (const std::exception& e) {
@@ -243,7 +249,7 @@ std::optional<json> BackendServer::ReadBeside(const BackendRequest& request) {
             std::lock_guard lock(mMutex);
             PruneIfDue(now);
         }
-        if (!db) db = std::make_unique<Database>(mReadPath);
+        if (!db) db = mDb->OpenReader();
         bool due = false;
         {
             Transaction look(*db, Transaction::Kind::Read);
@@ -336,7 +342,7 @@ std::optional<ReplayAhead> BackendServer::ReplayBeforeWriting(const BackendReque
     if (FaultOfLog(request.body)) return std::nullopt;   // refused before any replay
     std::optional<json> replayRequest;
     try {
-        if (!mReadPath.empty()) {
+        if (mReadsBeside) {
             std::unique_ptr<Database> db;
             {
                 std::lock_guard lock(mReadersMutex);
@@ -345,7 +351,7 @@ std::optional<ReplayAhead> BackendServer::ReplayBeforeWriting(const BackendReque
                     mReaders.pop_back();
                 }
             }
-            if (!db) db = std::make_unique<Database>(mReadPath);
+            if (!db) db = mDb->OpenReader();
             replayRequest = AheadRequest(request, *db);
             GiveBackReader(std::move(db));
         } else {

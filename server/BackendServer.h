@@ -1,5 +1,5 @@
 // The local game backend: accounts and logins, session tickets, the standard calls and the
-// registry of cloud functions, over one SQLite file. Transport-neutral: the game's
+// registry of cloud functions, over one database (Database.h: a SQLite file by default). Transport-neutral: the game's
 // in-process transport calls Handle directly, brackmoor-server puts HTTP in front of it.
 //
 // Every call runs in one transaction. Authenticated calls that change state are answered once
@@ -128,7 +128,6 @@ private:
     void PruneOnTimer(std::chrono::milliseconds interval);
 
     TitleConfig mConfig;
-    std::string mDatabasePath;
     std::shared_ptr<const Clock> mClock;
     std::unique_ptr<Database> mDb;
     SocialTokens mSignIn;
@@ -138,7 +137,7 @@ private:
     std::unique_ptr<BattleSeedDealer> mBattleSeeds;   // battle starts' seeds, apart from mRandom
     std::shared_ptr<BattleVerifier> mVerifier;       // thread-safe; replays run outside mMutex
     // Read-only calls run beside the writer, each on a connection of its own from here.
-    std::string mReadPath;   // empty: every call takes the writer's connection
+    bool mReadsBeside = false;   // false: every call takes the writer's connection
     std::mutex mReadersMutex;
     std::vector<std::unique_ptr<Database>> mReaders;
     // The one writer: guards the writer's connection, the generator, the registry and the reply

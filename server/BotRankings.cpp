@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/StageOpenRule.h"
+#include "server/AccountStorage.h"
 #include "server/Database.h"
 #include "server/PlayerStore.h"
 #include "server/StageRankings.h"
@@ -26,16 +27,11 @@ int ShareOf(int stageNum, int low, int high, std::mt19937_64& random) {
 }  // namespace
 
 void DrawBotRankings(Database& db, const TitleConfig& config, int64_t now) {
-    std::vector<std::pair<int64_t, std::string>> bots;
-    {
-        auto q = db.Prepare(
-            "SELECT a.id, a.player_id FROM accounts a JOIN user_data u ON u.account_id = a.id AND u.key = 'PvpBot' "
-            "ORDER BY a.id");
-        while (q.Step()) bots.emplace_back(q.Int(0), q.Text(1));
-    }
+    const std::string_view key[] = {"PvpBot"};
     std::mt19937_64 random(kBotRankingSeed);
-    for (const auto& [id, playerId] : bots) {
-        PlayerStore bot(db, config, id, playerId, now);
+    for (const Account& account : db.AccountRows().WithUserData(key)) {
+        const int64_t id = account.id;
+        PlayerStore bot(db, config, id, account.playerId, now);
         const int level = static_cast<int>(std::max<int64_t>(1, bot.Statistic("PlayerLevel").value_or(1)));
         // About five stages a level on Easy, up to the last stage of the table's chapters.
         const int easy = std::clamp(Draw(4 * level, 6 * level, random), 1, StageOpenRule::LAST_CHAPTER_PAST_STAGE);

@@ -2,6 +2,7 @@
 
 #include "server/Accounts.h"
 #include "server/Database.h"
+#include "server/TitleStorage.h"
 #include "server/TitleConfig.h"
 
 namespace server {
@@ -25,10 +26,7 @@ std::optional<PlayerStore> CloudContext::OtherPlayer(std::string_view playerId) 
 }
 
 std::optional<std::string> CloudContext::TitleData(std::string_view key) const {
-    auto q = mDb.Prepare("SELECT value FROM title_data WHERE key = ?");
-    q.Bind(1, key);
-    if (!q.Step()) return std::nullopt;
-    return q.Text(0);
+    return mDb.TitleRows().TitleDatum(key);
 }
 
 std::string CloudContext::DisplayName() const {

@@ -1,18 +1,34 @@
-// A small SQLite layer: one connection, cached prepared statements, scoped transactions.
-// Every value reaches SQL through a bound parameter; no statement text is built from input.
+// The backend's storage, engine-neutral: a connection to one database (a SQLite file, or another
+// engine's server), its transactions, and the stores of each module on it. Modules reach their
+// rows only through the interfaces this connection hands out; statement text lives in the
+// engine's own files (server/sqlite/), so a second engine sits behind the same calls.
+//
+// One connection serves one thread at a time. Every call of the backend runs in one Transaction:
+// a writer (holding the write lock from the start) or a read beside the writer on a snapshot of
+// its own. The stores' methods run inside the caller's open transaction; none opens its own
+// unless its comment says so.
+//
+//   auto db = OpenDatabase("backend.db");   // or a "postgresql://" address
+//   Transaction tx(*db);
+//   ...
+//   tx.Commit();
 #pragma once
+#include <chrono>
 #include <cstdint>
-#include <map>
 #include <memory>
-#include <optional>
 #include <stdexcept>
 #include <string>
-#include <string_view>
-
-struct sqlite3;
-struct sqlite3_stmt;
 
 namespace server {
+
+class AccountStorage;
+class SessionStorage;
+class MigrationStorage;
+class StatisticStorage;
+class BackupStorage;
+class PurchaseStorage;
+class TitleStorage;
+class ReplyStorage;
 
 class DatabaseError : public std::runtime_error {
 public:
@@ -20,75 +36,60 @@ public:
     explicit DatabaseError(const std::string& what);
 };
 
-class Database;
-
-// One use of a cached statement: bind, step through the rows, and reset on destruction.
-class Query {
+// A transaction that lost to another one running beside (an engine with optimistic transactions:
+// a serialization failure or a deadlock). Nothing of it is kept; the server runs the call again
+// (TransactionRetry.h). Not a storage error, so it is not counted as one.
+class TransactionConflict : public std::runtime_error {
 public:
-    Query(Database& db, sqlite3_stmt* statement);
-    ~Query();
-    Query(const Query&) = delete;
-    Query& operator=(const Query&) = delete;
-
-    // Parameters are numbered from 1, as in SQL's "?".
-    Query& Bind(int index, int64_t value);
-    Query& Bind(int index, std::string_view value);
-    Query& Bind(int index, const char* value) { return Bind(index, std::string_view(value)); }
-    Query& Bind(int index, const std::string& value) { return Bind(index, std::string_view(value)); }
-    Query& BindNull(int index);
-    template <typename T>
-    Query& Bind(int index, const std::optional<T>& value) {
-        return value ? Bind(index, *value) : BindNull(index);
-    }
-
-    // Advances to the next row; false when there is none. Throws on a failed step.
-    bool Step();
-    // Runs a statement that returns no rows.
-    void Run();
-
-    int64_t Int(int column) const;
-    std::string Text(int column) const;
-    bool IsNull(int column) const;
-
-private:
-    Database& mDb;
-    sqlite3_stmt* mStatement;
+    using std::runtime_error::runtime_error;
 };
 
 // A statement's wait for another connection's lock, unless set otherwise.
 inline constexpr int kBusyTimeoutMs = 5000;
 
+enum class TransactionKind { Write, Read };
+
 class Database {
 public:
-    // Opens (creating) the file with WAL journalling; ":memory:" works for quick checks.
-    explicit Database(const std::string& path);
-    ~Database();
+    virtual ~Database() = default;
+    Database() = default;
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
-    // A fresh use of the statement for this SQL text, prepared once and kept.
-    Query Prepare(std::string_view sql);
-    // Runs fixed SQL text without parameters (schema, pragmas).
-    void ExecuteScript(const char* sql);
+    // Transactions; Transaction below is how calls use them.
+    virtual void BeginTransaction(TransactionKind kind) = 0;
+    virtual void CommitTransaction() = 0;
+    virtual void RollbackTransaction() = 0;
+    virtual bool InTransaction() const = 0;
 
     // How long a statement waits for another connection's lock before it fails as busy.
-    void SetBusyTimeout(int milliseconds);
+    virtual void SetBusyTimeout(int milliseconds) = 0;
 
-    int64_t LastInsertId() const;
-    int Changes() const;
-    const char* LastError() const;
-    bool InTransaction() const;
+    // Another connection to the same database, for reads beside this one's writes; none when
+    // the database cannot be shared (a SQLite database in memory).
+    virtual std::unique_ptr<Database> OpenReader() const = 0;
+    // Whether the database can be reached now, on a connection of the probe's own (GET /health).
+    virtual bool Reachable(std::chrono::milliseconds timeout, std::string* why) const = 0;
 
-private:
-    sqlite3* mDb = nullptr;
-    std::map<std::string, sqlite3_stmt*, std::less<>> mStatements;
+    // Each module's rows on this connection (AccountStorage.h, ...), owned by it.
+    virtual AccountStorage& AccountRows() = 0;
+    virtual SessionStorage& SessionRows() = 0;
+    virtual MigrationStorage& MigrationRows() = 0;
+    virtual StatisticStorage& StatisticRows() = 0;
+    virtual BackupStorage& BackupRows() = 0;
+    virtual PurchaseStorage& PurchaseRows() = 0;
+    virtual TitleStorage& TitleRows() = 0;
+    virtual ReplyStorage& ReplyRows() = 0;
 };
 
-// BEGIN IMMEDIATE on creation (a writer, holding the write lock from the start), or a deferred
-// read beside the writer on a snapshot of its own; rolls back unless Commit() was called.
+// The connection named by a --db target: a "postgresql://" (or "postgres://") address for a
+// PostgreSQL server, anything else a SQLite file path (":memory:" for one in memory).
+std::unique_ptr<Database> OpenDatabase(const std::string& target);
+
+// Begins on creation and rolls back unless Commit() was called.
 class Transaction {
 public:
-    enum class Kind { Write, Read };
+    using Kind = TransactionKind;
     explicit Transaction(Database& db, Kind kind = Kind::Write);
     ~Transaction();
     Transaction(const Transaction&) = delete;

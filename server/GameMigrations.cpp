@@ -2,7 +2,8 @@
 
 #include "server/BotRankings.h"
 #include "server/PlayerRecords.h"
-#include "server/ReplyCache.h"
+#include "server/Database.h"
+#include "server/ReplyStorage.h"
 #include "server/StageRankings.h"
 
 namespace server {
@@ -10,7 +11,7 @@ namespace server {
 namespace {
 
 void UserDataVersions(Database& db, const TitleConfig&, int64_t) { AddUserDataVersions(db); }
-void KeptReplyCounts(Database& db, const TitleConfig&, int64_t) { CountKeptReplies(db); }
+void KeptReplyCounts(Database& db, const TitleConfig&, int64_t) { db.ReplyRows().CountUsage(); }
 
 const Migration kGameMigrations[] = {
     {1, "stage and reverse ranking statistics from the stored stage records", BackfillStageStatistics},

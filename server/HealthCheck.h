@@ -1,20 +1,12 @@
-// Whether the process can reach its database now, for GET /health behind a load balancer.
-//
-// On SQLite a fresh connection of the probe's own opens the file (never creating it) and reads its
-// schema within the timeout: the calls' connection and their lock play no part, so a long call
-// never holds a probe up, and a file gone, moved away or unreadable shows at once (a restart
-// could not open it either). Another engine probes through its own connections.
+// Whether the process can reach its database now, for GET /health behind a load balancer: each
+// engine probes on a connection of its own (Database::Reachable), never through the calls'
+// connection or their lock.
 #pragma once
 #include <chrono>
-#include <string>
 
 namespace server {
 
 // How long a probe may wait for the database's locks.
 inline constexpr std::chrono::milliseconds kHealthProbeTimeout{1000};
-
-// An in-memory database (":memory:" or an empty path) lives in the process: always reachable.
-// `why`, when given, gets the reason of a failed probe.
-bool ProbeSqliteFile(const std::string& path, std::chrono::milliseconds timeout, std::string* why = nullptr);
 
 }  // namespace server

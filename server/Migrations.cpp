@@ -1,10 +1,13 @@
 #include "server/Migrations.h"
 
+#include <algorithm>
 #include <map>
 #include <string>
 
 #include "engine/Log.h"
 #include "server/Database.h"
+#include "server/TransactionRetry.h"
+#include "server/MigrationStorage.h"
 
 namespace server {
 
@@ -27,8 +30,7 @@ private:
 
 std::map<int, std::string> Recorded(Database& db) {
     std::map<int, std::string> done;
-    auto q = db.Prepare("SELECT number, name FROM schema_migrations");
-    while (q.Step()) done[static_cast<int>(q.Int(0))] = q.Text(1);
+    for (RecordedMigration& recorded : db.MigrationRows().Recorded()) done[recorded.number] = std::move(recorded.name);
     return done;
 }
 
@@ -40,42 +42,35 @@ std::vector<int> RunMigrations(Database& db, const TitleConfig& config, std::spa
             throw DatabaseError("migration " + std::to_string(list[i].number) + " is listed out of order");
 
     LongLockWait wait(db);
-    // The write lock is taken here, before the ledger is read (see the header for PostgreSQL).
-    Transaction tx(db);
-    db.ExecuteScript(R"sql(
-CREATE TABLE IF NOT EXISTS schema_migrations (
-  number INTEGER PRIMARY KEY,
-  name TEXT NOT NULL,
-  applied_at BIGINT NOT NULL
-);
-)sql");
-    const std::map<int, std::string> done = Recorded(db);
-    std::vector<int> ran;
-    for (const Migration& migration : list) {
-        if (auto it = done.find(migration.number); it != done.end()) {
-            if (it->second != migration.name)
-                throw DatabaseError("migration " + std::to_string(migration.number) + " was recorded as \"" +
-                                    it->second + "\", not \"" + migration.name + "\"");
-            continue;
+    // Run again when the transaction lost to another process's migrations (an engine whose lock
+    // wait leaves the transaction on an older snapshot gives it up that way).
+    return RunTransaction(db, TransactionKind::Write, [&](Transaction&) {
+        // The lock is taken here, before the ledger is read (see the header).
+        MigrationStorage& ledger = db.MigrationRows();
+        ledger.LockForMigrations();
+        ledger.CreateLedger();
+        const std::map<int, std::string> done = Recorded(db);
+        std::vector<int> ran;
+        for (const Migration& migration : list) {
+            if (auto it = done.find(migration.number); it != done.end()) {
+                if (it->second != migration.name)
+                    throw DatabaseError("migration " + std::to_string(migration.number) + " was recorded as \"" +
+                                        it->second + "\", not \"" + migration.name + "\"");
+                continue;
+            }
+            engine::Log::Message("Backend migration " + std::to_string(migration.number) + ": " + migration.name);
+            migration.run(db, config, now);
+            ledger.Record(migration.number, migration.name, now);
+            ran.push_back(migration.number);
         }
-        engine::Log::Message("Backend migration " + std::to_string(migration.number) + ": " + migration.name);
-        migration.run(db, config, now);
-        db.Prepare("INSERT INTO schema_migrations (number, name, applied_at) VALUES (?, ?, ?)")
-            .Bind(1, static_cast<int64_t>(migration.number))
-            .Bind(2, migration.name)
-            .Bind(3, now)
-            .Run();
-        ran.push_back(migration.number);
-    }
-    tx.Commit();
-    return ran;
+        return ran;
+    });
 }
 
 int SchemaVersion(Database& db) {
-    auto ledger = db.Prepare("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = 'schema_migrations'");
-    if (!ledger.Step() || ledger.Int(0) == 0) return 0;
-    auto q = db.Prepare("SELECT COALESCE(MAX(number), 0) FROM schema_migrations");
-    return q.Step() ? static_cast<int>(q.Int(0)) : 0;
+    int version = 0;
+    for (const RecordedMigration& recorded : db.MigrationRows().Recorded()) version = std::max(version, recorded.number);
+    return version;
 }
 
 }  // namespace server

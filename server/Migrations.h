@@ -5,11 +5,13 @@
 // Server processes starting at once queue on the lock: the first runs the list, the others then
 // find it recorded and run nothing.
 //
-// The lock: under SQLite the transaction's BEGIN IMMEDIATE takes the database's write lock before
-// the ledger is read (the wait for it is long: a backfill may take a while). A PostgreSQL engine
-// runs the same list with "SELECT pg_advisory_xact_lock(kMigrationLockKey)" as its first
-// statement, which holds until that transaction ends. The runner's and the migrations' SQL keeps to
-// what both engines read alike.
+// The lock: MigrationStorage::LockForMigrations, the transaction's first step. Under SQLite the
+// transaction's BEGIN IMMEDIATE has taken the database's write lock already (the wait for it is
+// long: a backfill may take a while); a PostgreSQL engine takes
+// "pg_advisory_xact_lock(kMigrationLockKey)", which holds until that transaction ends, and gives
+// the transaction up as a conflict when it had to wait (its snapshot predates the other's commit),
+// so that the runner runs it again on a fresh one. Migrations reach storage through the
+// engine-neutral interfaces, as calls do.
 //
 //   const Migration kList[] = {{1, "stage ranking statistics", BackfillStageStatistics}, ...};
 //   RunMigrations(db, config, kList, now);

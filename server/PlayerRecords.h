@@ -58,7 +58,7 @@ public:
     virtual bool RemoveItem(std::string_view instanceId) = 0;
 };
 
-// The SQLite engine's records of one account, on the connection of the open transaction.
+// The records of one account, on the connection of the open transaction (SQLite's or PostgreSQL's).
 std::unique_ptr<PlayerRecords> OpenPlayerRecords(Database& db, int64_t accountId);
 
 // The table of user-data versions (a missing row is version 0), made with the schema; also

@@ -10,6 +10,7 @@
 namespace server {
 
 class Database;
+class PurchaseStorage;
 
 struct PurchaseRecord {
     std::string transactionId;
@@ -24,7 +25,7 @@ struct PurchaseRecord {
 
 class PurchaseLedger {
 public:
-    explicit PurchaseLedger(Database& db) : mDb(db) {}
+    explicit PurchaseLedger(Database& db);
 
     std::optional<PurchaseRecord> Find(std::string_view transactionId) const;
     // A new pending transaction; the id must not be recorded yet.
@@ -35,7 +36,7 @@ public:
     void MarkGranted(std::string_view transactionId, int64_t now);
 
 private:
-    Database& mDb;
+    PurchaseStorage& mRows;
 };
 
 }  // namespace server

@@ -12,6 +12,7 @@
 #include "server/BotRankings.h"
 #include "server/Accounts.h"
 #include "server/CardPool.h"
+#include "server/AccountStorage.h"
 #include "server/Database.h"
 #include "server/NewAccount.h"
 #include "server/PlayerGrants.h"
@@ -138,10 +139,8 @@ void MakeBot(Database& db, const TitleConfig& config, int64_t now, int points, s
 bool IsPvpBot(const PlayerStore& player) { return player.UserData("PvpBot").has_value(); }
 
 void EnsurePvpBots(Database& db, const TitleConfig& config, int64_t now) {
-    {
-        auto q = db.Prepare("SELECT 1 FROM user_data WHERE key = 'PvpBot' LIMIT 1");
-        if (q.Step()) return;
-    }
+    const std::string_view key[] = {"PvpBot"};
+    if (!db.AccountRows().WithUserData(key).empty()) return;
     std::mt19937_64 random(kPvpBotSeed);
     for (const Band& band : kBands)
         for (int i = 0; i < band.bots; ++i) MakeBot(db, config, now, Draw(band.low, band.high, random), random);

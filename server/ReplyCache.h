@@ -14,6 +14,7 @@
 namespace server {
 
 class Database;
+class ReplyStorage;
 struct TitleConfig;
 
 struct CachedReply {
@@ -27,14 +28,9 @@ struct ReplyUsage {
     int64_t bytes = 0;
 };
 
-// Each account's running count of kept replies and their bytes: the table (made with the schema)
-// and, as migration 4, the count of the replies a file kept before it.
-void CreateReplyUsage(Database& db);
-void CountKeptReplies(Database& db);
-
 class ReplyCache {
 public:
-    explicit ReplyCache(Database& db) : mDb(db) {}
+    explicit ReplyCache(Database& db);
 
     bool Find(int64_t accountId, std::string_view callId, CachedReply& out) const;
     // Keeps the reply; its size in bytes.
@@ -51,7 +47,7 @@ public:
     static void RequireRoom(const TitleConfig& config, const ReplyUsage& account, int64_t totalBytes);
 
 private:
-    Database& mDb;
+    ReplyStorage& mRows;
 };
 
 }  // namespace server

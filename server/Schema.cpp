@@ -1,14 +1,14 @@
 #include "server/Schema.h"
 
-#include "server/Database.h"
+#include "server/sqlite/SqliteDatabase.h"
 #include "server/PlayerRecords.h"
-#include "server/ReplyCache.h"
-#include "server/StatisticRanks.h"
+#include "server/sqlite/SqliteStores.h"
+#include "server/sqlite/SqliteStatisticRanks.h"
 
 namespace server {
 
 void CreateSchema(Database& db) {
-    db.ExecuteScript(R"sql(
+    SqliteOf(db).ExecuteScript(R"sql(
 CREATE TABLE IF NOT EXISTS accounts (
   id INTEGER PRIMARY KEY,
   player_id TEXT NOT NULL UNIQUE,
@@ -141,16 +141,16 @@ CREATE TABLE IF NOT EXISTS user_data_backups (
 );
 )sql");
     // Files made before the reply cache counted its bytes gain the column, sized once.
-    auto sized = db.Prepare("SELECT COUNT(*) FROM pragma_table_info('reply_cache') WHERE name = 'size'");
+    auto sized = SqliteOf(db).Prepare("SELECT COUNT(*) FROM pragma_table_info('reply_cache') WHERE name = 'size'");
     if (sized.Step() && sized.Int(0) == 0)
-        db.ExecuteScript(
+        SqliteOf(db).ExecuteScript(
             "ALTER TABLE reply_cache ADD COLUMN size INTEGER NOT NULL DEFAULT 0;"
             "UPDATE reply_cache SET size = length(CAST(kind || name || reply || call_id AS BLOB));");
     // What an account's recent replies weigh, read from the index alone.
-    db.ExecuteScript("CREATE INDEX IF NOT EXISTS reply_cache_usage ON reply_cache(account_id, created_at, size);");
-    CreateStatisticRanks(db);
+    SqliteOf(db).ExecuteScript("CREATE INDEX IF NOT EXISTS reply_cache_usage ON reply_cache(account_id, created_at, size);");
+    CreateStatisticRanks(SqliteOf(db));
     AddUserDataVersions(db);
-    CreateReplyUsage(db);
+    CreateSqliteReplyUsage(SqliteOf(db));
 }
 
 }  // namespace server

@@ -9,6 +9,7 @@
 #include "data/DataManager.h"
 #include "engine/Log.h"
 #include "server/Database.h"
+#include "server/StatisticStorage.h"
 #include "server/PlayerRecords.h"
 
 namespace server {
@@ -83,14 +84,7 @@ void GrantSeasonRewards(Database& db, std::string_view statistic, int64_t endedV
     if (lastRank <= 0) return;
 
     // Only the ranks a row can reach are read; the order is the leaderboard's.
-    std::vector<int64_t> ranked;
-    {
-        auto q = db.Prepare(
-            "SELECT account_id FROM statistic_archive WHERE name = ? AND version = ? AND value > 0 "
-            "ORDER BY value DESC, account_id LIMIT ?");
-        q.Bind(1, statistic).Bind(2, endedVersion).Bind(3, static_cast<int64_t>(lastRank));
-        while (q.Step()) ranked.push_back(q.Int(0));
-    }
+    const std::vector<int64_t> ranked = db.StatisticRows().ArchivedLeaders(statistic, endedVersion, lastRank);
     for (size_t position = 0; position < ranked.size(); ++position) {
         const int rank = static_cast<int>(position) + 1;
         auto row = std::find_if(rows.begin(), rows.end(),

@@ -7,6 +7,7 @@
 namespace server {
 
 class Database;
+class SessionStorage;
 
 enum class SessionStatus { Valid, Unknown, Expired };
 
@@ -17,14 +18,14 @@ struct SessionLookup {
 
 class Sessions {
 public:
-    explicit Sessions(Database& db) : mDb(db) {}
+    explicit Sessions(Database& db);
 
     // A new ticket for the account; its expired tickets are dropped.
     std::string Issue(int64_t accountId, int64_t now, int64_t lifetimeSeconds);
     SessionLookup Find(std::string_view ticket, int64_t now) const;
 
 private:
-    Database& mDb;
+    SessionStorage& mRows;
 };
 
 }  // namespace server

@@ -1,6 +1,8 @@
 // The SQLite engine of PlayerRecords: one row per user-data key, statistic, currency and item.
-#include "server/Database.h"
 #include "server/PlayerRecords.h"
+#include "server/postgres/PgDatabase.h"
+#include "server/postgres/PgPlayerRecords.h"
+#include "server/sqlite/SqliteDatabase.h"
 
 namespace server {
 
@@ -8,7 +10,7 @@ namespace {
 
 class SqlitePlayerRecords final : public PlayerRecords {
 public:
-    SqlitePlayerRecords(Database& db, int64_t accountId) : mDb(db), mAccountId(accountId) {}
+    SqlitePlayerRecords(Database& db, int64_t accountId) : mDb(SqliteOf(db)), mAccountId(accountId) {}
 
     std::optional<std::string> UserData(std::string_view key) override {
         auto q = mDb.Prepare("SELECT value FROM user_data WHERE account_id = ? AND key = ?");
@@ -137,7 +139,7 @@ private:
         mRaised = true;
     }
 
-    Database& mDb;
+    SqliteDatabase& mDb;
     int64_t mAccountId;
     std::optional<int64_t> mVersion;
     bool mRaised = false;
@@ -146,11 +148,13 @@ private:
 }  // namespace
 
 std::unique_ptr<PlayerRecords> OpenPlayerRecords(Database& db, int64_t accountId) {
+    if (PgDatabase* pg = PgOf(db)) return OpenPgPlayerRecords(pg->Conn(), accountId);
     return std::make_unique<SqlitePlayerRecords>(db, accountId);
 }
 
 void AddUserDataVersions(Database& db) {
-    db.ExecuteScript(R"sql(
+    if (PgOf(db)) return;   // made with the PostgreSQL engine's tables
+    SqliteOf(db).ExecuteScript(R"sql(
 CREATE TABLE IF NOT EXISTS user_data_versions (
   account_id INTEGER PRIMARY KEY REFERENCES accounts(id),
   version BIGINT NOT NULL
@@ -159,8 +163,9 @@ CREATE TABLE IF NOT EXISTS user_data_versions (
 }
 
 std::vector<int64_t> SignedInAccounts(Database& db) {
+    if (PgDatabase* pg = PgOf(db)) return PgSignedInAccounts(pg->Conn());
     std::vector<int64_t> accounts;
-    auto q = db.Prepare("SELECT DISTINCT account_id FROM identities ORDER BY account_id");
+    auto q = SqliteOf(db).Prepare("SELECT DISTINCT account_id FROM identities ORDER BY account_id");
     while (q.Step()) accounts.push_back(q.Int(0));
     return accounts;
 }

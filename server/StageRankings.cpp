@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "server/AccountStorage.h"
 #include "server/Database.h"
 #include "server/StageProgress.h"
 
@@ -29,15 +30,9 @@ bool RaiseStageStatistic(PlayerStore& player, BattleMode mode, StageLevel level,
 }
 
 void BackfillStageStatistics(Database& db, const TitleConfig& config, int64_t now) {
-    std::vector<std::pair<int64_t, std::string>> accounts;
-    {
-        auto q = db.Prepare(
-            "SELECT DISTINCT a.id, a.player_id FROM accounts a JOIN user_data u ON u.account_id = a.id "
-            "WHERE u.key IN ('CurrentStageList', 'CurrentReverseList') ORDER BY a.id");
-        while (q.Step()) accounts.emplace_back(q.Int(0), q.Text(1));
-    }
-    for (const auto& [id, playerId] : accounts) {
-        PlayerStore player(db, config, id, playerId, now);
+    const std::string_view keys[] = {"CurrentStageList", "CurrentReverseList"};
+    for (const Account& account : db.AccountRows().WithUserData(keys)) {
+        PlayerStore player(db, config, account.id, account.playerId, now);
         const std::pair<BattleMode, const char*> kinds[] = {{BattleMode::Stage, "CurrentStageList"},
                                                             {BattleMode::Reverse, "CurrentReverseList"}};
         for (const auto& [mode, key] : kinds)

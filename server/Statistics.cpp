@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "server/Database.h"
+#include "server/StatisticStorage.h"
 #include "server/SeasonRewards.h"
 
 namespace server {
@@ -33,51 +34,28 @@ std::optional<int64_t> NextResetAfter(StatisticReset reset, int64_t now) {
 }
 
 StatisticVersion CurrentStatisticVersion(Database& db, const TitleConfig& config, std::string_view name, int64_t now) {
+    StatisticStorage& rows = db.StatisticRows();
     StatisticReset reset = config.ResetOf(name);
     StatisticVersion current;
-    bool known = false;
-    {
-        auto q = db.Prepare("SELECT version, next_reset FROM statistic_versions WHERE name = ?");
-        q.Bind(1, name);
-        if (q.Step()) {
-            known = true;
-            current.version = q.Int(0);
-            if (!q.IsNull(1)) current.nextReset = q.Int(1);
-        }
-    }
-    if (!known) {
+    const std::optional<StoredStatisticVersion> stored = rows.Version(name);
+    if (!stored) {
         current.nextReset = NextResetAfter(reset, now);
         if (!current.nextReset) return current;
-        db.Prepare("INSERT INTO statistic_versions (name, version, next_reset) VALUES (?, 0, ?)")
-            .Bind(1, name)
-            .Bind(2, current.nextReset)
-            .Run();
+        rows.PutVersion(name, {0, current.nextReset});
         return current;
     }
+    current.version = stored->version;
+    current.nextReset = stored->nextReset;
     if (current.nextReset && now >= *current.nextReset) {
-        db.Prepare(
-              "INSERT INTO statistic_archive (name, version, account_id, value) "
-              "SELECT name, ?, account_id, value FROM statistics WHERE name = ?")
-            .Bind(1, current.version)
-            .Bind(2, name)
-            .Run();
+        rows.ArchiveValues(name, current.version);
         GrantSeasonRewards(db, name, current.version, now);
-        // The new version is recorded before the values go: the rank counts (StatisticRanks) follow
-        // the recorded version, so the ended one's stay whole for its archived board.
+        // The new version is recorded before the values go: an engine's rank counts follow the
+        // recorded version, so the ended one's stay whole for its archived board.
         current.version += 1;
         current.nextReset = NextResetAfter(reset, now);
-        db.Prepare("UPDATE statistic_versions SET version = ?, next_reset = ? WHERE name = ?")
-            .Bind(1, current.version)
-            .Bind(2, current.nextReset)
-            .Bind(3, name)
-            .Run();
-        db.Prepare("DELETE FROM statistics WHERE name = ?").Bind(1, name).Run();
-        db.Prepare(
-              "INSERT INTO statistics (account_id, name, value, updated_at) "
-              "SELECT account_id, name, value, ? FROM statistic_bases WHERE name = ?")
-            .Bind(1, now)
-            .Bind(2, name)
-            .Run();
+        rows.PutVersion(name, {current.version, current.nextReset});
+        rows.ClearValues(name);
+        rows.RestoreBases(name, now);
         return current;
     } else if (current.nextReset.has_value() == (reset == StatisticReset::Never)) {
         // the schedule was changed in the configuration
@@ -85,21 +63,16 @@ StatisticVersion CurrentStatisticVersion(Database& db, const TitleConfig& config
     } else {
         return current;
     }
-    db.Prepare("UPDATE statistic_versions SET version = ?, next_reset = ? WHERE name = ?")
-        .Bind(1, current.version)
-        .Bind(2, current.nextReset)
-        .Bind(3, name)
-        .Run();
+    rows.PutVersion(name, {current.version, current.nextReset});
     return current;
 }
 
 bool StatisticVersionDue(Database& db, const TitleConfig& config, std::string_view name, int64_t now) {
     const StatisticReset reset = config.ResetOf(name);
-    auto q = db.Prepare("SELECT next_reset FROM statistic_versions WHERE name = ?");
-    q.Bind(1, name);
-    if (!q.Step()) return NextResetAfter(reset, now).has_value();
-    if (q.IsNull(0)) return reset != StatisticReset::Never;
-    return reset == StatisticReset::Never || now >= q.Int(0);
+    const std::optional<StoredStatisticVersion> stored = db.StatisticRows().Version(name);
+    if (!stored) return NextResetAfter(reset, now).has_value();
+    if (!stored->nextReset) return reset != StatisticReset::Never;
+    return reset == StatisticReset::Never || now >= *stored->nextReset;
 }
 
 bool IsKnownStatistic(const TitleConfig& config, std::string_view name) {
@@ -116,13 +89,7 @@ bool IsKnownStatistic(const TitleConfig& config, std::string_view name) {
 }
 
 void SetStatisticBase(Database& db, int64_t accountId, std::string_view name, int64_t value) {
-    db.Prepare(
-          "INSERT INTO statistic_bases (account_id, name, value) VALUES (?, ?, ?) "
-          "ON CONFLICT (account_id, name) DO UPDATE SET value = excluded.value")
-        .Bind(1, accountId)
-        .Bind(2, name)
-        .Bind(3, value)
-        .Run();
+    db.StatisticRows().SetBase(accountId, name, value);
 }
 
 }  // namespace server

@@ -13,10 +13,11 @@
 namespace server {
 
 class Database;
+class TitleStorage;
 
 class TitleStore {
 public:
-    explicit TitleStore(Database& db) : mDb(db) {}
+    explicit TitleStore(Database& db);
 
     // The stored values of the keys asked for (all keys when none is asked); absent keys are left out.
     std::map<std::string, std::string> TitleData(const std::vector<std::string>& keys) const;
@@ -34,7 +35,7 @@ public:
     std::optional<CouponRule> RedeemedCoupon(int64_t accountId, std::string_view displayName) const;
 
 private:
-    Database& mDb;
+    TitleStorage& mRows;
 };
 
 }  // namespace server

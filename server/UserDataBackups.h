@@ -7,13 +7,14 @@
 
 namespace server {
 
+class BackupStorage;
 class Database;
 
 class UserDataBackups {
 public:
     static constexpr int kDaysKept = 7;
 
-    explicit UserDataBackups(Database& db) : mDb(db) {}
+    explicit UserDataBackups(Database& db);
 
     // Replaces that day's copy with `data` (the user data as one JSON object) and drops
     // copies beyond the newest kDaysKept days.
@@ -22,7 +23,7 @@ public:
     int64_t Count(int64_t accountId) const;
 
 private:
-    Database& mDb;
+    BackupStorage& mRows;
 };
 
 }  // namespace server

@@ -27,11 +27,10 @@ private:
     std::string mSqlState;
 };
 
-// A serialization failure (40001) or a deadlock (40P01): the transaction lost to another one and
-// is run again (PgTransaction.h); not a storage error, so it is not counted as one.
-class PgConflict : public std::runtime_error {
+// A serialization failure (40001) or a deadlock (40P01).
+class PgConflict : public TransactionConflict {
 public:
-    using std::runtime_error::runtime_error;
+    using TransactionConflict::TransactionConflict;
 };
 
 inline constexpr const char* kPgUniqueViolation = "23505";

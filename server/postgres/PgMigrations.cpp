@@ -65,7 +65,7 @@ std::vector<int> RunPgMigrations(PgConnection& conn, std::span<const PgMigration
     // processes before us committed.
     ScriptTransaction tx(conn);
     conn.Script(R"sql(
-CREATE TABLE IF NOT EXISTS schema_migrations (
+CREATE TABLE IF NOT EXISTS engine_migrations (
   number INTEGER PRIMARY KEY,
   name TEXT NOT NULL,
   applied_at BIGINT NOT NULL
@@ -73,7 +73,7 @@ CREATE TABLE IF NOT EXISTS schema_migrations (
 )sql");
     std::map<int, std::string> done;
     {
-        auto rows = conn.Run("SELECT number, name FROM schema_migrations");
+        auto rows = conn.Run("SELECT number, name FROM engine_migrations");
         for (int r = 0; r < rows.Rows(); ++r) done[static_cast<int>(rows.Int(r, 0))] = rows.Text(r, 1);
     }
     std::vector<int> ran;
@@ -84,9 +84,9 @@ CREATE TABLE IF NOT EXISTS schema_migrations (
                                     it->second + "\", not \"" + migration.name + "\"");
             continue;
         }
-        engine::Log::Message("Backend migration " + std::to_string(migration.number) + ": " + migration.name);
+        engine::Log::Message("PostgreSQL schema step " + std::to_string(migration.number) + ": " + migration.name);
         migration.run(conn, now);
-        conn.Run("INSERT INTO schema_migrations (number, name, applied_at) VALUES ($1, $2, $3)", migration.number,
+        conn.Run("INSERT INTO engine_migrations (number, name, applied_at) VALUES ($1, $2, $3)", migration.number,
                  migration.name, now);
         ran.push_back(migration.number);
     }
@@ -95,9 +95,9 @@ CREATE TABLE IF NOT EXISTS schema_migrations (
 }
 
 int PgSchemaVersion(PgConnection& conn) {
-    auto ledger = conn.Run("SELECT to_regclass('schema_migrations') IS NOT NULL");
+    auto ledger = conn.Run("SELECT to_regclass('engine_migrations') IS NOT NULL");
     if (ledger.Int(0, 0) == 0) return 0;
-    auto rows = conn.Run("SELECT COALESCE(MAX(number), 0) FROM schema_migrations");
+    auto rows = conn.Run("SELECT COALESCE(MAX(number), 0) FROM engine_migrations");
     return static_cast<int>(rows.Int(0, 0));
 }
 

@@ -1,6 +1,7 @@
-// The PostgreSQL engine's schema: numbered migrations, each run once per database and recorded in
-// "schema_migrations" with its name, as on SQLite (server/Migrations.h), with a list of its own:
-// migration 1 creates the tables.
+// The PostgreSQL engine's schema: numbered steps, each run once per database and recorded in
+// "engine_migrations" with its name, in a list of the engine's own (step 1 creates the tables).
+// The backend's migrations of stored data (server/Migrations.h) keep their ledger apart, in
+// "schema_migrations", as on SQLite.
 //
 // Server processes starting together queue on a session advisory lock (pg_advisory_lock), taken
 // before the migrations' transaction begins and given back after it ends: the first runs the
@@ -25,7 +26,7 @@ struct PgMigration {
 // under another name, or when a migration throws; nothing is then kept.
 std::vector<int> RunPgMigrations(PgConnection& conn, std::span<const PgMigration> list, int64_t now);
 
-// The highest migration number the database records (0 before any ran).
+// The highest step the database records (0 before any ran).
 int PgSchemaVersion(PgConnection& conn);
 
 // The engine's own list.

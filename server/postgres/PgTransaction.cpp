@@ -29,17 +29,6 @@ void PgTransaction::Rollback() {
 
 namespace detail {
 
-void PgBackOff(int attempt) {
-    // Random, so that two losers do not meet again at once; growing, so a busy row gets room.
-    thread_local std::minstd_rand random(std::random_device{}());
-    const int ceiling = 1 << std::min(attempt, 6);   // up to 64 ms
-    std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, ceiling * 1000)(random)));
-}
-
-void PgGaveUp(const PgConflict& last) {
-    throw DatabaseError(std::string("the transaction kept conflicting with others: ") + last.what());
-}
-
 void PgReconnectIfGone(PgConnection& conn) {
     if (!conn.Healthy()) conn.Reconnect();
 }

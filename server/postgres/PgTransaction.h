@@ -8,15 +8,9 @@
 // conflict costs a retry, which the counter shows. A read is REPEATABLE READ READ ONLY: one
 // snapshot for the whole call, never a conflict, never a write.
 #pragma once
-#include <algorithm>
-#include <chrono>
-#include <cstdint>
-#include <random>
-#include <thread>
 #include <type_traits>
-#include <utility>
 
-#include "server/StorageCounters.h"
+#include "server/TransactionRetry.h"
 #include "server/postgres/PgConnection.h"
 
 namespace server {
@@ -38,19 +32,13 @@ private:
     bool mOpen = true;
 };
 
-// How often a conflicting transaction is run again before the call fails as a storage error.
-inline constexpr int kPgMaxAttempts = 30;
-
 namespace detail {
-void PgBackOff(int attempt);
-[[noreturn]] void PgGaveUp(const PgConflict& last);
 void PgReconnectIfGone(PgConnection& conn);
 }  // namespace detail
 
-// Runs body(tx) in a transaction of `kind` and commits it, running it again from the start (with
-// a short random wait) while it loses to another transaction. The body may run more than once: it
-// must keep nothing of a failed attempt (each retry is counted in the storage retries counter).
-// Any other exception rolls back and propagates.
+// RunTransaction (TransactionRetry.h) on a bare connection: body(tx) in a transaction of `kind`,
+// committed, run again while it loses to another; a connection the server dropped is opened
+// again first.
 template <typename Body>
 decltype(auto) RunPgTransaction(PgConnection& conn, PgTransaction::Kind kind, Body&& body) {
     for (int attempt = 1;; ++attempt) {
@@ -67,9 +55,7 @@ decltype(auto) RunPgTransaction(PgConnection& conn, PgTransaction::Kind kind, Bo
                 return result;
             }
         } catch (const PgConflict& conflict) {
-            if (attempt >= kPgMaxAttempts) detail::PgGaveUp(conflict);
-            ProcessStorageCounters().retries.fetch_add(1, std::memory_order_relaxed);
-            detail::PgBackOff(attempt);
+            detail::AfterConflict(attempt, conflict);
         }
     }
 }

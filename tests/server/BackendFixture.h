@@ -2,7 +2,6 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <atomic>
@@ -16,6 +15,7 @@
 
 #include "tests/support/ReplaysAsClaimed.h"
 #include "BattleLogStandIn.h"
+#include "SqliteTestSql.h"
 #include "engine/Log.h"
 #include "server/BackendServer.h"
 #include "server/PurchaseReceipt.h"
@@ -56,34 +56,12 @@ protected:
     // Every row of every table, each table's rows as text in sorted order: what a call that only
     // reads must leave as it found it. Read through a connection of its own.
     std::map<std::string, std::vector<std::string>> Rows() const {
-        std::map<std::string, std::vector<std::string>> rows;
-        sqlite3* db = nullptr;
-        if (sqlite3_open_v2(DatabasePath().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-            ADD_FAILURE() << "cannot read " << DatabasePath();
-            sqlite3_close(db);
-            return rows;
+        try {
+            return sqlite_test::AllRows(DatabasePath());
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what();
+            return {};
         }
-        std::vector<std::string> tables;
-        sqlite3_stmt* q = nullptr;
-        sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'table'", -1, &q, nullptr);
-        while (sqlite3_step(q) == SQLITE_ROW) tables.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(q, 0)));
-        sqlite3_finalize(q);
-        for (const auto& table : tables) {
-            auto& lines = rows[table];
-            sqlite3_prepare_v2(db, ("SELECT * FROM \"" + table + "\"").c_str(), -1, &q, nullptr);
-            while (sqlite3_step(q) == SQLITE_ROW) {
-                std::string line;
-                for (int c = 0; c < sqlite3_column_count(q); ++c) {
-                    const unsigned char* text = sqlite3_column_text(q, c);
-                    line += (text ? reinterpret_cast<const char*>(text) : "NULL") + std::string("|");
-                }
-                lines.push_back(std::move(line));
-            }
-            sqlite3_finalize(q);
-            std::sort(lines.begin(), lines.end());
-        }
-        sqlite3_close(db);
-        return rows;
     }
     size_t RowCount(const std::string& table) const {
         auto rows = Rows();

@@ -33,7 +33,8 @@ TEST_F(KeptRecordsTest, AWriteFromOutsideTheBackendIsSeenByThePlayersNextCall) {
     ASSERT_TRUE(before.is_object());
     {
         // Another process or tool on the same file, through the storage's interface.
-        server::Database other(DatabasePath());
+        auto opened = server::OpenDatabase(DatabasePath());
+        server::Database& other = *opened;
         server::Transaction tx(other);
         auto accounts = server::SignedInAccounts(other);
         ASSERT_EQ(accounts.size(), 1u);

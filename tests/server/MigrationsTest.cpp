@@ -10,21 +10,21 @@
 #include <thread>
 #include <vector>
 
+#include "SqliteTestSql.h"
 #include "engine/Log.h"
-#include "server/Database.h"
+#include "server/MigrationStorage.h"
+#include "server/sqlite/SqliteDatabase.h"
 #include "server/Migrations.h"
 
 namespace {
 
 using server::Database;
+using server::SqliteDatabase;
 using server::Migration;
 using server::TitleConfig;
 
 // Each migration adds its number to the "ran" table, so a test sees what ran and in what order.
-void Note(Database& db, int number) {
-    db.ExecuteScript("CREATE TABLE IF NOT EXISTS ran (seq INTEGER PRIMARY KEY, number INTEGER NOT NULL)");
-    db.Prepare("INSERT INTO ran (number) VALUES (?)").Bind(1, static_cast<int64_t>(number)).Run();
-}
+void Note(Database& db, int number) { sqlite_test::NoteRan(db, number); }
 void First(Database& db, const TitleConfig&, int64_t) { Note(db, 1); }
 void Second(Database& db, const TitleConfig&, int64_t) { Note(db, 2); }
 void Third(Database& db, const TitleConfig&, int64_t) { Note(db, 3); }
@@ -53,24 +53,15 @@ protected:
     }
 
     std::vector<int> Run(std::initializer_list<Migration> list) {
-        Database db(mPath.string());
+        SqliteDatabase db(mPath.string());
         return server::RunMigrations(db, mConfig, std::vector<Migration>(list), 1000);
     }
-    std::vector<int> Ran() {
-        Database db(mPath.string());
-        db.ExecuteScript("CREATE TABLE IF NOT EXISTS ran (seq INTEGER PRIMARY KEY, number INTEGER NOT NULL)");
-        std::vector<int> numbers;
-        auto q = db.Prepare("SELECT number FROM ran ORDER BY seq");
-        while (q.Step()) numbers.push_back(static_cast<int>(q.Int(0)));
-        return numbers;
-    }
+    std::vector<int> Ran() { return sqlite_test::RanNotes(mPath.string()); }
     std::vector<std::string> Recorded() {
-        Database db(mPath.string());
+        SqliteDatabase db(mPath.string());
         std::vector<std::string> rows;
-        if (!db.Prepare("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'schema_migrations'").Step())
-            return rows;
-        auto q = db.Prepare("SELECT number, name, applied_at FROM schema_migrations ORDER BY number");
-        while (q.Step()) rows.push_back(std::to_string(q.Int(0)) + " " + q.Text(1) + " " + std::to_string(q.Int(2)));
+        for (const auto& recorded : db.MigrationRows().Recorded())
+            rows.push_back(std::to_string(recorded.number) + " " + recorded.name + " " + std::to_string(recorded.appliedAt));
         return rows;
     }
 
@@ -114,7 +105,7 @@ TEST_F(MigrationsTest, TwoProcessesStartingAtOnceRunEachMigrationOnce) {
             while (ready < 2) std::this_thread::yield();
             try {
                 // A connection of its own, as another process would have.
-                Database db(mPath.string());
+                SqliteDatabase db(mPath.string());
                 const Migration list[] = {{1, "slow", Slow}, {2, "second", Second}};
                 ran[i] = server::RunMigrations(db, mConfig, list, 1000);
             } catch (const std::exception& e) {

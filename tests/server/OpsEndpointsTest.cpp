@@ -18,7 +18,7 @@
 #include <thread>
 
 #include "BackendFixture.h"
-#include "server/Database.h"
+#include "SqliteTestSql.h"
 #include "server/HttpFrontend.h"
 
 namespace {
@@ -307,8 +307,7 @@ TEST_F(OpsEndpointsTest, AStorageFailureCountsAsAStorageErrorAndAFailedCall) {
     const double errorsBefore = Metrics().Value("brackmoor_storage_errors_total").value_or(-1);
     {
         // Another connection takes the sessions away: the next login cannot issue one.
-        server::Database other(DatabasePath());
-        other.ExecuteScript("DROP TABLE sessions");
+        sqlite_test::DropSessions(DatabasePath());
     }
     json reply = PostEnvelope("/login", {{"name", "Guest"}, {"callId", "l-2"},
                                          {"body", {{"CustomId", "after-the-fault"}, {"CreateAccount", true}}}});

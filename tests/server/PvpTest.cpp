@@ -3,6 +3,7 @@
 
 #include "BattleFixture.h"
 #include "data/NicknameText.h"
+#include "server/AccountStorage.h"
 #include "server/Accounts.h"
 #include "server/Database.h"
 #include "server/PvpBots.h"
@@ -35,24 +36,26 @@ protected:
         EXPECT_EQ(GameErrorOf(Run("StartPVPBattle")), 0);
         return opponent;
     }
-    int64_t Count(const char* sql) {
-        int64_t count = 0;
+    // The accounts marked as versus bots, and how many of them a login reaches.
+    std::pair<int64_t, int64_t> BotAccounts() {
+        std::pair<int64_t, int64_t> counts;
         mServer->Administer([&](server::Database& db, const server::TitleConfig&, int64_t) {
-            auto q = db.Prepare(sql);
-            count = q.Step() ? q.Int(0) : 0;
+            const std::string_view key[] = {"PvpBot"};
+            for (const auto& bot : db.AccountRows().WithUserData(key)) {
+                ++counts.first;
+                if (!db.AccountRows().IdentitiesOf(bot.id).empty()) ++counts.second;
+            }
         });
-        return count;
+        return counts;
     }
 };
 
 TEST_F(PvpTest, BotsAreMadeOnceWithoutLoginAndWithUniqueRuleAbidingNames) {
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM user_data WHERE key = 'PvpBot'"), server::kPvpBotCount);
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM accounts WHERE id NOT IN (SELECT account_id FROM identities)"),
-              server::kPvpBotCount);
+    EXPECT_EQ(BotAccounts(), std::make_pair(int64_t{server::kPvpBotCount}, int64_t{0})) << "none has a login";
     Restart(Config());
     server::RegisterGameFunctions(*mServer);
     mServer->Administer(server::EnsurePvpBots);
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM user_data WHERE key = 'PvpBot'"), server::kPvpBotCount) << "a restart adds none";
+    EXPECT_EQ(BotAccounts().first, server::kPvpBotCount) << "a restart adds none";
 
     std::set<std::string> names;
     const auto& settings = DataManager::GameSettings();

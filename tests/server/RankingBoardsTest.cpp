@@ -1,12 +1,13 @@
 // The stage and reverse ranking statistics over the sample tables: raised by clears that reach a
 // further stage, backfilled once from stored records, and the versus bots' own values on every
 // board.
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "BattleFixture.h"
+#include "SqliteTestSql.h"
 #include "data/DataManager.h"
-#include "server/Database.h"
 #include "server/PvpBots.h"
 
 namespace {
@@ -29,12 +30,9 @@ protected:
         return reply["data"]["Leaderboard"];
     }
     // Writes to the backend's file while it is closed, as an older server left it; then reopens it.
-    void WhileClosed(const std::vector<std::string>& statements) {
+    void WhileClosed(const std::function<void(const std::string& path)>& change) {
         mServer.reset();
-        {
-            server::Database db(DatabasePath());
-            for (const auto& sql : statements) db.ExecuteScript(sql.c_str());
-        }
+        change(DatabasePath());
         Restart(Config());
         server::RegisterGameFunctions(*mServer);
     }
@@ -86,7 +84,10 @@ TEST_F(RankingBoardsTest, StoredRecordsAreBackfilledOnceAtStartUp) {
     Store("CurrentStageList", stages);
     Store("CurrentReverseList", {{std::to_string(Reverse(1)), {{"stageNum", 1}, {"level", 0}, {"starCount", 2}}},
                                  {std::to_string(Reverse(2)), {{"stageNum", 2}, {"level", 0}, {"starCount", 1}}}});
-    WhileClosed({"DELETE FROM statistics WHERE name LIKE 'Max%'", "DELETE FROM schema_migrations"});
+    WhileClosed([](const std::string& path) {
+        sqlite_test::DeleteStatistics(path, "Max%");
+        sqlite_test::ForgetMigrations(path);
+    });
     EXPECT_EQ(Board("MaxStage"), 12);
     EXPECT_EQ(Board("MaxStage_Normal"), 4);
     EXPECT_EQ(Board("MaxStage_Hard"), 0);
@@ -94,7 +95,7 @@ TEST_F(RankingBoardsTest, StoredRecordsAreBackfilledOnceAtStartUp) {
 
     // Recorded as done: a second start-up backfills nothing again.
     Store("CurrentStageList", Cleared(20));
-    WhileClosed({"UPDATE statistics SET value = 3 WHERE name = 'MaxStage'"});
+    WhileClosed([](const std::string& path) { sqlite_test::SetStatisticEverywhere(path, "MaxStage", 3); });
     EXPECT_EQ(Board("MaxStage"), 3);
 }
 
@@ -135,8 +136,11 @@ TEST_F(RankingBoardsTest, BotsFollowTheirLevelAndAnOlderBackendsBotsGetTheSameVa
         EXPECT_LE(boards["MaxStage"].get<int>(), 150);
     }
     // Bots made before the boards: their values come from the migration, the same as fresh ones.
-    WhileClosed({"DELETE FROM statistics WHERE name LIKE 'Max%' OR name = 'InfiniteWave'",
-                 "DELETE FROM statistic_bases WHERE name = 'InfiniteWave'",
-                 "DELETE FROM schema_migrations WHERE number = 2"});
+    WhileClosed([](const std::string& path) {
+        sqlite_test::DeleteStatistics(path, "Max%");
+        sqlite_test::DeleteStatistics(path, "InfiniteWave");
+        sqlite_test::DeleteStatisticBases(path, "InfiniteWave");
+        sqlite_test::ForgetMigrations(path, 2);
+    });
     EXPECT_EQ(values(), fresh);
 }

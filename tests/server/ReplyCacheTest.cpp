@@ -157,14 +157,7 @@ TEST_F(ReplyCacheTest, ADatabaseFromBeforeRepliesWereSizedIsUpgradedInPlace) {
     mServer.reset();
     std::filesystem::remove_all(mDir);
     std::filesystem::create_directories(mDir);
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(DatabasePath().c_str(), &db), SQLITE_OK);
-    const char* old =
-        "CREATE TABLE reply_cache (account_id INTEGER NOT NULL, call_id TEXT NOT NULL, kind TEXT NOT NULL, "
-        "name TEXT NOT NULL, reply TEXT NOT NULL, created_at INTEGER NOT NULL, PRIMARY KEY (account_id, call_id));"
-        "INSERT INTO reply_cache VALUES (1, 'c1', 'cloud', 'GrantGold', '{\"ok\":true}', 1700000000);";
-    ASSERT_EQ(sqlite3_exec(db, old, nullptr, nullptr, nullptr), SQLITE_OK);
-    sqlite3_close(db);
+    sqlite_test::WriteUnsizedReplyCache(DatabasePath());
     Restart(server::TitleConfig::Defaults());
     EXPECT_EQ(Rows().at("reply_cache"),
               (std::vector<std::string>{"1|c1|cloud|GrantGold|{\"ok\":true}|1700000000|27|"}));

@@ -1,4 +1,3 @@
-#include <sqlite3.h>
 
 #include "BackendFixture.h"
 
@@ -69,16 +68,7 @@ TEST_F(SessionTest, TicketsAreNeitherStoredInClearNorLogged) {
     for (const auto& line : log.Lines()) EXPECT_EQ(line.text.find(player.ticket), std::string::npos) << line.text;
     EXPECT_TRUE(log.Contains(engine::LogLevel::Message, "Count"));
 
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(DatabasePath().c_str(), &db), SQLITE_OK);
-    sqlite3_stmt* statement = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM sessions WHERE ticket_hash = ?", -1, &statement, nullptr),
-              SQLITE_OK);
-    sqlite3_bind_text(statement, 1, player.ticket.c_str(), -1, SQLITE_TRANSIENT);
-    ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW);
-    EXPECT_EQ(sqlite3_column_int(statement, 0), 0);
-    sqlite3_finalize(statement);
-    sqlite3_close(db);
+    EXPECT_EQ(sqlite_test::SessionsStoredAs(DatabasePath(), player.ticket), 0);
 }
 
 TEST_F(SessionTest, MalformedEnvelopeTextIsAnsweredNotThrown) {

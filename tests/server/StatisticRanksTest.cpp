@@ -1,6 +1,7 @@
-// The leaderboard around a player, read from the rank counts and the rank index, against the
-// board sorted in full: values on every bucket edge, ties across blocks of account ids, values
-// changed and removed by plain SQL, a season rollover, and a database made before the counts.
+// The SQLite engine's leaderboard around a player, read from the rank counts and the rank index,
+// against the board sorted in full: values on every bucket edge, ties across blocks of account
+// ids, values changed and removed by plain SQL (SqliteTestSql.h), a season rollover, and a
+// database made before the counts.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,14 +12,17 @@
 #include <string>
 #include <vector>
 
-#include "server/Database.h"
+#include "SqliteTestSql.h"
 #include "server/Leaderboards.h"
+#include "server/PlayerRecords.h"
 #include "server/Schema.h"
 #include "server/Statistics.h"
+#include "server/sqlite/SqliteDatabase.h"
 
 namespace {
 
 using server::Database;
+using server::SqliteDatabase;
 
 constexpr int64_t kNow = 1'700'000'000;   // a Tuesday; "PVP" resets weekly
 constexpr int64_t kBig = std::numeric_limits<int64_t>::max();
@@ -32,29 +36,18 @@ protected:
         for (int64_t id = 1; id <= 30; ++id) mIds.push_back(id);
         for (int64_t id : {1020, 1023, 1024, 1025, 2047, 2048, 2049, 5000, 99999, 100000}) mIds.push_back(id);
         for (int64_t id : mIds)
-            mDb.Prepare("INSERT INTO accounts (id, player_id, display_name, created_at, last_login) VALUES (?, ?, ?, 0, 0)")
-                .Bind(1, id)
-                .Bind(2, "P" + std::to_string(id))
-                .Bind(3, "Name" + std::to_string(id))
-                .Run();
+            sqlite_test::AddAccountWithId(mDb, id, "P" + std::to_string(id), "Name" + std::to_string(id));
         mNoValue = 1022;   // an account that holds no value ranks as 0
-        mDb.Prepare("INSERT INTO accounts (id, player_id, created_at, last_login) VALUES (?, 'P1022', 0, 0)")
-            .Bind(1, mNoValue)
-            .Run();
+        sqlite_test::AddAccountWithId(mDb, mNoValue, "P1022", std::nullopt);
     }
 
-    // What the game's store does: an upsert.
+    // What the game's store does.
     void Set(int64_t id, int64_t value) {
-        mDb.Prepare(
-               "INSERT INTO statistics (account_id, name, value, updated_at) VALUES (?, 'PVP', ?, 0) "
-               "ON CONFLICT (account_id, name) DO UPDATE SET value = excluded.value, updated_at = excluded.updated_at")
-            .Bind(1, id)
-            .Bind(2, value)
-            .Run();
+        server::OpenPlayerRecords(mDb, id)->PutStatistic("PVP", value, 0);
         mValues[id] = value;
     }
     void Remove(int64_t id) {
-        mDb.Prepare("DELETE FROM statistics WHERE account_id = ? AND name = 'PVP'").Bind(1, id).Run();
+        sqlite_test::DeleteStatistic(mDb, id, "PVP");
         mValues.erase(id);
     }
 
@@ -89,7 +82,7 @@ protected:
         }
     }
 
-    Database mDb{":memory:"};
+    SqliteDatabase mDb{":memory:"};
     server::TitleConfig mConfig = server::TitleConfig::Defaults();
     int64_t mNow = kNow;
     std::vector<int64_t> mIds;
@@ -117,8 +110,7 @@ TEST_F(StatisticRanksTest, PlacesAndPagesMatchTheSortedBoardAcrossBucketEdgesTie
                 case 2: Set(id, static_cast<int64_t>(random() % 600) - 300); break;
                 default:
                     if (mValues.count(id)) {
-                        mDb.Prepare("UPDATE statistics SET value = value + 1 WHERE account_id = ? AND name = 'PVP' "
-                                    "AND value < ?").Bind(1, id).Bind(2, kBig).Run();
+                        sqlite_test::RaiseStatisticInPlace(mDb, id, "PVP", kBig);
                         if (mValues[id] < kBig) ++mValues[id];
                     }
             }
@@ -127,9 +119,9 @@ TEST_F(StatisticRanksTest, PlacesAndPagesMatchTheSortedBoardAcrossBucketEdgesTie
         ExpectBoard(mValues, std::nullopt);
     }
     // The same values moved to another statistic and back leave no count behind.
-    mDb.ExecuteScript("UPDATE statistics SET name = 'PVPDeck' WHERE name = 'PVP'");
+    sqlite_test::RenameStatistic(mDb, "PVP", "PVPDeck");
     ExpectBoard({}, std::nullopt);
-    mDb.ExecuteScript("UPDATE statistics SET name = 'PVP' WHERE name = 'PVPDeck'");
+    sqlite_test::RenameStatistic(mDb, "PVPDeck", "PVP");
     ExpectBoard(mValues, std::nullopt);
 }
 
@@ -164,10 +156,7 @@ TEST_F(StatisticRanksTest, ADatabaseMadeBeforeTheCountsIsCountedWhenOpened) {
     mValues.clear();
     for (int64_t id : {3, 7, 1025}) Set(id, 40);
     // Today's layout without the counts: what an older server left.
-    mDb.ExecuteScript(
-        "DROP TRIGGER statistic_ranks_insert; DROP TRIGGER statistic_ranks_delete; DROP TRIGGER statistic_ranks_value;"
-        "DROP TRIGGER statistic_ranks_moved;"
-        "DROP TABLE statistic_ranks; DROP INDEX statistic_archive_by_rank;");
+    sqlite_test::DropRankCounts(mDb);
     Set(9, 41);   // written while nothing counted it
 
     server::CreateSchema(mDb);

@@ -84,8 +84,7 @@ protected:
 
 TEST_F(StoredFileMigrationTest, AFileFromBeforeSchemaVersionsReachesTheNewestSchemaAndAnswersAsItsBackendDid) {
     {
-        server::Database before(Path());
-        EXPECT_EQ(server::SchemaVersion(before), 0);
+        EXPECT_EQ(server::SchemaVersion(*server::OpenDatabase(Path())), 0);
     }
     ASSERT_NO_FATAL_FAILURE(Open());
     std::ifstream file(kFixtures + "/backend-answer.json");
@@ -99,8 +98,7 @@ TEST_F(StoredFileMigrationTest, AFileFromBeforeSchemaVersionsReachesTheNewestSch
     EXPECT_EQ(Combined(), answered) << "the same wallet, cards, decks, quests, stages, open battle and owed chests";
     mBackend.reset();
 
-    server::Database after(Path());
-    EXPECT_EQ(server::SchemaVersion(after), server::GameMigrations().back().number);
+    EXPECT_EQ(server::SchemaVersion(*server::OpenDatabase(Path())), server::GameMigrations().back().number);
 }
 
 TEST_F(StoredFileMigrationTest, TheMigratedPlayersOpenBattleAndOwedChestAreServedByTheCalls) {

@@ -14,7 +14,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        server::Database db(argv[1]);
+        auto opened = server::OpenDatabase(argv[1]);
+        server::Database& db = *opened;
         int found = 0;
         for (int64_t account : server::SignedInAccounts(db))
             if (auto battle = server::OpenPlayerRecords(db, account)->UserData("CurrentBattle")) {

@@ -175,7 +175,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        server::Database db(argv[1]);
+        auto opened = server::OpenDatabase(argv[1]);
+        server::Database& db = *opened;
         int64_t accounts = 0;
         if (what == "tutorial") {
             accounts = SetTutorial(db, argv[3]);

@@ -43,9 +43,9 @@ bool IsEnd(const std::string& name) {
 }
 
 engine::Json OpenBattleRecord(const std::string& databasePath) {
-    server::Database db(databasePath);
-    for (int64_t account : server::SignedInAccounts(db))
-        if (auto text = server::OpenPlayerRecords(db, account)->UserData("CurrentBattle"))
+    auto db = server::OpenDatabase(databasePath);
+    for (int64_t account : server::SignedInAccounts(*db))
+        if (auto text = server::OpenPlayerRecords(*db, account)->UserData("CurrentBattle"))
             return engine::Json::parse(*text, nullptr, false);
     return {};
 }

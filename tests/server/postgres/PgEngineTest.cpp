@@ -7,12 +7,18 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <functional>
 #include <latch>
 #include <thread>
 #include <vector>
 
 #include "PgTestDatabase.h"
+#include "server/Accounts.h"
 #include "server/Migrations.h"
+#include "server/PlayerRecords.h"
+#include "server/ReplyCache.h"
+#include "server/TransactionRetry.h"
+#include "server/postgres/PgDatabase.h"
 #include "server/StorageCounters.h"
 #include "server/postgres/PgHealthCheck.h"
 #include "server/postgres/PgMigrations.h"
@@ -162,6 +168,41 @@ TEST_F(PgEngineTest, OfTwoTransactionsThatDeadlockTheLoserIsRunAgainAndBothLand)
     EXPECT_EQ(records->Currency("GO")->amount, 2);
     EXPECT_EQ(records->Currency("GE")->amount, 2);
     EXPECT_GE(server::ProcessStorageCounters().retries.load() - retriesBefore, 1u);
+}
+
+// One call id reaching two processes at once: the one that keeps its reply second loses its
+// transaction on the reply cache's key, runs again, and answers from the other's kept reply.
+TEST_F(PgEngineTest, OneCallIdServedByTwoProcessesAtOnceGrantsOnce) {
+    server::PgDatabase first(Url());
+    server::PgDatabase second(Url());
+    server::PreparePgStorage(first.Conn(), 0);
+    const int64_t account = server::Accounts(first).Create(*server::DeviceIdentity("twice"), 0).id;
+
+    auto serve = [&](server::Database& db, const std::function<void()>& beside) {
+        return server::RunTransaction(db, server::TransactionKind::Write, [&](server::Transaction&) {
+            server::ReplyCache cache(db);
+            server::CachedReply kept;
+            if (cache.Find(account, "call-1", kept)) return "from the cache: " + kept.reply;
+            beside();
+            cache.Store(account, "call-1", {"Cloud", "Grant", "granted"}, 0);
+            auto records = server::OpenPlayerRecords(db, account);
+            const int64_t gold = records->Currency("GO").value_or(server::StoredCurrency{}).amount;
+            records->PutCurrency("GO", {gold + 100, 0});
+            return std::string("ran");
+        });
+    };
+    const uint64_t retriesBefore = server::ProcessStorageCounters().retries.load();
+    std::string secondAnswer;
+    bool besideRan = false;
+    const std::string firstAnswer = serve(first, [&] {
+        if (besideRan) return;
+        besideRan = true;
+        secondAnswer = serve(second, [] {});
+    });
+    EXPECT_EQ(secondAnswer, "ran");
+    EXPECT_EQ(firstAnswer, "from the cache: granted");
+    EXPECT_EQ(server::ProcessStorageCounters().retries.load() - retriesBefore, 1u);
+    EXPECT_EQ(server::OpenPlayerRecords(first, account)->Currency("GO")->amount, 100) << "granted once";
 }
 
 TEST_F(PgEngineTest, AFailedStatementRollsItsTransactionBackAndTheConnectionServesOn) {

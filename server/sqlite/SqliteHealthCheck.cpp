@@ -1,4 +1,4 @@
-#include "server/HealthCheck.h"
+#include "server/sqlite/SqliteHealthCheck.h"
 
 #include <sqlite3.h>
 

@@ -1,8 +1,8 @@
-#include "server/StatisticRanks.h"
+#include "server/sqlite/SqliteStatisticRanks.h"
 
 #include <string>
 
-#include "server/Database.h"
+#include "server/sqlite/SqliteDatabase.h"
 
 namespace server {
 
@@ -72,7 +72,7 @@ std::string FillSql() {
 
 }  // namespace
 
-void CreateStatisticRanks(Database& db) {
+void CreateStatisticRanks(SqliteDatabase& db) {
     Transaction tx(db);
     // The update triggers of today, in place of the one of the first counts (right, but it moved
     // every level's count on every change).
@@ -112,8 +112,8 @@ void CreateStatisticRanks(Database& db) {
     tx.Commit();
 }
 
-int64_t PlacesAhead(Database& db, std::string_view statistic, int64_t version, bool archived, int64_t value,
-                    int64_t accountId) {
+int64_t SqlitePlacesAhead(SqliteDatabase& db, std::string_view statistic, int64_t version, bool archived,
+                          int64_t value, int64_t accountId) {
     // Higher values: the higher ones in the value's own level-0 group of 256, then the higher
     // groups in its level-1 group, and so on up to every higher level-3 bucket.
     auto counted = db.Prepare(

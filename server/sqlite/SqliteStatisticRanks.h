@@ -12,15 +12,15 @@
 
 namespace server {
 
-class Database;
+class SqliteDatabase;
 
 // Creates the counts and their triggers, filled from the stored values, when the database has
 // none yet. Part of the schema.
-void CreateStatisticRanks(Database& db);
+void CreateStatisticRanks(SqliteDatabase& db);
 
 // The entries ranked ahead of (value, accountId) in the statistic's version: a higher value,
 // or the same value and a lower account id. `archived`: read the archive of a past version.
-int64_t PlacesAhead(Database& db, std::string_view statistic, int64_t version, bool archived, int64_t value,
-                    int64_t accountId);
+int64_t SqlitePlacesAhead(SqliteDatabase& db, std::string_view statistic, int64_t version, bool archived,
+                          int64_t value, int64_t accountId);
 
 }  // namespace server

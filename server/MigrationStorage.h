@@ -1,0 +1,35 @@
+// Where a database keeps its schema and the ledger of migrations run on it (Migrations.h): the
+// interface each storage engine implements (Database::MigrationRows).
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace server {
+
+struct RecordedMigration {
+    int number = 0;
+    std::string name;
+    int64_t appliedAt = 0;
+};
+
+class MigrationStorage {
+public:
+    virtual ~MigrationStorage() = default;
+
+    // Creates the tables, indexes and whatever else the engine keeps that are missing, and brings
+    // an older layout's columns up to date; outside any transaction (it opens its own where it
+    // needs one). Safe to run again.
+    virtual void CreateSchema() = 0;
+
+    // The following run inside the migrations' one write transaction.
+    // Holds off every other process's migrations until this transaction ends: first thing in it.
+    virtual void LockForMigrations() = 0;
+    // Creates the ledger when missing.
+    virtual void CreateLedger() = 0;
+    // By number; none when the database has no ledger yet. Reads in any transaction.
+    virtual std::vector<RecordedMigration> Recorded() = 0;
+    virtual void Record(int number, const std::string& name, int64_t now) = 0;
+};
+
+}  // namespace server

@@ -1,0 +1,88 @@
+#include "server/postgres/PgDatabase.h"
+
+#include "server/AccountStorage.h"
+#include "server/MigrationStorage.h"
+#include "server/StatisticStorage.h"
+#include "server/ReplyStorage.h"
+#include "server/TitleStorage.h"
+#include "server/postgres/PgHealthCheck.h"
+#include "server/postgres/PgStores.h"
+
+namespace server {
+
+PgDatabase::PgDatabase(std::string url) : mConn(std::move(url)) { SetBusyTimeout(kBusyTimeoutMs); }
+
+PgDatabase::~PgDatabase() = default;
+
+void PgDatabase::BeginTransaction(TransactionKind kind) {
+    // A connection the server dropped (a restart, a fail-over) is opened again between calls.
+    if (!mConn.Healthy()) {
+        mConn.Reconnect();
+        SetBusyTimeout(kBusyTimeoutMs);
+    }
+    mConn.Script(kind == TransactionKind::Write ? "BEGIN ISOLATION LEVEL SERIALIZABLE"
+                                                : "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
+}
+
+// A COMMIT that fails (a serialization failure found at the end) has ended the transaction too.
+void PgDatabase::CommitTransaction() { mConn.Script("COMMIT"); }
+
+void PgDatabase::RollbackTransaction() {
+    if (mConn.Healthy() && mConn.InTransaction()) mConn.Script("ROLLBACK");
+}
+
+bool PgDatabase::InTransaction() const { return mConn.InTransaction(); }
+
+void PgDatabase::SetBusyTimeout(int milliseconds) {
+    mConn.Run("SELECT set_config('lock_timeout', $1, false)", std::to_string(milliseconds) + "ms");
+}
+
+std::unique_ptr<Database> PgDatabase::OpenReader() const { return std::make_unique<PgDatabase>(mConn.Url()); }
+
+bool PgDatabase::Reachable(std::chrono::milliseconds timeout, std::string* why) const {
+    return ProbePostgres(mConn.Url(), timeout, why);
+}
+
+AccountStorage& PgDatabase::AccountRows() {
+    if (!mAccounts) mAccounts = MakePgAccounts(mConn);
+    return *mAccounts;
+}
+
+SessionStorage& PgDatabase::SessionRows() {
+    if (!mSessions) mSessions = MakePgSessions(mConn);
+    return *mSessions;
+}
+
+MigrationStorage& PgDatabase::MigrationRows() {
+    if (!mMigrations) mMigrations = MakePgMigrationRows(mConn);
+    return *mMigrations;
+}
+
+StatisticStorage& PgDatabase::StatisticRows() {
+    if (!mStatistics) mStatistics = MakePgStatistics(mConn);
+    return *mStatistics;
+}
+
+BackupStorage& PgDatabase::BackupRows() {
+    if (!mBackups) mBackups = MakePgBackups(mConn);
+    return *mBackups;
+}
+
+PurchaseStorage& PgDatabase::PurchaseRows() {
+    if (!mPurchases) mPurchases = MakePgPurchases(mConn);
+    return *mPurchases;
+}
+
+TitleStorage& PgDatabase::TitleRows() {
+    if (!mTitle) mTitle = MakePgTitle(mConn);
+    return *mTitle;
+}
+
+ReplyStorage& PgDatabase::ReplyRows() {
+    if (!mReplies) mReplies = MakePgReplies(mConn);
+    return *mReplies;
+}
+
+PgDatabase* PgOf(Database& db) { return dynamic_cast<PgDatabase*>(&db); }
+
+}  // namespace server

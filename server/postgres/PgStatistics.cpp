@@ -1,0 +1,142 @@
+// The PostgreSQL engine's statistic versions, bases, archives and boards.
+//
+// A place on a board is counted with the board's index (name, value DESC, account_id): an index
+// scan of the entries ahead, where SQLite keeps counts per value range. Counts kept in rows would
+// make every score change of every player write the same few rows, and serializable
+// transactions touching one row conflict: on PostgreSQL that costs more than the scan.
+#include "server/StatisticStorage.h"
+#include "server/postgres/PgConnection.h"
+#include "server/postgres/PgStores.h"
+
+namespace server {
+
+namespace {
+
+class PgStatistics final : public StatisticStorage {
+public:
+    explicit PgStatistics(PgConnection& conn) : mConn(conn) {}
+
+    std::optional<StoredStatisticVersion> Version(std::string_view statistic) override {
+        auto rows = mConn.Run("SELECT version, next_reset FROM statistic_versions WHERE name = $1", statistic);
+        if (rows.Empty()) return std::nullopt;
+        StoredStatisticVersion version{rows.Int(0, 0), std::nullopt};
+        if (!rows.IsNull(0, 1)) version.nextReset = rows.Int(0, 1);
+        return version;
+    }
+
+    void PutVersion(std::string_view statistic, const StoredStatisticVersion& version) override {
+        mConn.Run(
+            "INSERT INTO statistic_versions (name, version, next_reset) VALUES ($1, $2, $3) "
+            "ON CONFLICT (name) DO UPDATE SET version = excluded.version, next_reset = excluded.next_reset",
+            statistic, version.version, version.nextReset);
+    }
+
+    void ArchiveValues(std::string_view statistic, int64_t endedVersion) override {
+        mConn.Run(
+            "INSERT INTO statistic_archive (name, version, account_id, value) "
+            "SELECT name, $2, account_id, value FROM statistics WHERE name = $1 "
+            "ON CONFLICT (name, version, account_id) DO UPDATE SET value = excluded.value",
+            statistic, endedVersion);
+    }
+
+    void ClearValues(std::string_view statistic) override {
+        mConn.Run("DELETE FROM statistics WHERE name = $1", statistic);
+    }
+
+    void RestoreBases(std::string_view statistic, int64_t now) override {
+        mConn.Run(
+            "INSERT INTO statistics (account_id, name, value, updated_at) "
+            "SELECT account_id, name, value, $2 FROM statistic_bases WHERE name = $1 "
+            "ON CONFLICT (account_id, name) DO UPDATE SET value = excluded.value, updated_at = excluded.updated_at",
+            statistic, now);
+    }
+
+    void SetBase(int64_t accountId, std::string_view statistic, int64_t value) override {
+        mConn.Run(
+            "INSERT INTO statistic_bases (account_id, name, value) VALUES ($1, $2, $3) "
+            "ON CONFLICT (account_id, name) DO UPDATE SET value = excluded.value",
+            accountId, statistic, value);
+    }
+
+    std::vector<int64_t> ArchivedLeaders(std::string_view statistic, int64_t version, int64_t limit) override {
+        auto rows = mConn.Run(
+            "SELECT account_id FROM statistic_archive WHERE name = $1 AND version = $2 AND value > 0 "
+            "ORDER BY value DESC, account_id LIMIT $3",
+            statistic, version, limit);
+        std::vector<int64_t> leaders;
+        for (int r = 0; r < rows.Rows(); ++r) leaders.push_back(rows.Int(r, 0));
+        return leaders;
+    }
+
+    std::vector<LeaderboardEntry> Page(const StatisticBoard& board, int64_t start, int64_t count) override {
+        auto rows = board.archived
+                        ? mConn.Run("SELECT a.player_id, COALESCE(a.display_name, ''), s.value FROM statistic_archive s "
+                                    "JOIN accounts a ON a.id = s.account_id WHERE s.name = $1 AND s.version = $2 "
+                                    "ORDER BY s.value DESC, s.account_id OFFSET $3 LIMIT $4",
+                                    board.statistic, board.version, start, count)
+                        : mConn.Run("SELECT a.player_id, COALESCE(a.display_name, ''), s.value FROM statistics s "
+                                    "JOIN accounts a ON a.id = s.account_id WHERE s.name = $1 "
+                                    "ORDER BY s.value DESC, s.account_id OFFSET $2 LIMIT $3",
+                                    board.statistic, start, count);
+        std::vector<LeaderboardEntry> entries;
+        for (int r = 0; r < rows.Rows(); ++r) entries.push_back({rows.Text(r, 0), rows.Text(r, 1), 0, rows.Int(r, 2)});
+        return entries;
+    }
+
+    std::optional<int64_t> ValueOf(const StatisticBoard& board, int64_t accountId) override {
+        auto rows = board.archived
+                        ? mConn.Run("SELECT value FROM statistic_archive WHERE name = $1 AND version = $2 AND "
+                                    "account_id = $3",
+                                    board.statistic, board.version, accountId)
+                        : mConn.Run("SELECT value FROM statistics WHERE name = $1 AND account_id = $2", board.statistic,
+                                    accountId);
+        if (rows.Empty()) return std::nullopt;
+        return rows.Int(0, 0);
+    }
+
+    int64_t PlacesAhead(const StatisticBoard& board, int64_t value, int64_t accountId) override {
+        auto rows = board.archived
+                        ? mConn.Run("SELECT COUNT(*) FROM statistic_archive WHERE name = $1 AND version = $2 AND "
+                                    "(value > $3 OR (value = $3 AND account_id < $4))",
+                                    board.statistic, board.version, value, accountId)
+                        : mConn.Run("SELECT COUNT(*) FROM statistics WHERE name = $1 AND "
+                                    "(value > $2 OR (value = $2 AND account_id < $3))",
+                                    board.statistic, value, accountId);
+        return rows.Int(0, 0);
+    }
+
+    std::vector<RankedValue> Neighbours(const StatisticBoard& board, int64_t value, int64_t accountId,
+                                        Direction direction, int64_t limit) override {
+        const bool up = direction == Direction::Up;
+        auto rows =
+            board.archived
+                ? (up ? mConn.Run("SELECT account_id, value FROM statistic_archive WHERE name = $1 AND version = $2 "
+                                  "AND (value > $3 OR (value = $3 AND account_id < $4)) "
+                                  "ORDER BY value ASC, account_id DESC LIMIT $5",
+                                  board.statistic, board.version, value, accountId, limit)
+                      : mConn.Run("SELECT account_id, value FROM statistic_archive WHERE name = $1 AND version = $2 "
+                                  "AND (value < $3 OR (value = $3 AND account_id >= $4)) "
+                                  "ORDER BY value DESC, account_id ASC LIMIT $5",
+                                  board.statistic, board.version, value, accountId, limit))
+                : (up ? mConn.Run("SELECT account_id, value FROM statistics WHERE name = $1 "
+                                  "AND (value > $2 OR (value = $2 AND account_id < $3)) "
+                                  "ORDER BY value ASC, account_id DESC LIMIT $4",
+                                  board.statistic, value, accountId, limit)
+                      : mConn.Run("SELECT account_id, value FROM statistics WHERE name = $1 "
+                                  "AND (value < $2 OR (value = $2 AND account_id >= $3)) "
+                                  "ORDER BY value DESC, account_id ASC LIMIT $4",
+                                  board.statistic, value, accountId, limit));
+        std::vector<RankedValue> found;
+        for (int r = 0; r < rows.Rows(); ++r) found.push_back({rows.Int(r, 0), rows.Int(r, 1)});
+        return found;
+    }
+
+private:
+    PgConnection& mConn;
+};
+
+}  // namespace
+
+std::unique_ptr<StatisticStorage> MakePgStatistics(PgConnection& conn) { return std::make_unique<PgStatistics>(conn); }
+
+}  // namespace server

@@ -1,0 +1,29 @@
+// The SQLite engine's stores, one per module, each on the connection that owns it.
+#pragma once
+#include <memory>
+
+namespace server {
+
+class SqliteDatabase;
+class AccountStorage;
+class SessionStorage;
+class MigrationStorage;
+class StatisticStorage;
+class BackupStorage;
+class PurchaseStorage;
+class TitleStorage;
+class ReplyStorage;
+
+std::unique_ptr<AccountStorage> MakeSqliteAccounts(SqliteDatabase& db);
+std::unique_ptr<SessionStorage> MakeSqliteSessions(SqliteDatabase& db);
+std::unique_ptr<ReplyStorage> MakeSqliteReplies(SqliteDatabase& db);
+std::unique_ptr<TitleStorage> MakeSqliteTitle(SqliteDatabase& db);
+std::unique_ptr<PurchaseStorage> MakeSqlitePurchases(SqliteDatabase& db);
+std::unique_ptr<BackupStorage> MakeSqliteBackups(SqliteDatabase& db);
+std::unique_ptr<StatisticStorage> MakeSqliteStatistics(SqliteDatabase& db);
+std::unique_ptr<MigrationStorage> MakeSqliteMigrations(SqliteDatabase& db);
+
+// Schema parts that their modules' migrations make too.
+void CreateSqliteReplyUsage(SqliteDatabase& db);
+
+}  // namespace server
