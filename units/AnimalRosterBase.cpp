@@ -126,8 +126,8 @@ void AnimalRosterBase<TAnimal, TFace>::GetPossibleHealAnimal(const AnimalUnit& h
     for (std::size_t i = 0; i < mList_AliveAnimal.size(); ++i) {
         TAnimal* animal = mList_AliveAnimal[i].Get();
         if (!animal || !animal->HasRow() || animal->MonsterActiveType() == BattleActiveType::Born) continue;
+        if (animal->CurrentHp() >= animal->MaxHp()) continue;  // before the reach test: most stand unhurt
         if (!ExtensionComponents::IsCanAttackPossible(from, animal->Position(), reach)) continue;
-        if (animal->CurrentHp() >= animal->MaxHp()) continue;
         float base = animal->ProtoData().MaxHP;
         float ratio = base != 0 ? animal->CurrentHp() / base : 0;
         mScratch.emplace_back(ratio, i);

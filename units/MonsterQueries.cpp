@@ -32,9 +32,11 @@ void MonsterManager::GetPossibleAttackMonster(const AnimalUnit& animal, int targ
     for (std::size_t i = 0; i < mList_AliveMonster.size(); ++i) {
         MonsterController* monster = mList_AliveMonster[i].Get();
         if (!monster || monster->IsDead()) continue;
-        if (!ExtensionComponents::IsCanAttackPossible(from, monster->Position(), static_cast<float>(row.AttackRange))) continue;
+        // Every animal asks this of every monster each frame: the kind test first, the position once.
         if (!ExtensionComponents::CheckEnemyMoveType(row.AttackType, monster->Data().ProtoData.MoveType)) continue;
-        float distance = static_cast<float>(CellDistance(from, monster->Position()));
+        const engine::Vector3 at = monster->Position();
+        if (!ExtensionComponents::IsCanAttackPossible(from, at, static_cast<float>(row.AttackRange))) continue;
+        float distance = static_cast<float>(CellDistance(from, at));
         float first = isPrioritySlow ? (monster->IsMoveSlow() || monster->IsFreeze() ? 1.0f : 0.0f) : monster->CurrentHp();
         mScratch.push_back({first, distance, i});
     }
