@@ -9,14 +9,6 @@
 
 namespace ExtensionComponents {
 namespace {
-int RoundHalfAway(float v) {
-    if (!(v == v)) return 0;  // NaN
-    float r = std::round(v);  // halves away from zero
-    if (r >= static_cast<float>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
-    if (r <= static_cast<float>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
-    return static_cast<int>(r);
-}
-
 engine::Vector3 At(engine::Vector3Int c, int dx, int dy) {
     return {static_cast<float>(c.x + dx), static_cast<float>(c.y + dy), static_cast<float>(c.z)};
 }
@@ -29,16 +21,6 @@ void AppendCrossAndDiagonal(std::vector<engine::Vector3>& list, engine::Vector3I
     }
 }
 }  // namespace
-
-engine::Vector3Int ChangeVector3Int(engine::Vector3 vector) {
-    return {RoundHalfAway(vector.x), RoundHalfAway(vector.y), RoundHalfAway(vector.z)};
-}
-
-bool IsCanAttackPossible(engine::Vector3 firstPos, engine::Vector3 secondPos, float attackRange) {
-    engine::Vector3Int a = ChangeVector3Int(firstPos), b = ChangeVector3Int(secondPos);
-    long long distance = std::llabs(static_cast<long long>(a.x) - b.x) + std::llabs(static_cast<long long>(a.y) - b.y);
-    return attackRange >= static_cast<float>(distance);
-}
 
 bool CheckEnemyMoveType(AttackType attackType, MoveType enemyMoveType) {
     switch (attackType) {

@@ -5,6 +5,9 @@
 // Manhattan distances on x and y (z is carried through and ignored). The cell conversion and the
 // reach test run per unit per frame: both are plain arithmetic on floats and allocate nothing.
 #pragma once
+#include <cmath>
+#include <cstdlib>
+#include <limits>
 #include <vector>
 
 #include "battle/SkillTargetRequest.h"
@@ -23,6 +26,35 @@ engine::Vector3Int ChangeVector3Int(engine::Vector3 vector);
 
 // True when attackRange >= the grid distance between the two positions' cells.
 bool IsCanAttackPossible(engine::Vector3 firstPos, engine::Vector3 secondPos, float attackRange);
+
+// Both run several times per unit per frame, so they are defined here, inline.
+namespace detail {
+// std::round's result as an int. Below 2^23 a float's whole part truncates exactly and its fraction
+// is exact, so the halves are decided without a library call; larger values are whole already.
+inline int RoundHalfAwaySlow(float v) {
+    if (!(v == v)) return 0;  // NaN
+    float r = std::round(v);  // halves away from zero
+    if (r >= static_cast<float>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+    if (r <= static_cast<float>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+    return static_cast<int>(r);
+}
+inline int RoundHalfAway(float v) {
+    if (!(std::fabs(v) < 8388608.0f)) return RoundHalfAwaySlow(v);
+    int whole = static_cast<int>(v);
+    float fraction = v - static_cast<float>(whole);
+    return fraction >= 0.5f ? whole + 1 : (fraction <= -0.5f ? whole - 1 : whole);
+}
+}  // namespace detail
+
+inline engine::Vector3Int ChangeVector3Int(engine::Vector3 vector) {
+    return {detail::RoundHalfAway(vector.x), detail::RoundHalfAway(vector.y), detail::RoundHalfAway(vector.z)};
+}
+
+inline bool IsCanAttackPossible(engine::Vector3 firstPos, engine::Vector3 secondPos, float attackRange) {
+    engine::Vector3Int a = ChangeVector3Int(firstPos), b = ChangeVector3Int(secondPos);
+    long long distance = std::llabs(static_cast<long long>(a.x) - b.x) + std::llabs(static_cast<long long>(a.y) - b.y);
+    return attackRange >= static_cast<float>(distance);
+}
 
 // Both hits everything; Air only Air targets; Ground only Ground targets; any other kind nothing.
 bool CheckEnemyMoveType(AttackType attackType, MoveType enemyMoveType);

@@ -135,7 +135,7 @@ Routine BattleManager::CoCreateMonsterForPVP(bool isUser) {
     const int bonus = WaveRules::PVPWaveBonus(wave);
     const int deckBonus = WaveRules::PVPDeckBonus(mPvPUserMaxLevel, mPvPEnemyMaxLevel);
     const int w = WaveRules::PVPUserGateWave(wave);
-    const std::vector<int> groups = row->MonsterGroupID;
+    const ListCell<int> groups = row->MonsterGroupID;
     for (int groupId : groups) {
         const MonsterGroupPVPProto* found = DataManager::PVP_MonsterGroups().Find(groupId);
         if (!found || found->MonsterIDs.empty()) {

@@ -27,7 +27,7 @@ ReverseBattleInfo::ReverseBattleInfo(const ReverseProto& reverse) {
                            std::to_string(reverse.StageID));
     }
     if (const auto* group = DataManager::ReverseMonsterGroups().Find(reverse.MonsterGroup))
-        ClearCounts = group->ClearCount;
+        ClearCounts.assign(group->ClearCount.begin(), group->ClearCount.end());
     else
         engine::Log::Error("ReverseBattleInfo: reverse row " + std::to_string(reverse.ID) +
                            " names no reverse monster group " + std::to_string(reverse.MonsterGroup));
@@ -44,7 +44,7 @@ DailyDungeonBattleInfo::DailyDungeonBattleInfo(const DailyDungeonProto& dungeon)
     Id = dungeon.ID;
     ProtoData = std::make_shared<const DailyDungeonProto>(dungeon);
     IsReverse = dungeon.TileCount <= 0;
-    ClearCounts = dungeon.ClearCount;
+    ClearCounts.assign(dungeon.ClearCount.begin(), dungeon.ClearCount.end());
     if (IsReverse)
         TotalClearCount = ClearCounts.empty() ? 0 : ClearCounts.back();
     else

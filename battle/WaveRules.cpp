@@ -10,7 +10,7 @@ namespace WaveRules {
 namespace {
 
 template <typename T>
-T ReadOrLast(const std::vector<T>& values, int index, const std::string& what) {
+T ReadOrLast(std::span<const T> values, int index, const std::string& what) {
     if (index >= 0 && index < static_cast<int>(values.size())) return values[static_cast<std::size_t>(index)];
     WarnShortList(what);
     return values.empty() ? T{} : values.back();
@@ -24,11 +24,11 @@ void WarnShortList(const std::string& what) {
         engine::Log::Warning("WaveRules: " + what + " is shorter than its ids; its last element is used");
 }
 
-int ElementOrLast(const std::vector<int>& values, int index, const std::string& what) {
+int ElementOrLast(std::span<const int> values, int index, const std::string& what) {
     return ReadOrLast(values, index, what);
 }
 
-float ElementOrLast(const std::vector<float>& values, int index, const std::string& what) {
+float ElementOrLast(std::span<const float> values, int index, const std::string& what) {
     return ReadOrLast(values, index, what);
 }
 

@@ -7,6 +7,7 @@
 // Short parallel lists (levels shorter than the ids, fewer delays than waves) are read at their last
 // element, with one warning naming the list; an empty list reads 0.
 #pragma once
+#include <span>
 #include <string>
 #include <vector>
 
@@ -22,8 +23,8 @@ inline constexpr int UNKNOWN_LEVEL = 2147483647;
 // Logs, once per `what`, that a list was read past its end.
 void WarnShortList(const std::string& what);
 // Element `index` of a list, else its last element (warned once per `what`), else 0.
-int ElementOrLast(const std::vector<int>& values, int index, const std::string& what);
-float ElementOrLast(const std::vector<float>& values, int index, const std::string& what);
+int ElementOrLast(std::span<const int> values, int index, const std::string& what);
+float ElementOrLast(std::span<const float> values, int index, const std::string& what);
 // The same for rows: null only for an empty list.
 template <typename Row>
 const Row* RowOrLast(const std::vector<Row>& rows, int index, const std::string& what) {

@@ -22,10 +22,19 @@ std::filesystem::path Captures() {
     return named && *named ? std::filesystem::path(named) : std::filesystem::path("test-data/verify");
 }
 
+// The replay and its private folder, removed at exit.
+struct BenchReplay {
+    std::filesystem::path data = std::filesystem::temp_directory_path() / "brackmoor-verify-bench";
+    BattleReplay replay{std::string(BRACKMOOR_SOURCE_DIR) + "/assets", data};
+    ~BenchReplay() {
+        std::error_code ec;
+        std::filesystem::remove_all(data, ec);
+    }
+};
+
 BattleReplay& Replay() {
-    static const std::filesystem::path data = std::filesystem::temp_directory_path() / "brackmoor-verify-bench";
-    static BattleReplay replay(std::string(BRACKMOOR_SOURCE_DIR) + "/assets", data);
-    return replay;
+    static BenchReplay bench;
+    return bench.replay;
 }
 
 void ReplayCapture(benchmark::State& state, const char* name) {

@@ -7,6 +7,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "data/ListCell.h"
 #include "engine/Enum.h"
 
 namespace CellValue {
@@ -132,96 +133,124 @@ inline bool IsBracket(char c) { return c == '[' || c == ']'; }
 // A list cell's piece without the '[' and ']' inside it; `scratch` holds the text when it had any.
 std::string_view WithoutInnerBrackets(std::string_view piece, std::string& scratch);
 
-// List cells: pieces between '/' with every '[' and ']' removed; an empty piece of a
-// number list does not convert. Numbers are gathered on the stack first, so the list is
-// allocated once at its size.
+// Calls take(piece) for each piece of a list cell between slashes, without the brackets at its
+// ends (and, for text, inside it), until it returns false.
+template <typename Take>
+bool EachListPiece(std::string_view cell, std::string& scratch, bool text, Take&& take) {
+    const char* p = cell.data();
+    const char* const end = p + cell.size();
+    while (true) {
+        const char* slash = p;
+        while (slash != end && *slash != '/') ++slash;
+        std::string_view piece(p, static_cast<std::size_t>(slash - p));
+        while (!piece.empty() && IsBracket(piece.front())) piece.remove_prefix(1);
+        while (!piece.empty() && IsBracket(piece.back())) piece.remove_suffix(1);
+        if (text) piece = WithoutInnerBrackets(piece, scratch);
+        if (!take(piece)) return false;
+        if (slash == end) return true;
+        p = slash + 1;
+    }
+}
+
+// Reads a number list cell: pieces between '/' with every '[' and ']' removed; an empty piece
+// does not convert. `out` has room for ListRoom(cell) values; `count` receives how many were read.
+inline std::size_t ListRoom(std::string_view cell) { return cell.size() / 2 + 1; }  // pieces of a char or more
+
+template <typename T>
+bool ReadNumberList(std::string_view cell, T* out, std::size_t& count, std::string& failure);
+
+// List cells kept as vectors (the settings row's lists).
 template <typename T>
 struct Converter<std::vector<T>> {
     static constexpr std::string_view Name = Converter<T>::Name;
     static bool Convert(std::string_view cell, std::vector<T>& value, std::string& failure) {
-        value.clear();
-        std::string scratch;
         if constexpr (std::is_same_v<T, std::string>) {
+            value.clear();
             value.reserve(1 + static_cast<std::size_t>(std::count(cell.begin(), cell.end(), '/')));
-            return EachPiece(cell, scratch, [&](std::string_view piece) {
+            std::string scratch;
+            return EachListPiece(cell, scratch, true, [&](std::string_view piece) {
                 if (!CheckText(piece, failure)) return false;
                 value.emplace_back(piece);
                 return true;
             });
         } else {
-            if constexpr (std::is_same_v<T, int>) {
-                if (PlainIntList(cell, value)) return true;
-            }
-            T gathered[32];
+            value.resize(ListRoom(cell));
             std::size_t count = 0;
-            const bool ok = EachPiece(cell, scratch, [&](std::string_view piece) {
-                if (count == std::size(gathered)) {
-                    value.insert(value.end(), gathered, gathered + count);
-                    count = 0;
-                }
-                T& element = gathered[count++];
-                if constexpr (std::is_same_v<T, int>) {
-                    if (ParsePlainInt(piece, element)) return true;  // "[101]", "4"
-                }
-                piece = WithoutInnerBrackets(piece, scratch);
-                if (piece.empty()) {
-                    failure = kFormatError;
-                    return false;
-                }
-                return Converter<T>::Convert(piece, element, failure);
-            });
-            if (!ok) return false;
-            if (value.empty()) value.assign(gathered, gathered + count);  // the usual short list
-            else value.insert(value.end(), gathered, gathered + count);
-            return true;
-        }
-    }
-
-private:
-    // The common integer list ("10101/10102", "[1]/[2]"): up to 32 pieces of one to nine digits
-    // with brackets anywhere, read in one pass; false, touching nothing, for any other cell.
-    static bool PlainIntList(std::string_view cell, std::vector<int>& value) {
-        int gathered[32];
-        std::size_t count = 0;
-        int number = 0, digits = 0;
-        for (const char c : cell) {
-            const auto digit = static_cast<unsigned char>(c - '0');
-            if (digit < 10) {
-                if (++digits > 9) return false;
-                number = number * 10 + digit;
-            } else if (c == '/') {
-                if (digits == 0 || count == std::size(gathered) - 1) return false;
-                gathered[count++] = number;
-                number = 0;
-                digits = 0;
-            } else if (!IsBracket(c)) {
-                return false;
-            }
-        }
-        if (digits == 0) return false;
-        gathered[count++] = number;
-        value.assign(gathered, gathered + count);
-        return true;
-    }
-
-    // Calls take(piece) for each piece between slashes, without the brackets at its ends, until
-    // it returns false.
-    template <typename Take>
-    static bool EachPiece(std::string_view cell, std::string& scratch, Take&& take) {
-        const char* p = cell.data();
-        const char* const end = p + cell.size();
-        while (true) {
-            const char* slash = p;
-            while (slash != end && *slash != '/') ++slash;
-            std::string_view piece(p, static_cast<std::size_t>(slash - p));
-            while (!piece.empty() && IsBracket(piece.front())) piece.remove_prefix(1);
-            while (!piece.empty() && IsBracket(piece.back())) piece.remove_suffix(1);
-            if constexpr (std::is_same_v<T, std::string>) piece = WithoutInnerBrackets(piece, scratch);
-            if (!take(piece)) return false;
-            if (slash == end) return true;
-            p = slash + 1;
+            const bool ok = ReadNumberList(cell, value.data(), count, failure);
+            value.resize(count);
+            return ok;
         }
     }
 };
+
+// List cells of a table's rows: the values go to the table's arena when the binder gives one,
+// else to a block of the cell's own.
+template <typename T>
+struct Converter<ListCell<T>> {
+    static constexpr std::string_view Name = Converter<T>::Name;
+    static bool Convert(std::string_view cell, ListCell<T>& value, ListArena& lists, std::string& failure) {
+        T* const out = lists.Room<T>(ListRoom(cell));
+        std::size_t count = 0;
+        if (!ReadNumberList(cell, out, count, failure)) return false;
+        value = lists.Keep(out, count);
+        return true;
+    }
+    static bool Convert(std::string_view cell, ListCell<T>& value, std::string& failure) {
+        std::vector<T> read;
+        if (!Converter<std::vector<T>>::Convert(cell, read, failure)) return false;
+        value = ListCell<T>(read);
+        return true;
+    }
+};
+
+// The common integer list ("10101/10102", "[1]/[2]"): pieces of one to nine digits with brackets
+// anywhere, read in one pass; false, with `count` unspecified, for any other cell.
+inline bool ReadPlainIntList(std::string_view cell, int* out, std::size_t& count) {
+    count = 0;
+    int number = 0, digits = 0;
+    for (const char c : cell) {
+        const auto digit = static_cast<unsigned char>(c - '0');
+        if (digit < 10) {
+            if (++digits > 9) return false;
+            number = number * 10 + digit;
+        } else if (c == '/') {
+            if (digits == 0) return false;
+            out[count++] = number;
+            number = 0;
+            digits = 0;
+        } else if (!IsBracket(c)) {
+            return false;
+        }
+    }
+    if (digits == 0) return false;
+    out[count++] = number;
+    return true;
+}
+
+template <typename T>
+bool ReadNumberList(std::string_view cell, T* out, std::size_t& count, std::string& failure) {
+    if constexpr (std::is_same_v<T, int>) {
+        if (ReadPlainIntList(cell, out, count)) return true;
+    }
+    count = 0;
+    std::string scratch;
+    return EachListPiece(cell, scratch, false, [&](std::string_view piece) {
+        T element{};
+        if constexpr (std::is_same_v<T, int>) {
+            if (ParsePlainInt(piece, element)) {  // "[101]", "4"
+                out[count++] = element;
+                return true;
+            }
+        }
+        piece = WithoutInnerBrackets(piece, scratch);
+        if (piece.empty()) {
+            failure = kFormatError;
+            return false;
+        }
+        if (!Converter<T>::Convert(piece, element, failure)) return false;
+        out[count++] = element;
+        return true;
+    });
+}
 
 }  // namespace CellValue

@@ -253,10 +253,16 @@ std::size_t CsvReader::RowCountHint() const {
     std::size_t count = 0;
     const char* p = mPos;
 #if defined(__SSE2__)
+    // Each byte lane counts its line feeds (a match is -1) for up to 255 blocks, then the lanes
+    // are summed: no population count, which the baseline instruction set lacks.
     const __m128i lf = _mm_set1_epi8('\n');
-    for (; mEnd - p >= 16; p += 16) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        count += static_cast<std::size_t>(__builtin_popcount(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, lf)))));
+    while (mEnd - p >= 16) {
+        __m128i lanes = _mm_setzero_si128();
+        for (int blocks = 0; blocks < 255 && mEnd - p >= 16; ++blocks, p += 16)
+            lanes = _mm_sub_epi8(lanes, _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), lf));
+        const __m128i sums = _mm_sad_epu8(lanes, _mm_setzero_si128());
+        count += static_cast<std::size_t>(_mm_cvtsi128_si32(sums)) +
+                 static_cast<std::size_t>(_mm_cvtsi128_si32(_mm_unpackhi_epi64(sums, sums)));
     }
 #endif
     for (; p < mEnd; ++p) count += *p == '\n';

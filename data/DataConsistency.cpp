@@ -1,5 +1,6 @@
 #include "data/DataConsistency.h"
 
+#include <span>
 #include <string>
 
 #include "data/ConsistencyChecker.h"
@@ -11,21 +12,21 @@ using consistency::Finding;
 using consistency::FirstOf;
 
 template <typename Map>
-Finding MissingIds(const std::vector<int>& ids, const Map& table, const char* what, const char* column) {
+Finding MissingIds(std::span<const int> ids, const Map& table, const char* what, const char* column) {
     for (int id : ids)
         if (!table.Contains(id)) return {column, what + std::string(" ") + std::to_string(id) + " does not exist"};
     return {};
 }
 
 // Ids where 0 means "none".
-std::vector<int> Real(const std::vector<int>& ids) {
+std::vector<int> Real(std::span<const int> ids) {
     std::vector<int> real;
     for (int id : ids)
         if (id != 0) real.push_back(id);
     return real;
 }
 
-Finding ShorterThan(const std::vector<int>& levels, const char* column, std::size_t count, const char* countName) {
+Finding ShorterThan(std::span<const int> levels, const char* column, std::size_t count, const char* countName) {
     if (levels.size() >= count) return {};
     return {column, std::string(column) + " has " + std::to_string(levels.size()) + " entries for " +
                         std::to_string(count) + " " + countName};
@@ -91,7 +92,7 @@ std::vector<LoadOutcome> CheckConsistency(const TableSet& s) {
     check.Each("monstergroup", s.MonsterGroups, [&](const MonsterGroupProto& row) {
         const std::size_t n = row.MonsterIDs.size();
         return FirstOf(MissingIds(row.MonsterIDs, s.Monsters, "monster", "monster_ids"),
-                       MissingIds(Real({row.BossID}), s.Monsters, "boss", "boss_id"),
+                       MissingIds(Real(std::span<const int>(&row.BossID, 1)), s.Monsters, "boss", "boss_id"),
                        ShorterThan(row.Easy_MonsterLevels, "monster_levels_easy", n, "monsters"),
                        ShorterThan(row.Normal_MonsterLevels, "monster_levels_normal", n, "monsters"),
                        ShorterThan(row.Hard_MonsterLevels, "monster_levels_hard", n, "monsters"));
@@ -109,7 +110,7 @@ std::vector<LoadOutcome> CheckConsistency(const TableSet& s) {
     });
     check.Each("monstergroup_pvp", s.PVP_MonsterGroups, [&](const MonsterGroupPVPProto& row) {
         return FirstOf(MissingIds(row.MonsterIDs, s.PVP_Monsters, "PVP monster", "monster_ids"),
-                       MissingIds(Real({row.BossID}), s.PVP_Monsters, "boss", "boss_id"),
+                       MissingIds(Real(std::span<const int>(&row.BossID, 1)), s.PVP_Monsters, "boss", "boss_id"),
                        ShorterThan(row.MonsterLevels, "monster_level", row.MonsterIDs.size(), "monsters"));
     });
     check.Each("stage_pvp", s.PVP_Stages, [&](const StagePVPProto& row) {

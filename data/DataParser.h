@@ -29,6 +29,8 @@ LoadOutcome ForEachRow(std::string_view text, OnCount&& onCount, Sink&& sink, Di
     const auto& binding = RowTraits<Row>::Binding();
     const std::vector<int> indexes = binding.Resolve([&](std::string_view key) { return reader.ColumnIndex(key); });
     onCount(reader.RowCountHint());
+    // The list cells of every row share blocks as large as the text: one for most tables.
+    ListArena lists(text.size());
     std::vector<BindWarning> found;
     std::vector<std::pair<int, BindWarning>> held;  // until the text proves sound
     LoadOutcome failed = LoadOutcome::Success();
@@ -37,7 +39,7 @@ LoadOutcome ForEachRow(std::string_view text, OnCount&& onCount, Sink&& sink, Di
     while (reader.Next()) {
         if (!failed.ok) continue;
         Row row;  // every member has its default; a value-initialised row would be zeroed first
-        if (!binding.BindQuietly(row, indexes, reader.Cells(), error, &found)) {
+        if (!binding.BindQuietly(row, indexes, reader.Cells(), error, &found, &lists)) {
             bindFailed = true;
             failed = BindFailure(RowTraits<Row>::Name, reader.Line(), error);
             continue;

@@ -1,7 +1,9 @@
 #include "data/GrowthRows.h"
 
+#include <span>
+
 namespace {
-float EntryOrZero(const std::vector<float>& values, int index) {
+float EntryOrZero(std::span<const float> values, int index) {
     return index >= 0 && static_cast<std::size_t>(index) < values.size() ? values[static_cast<std::size_t>(index)] : 0.0f;
 }
 }  // namespace

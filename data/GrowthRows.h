@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "data/ListCell.h"
 #include "data/TableEnums.h"
 
 // The cost of reaching Level; one table per grade.
@@ -22,12 +23,12 @@ struct SynergyProto {
     int ID = 0;
     int Name = 0;
     std::string IconName;
-    std::vector<int> Desc;
-    std::vector<int> CardIDs;
+    ListCell<int> Desc;
+    ListCell<int> CardIDs;
     SynergyBuffType BuffType1 = SynergyBuffType::None;
-    std::vector<float> BuffValues1;
+    ListCell<float> BuffValues1;
     SynergyBuffType BuffType2 = SynergyBuffType::None;
-    std::vector<float> BuffValues2;
+    ListCell<float> BuffValues2;
 
     // Run-time tier, set by whoever shows or applies the synergy; not a column.
     mutable int CurrentBuffIndex = 0;

@@ -29,11 +29,15 @@ template <typename T>
 struct IsList : std::false_type {};
 template <typename T>
 struct IsList<std::vector<T>> : std::true_type {};
+template <typename T>
+struct IsList<ListCell<T>> : std::true_type {};
 
 template <typename T>
 struct IsNumber : std::bool_constant<std::is_same_v<T, int> || std::is_same_v<T, float>> {};
 template <typename T>
 struct IsNumber<std::vector<T>> : IsNumber<T> {};
+template <typename T>
+struct IsNumber<ListCell<T>> : IsNumber<T> {};
 
 // "12", "0.5": a range bound or a value as a message shows it.
 std::string NumberText(double value);
@@ -51,8 +55,9 @@ struct ColumnBinding {
     std::string_view field;     // member name, for messages
     std::string_view typeName;  // the member's type name, for messages
     bool isList = false;
-    // Fills the member from a non-empty cell; false with the failure text otherwise.
-    bool (*convert)(Row& row, std::string_view cell, std::string& failure) = nullptr;
+    // Fills the member from a non-empty cell; false with the failure text otherwise. A list cell
+    // keeps its values in `lists` when one is given.
+    bool (*convert)(Row& row, std::string_view cell, ListArena* lists, std::string& failure) = nullptr;
     // Gives the member its default value (an empty scalar cell).
     void (*reset)(Row& row) = nullptr;
     // Number columns: false with the failure text when the value (or an entry of a list) is
@@ -65,9 +70,9 @@ struct ColumnBinding {
     bool (*unknownMember)(const Row& row, std::string& warning) = nullptr;
     // Number columns: convert and checkRange in one call, for a column whose convert is still
     // `ownConvert` (one read its own way, as a date is, takes the two calls).
-    CellFit (*convertInRange)(Row& row, std::string_view cell, double least, double greatest,
+    CellFit (*convertInRange)(Row& row, std::string_view cell, ListArena* lists, double least, double greatest,
                               std::string& failure) = nullptr;
-    bool (*ownConvert)(Row& row, std::string_view cell, std::string& failure) = nullptr;
+    bool (*ownConvert)(Row& row, std::string_view cell, ListArena* lists, std::string& failure) = nullptr;
 
     constexpr ColumnBinding AtLeast(double value) const {
         ColumnBinding c = *this;
@@ -85,9 +90,19 @@ struct ColumnBinding {
     bool HasRange() const { return checkRange && ranged; }
 };
 
+template <typename T>
+struct IsListCell : std::false_type {};
+template <typename T>
+struct IsListCell<ListCell<T>> : std::true_type {};
+
 template <auto Member>
-bool ConvertMember(typename MemberTraits<Member>::Class& row, std::string_view cell, std::string& failure) {
-    return CellValue::Converter<typename MemberTraits<Member>::Type>::Convert(cell, row.*Member, failure);
+bool ConvertMember(typename MemberTraits<Member>::Class& row, std::string_view cell, ListArena* lists,
+                   std::string& failure) {
+    using Type = typename MemberTraits<Member>::Type;
+    if constexpr (IsListCell<Type>::value) {
+        if (lists) return CellValue::Converter<Type>::Convert(cell, row.*Member, *lists, failure);
+    }
+    return CellValue::Converter<Type>::Convert(cell, row.*Member, failure);
 }
 
 template <auto Member>
@@ -115,9 +130,9 @@ bool MemberInRange(const typename MemberTraits<Member>::Class& row, double least
 }
 
 template <auto Member>
-CellFit ConvertMemberInRange(typename MemberTraits<Member>::Class& row, std::string_view cell, double least,
-                             double greatest, std::string& failure) {
-    if (!ConvertMember<Member>(row, cell, failure)) return CellFit::Unread;
+CellFit ConvertMemberInRange(typename MemberTraits<Member>::Class& row, std::string_view cell, ListArena* lists,
+                             double least, double greatest, std::string& failure) {
+    if (!ConvertMember<Member>(row, cell, lists, failure)) return CellFit::Unread;
     return MemberInRange<Member>(row, least, greatest, failure) ? CellFit::Ok : CellFit::OutOfRange;
 }
 
@@ -191,12 +206,14 @@ public:
     }
 
     // Fills one row from its cells (cells[index] for the resolved index of each column).
-    // `warnings`, when given, receives a warning per enumeration cell no member has. A failure is
+    // `warnings`, when given, receives a warning per enumeration cell no member has; `lists`, when
+    // given, keeps the values of list cells (else each list has a block of its own). A failure is
     // logged.
     template <typename Derived>
     bool Bind(Derived& row, const std::vector<int>& indexes, const std::string_view* cells, BindError& error,
-              std::string_view typeName = {}, std::vector<BindWarning>* warnings = nullptr) const {
-        if (BindQuietly(row, indexes, cells, error, warnings)) return true;
+              std::string_view typeName = {}, std::vector<BindWarning>* warnings = nullptr,
+              ListArena* lists = nullptr) const {
+        if (BindQuietly(row, indexes, cells, error, warnings, lists)) return true;
         LogBindFailure(typeName.empty() ? mTypeName : typeName, error);
         return false;
     }
@@ -204,7 +221,7 @@ public:
     // Bind without the log: the caller logs the failure (LogBindFailure) when it reports it.
     template <typename Derived>
     bool BindQuietly(Derived& row, const std::vector<int>& indexes, const std::string_view* cells, BindError& error,
-                     std::vector<BindWarning>* warnings = nullptr) const {
+                     std::vector<BindWarning>* warnings = nullptr, ListArena* lists = nullptr) const {
         Row& base = row;
         std::string unknown;
         const std::size_t count = mColumns.size();
@@ -225,10 +242,10 @@ public:
             if (cell.empty() && !c.isList) {
                 c.reset(base);
             } else if (inOneCall[i]) {
-                const CellFit fit = c.convertInRange(base, cell, c.least, c.greatest, error.message);
+                const CellFit fit = c.convertInRange(base, cell, lists, c.least, c.greatest, error.message);
                 if (fit != CellFit::Ok) return Fail(i, error, fit == CellFit::Unread && c.isList, cell);
                 checked = true;
-            } else if (!c.convert(base, cell, error.message)) {
+            } else if (!c.convert(base, cell, lists, error.message)) {
                 return Fail(i, error, c.isList, cell);
             }
             if (!checked && c.HasRange() && !c.checkRange(base, c.least, c.greatest, error.message))

@@ -12,7 +12,8 @@ namespace {
 
 // A date-time text column: kept as text, but a non-empty cell must read as a date-time.
 template <auto Member>
-bool ConvertDateText(typename MemberTraits<Member>::Class& row, std::string_view cell, std::string& failure) {
+bool ConvertDateText(typename MemberTraits<Member>::Class& row, std::string_view cell, ListArena*,
+                     std::string& failure) {
     if (!DateText::ParseLocalDateTime(cell)) {
         failure = "String was not recognized as a valid DateTime.";
         return false;
@@ -30,7 +31,7 @@ ColumnBinding<typename MemberTraits<Member>::Class> DateColumn(std::string_view 
 
 // A store row's price, read as the store reads it for the row's payment: a whole amount of gems
 // or gold, or a money text for cash. The payment column binds before it (declared earlier).
-bool ConvertStorePrice(StoreProto& row, std::string_view cell, std::string& failure) {
+bool ConvertStorePrice(StoreProto& row, std::string_view cell, ListArena*, std::string& failure) {
     if (row.PaymentType == StorePaymentType::Cash) {
         if (!MoneyPrice(cell)) {
             failure = "A cash price must be a non-negative amount such as 0.99.";

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "data/ListCell.h"
 #include "data/TableEnums.h"
 
 struct StageProto {
@@ -16,7 +17,7 @@ struct StageProto {
     std::string ResourceMap;
     std::string BackgroundMap;
     std::string ResourceSound;
-    std::vector<int> MonsterGroupID;
+    ListCell<int> MonsterGroupID;
     RewardItemType FirstClearItemType = RewardItemType::None;
     int FirstClearItemID = 0;
     int FirstClearItemCount = 0;
@@ -50,37 +51,37 @@ struct ReverseVolcanoProto : ReverseProto {};
 // One wave of an ordinary stage.
 struct MonsterGroupProto {
     int ID = 0;
-    std::vector<int> MonsterIDs;
-    std::vector<int> Easy_MonsterLevels;
+    ListCell<int> MonsterIDs;
+    ListCell<int> Easy_MonsterLevels;
     int ClearCount = 0;
     float MonsterCreateDelay = 0;
     int BossID = 0;
     int Easy_BossLevel = 0;
-    std::vector<int> Normal_MonsterLevels;
+    ListCell<int> Normal_MonsterLevels;
     int Normal_BossLevel = 0;
-    std::vector<int> Hard_MonsterLevels;
+    ListCell<int> Hard_MonsterLevels;
     int Hard_BossLevel = 0;
 };
 
 // The monsters of a reverse-mode battle.
 struct ReverseMonsterGroupProto {
     int ID = 0;
-    std::vector<int> MonsterIDs;
-    std::vector<int> Easy_MonsterLevels;
-    std::vector<int> ClearCount;
-    std::vector<int> BossIDs;
-    std::vector<int> Easy_BossLevel;
-    std::vector<int> Normal_MonsterLevels;
-    std::vector<int> Normal_BossLevel;
-    std::vector<int> Hard_MonsterLevels;
-    std::vector<int> Hard_BossLevel;
+    ListCell<int> MonsterIDs;
+    ListCell<int> Easy_MonsterLevels;
+    ListCell<int> ClearCount;
+    ListCell<int> BossIDs;
+    ListCell<int> Easy_BossLevel;
+    ListCell<int> Normal_MonsterLevels;
+    ListCell<int> Normal_BossLevel;
+    ListCell<int> Hard_MonsterLevels;
+    ListCell<int> Hard_BossLevel;
 };
 
 // One wave of a player-versus-player battle.
 struct MonsterGroupPVPProto {
     int ID = 0;
-    std::vector<int> MonsterIDs;
-    std::vector<int> MonsterLevels;
+    ListCell<int> MonsterIDs;
+    ListCell<int> MonsterLevels;
     int ClearCount = 0;
     float MonsterCreateDelay = 0;
     int BossID = 0;
@@ -100,7 +101,7 @@ struct StagePVPProto {
     std::string PvPRound;
     std::string BackgroundMap;
     std::string ResourceSound;
-    std::vector<int> MonsterGroupID;
+    ListCell<int> MonsterGroupID;
     int CreateCount = 0;
 };
 
@@ -115,12 +116,12 @@ struct DailyDungeonProto {
     int RewardItemCount = 0;
     int HeartConsumeCount = 0;
     int TileCount = 0;
-    std::vector<int> MonsterIds;
-    std::vector<int> MonsterLevels;
-    std::vector<float> MonsterDelays;
-    std::vector<int> BossIds;
-    std::vector<int> BossLevels;
-    std::vector<int> ClearCount;
+    ListCell<int> MonsterIds;
+    ListCell<int> MonsterLevels;
+    ListCell<float> MonsterDelays;
+    ListCell<int> BossIds;
+    ListCell<int> BossLevels;
+    ListCell<int> ClearCount;
 };
 
 // One milestone of the endless-wave mode.

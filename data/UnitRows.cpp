@@ -1,5 +1,7 @@
 #include "data/UnitRows.h"
 
+#include <span>
+
 #include "data/DataManager.h"
 
 namespace {
@@ -8,7 +10,7 @@ SkillProto::OwnedCardLevelLookup& OwnedCardLevel() {
     return lookup;
 }
 
-int EntryOrZero(const std::vector<int>& values, int index) {
+int EntryOrZero(std::span<const int> values, int index) {
     return index >= 0 && static_cast<std::size_t>(index) < values.size() ? values[static_cast<std::size_t>(index)] : 0;
 }
 }  // namespace

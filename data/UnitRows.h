@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "data/ListCell.h"
 #include "data/TableEnums.h"
 
 struct AnimalProto {
@@ -26,7 +27,7 @@ struct AnimalProto {
     int NeedElixir = 0;
     ::MoveType MoveType = ::MoveType::Ground;
     ::AttackType AttackType = ::AttackType::Ground;
-    std::vector<int> SkillID;
+    ListCell<int> SkillID;
     int SkillActuationCount = 0;
     ::DisplayType DisplayType = ::DisplayType::Show;
     ::DisplayType SoulEffectType = ::DisplayType::Show;
@@ -68,10 +69,10 @@ struct SkillProto {
     int Level = 0;
     ::SkillType SkillType = ::SkillType::None;
     ::GradeType GradeType = ::GradeType::Normal;
-    std::vector<int> mRangeType;  // a SkillRangeType per tier
+    ListCell<int> mRangeType;  // a SkillRangeType per tier
     SkillTargetType TargetType = SkillTargetType::Unit;
     SkillApplyType ApplyType = SkillApplyType::Animal;
-    std::vector<int> mTargetCount;  // per tier
+    ListCell<int> mTargetCount;  // per tier
     int NeedElixir = 0;
     int DotAttackCount = 0;
     float Duration = 0;

@@ -58,8 +58,27 @@ void Engine::RunFrame(double unscaledDelta, double realtime, bool pollInput, boo
     RunSystems(Phase::Triggers);
     mWorld.FreeDestroyed();
     if (present) mPresenter->Present(*this);
-    auto callbacks = mEndOfFrame;
-    for (auto& [id, c] : callbacks) c();
+    RunEndOfFrame();
+}
+
+void Engine::RunEndOfFrame() {
+    // The callbacks listed at the start all run, even one removed meanwhile; one added waits for
+    // the next frame. The list of this pass sits in a buffer kept at size (a pass inside a pass,
+    // should a callback step the engine, has its own).
+    thread_local std::vector<std::shared_ptr<std::function<void()>>> scratch;
+    thread_local int depth = 0;
+    std::vector<std::shared_ptr<std::function<void()>>> nested;
+    auto& callbacks = depth == 0 ? scratch : nested;
+    for (auto& [id, c] : mEndOfFrame) callbacks.push_back(c);
+    struct Depth {
+        int& depth;
+        std::vector<std::shared_ptr<std::function<void()>>>& list;
+        ~Depth() {
+            --depth;
+            list.clear();
+        }
+    } inPass{++depth, callbacks};
+    for (std::size_t i = 0; i < callbacks.size(); ++i) (*callbacks[i])();
 }
 
 void Engine::Run(uint64_t maxFrames) {
@@ -121,7 +140,7 @@ void Engine::RemoveSystem(int id) {
 
 int Engine::AddEndOfFrame(std::function<void()> callback) {
     int id = mNextId++;
-    mEndOfFrame.emplace_back(id, std::move(callback));
+    mEndOfFrame.emplace_back(id, std::make_shared<std::function<void()>>(std::move(callback)));
     return id;
 }
 

@@ -84,7 +84,9 @@ private:
     Scheduler mScheduler;
     SceneManager mScenes;
     std::vector<System> mSystems;
-    std::vector<std::pair<int, std::function<void()>>> mEndOfFrame;
+    // Shared so a pass can hold the callbacks listed at its start without copying them.
+    std::vector<std::pair<int, std::shared_ptr<std::function<void()>>>> mEndOfFrame;
+    void RunEndOfFrame();
     int mNextId = 1;
     double mStart = 0, mLast = 0;
 };

@@ -179,10 +179,10 @@ void GameObject::PropagateActive(bool becameActive) {
     }
 }
 
-void GameObject::Attach(std::shared_ptr<Component> component) {
+void GameObject::Attach(std::shared_ptr<Component> component, FrameHooks hooks) {
     component->mObject = this;
     mComponents.push_back(component);
-    World::Current().Register(component);
+    World::Current().Register(component, hooks);
     if (ActiveInHierarchy() && !mDestroyed) component->Activate();
 }
 
@@ -231,6 +231,8 @@ void DontDestroyOnLoad(GameObject* object) {
 }
 
 // ---- Component -------------------------------------------------------------------------------
+
+Component::~Component() { ++sFreed; }
 
 void Component::Activate() {
     if (IsDestroyed()) return;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/Ref.h"
@@ -21,6 +22,25 @@ class Routine;
 class Coroutine;
 
 using GameObjectPtr = std::shared_ptr<GameObject>;
+
+// Which per-frame hooks a component type may declare, so the world's Update and LateUpdate passes
+// visit only those that can do something. A hook counts as absent only when name lookup from the
+// type finds the base's own (public) one; any other declaration, visible or not, counts as present.
+struct FrameHooks {
+    bool update = true;  // Start or Update (Start comes with the first Update visit)
+    bool lateUpdate = true;
+};
+// Absent when `&T::Hook` names the base's own member; a hook declared anywhere below it (public or
+// not, or of another signature) is present.
+#define BRACKMOOR_BASE_HOOK(T, Hook) (requires { requires std::is_same_v<decltype(&T::Hook), void (Component::*)()>; })
+template <typename T>
+constexpr FrameHooks FrameHooksOf() {
+    constexpr bool start = !BRACKMOOR_BASE_HOOK(T, Start), update = !BRACKMOOR_BASE_HOOK(T, Update),
+                   late = !BRACKMOOR_BASE_HOOK(T, LateUpdate);
+    // LateUpdate waits for Start, which the Update pass runs: a late hook keeps the Update visit.
+    return {start || update || late, late};
+}
+#undef BRACKMOOR_BASE_HOOK
 
 class Transform {
 public:
@@ -79,7 +99,7 @@ public:
     T* AddComponent(Args&&... args) {
         auto c = std::make_shared<T>(std::forward<Args>(args)...);
         T* raw = c.get();
-        Attach(std::move(c));
+        Attach(std::move(c), FrameHooksOf<T>());
         return raw;
     }
     template <typename T>
@@ -131,7 +151,7 @@ private:
     friend void DontDestroyOnLoad(GameObject*);
     GameObject(std::string name);
 
-    void Attach(std::shared_ptr<Component> component);
+    void Attach(std::shared_ptr<Component> component, FrameHooks hooks);
     void PropagateActive(bool becameActive);
     void MarkDestroyed();
     template <typename T>
@@ -155,7 +175,7 @@ private:
 class Component : public std::enable_shared_from_this<Component> {
 public:
     Component() = default;
-    virtual ~Component() = default;
+    virtual ~Component();
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
 
@@ -192,6 +212,9 @@ public:
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
 
+    // Components freed since start-up (the world sweeps its lists only after one went).
+    static uint64_t FreedCount() { return sFreed; }
+
 private:
     friend class GameObject;
     friend class World;
@@ -205,6 +228,7 @@ private:
     bool mStarted = false;
     bool mLive = false;  // between OnEnable and OnDisable
     bool mDestroyed = false;
+    static inline uint64_t sFreed = 0;
 };
 
 // Marks an object and its subtree dead now; they are freed at the end of the frame.

@@ -1,5 +1,6 @@
 #include "engine/PhaseTicks.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -13,9 +14,17 @@ struct TickList {
         std::function<void()> tick;
         bool live;
     };
-    std::vector<std::shared_ptr<Entry>> entries, snapshot;
+    // In id order (ids only grow; a removal keeps the order).
+    std::vector<std::shared_ptr<Entry>> entries;
     int nextId = 1;
     bool running = false;
+
+    // The first entry with an id above `id`, or the end.
+    std::size_t After(int id) const {
+        auto at = std::upper_bound(entries.begin(), entries.end(), id,
+                                   [](int value, const std::shared_ptr<Entry>& e) { return value < e->id; });
+        return static_cast<std::size_t>(at - entries.begin());
+    }
 
     void Run() {
         if (running) {  // a pass inside a pass: a copy of its own
@@ -24,11 +33,19 @@ struct TickList {
                 if (e->live) e->tick();
             return;
         }
+        // The ticks listed at the start, in order, each unless removed before its turn; a tick
+        // added meanwhile waits for the next pass. Walked by id, so nothing is copied per pass.
         running = true;
-        snapshot.assign(entries.begin(), entries.end());
-        for (auto& e : snapshot)
-            if (e->live) e->tick();
-        snapshot.clear();
+        const int last = nextId - 1;
+        int ran = 0;
+        for (std::size_t i = 0;;) {
+            if (i >= entries.size() || entries[i]->id <= ran || (i > 0 && entries[i - 1]->id > ran)) i = After(ran);
+            if (i >= entries.size() || entries[i]->id > last) break;
+            std::shared_ptr<Entry> e = entries[i];  // alive through its tick even if it removes itself
+            ran = e->id;
+            e->tick();
+            ++i;
+        }
         running = false;
     }
 };
@@ -54,11 +71,12 @@ int PhaseTicks::Add(Engine::Phase phase, std::function<void()> tick) {
 void PhaseTicks::Remove(Engine::Phase phase, int id) {
     auto list = Slot(phase).lock();
     if (!list) return;
-    std::erase_if(list->entries, [id](const std::shared_ptr<TickList::Entry>& e) {
-        if (e->id != id) return false;
-        e->live = false;
-        return true;
-    });
+    auto& entries = list->entries;
+    const std::size_t at = list->After(id - 1);
+    if (at < entries.size() && entries[at]->id == id) {
+        entries[at]->live = false;
+        entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(at));
+    }
 }
 
 }  // namespace engine

@@ -11,6 +11,7 @@ namespace engine {
 struct RoutineTask {
     Routine root;
     std::weak_ptr<Component> owner;
+    const Component* ownerAddress = nullptr;  // followed only while `owner` has not expired
     bool hasOwner = false;
     std::string ownerName;
     std::coroutine_handle<> leaf;
@@ -25,10 +26,12 @@ struct RoutineTask {
 namespace {
 Scheduler* gCurrent = nullptr;
 
+// Asked of every routine every frame: the owner's address is followed only while it lives.
 bool OwnerGone(const RoutineTask& task) {
     if (!task.hasOwner) return false;
-    auto owner = task.owner.lock();
-    return !owner || owner->IsDestroyed() || !owner->gameObject().ActiveInHierarchy();
+    if (task.owner.expired()) return true;
+    const Component* owner = task.ownerAddress;
+    return owner->IsDestroyed() || !owner->gameObject().ActiveInHierarchy();
 }
 }  // namespace
 
@@ -87,6 +90,7 @@ Coroutine Scheduler::Start(Routine routine, Component* owner) {
     if (owner) {
         task->hasOwner = true;
         task->owner = owner->weak_from_this();
+        task->ownerAddress = owner;
         task->ownerName = owner->gameObject().Name();
     }
     RoutineTask& ref = *task;
@@ -153,10 +157,8 @@ void Scheduler::Stop(const Coroutine& coroutine) {
 void Scheduler::StopOwnedBy(const Component* owner) {
     for (std::size_t i = 0; i < mTasks.size(); ++i) {
         RoutineTask& t = *mTasks[i];
-        if (t.hasOwner && !t.finished) {
-            auto o = t.owner.lock();
-            if (!o || o.get() == owner) Kill(t);
-        }
+        // The owner, or one that is gone; no share of the owner is taken to tell.
+        if (t.hasOwner && !t.finished && (t.ownerAddress == owner || t.owner.expired())) Kill(t);
     }
 }
 

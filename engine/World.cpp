@@ -32,8 +32,8 @@ World::~World() {
 }
 
 void World::RunUpdate() {
-    for (std::size_t i = 0, n = mComponents.size(); i < n; ++i) {
-        auto c = mComponents[i].lock();
+    for (std::size_t i = 0, n = mUpdaters.size(); i < n; ++i) {
+        auto c = mUpdaters[i].lock();
         if (!c || !c->mLive || c->IsDestroyed()) continue;
         if (!c->mStarted) {
             c->mStarted = true;
@@ -45,8 +45,8 @@ void World::RunUpdate() {
 }
 
 void World::RunLateUpdate() {
-    for (std::size_t i = 0, n = mComponents.size(); i < n; ++i) {
-        auto c = mComponents[i].lock();
+    for (std::size_t i = 0, n = mLateUpdaters.size(); i < n; ++i) {
+        auto c = mLateUpdaters[i].lock();
         if (c && c->mLive && c->mStarted && !c->IsDestroyed()) c->LateUpdate();
     }
 }
@@ -72,7 +72,10 @@ void World::FreeDestroyed() {
             }
         }
     }
-    std::erase_if(mComponents, [](auto& w) { return w.expired(); });
+    // Sweeping reads every entry: only when a component went since the last sweep.
+    if (mSweptAtFreed == Component::FreedCount()) return;
+    mSweptAtFreed = Component::FreedCount();
+    for (auto* list : {&mComponents, &mUpdaters, &mLateUpdaters}) std::erase_if(*list, [](auto& w) { return w.expired(); });
 }
 
 }  // namespace engine

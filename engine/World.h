@@ -1,5 +1,7 @@
 // The live objects of the engine: every component in creation order (the order of Update)
-// and the objects waiting to be freed at the end of the frame.
+// and the objects waiting to be freed at the end of the frame. The Update and LateUpdate passes
+// walk only the components whose type declares those hooks (most engine components tick through
+// systems instead), in the same creation order; skipping the rest changes nothing they would do.
 #pragma once
 #include <memory>
 #include <vector>
@@ -14,7 +16,11 @@ public:
     World();
     ~World();
 
-    void Register(const std::shared_ptr<Component>& component) { mComponents.push_back(component); }
+    void Register(const std::shared_ptr<Component>& component, FrameHooks hooks = {}) {
+        mComponents.push_back(component);
+        if (hooks.update) mUpdaters.push_back(component);
+        if (hooks.lateUpdate) mLateUpdaters.push_back(component);
+    }
     void QueueFree(GameObjectPtr object) { mToFree.push_back(std::move(object)); }
     void QueueFree(std::shared_ptr<Component> component) { mComponentsToFree.push_back(std::move(component)); }
 
@@ -37,7 +43,9 @@ private:
     static void RunFinalHooks(Component& component);
     static void RunFinalHooks(GameObject& object);
 
-    std::vector<std::weak_ptr<Component>> mComponents;
+    std::vector<std::weak_ptr<Component>> mComponents, mUpdaters, mLateUpdaters;
+    // Components freed (by anyone) when the lists were last swept of expired entries.
+    uint64_t mSweptAtFreed = 0;
     std::vector<GameObjectPtr> mToFree;
     std::vector<std::shared_ptr<Component>> mComponentsToFree;
 };

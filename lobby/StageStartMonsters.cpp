@@ -21,14 +21,14 @@ void Add(StageStartPopup::LevelsById& levels, int id, int level) {
 }
 
 // The entry at `i` of a level array, or nothing (logged) when the array is shorter.
-std::optional<int> LevelAt(const std::vector<int>& levels, std::size_t i, int groupId) {
+std::optional<int> LevelAt(const ListCell<int>& levels, std::size_t i, int groupId) {
     if (i < levels.size()) return levels[i];
     engine::Log::Warning("Monster group " + std::to_string(groupId) + " has fewer levels than monsters");
     return std::nullopt;
 }
 
 template <typename Row>
-const std::vector<int>& MonsterLevels(const Row& group, StageLevel level) {
+const ListCell<int>& MonsterLevels(const Row& group, StageLevel level) {
     switch (level) {
         case StageLevel::Normal: return group.Normal_MonsterLevels;
         case StageLevel::Hard: return group.Hard_MonsterLevels;

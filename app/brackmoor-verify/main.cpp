@@ -3,13 +3,17 @@
 // closes. It reads no database and no network; what the game would log goes to stderr.
 //
 //   brackmoor-verify [--assets DIR] [--trace] [--verbose]
+#include <signal.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <string_view>
 
 #include "BattleReplay.h"
 #include "engine/Log.h"
@@ -24,11 +28,27 @@ const char* kUsage =
     "  --trace       the replayed battles' trace lines, on stderr\n"
     "  --verbose     the game's log, on stderr\n";
 
-// A folder of this process's own for what the game's start-up writes (its device id).
+constexpr const char* kFolderPrefix = "brackmoor-verify-";
+
+// A folder of this process's own for what the game's start-up writes (its device id, its copy of
+// the bundles), named by the process id. A verifier that crashed left its folder behind: folders
+// of processes that no longer run go first, so that a pool restarting its children never fills
+// the disk.
 std::filesystem::path PrivateFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "brackmoor-verify-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return {};
-    return pattern;
+    const auto temp = std::filesystem::temp_directory_path();
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(temp, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(kFolderPrefix, 0) != 0 || !entry.is_directory(ec)) continue;
+        const std::string digits = name.substr(std::string_view(kFolderPrefix).size());
+        if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos) continue;
+        const long pid = std::strtol(digits.c_str(), nullptr, 10);
+        if (pid > 0 && kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) std::filesystem::remove_all(entry.path(), ec);
+    }
+    const auto folder = temp / (kFolderPrefix + std::to_string(getpid()));
+    std::filesystem::remove_all(folder, ec);
+    if (!std::filesystem::create_directories(folder, ec)) return {};
+    return folder;
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 # BRACKMOOR_VERIFY_PATH names the verifier program for every test that runs it.
 set(verify_data ${CMAKE_BINARY_DIR}/test-data/verify)
 add_executable(verify_capture_tool ${CMAKE_CURRENT_LIST_DIR}/verify/VerifyCapture.cpp)
-target_link_libraries(verify_capture_tool PRIVATE brackmoor_game)
+target_link_libraries(verify_capture_tool PRIVATE brackmoor_game engine_sdl)
 
 set(verify_account -DGAME=$<TARGET_FILE:brackmoor> -DASSETS=${PROJECT_SOURCE_DIR}/assets
     -DTUTORIAL_SCRIPT=${CMAKE_CURRENT_LIST_DIR}/scripts/title_new_player.txt -DTITLE_TOOL=$<TARGET_FILE:title_account_tool>)
@@ -25,17 +25,24 @@ foreach(account stage modes)
 endforeach()
 
 function(add_verify_capture name account script start seed frames)
-  cmake_parse_arguments(capture "" "ENV" "" ${ARGN})
+  cmake_parse_arguments(capture "WINDOW" "ENV" "" ${ARGN})
+  set(window)
+  if(capture_WINDOW)
+    set(window -DWINDOW=ON ${window_sanitizer_args})
+  endif()
   add_test(NAME program.verify_capture_${name}
     COMMAND ${CMAKE_COMMAND} -E env ${capture_ENV} ${CMAKE_COMMAND} -DTOOL=$<TARGET_FILE:verify_capture_tool> -DASSETS=${PROJECT_SOURCE_DIR}/assets
             -DACCOUNT=${verify_data}/account_${account}/account -DWORK=${verify_data}/run_${name}
             -DOUT=${verify_data}/${name}.json -DSCRIPT=${CMAKE_CURRENT_LIST_DIR}/scripts/${script}
-            -DSTART=${start} -DSEED=${seed} -DFRAMES=${frames}
+            -DSTART=${start} -DSEED=${seed} -DFRAMES=${frames} ${window}
             -P ${CMAKE_CURRENT_LIST_DIR}/verify/VerifyCaptureRun.cmake)
-  set_tests_properties(program.verify_capture_${name} PROPERTIES TIMEOUT 400 PASS_REGULAR_EXPRESSION "verify capture made"
+  set_tests_properties(program.verify_capture_${name} PROPERTIES TIMEOUT 600 PASS_REGULAR_EXPRESSION "verify capture made"
     FIXTURES_REQUIRED verify_account_${account} FIXTURES_SETUP verify_captures)
 endfunction()
 add_verify_capture(stage stage results_stage_double.txt stage:1005 5 6000)
+# The same stage played in the window on the real clock (about 85 s): the window's own screen size
+# and its steps as real time owed them.
+add_verify_capture(stage_window stage results_stage_double.txt stage:1005 5 20000 WINDOW)
 add_verify_capture(stage_continued stage verify_stage_continue.txt stage:1005 3 12000)
 add_verify_capture(stage_continued_video stage verify_stage_continue_video.txt stage:1005 3 12000
   ENV BRACKMOOR_ADS_OUTCOME=rewarded)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "../engine/EngineFixture.h"
@@ -49,6 +50,33 @@ TEST(BattleGeometry, CellsRoundHalvesAwayFromZeroWhereRangeQueriesRoundToEven) {
     EXPECT_EQ(ChangeVector3Int({0, 0, 1.5f}).z, 2);
     // Values no board holds do not crash the conversion.
     EXPECT_EQ(ChangeVector3Int({std::numeric_limits<float>::quiet_NaN(), 1e20f, -1e20f}),
+              (Vector3Int{0, std::numeric_limits<int>::max(), std::numeric_limits<int>::min()}));
+}
+
+// The conversion decides halves without the library's round below 2^23: it must give round's
+// answer on every float next to a half and next to the limits where it changes method.
+TEST(BattleGeometry, CellsMatchTheLibraryRoundOnEveryFloatBesideAHalfOrALimit) {
+    auto expected = [](float v) {
+        float r = std::round(v);
+        if (r >= 2147483648.0f) return std::numeric_limits<int>::max();
+        if (r <= -2147483648.0f) return std::numeric_limits<int>::min();
+        return static_cast<int>(r);
+    };
+    std::vector<float> centres;
+    for (int k = -40; k <= 40; ++k) centres.push_back(static_cast<float>(k) + 0.5f);
+    for (float limit : {8388608.0f, 16777216.0f, 2147483648.0f})
+        for (float sign : {1.0f, -1.0f}) centres.push_back(sign * limit), centres.push_back(sign * (limit - 0.5f));
+    centres.push_back(0.0f);
+    for (float centre : centres) {
+        float below = centre, above = centre;
+        for (int step = 0; step < 64; ++step) {
+            EXPECT_EQ(ChangeVector3Int({below, 0, 0}).x, expected(below)) << below;
+            EXPECT_EQ(ChangeVector3Int({0, above, 0}).y, expected(above)) << above;
+            below = std::nextafter(below, -std::numeric_limits<float>::infinity());
+            above = std::nextafter(above, std::numeric_limits<float>::infinity());
+        }
+    }
+    EXPECT_EQ(ChangeVector3Int({-0.0f, std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()}),
               (Vector3Int{0, std::numeric_limits<int>::max(), std::numeric_limits<int>::min()}));
 }
 

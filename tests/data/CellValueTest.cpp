@@ -128,19 +128,33 @@ TEST(CellValue, Lists) {
         {thirtyTwo, oneToThirtyTwo},
         {thirtyTwo + "/[33]", oneToThirtyThree},
     };
+    // A table's list cells read the same into the blocks they share, the cells read first keeping
+    // their values as later ones move on to new blocks.
+    ListArena arena(16);
+    std::vector<ListCell<int>> kept;
     for (const auto& [cell, wanted] : read) {
         ints = {42};
         ASSERT_TRUE(CellValue::Converter<std::vector<int>>::Convert(cell, ints, failure)) << cell;
         EXPECT_EQ(ints, wanted) << cell;
+        ListCell<int>& list = kept.emplace_back(std::vector<int>{42});
+        ASSERT_TRUE(CellValue::Converter<ListCell<int>>::Convert(cell, list, arena, failure)) << cell;
     }
-    for (const char* broken : {"2147483648", "1/[]/2", "1/2/", "/1", "1/2x"}) {
+    for (std::size_t i = 0; i < kept.size(); ++i) EXPECT_EQ(kept[i], read[i].second) << read[i].first;
+    for (const char* broken : {"2147483648", "1/[]/2", "1/2/", "/1", "1/2x", "", "1//2"}) {
         failure.clear();
         EXPECT_FALSE(CellValue::Converter<std::vector<int>>::Convert(broken, ints, failure)) << broken;
+        EXPECT_FALSE(failure.empty()) << broken;
+        failure.clear();
+        ListCell<int> list;
+        EXPECT_FALSE(CellValue::Converter<ListCell<int>>::Convert(broken, list, arena, failure)) << broken;
         EXPECT_FALSE(failure.empty()) << broken;
     }
     std::vector<float> floats;
     ASSERT_TRUE(CellValue::Converter<std::vector<float>>::Convert("0.5/[1.25]/-2", floats, failure));
     EXPECT_EQ(floats, (std::vector<float>{0.5f, 1.25f, -2.f}));
+    ListCell<float> floatList;
+    ASSERT_TRUE(CellValue::Converter<ListCell<float>>::Convert("0.5/[1.25]/-2", floatList, arena, failure));
+    EXPECT_EQ(floatList, floats);
     std::vector<std::string> texts;
     ASSERT_TRUE(CellValue::Converter<std::vector<std::string>>::Convert("a/[b]/c]d//", texts, failure));
     EXPECT_EQ(texts, (std::vector<std::string>{"a", "b", "cd", "", ""}));

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/Log.h"
 
 namespace {
@@ -343,6 +345,26 @@ TEST_F(CsvReading, AnyTextReadsAsLineByLine) {
         }
         ExpectReadAsBefore(text);
         if (HasFailure()) return;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The row count a table reserves for is at least its data lines, for texts around the 16-byte
+// steps of the count and past the 255 steps after which its byte counters are summed.
+TEST(CsvDialect, TheRowCountHintCoversEveryDataLine) {
+    for (const std::size_t length : {0u, 1u, 15u, 16u, 17u, 63u, 4079u, 4080u, 4081u, 4096u, 9000u}) {
+        for (const char* fill : {"\n", "a\n", "ab,c\n"}) {
+            std::string text = "h\n";
+            while (text.size() < length) text += fill;
+            text.resize(std::max<std::size_t>(length, 2));
+            SCOPED_TRACE(std::to_string(length) + " bytes of " + fill);
+            CsvReader reader(text);
+            const auto lineFeeds = static_cast<std::size_t>(std::count(text.begin() + 2, text.end(), '\n'));
+            EXPECT_EQ(reader.RowCountHint(), lineFeeds + 1);
+        }
     }
 }
 

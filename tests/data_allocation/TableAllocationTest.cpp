@@ -1,5 +1,6 @@
 // What binding a table allocates, counted by a replaced global operator new (this program only):
-// the table's own storage once, and a row's list and long text values, but nothing per cell.
+// the table's own storage and its lists' blocks once, and a row's long text values, but nothing
+// per cell.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -85,12 +86,15 @@ TEST(TableAllocations, NumberAndShortTextCellsAllocateNothingPerRow) {
                                << forFew;
 }
 
-TEST(TableAllocations, AListCellAllocatesOnlyTheListItKeeps) {
+// The list cells of a table share blocks sized from its text: one for these tables, whatever
+// their length.
+TEST(TableAllocations, ListCellsAllocateNothingPerRow) {
     std::size_t small = 0, large = 0;
     const std::size_t forFew = AllocationsOfBinding<MonsterGroupProto>(Waves(50), small);
     const std::size_t forMany = AllocationsOfBinding<MonsterGroupProto>(Waves(5050), large);
     ASSERT_EQ(large - small, 5000u);
-    EXPECT_EQ(forMany - forFew, 4u * 5000u) << "four list cells a row";
+    EXPECT_EQ(forMany, forFew) << "a table of 5050 rows with four list cells each allocates " << forMany
+                               << " times, one of 50 rows " << forFew;
 }
 
 TEST(TableAllocations, ALongTextAllocatesOnlyTheTextItKeeps) {

@@ -164,3 +164,46 @@ TEST_F(GameObjectTest, ComponentCreatedDuringUpdateStartsNextFrame) {
     Frames(1);
     EXPECT_EQ(trace[2], "late.Start");
 }
+
+// The Update and LateUpdate passes visit only the types that declare those hooks: whatever a type
+// declares, however it declares it (privately, in a base between it and Component, Start alone),
+// still runs in creation order, and a LateUpdate still waits for its Start.
+namespace {
+struct LateOnly : Component {
+    void LateUpdate() override { gTrace->push_back("late.LateUpdate"); }
+};
+struct StartOnly : Component {
+    void Start() override { gTrace->push_back("start.Start"); }
+};
+class PrivateUpdate : public Component {
+    void Update() override { gTrace->push_back("private.Update"); }
+};
+class ProtectedBase : public Component {
+protected:
+    void Update() override { gTrace->push_back("base.Update"); }
+};
+struct FromProtectedBase : ProtectedBase {};
+struct NoHooks : Component {};
+}  // namespace
+
+TEST_F(GameObjectTest, EveryDeclaredFrameHookRunsHoweverItsTypeDeclaresIt) {
+    auto o = GameObject::Create("o");
+    o->AddComponent<LateOnly>();
+    o->AddComponent<NoHooks>();
+    o->AddComponent<StartOnly>();
+    o->AddComponent<PrivateUpdate>();
+    o->AddComponent<FromProtectedBase>();
+    o->AddComponent<Recorder>("r");
+    trace.clear();
+    Frames(2);
+    EXPECT_EQ(trace, (std::vector<std::string>{"start.Start", "private.Update", "base.Update", "r.Start", "r.Update",
+                                               "late.LateUpdate", "r.LateUpdate", "private.Update", "base.Update",
+                                               "r.Update", "late.LateUpdate", "r.LateUpdate"}));
+    // Switched off and on again, each takes up its hooks where it left them.
+    o->SetActive(false);
+    Frames(1);
+    o->SetActive(true);
+    trace.clear();
+    Frames(1);
+    EXPECT_EQ(trace, (std::vector<std::string>{"private.Update", "base.Update", "r.Update", "late.LateUpdate", "r.LateUpdate"}));
+}

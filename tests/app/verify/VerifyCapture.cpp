@@ -5,7 +5,8 @@
 //   OUT.json: {"request": {id, mode, rowId, seed, items, continued, opponent, snapshot, log,
 //              maxSteps}, "claim": {"function", "args" (without "battleLog")}}
 // The open battle (seed, snapshot, opponent) is read from the backend's database as the end
-// finds it. Exits as the game does; 3 when no end call was seen.
+// finds it. In a window where there is a display, as the game. Exits as the game does; 3 when no
+// end call was seen.
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -27,6 +28,7 @@
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/UiInput.h"
+#include "engine/sdl/SdlPresenter.h"
 #include "framework/AESEncryption.h"
 #include "framework/GameInstanceManager.h"
 #include "server/Database.h"
@@ -112,7 +114,16 @@ int main(int argc, char** argv) {
     AESEncryption::ApplyKeyFromEnvironment();
     engine::Resources::SetAssetsFolder(options->assetsDir);
 
-    engine::Engine eng;
+    // In a window where there is a display (SDL_VIDEODRIVER=offscreen), on the real clock unless
+    // --fixed-step: the battle then steps as real time owes it, as a player's does.
+    std::unique_ptr<engine::SdlPresenter> window = WantsWindow(*options) ? engine::SdlPresenter::Open("brackmoor") : nullptr;
+    std::unique_ptr<engine::Clock> clock;
+    if (window && !options->fixedStep) clock = std::make_unique<engine::RealClock>();
+    else clock = std::make_unique<engine::FixedClock>();
+    std::unique_ptr<engine::Presenter> presenter;
+    if (window) presenter = std::move(window);
+    else presenter = std::make_unique<engine::HeadlessPresenter>();
+    engine::Engine eng(std::move(clock), std::move(presenter));
     engine::UiInput::Install();
     InstallWidgetHooks();
     RunControl control;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -69,7 +70,7 @@ TEST_P(VerifyPlayedBattle, ReplaysToTheEndCallTheGameMade) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryMode, VerifyPlayedBattle,
-                         ::testing::Values(Mode{"stage", 1}, Mode{"stage_continued", 2},
+                         ::testing::Values(Mode{"stage", 1}, Mode{"stage_window", 1}, Mode{"stage_continued", 2},
                                            Mode{"stage_continued_video", 2}, Mode{"reverse", 1},
                                            Mode{"dungeon", 1}, Mode{"endless", 1}, Mode{"pvp", 1}),
                          [](const auto& info) { return std::string(info.param.capture); });
@@ -169,6 +170,18 @@ TEST(VerifyProcess, AnUnreadableRequestIsRefusedAndTheNextOneStillPlays) {
     const json played = verifier.Ask(stage.request);
     EXPECT_EQ(played.value("ok", false), true) << played.dump();
     EXPECT_EQ(verifier.Close(), 0);
+}
+
+// A pool restarts crashed verifiers: what a crashed one left in its folder must not pile up.
+TEST(VerifyProcess, AFolderLeftByAVerifierThatNoLongerRunsIsRemovedAtTheNextStart) {
+    const pid_t gone = fork();
+    if (gone == 0) _exit(0);
+    waitpid(gone, nullptr, 0);
+    const std::filesystem::path left = std::filesystem::temp_directory_path() / ("brackmoor-verify-" + std::to_string(gone));
+    std::filesystem::create_directories(left / "bundles");
+    VerifierProcess verifier;
+    EXPECT_EQ(verifier.Close(), 0);
+    EXPECT_FALSE(std::filesystem::exists(left));
 }
 
 // Engine state is global: a replay must leave nothing behind for the next one.
