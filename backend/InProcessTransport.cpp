@@ -60,8 +60,9 @@ std::shared_ptr<server::BackendServer> OpenBackend(const std::string& databasePa
         options.clock = Settings().clock;
         // Battle ends are replayed by the verifier shipped beside the game, as brackmoor-server's are.
         const std::string verifier = server::VerifierBesideThisProgram();
-        if (server::IsRunnable(verifier)) options.verifierPath = verifier;
-        else engine::Log::Warning("Backend: no battle verifier at " + verifier);
+        if (Settings().verifier) options.verifier = Settings().verifier;
+        else if (server::IsRunnable(verifier)) options.verifierPath = verifier;
+        else engine::Log::Error("Backend: no battle verifier at " + verifier + "; battle ends will be refused");
         return server::CreateGameBackend(std::move(options), assetsDir, error);
     } catch (const std::exception& e) {
         error = e.what();

@@ -9,6 +9,7 @@
 #include "backend/Transport.h"
 
 namespace server {
+class BattleVerifier;
 class BackendServer;
 class Clock;
 }
@@ -27,6 +28,8 @@ public:
     struct RunSettings {
         std::optional<uint64_t> seed;
         std::shared_ptr<const server::Clock> clock;
+        // What replays battle ends in place of the verifier program beside the game (tests).
+        std::shared_ptr<server::BattleVerifier> verifier;
     };
     static void Configure(RunSettings settings);
 

@@ -56,8 +56,10 @@ BackendServer::BackendServer(BackendOptions options)
     mVerifier = std::move(options.verifier);
     if (!mVerifier && !options.verifierPath.empty())
         mVerifier = std::make_shared<VerifierPool>(
-            VerifierPoolOptions{.program = options.verifierPath, .children = options.verifierChildren});
-    if (!mVerifier) engine::Log::Warning("Backend: no battle verifier; battle ends are granted without a replay");
+            VerifierPoolOptions{.program = options.verifierPath,
+                                .arguments = options.verifierArguments,
+                                .children = options.verifierChildren});
+    if (!mVerifier) engine::Log::Warning("Backend: no battle verifier; every battle end will be refused");
     mDb = OpenDatabase(options.databasePath);
     mDb->MigrationRows().CreateSchema();
     RunMigrations(*mDb, mConfig, GameMigrations(), mClock->NowSeconds());
@@ -206,7 +208,20 @@ json BackendServer::Handle(const BackendRequest& request) {
         if (request.kind != protocol::CallKind::Login && mReadsBeside &&
             EffectOf(request.kind, request.name) == CallEffect::Reads)
             if (auto reply = ReadBeside(request)) return std::move(*reply);
-        const std::optional<ReplayAhead> ahead = ReplayBeforeWriting(request);
+        std::optional<std::pair<int64_t, std::string>> running;
+        struct EndDone {
+            BackendServer& server;
+            std::optional<std::pair<int64_t, std::string>>& running;
+            ~EndDone() {
+                if (!running) return;
+                {
+                    std::lock_guard lock(server.mEndsMutex);
+                    server.mEndsRunning.erase(*running);
+                }
+                server.mEndsDone.notify_all();
+            }
+        } done{*this, running};
+        const std::optional<ReplayAhead> ahead = ReplayBeforeWriting(request, running);
         std::lock_guard lock(mMutex);
         PruneIfDue(mClock->NowSeconds());
         // A call that lost to another process's transaction (on an engine where that happens) kept
@@ -317,7 +332,7 @@ json BackendServer::Login(const BackendRequest& request) {
                         {{"PlayFabId", account->playerId}, {"NewlyCreated", newlyCreated}, {"SessionTicket", ticket}});
 }
 
-std::optional<json> BackendServer::AheadRequest(const BackendRequest& request, Database& db) {
+std::optional<json> BackendServer::AheadRequest(const BackendRequest& request, Database& db, int64_t& accountId) {
     const json& body = request.body;
     std::string ticket = request.sessionTicket;
     if (ticket.empty() && body.contains(protocol::kSessionTicket) && body[protocol::kSessionTicket].is_string())
@@ -334,13 +349,16 @@ std::optional<json> BackendServer::AheadRequest(const BackendRequest& request, D
     PlayerStore player(db, mConfig, account->id, account->playerId, now, &mRecords);
     auto battle = FindOpenBattle(player);
     if (!battle || !EndsOpenBattle(*battle, request.name, body)) return std::nullopt;
+    accountId = account->id;
     return ReplayRequestOf(*battle, body["battleLog"], now);
 }
 
-std::optional<ReplayAhead> BackendServer::ReplayBeforeWriting(const BackendRequest& request) {
+std::optional<ReplayAhead> BackendServer::ReplayBeforeWriting(const BackendRequest& request,
+                                                              std::optional<std::pair<int64_t, std::string>>& running) {
     if (!mVerifier || request.kind != protocol::CallKind::Cloud || !request.body.is_object()) return std::nullopt;
     if (FaultOfLog(request.body)) return std::nullopt;   // refused before any replay
     std::optional<json> replayRequest;
+    int64_t accountId = 0;
     try {
         if (mReadsBeside) {
             std::unique_ptr<Database> db;
@@ -352,12 +370,12 @@ std::optional<ReplayAhead> BackendServer::ReplayBeforeWriting(const BackendReque
                 }
             }
             if (!db) db = mDb->OpenReader();
-            replayRequest = AheadRequest(request, *db);
+            replayRequest = AheadRequest(request, *db, accountId);
             GiveBackReader(std::move(db));
         } else {
             // A database in memory has only the writer's connection: held for the read alone.
             std::lock_guard lock(mMutex);
-            replayRequest = AheadRequest(request, *mDb);
+            replayRequest = AheadRequest(request, *mDb, accountId);
         }
     } catch (const std::exception& e) {
         // The call itself judges whatever kept the read from finishing.
@@ -365,6 +383,18 @@ std::optional<ReplayAhead> BackendServer::ReplayBeforeWriting(const BackendReque
         return std::nullopt;
     }
     if (!replayRequest) return std::nullopt;
+    {
+        // The client sends a slow call again under its id: the copy waits for the first send's
+        // write and is answered from the reply cache, replaying nothing.
+        std::unique_lock lock(mEndsMutex);
+        const std::pair<int64_t, std::string> key{accountId, request.callId};
+        if (mEndsRunning.count(key)) {
+            mEndsDone.wait(lock, [&] { return mEndsRunning.count(key) == 0; });
+            return std::nullopt;
+        }
+        mEndsRunning.insert(key);
+        running = key;
+    }
     json claim = ClaimOf(request.body);
     claim.erase(protocol::kSessionTicket);
     ReplayVerdict verdict = mVerifier->Replay({*replayRequest, request.name, std::move(claim)});

@@ -20,9 +20,11 @@
 #include <mutex>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -57,9 +59,10 @@ struct BackendOptions {
     std::optional<std::chrono::milliseconds> replyPruneTimer;
     // What replays every battle end before it is granted (BattleVerifier.h): this one when given,
     // else a pool of `verifierChildren` brackmoor-verify processes at `verifierPath`. With neither,
-    // an end's log is checked but not replayed.
+    // every battle end is refused.
     std::shared_ptr<BattleVerifier> verifier;
     std::string verifierPath;
+    std::vector<std::string> verifierArguments;   // CreateGameBackend: its assets folder
     int verifierChildren = 2;
 };
 
@@ -106,8 +109,11 @@ private:
     // A battle end's replay, made before the call takes the writer so that no other call waits
     // on it: the open battle read in a read transaction, then played. None when the call is no
     // battle end, or is answered without one (a re-send, no session, no open battle).
-    std::optional<ReplayAhead> ReplayBeforeWriting(const BackendRequest& request);
-    std::optional<nlohmann::json> AheadRequest(const BackendRequest& request, Database& db);
+    // `running` names the end while it runs, so that a re-send of it waits for it instead of
+    // replaying again, and is then answered from the reply cache.
+    std::optional<ReplayAhead> ReplayBeforeWriting(const BackendRequest& request,
+                                                   std::optional<std::pair<int64_t, std::string>>& running);
+    std::optional<nlohmann::json> AheadRequest(const BackendRequest& request, Database& db, int64_t& accountId);
     // A read-only call in a read transaction beside the writer; none when the writer must serve it.
     std::optional<nlohmann::json> ReadBeside(const BackendRequest& request);
     void GiveBackReader(std::unique_ptr<Database> db);
@@ -136,6 +142,10 @@ private:
     std::mt19937_64 mRandom;
     std::unique_ptr<BattleSeedDealer> mBattleSeeds;   // battle starts' seeds, apart from mRandom
     std::shared_ptr<BattleVerifier> mVerifier;       // thread-safe; replays run outside mMutex
+    // Battle ends replaying or writing now, by account and call id.
+    std::mutex mEndsMutex;
+    std::condition_variable mEndsDone;
+    std::set<std::pair<int64_t, std::string>> mEndsRunning;
     // Read-only calls run beside the writer, each on a connection of its own from here.
     bool mReadsBeside = false;   // false: every call takes the writer's connection
     std::mutex mReadersMutex;

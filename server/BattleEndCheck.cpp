@@ -123,7 +123,8 @@ std::optional<CloudResult> RefuseUnverifiedEnd(CloudContext& ctx, const OpenBatt
                                                const char* function) {
     if (auto refused = RefuseUnloggedEnd(ctx, args, function)) return refused;
     BattleVerifier* verifier = ctx.Verifier();
-    if (!verifier) return std::nullopt;   // a backend made without one checks the log alone
+    if (!verifier)
+        return Refuse(ctx, function, GameError::ERR_BATTLE_REPLAY_REFUSED, "no battle verifier runs on this backend");
     const json request = ReplayRequestOf(battle, args["battleLog"], ctx.NowSeconds());
     const json claim = ClaimOf(args);
     const ReplayAhead* ahead = ctx.Ahead();

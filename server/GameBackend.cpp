@@ -85,6 +85,9 @@ std::unique_ptr<BackendServer> CreateGameBackend(BackendOptions options, const s
         }
         options.config = TitleConfig::FromJson(json);
     }
+    // The verifier replays on the same tables and maps.
+    if (!options.verifierPath.empty() && options.verifierArguments.empty())
+        options.verifierArguments = {"--assets", assetsDir};
     auto backend = std::make_unique<BackendServer>(std::move(options));
     RegisterGameFunctions(*backend);
     backend->Administer(EnsurePvpBots);

@@ -28,7 +28,10 @@ struct VerifierPoolOptions {
     std::string program;                        // brackmoor-verify's path
     std::vector<std::string> arguments;         // after the program's name
     int children = 2;
-    std::chrono::milliseconds deadline{30000};  // per replay, from the request's sending
+    // Per replay, from the request's sending: past it the child counts as hung. Wide, since a long
+    // versus battle replays in well under a second in a release build but takes tens of seconds in
+    // a debug or sanitizer build on a busy machine.
+    std::chrono::milliseconds deadline{120000};
     size_t maxReplyBytes = size_t{1} << 20;     // a longer line is garbage
 };
 

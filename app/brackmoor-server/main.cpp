@@ -61,15 +61,14 @@ int main(int argc, char** argv) {
         backendOptions.replyPruneTimer = std::chrono::seconds(60);
         // Every battle end is replayed before it is granted; a server without its verifier would
         // grant whatever a client claims.
-        const bool verifierNamed = !options->verifierPath.empty();
-        const std::string verifier = verifierNamed ? options->verifierPath : server::VerifierBesideThisProgram();
-        if (server::IsRunnable(verifier)) {
-            backendOptions.verifierPath = verifier;
-            backendOptions.verifierChildren = static_cast<int>(std::max(2u, std::thread::hardware_concurrency() / 2));
-        } else if (verifierNamed) {
+        const std::string verifier =
+            options->verifierPath.empty() ? server::VerifierBesideThisProgram() : options->verifierPath;
+        if (!server::IsRunnable(verifier)) {
             std::fprintf(stderr, "brackmoor-server: no battle verifier at %s (--verifier)\n", verifier.c_str());
             return 1;
         }
+        backendOptions.verifierPath = verifier;
+        backendOptions.verifierChildren = static_cast<int>(std::max(2u, std::thread::hardware_concurrency() / 2));
         auto game = server::CreateGameBackend(std::move(backendOptions), options->assetsDir, error);
         if (!game) {
             std::fprintf(stderr, "brackmoor-server: %s\n", error.c_str());

@@ -36,7 +36,7 @@ add_test(NAME program.server_verifies_battle_ends
 set_tests_properties(program.server_verifies_battle_ends PROPERTIES TIMEOUT 60 PASS_REGULAR_EXPRESSION "verify check passed")
 
 # A stage the game played against brackmoor-server, its end judged by the real verifier: granted as
-# played; refused, granting nothing, when changed, cut, replayed on another seed or sent unlogged.
+# played; refused, granting nothing, when changed, cut, given a summon on a taken cell or sent unlogged.
 if(TARGET brackmoor-verify)
   add_executable(played_end_check ${CMAKE_CURRENT_SOURCE_DIR}/app/verify_server/PlayedEndCheck.cpp)
   target_link_libraries(played_end_check PRIVATE PkgConfig::HTTPLIB nlohmann_json::nlohmann_json Threads::Threads)

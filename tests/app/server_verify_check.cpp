@@ -50,17 +50,22 @@ public:
                                     {"body", {{"InfoRequestParameters",
                                                {{"GetUserData", true}, {"GetPlayerStatistics", true}, {"GetUserVirtualCurrency", true}}}}}});
         json payload = reply.is_object() ? reply["data"]["InfoResultPayload"] : json();
-        if (payload.is_object() && payload["UserData"].is_object()) payload["UserData"].erase("CurrentBattle");
-        return payload;
+        if (!payload.is_object()) return json();
+        // The records a grant would change; recharge times move with the clock.
+        json records = {{"UserData", payload["UserData"]},
+                        {"Statistics", payload["PlayerStatistics"]},
+                        {"Currencies", payload["UserVirtualCurrency"]}};
+        if (records["UserData"].is_object()) records["UserData"].erase("CurrentBattle");
+        return records;
     }
     json Call(const std::string& name, const json& body) {
         json reply = Post("/call", {{"name", name}, {"callId", "c" + std::to_string(mNext++)}, {"sessionTicket", mTicket}, {"body", body}});
         return reply.is_object() ? reply.value("data", json()) : json();
     }
     bool BattleOpen() {
-        json reply = Post("/call", {{"name", "GetUserData"}, {"callId", "c" + std::to_string(mNext++)}, {"sessionTicket", mTicket},
-                                    {"body", {{"Keys", {"CurrentBattle"}}}}});
-        return reply.is_object() && reply["data"]["Data"].contains("CurrentBattle");
+        json reply = Post("/call", {{"name", "Combine"}, {"callId", "c" + std::to_string(mNext++)}, {"sessionTicket", mTicket},
+                                    {"body", {{"InfoRequestParameters", {{"GetUserData", true}, {"UserDataKeys", {"CurrentBattle"}}}}}}});
+        return reply.is_object() && reply["data"]["InfoResultPayload"]["UserData"].contains("CurrentBattle");
     }
     const std::string& Id() const { return mId; }
 
@@ -150,6 +155,7 @@ int main(int argc, char** argv) {
     for (const Refusal& refusal : refusals) {
         Expect(ErrorOf(player.Cloud("StartStageBattle", {{"stageId", 1001}, {"itemList", nullptr}})) == 0,
                std::string(refusal.what) + ": the stage starts");
+        Expect(player.BattleOpen(), std::string(refusal.what) + ": no open battle to end");
         const json before = player.Records();
         json body = refusal.claim;
         body["battleLog"] = refusal.log;

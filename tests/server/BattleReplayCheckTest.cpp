@@ -180,6 +180,21 @@ TEST_F(BattleReplayCheckTest, TheReplayIsAskedWithTheOpenBattleAsItsStartDealtIt
     EXPECT_EQ(mVerifier->Asked().back().request["maxSteps"], (600 + 60) * 60);
 }
 
+class NoVerifierTest : public BattleReplayCheckTest {
+protected:
+    void SetUp() override {
+        mVerifier = nullptr;
+        BattleReplayCheckTest::SetUp();
+    }
+};
+
+TEST_F(NoVerifierTest, AnEndOnABackendWithoutAVerifierIsRefused) {
+    StartStage(1001);
+    EXPECT_EQ(Refusal("EndBattle", {{"stageId", 1001}, {"clear", true}, {"starCount", 3}}),
+              GameError::ERR_BATTLE_REPLAY_REFUSED);
+    EXPECT_TRUE(UserData("CurrentBattle").is_null());
+}
+
 // A verifier that holds each replay until the test lets it go.
 struct Gate {
     std::mutex mutex;
@@ -228,6 +243,26 @@ TEST_F(BattleReplayCheckTest, OtherCallsGoOnWhileAReplayRunsAndAChangedBattleIsR
     ASSERT_EQ(asked.size(), 2u);
     EXPECT_EQ(asked[0].request["seed"], firstSeed);
     EXPECT_EQ(asked[1].request["seed"], secondSeed);
+}
+
+TEST_F(BattleReplayCheckTest, AnEndSentAgainWhileItReplaysWaitsForItAndReplaysNothing) {
+    StartStage(1001);
+    Gate gate;
+    mVerifier->Answer([&gate](const ReplayCase& replay) {
+        gate.Enter();
+        return Played(replay.claimedFunction, replay.claimedArgs);
+    });
+    const json end = {{"stageId", 1001}, {"clear", true}, {"starCount", 3}};
+    auto first = std::async(std::launch::async, [&] { return Result(Cloud(mPlayer, "EndBattle", end, "the-end")); });
+    ASSERT_TRUE(gate.WaitEntered(1));
+    auto again = std::async(std::launch::async, [&] { return Result(Cloud(mPlayer, "EndBattle", end, "the-end")); });
+    EXPECT_EQ(again.wait_for(std::chrono::milliseconds(300)), std::future_status::timeout)
+        << "the copy was answered before the first send was";
+    gate.Open();
+    const json granted = first.get();
+    EXPECT_EQ(GameErrorOf(granted), 0);
+    EXPECT_EQ(again.get(), granted);
+    EXPECT_EQ(mVerifier->Asked().size(), 1u);
 }
 
 }  // namespace

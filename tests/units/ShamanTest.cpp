@@ -1,3 +1,4 @@
+#include "tests/support/ReplaysAsClaimed.h"
 #include "UnitFixture.h"
 
 #include <filesystem>
@@ -269,7 +270,10 @@ protected:
         std::filesystem::remove_all(mDir);
         std::filesystem::create_directories(mDir);
         std::string error;
+        // The defeat is found as claimed: the test is about its calls, not its replay.
+        InProcessTransport::Configure({.verifier = AnswerAsClaimed()});
         auto backend = InProcessTransport::Open((mDir / "backend.db").string(), BRACKMOOR_SOURCE_DIR "/assets", error);
+        InProcessTransport::Configure({});
         ASSERT_TRUE(backend) << error;
         transport = std::make_shared<CountingTransport>(backend);
         network->SetTransport(transport);

@@ -244,9 +244,13 @@ int main(int argc, char** argv) {
 
     const auto ends = proxy.EndCallIds();
     if (proxy.Dropped() != 1) return Fail("no answer was lost:\n" + trace);
-    if (ends.size() != 2 || ends[0] != ends[1])
-        return Fail("the end was not sent again once under its call id (" + std::to_string(ends.size()) +
-                    " sends):\n" + trace);
+    // The game sends a call again every five seconds of its frames while no answer has come, and a
+    // headless game runs frames faster than the backend replays the battle: so there may be more
+    // sends, all under the one call id.
+    bool oneCallId = ends.size() >= 2;
+    for (const auto& id : ends) oneCallId = oneCallId && id == ends[0];
+    if (!oneCallId)
+        return Fail("the end was not sent again under its call id (" + std::to_string(ends.size()) + " sends):\n" + trace);
     // In order: the lost answer, the same call again, its stored answer, the result and its chest.
     std::string rest = trace;
     for (const std::string pattern :

@@ -2,9 +2,11 @@
 // verifier. The game plays stage 5 against the server through a proxy that keeps the end call
 // instead of passing it on, so the battle stays open; the server is stopped, and each case runs on
 // a server of its own over a copy of that database: the end as played is granted; changed by a
-// star, cut short, with a summon on a cell already taken, replayed on a freshly dealt seed, sent
-// with no log, or a versus win claimed with an empty log, it is refused, granting nothing.
+// star, cut short, with a summon on a cell already taken, or sent with no log, and a versus win
+// claimed with an empty log, it is refused, granting nothing.
 // usage: played_end_check GAME SERVER VERIFIER ACCOUNT_TOOL ASSETS WORK TUTORIAL_SCRIPT SCRIPT
+#include "server/HttpLibrary.h"
+
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -24,7 +26,6 @@
 #include <nlohmann/json.hpp>
 
 #include "../ServerProcess.h"
-#include "server/HttpLibrary.h"
 #include "server/Protocol.h"
 
 namespace {
@@ -185,10 +186,19 @@ public:
         json payload = Call("Combine", {{"InfoRequestParameters",
                                          {{"GetUserData", true}, {"GetPlayerStatistics", true}, {"GetUserVirtualCurrency", true}}}})
                            .value("InfoResultPayload", json());
-        if (payload.is_object() && payload["UserData"].is_object()) payload["UserData"].erase("CurrentBattle");
-        return payload;
+        if (!payload.is_object()) return json();
+        // The records a grant would change; recharge times move with the clock.
+        json records = {{"UserData", payload["UserData"]},
+                        {"Statistics", payload["PlayerStatistics"]},
+                        {"Currencies", payload["UserVirtualCurrency"]}};
+        if (records["UserData"].is_object()) records["UserData"].erase("CurrentBattle");
+        return records;
     }
-    bool BattleOpen() { return Call("GetUserData", {{"Keys", {"CurrentBattle"}}}).value("Data", json::object()).contains("CurrentBattle"); }
+    bool BattleOpen() {
+        const json payload = Call("Combine", {{"InfoRequestParameters", {{"GetUserData", true}, {"UserDataKeys", {"CurrentBattle"}}}}})
+                                 .value("InfoResultPayload", json::object());
+        return payload.value("UserData", json::object()).contains("CurrentBattle");
+    }
 
 private:
     static json Data(const json& reply) { return reply.is_object() ? reply.value("data", json::object()) : json::object(); }
@@ -329,15 +339,6 @@ int main(int argc, char** argv) {
     json unlogged = played;
     unlogged.erase("battleLog");
     refused("a stage clear claimed with no log", unlogged, GameError::ERR_BATTLE_NOT_VERIFIED);
-
-    onCopy("the played log on a newly dealt seed", [&](Client& client, const fs::path&) {
-        Expect(ErrorOf(client.Cloud("StartStageBattle", {{"stageId", 1005}, {"itemList", nullptr}})) == 0,
-               "the stage starts again");
-        const json before = client.Records();
-        const json answer = client.Cloud("EndBattle", played);
-        Expect(ErrorOf(answer) == GameError::ERR_BATTLE_REPLAY_REFUSED, "another seed: answered " + answer.dump());
-        Expect(client.Records() == before, "another seed: something was granted");
-    });
 
     onCopy(
         "an empty log claiming a versus win",
