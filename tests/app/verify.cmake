@@ -50,6 +50,11 @@ add_verify_capture(reverse modes results_reverse_retry.txt reverse:11005 5 6700)
 add_verify_capture(dungeon modes results_dungeon_lobby.txt dungeon:1020 5 6000)
 add_verify_capture(endless modes results_endless_retry.txt endless 5 6000)
 add_verify_capture(pvp modes results_pvp_idle.txt pvp 5 10600)
+# Every other mode in the window on the real clock too (1.5-3 minutes each).
+add_verify_capture(reverse_window modes results_reverse_retry.txt reverse:11005 5 24000 WINDOW)
+add_verify_capture(dungeon_window modes results_dungeon_lobby.txt dungeon:1020 5 22000 WINDOW)
+add_verify_capture(endless_window modes results_endless_retry.txt endless 5 22000 WINDOW)
+add_verify_capture(pvp_window modes results_pvp_idle.txt pvp 5 38000 WINDOW)
 
 add_executable(verify_tests ${CMAKE_CURRENT_LIST_DIR}/verify/VerifyReplayTest.cpp)
 target_link_libraries(verify_tests PRIVATE nlohmann_json::nlohmann_json GTest::gtest GTest::gtest_main)

@@ -72,7 +72,9 @@ TEST_P(VerifyPlayedBattle, ReplaysToTheEndCallTheGameMade) {
 INSTANTIATE_TEST_SUITE_P(EveryMode, VerifyPlayedBattle,
                          ::testing::Values(Mode{"stage", 1}, Mode{"stage_window", 1}, Mode{"stage_continued", 2},
                                            Mode{"stage_continued_video", 2}, Mode{"reverse", 1},
-                                           Mode{"dungeon", 1}, Mode{"endless", 1}, Mode{"pvp", 1}),
+                                           Mode{"dungeon", 1}, Mode{"endless", 1}, Mode{"pvp", 1},
+                                           Mode{"reverse_window", 1}, Mode{"dungeon_window", 1},
+                                           Mode{"endless_window", 1}, Mode{"pvp_window", 1}),
                          [](const auto& info) { return std::string(info.param.capture); });
 
 class VerifyRefusal : public ::testing::Test {
