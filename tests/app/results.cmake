@@ -122,4 +122,6 @@ add_test(NAME program.results_lost_end_answer
   COMMAND lost_end_answer_check $<TARGET_FILE:brackmoor> $<TARGET_FILE:brackmoor-server> $<TARGET_FILE:title_account_tool>
           ${PROJECT_SOURCE_DIR}/assets ${CMAKE_BINARY_DIR}/test-data/results_lost_end_answer
           ${CMAKE_CURRENT_LIST_DIR}/scripts/title_new_player.txt ${CMAKE_CURRENT_LIST_DIR}/scripts/results_lost_end_answer.txt)
-set_tests_properties(program.results_lost_end_answer PROPERTIES TIMEOUT 400 PASS_REGULAR_EXPRESSION "lost end answer check passed")
+# Run alone: the game sends a call again after five seconds of its own fast headless frames, so
+# a replay slowed by other tests changes how many sends meet the lost answer.
+set_tests_properties(program.results_lost_end_answer PROPERTIES TIMEOUT 400 RUN_SERIAL TRUE PASS_REGULAR_EXPRESSION "lost end answer check passed")

@@ -73,7 +73,7 @@ int Run(const std::vector<std::string>& command, std::chrono::seconds limit, std
 }
 
 // Forwards each connection to the server byte for byte, except that the answer to the first
-// "EndBattle" call is lost: the game's side of the connection is closed once the call has gone on.
+// "EndBattle" call is lost: the connection is closed once the server has answered it.
 class DroppingProxy {
 public:
     ~DroppingProxy() {
@@ -142,7 +142,6 @@ private:
     void Pump(int client) {
         int server = ConnectServer();
         std::string request;   // what the client sent since the last answer
-        bool named = false;    // the call in `request` is known
         char buffer[65536];
         while (server >= 0 && !mStopping) {
             pollfd p[2] = {{client, POLLIN, 0}, {server, POLLIN, 0}};
@@ -151,49 +150,31 @@ private:
                 ssize_t n = read(client, buffer, sizeof buffer);
                 if (n <= 0 || write(server, buffer, static_cast<std::size_t>(n)) != n) break;
                 request.append(buffer, static_cast<std::size_t>(n));
-                // Lost as soon as the whole first end call has gone on: however long the backend
-                // takes to replay the battle, the game never gets that answer.
-                auto [name, callId] = named ? std::pair<std::string, std::string>() : CallOf(request);
-                named = named || !name.empty();
-                if (name == "EndBattle") {
-                    bool drop = false;
-                    {
-                        std::lock_guard lock(mMutex);
-                        mEndCallIds.push_back(callId);
-                        drop = mEndCallIds.size() == 1;
-                    }
-                    if (drop) {
-                        ++mDropped;
-                        close(client);
-                        client = -1;
-                        DrainAnswer(server);
-                        break;
-                    }
-                }
             }
             if (p[1].revents) {
                 ssize_t n = read(server, buffer, sizeof buffer);
                 if (n <= 0) break;
-                request.clear();
-                named = false;
+                if (!request.empty()) {
+                    auto [name, callId] = CallOf(request);
+                    request.clear();
+                    if (name == "EndBattle") {
+                        bool drop = false;
+                        {
+                            std::lock_guard lock(mMutex);
+                            mEndCallIds.push_back(callId);
+                            drop = mEndCallIds.size() == 1;
+                        }
+                        if (drop) {
+                            ++mDropped;
+                            break;   // the answer is lost with the connection
+                        }
+                    }
+                }
                 if (write(client, buffer, static_cast<std::size_t>(n)) != n) break;
             }
         }
         if (server >= 0) close(server);
-        if (client >= 0) close(client);
-    }
-
-    // Lets the backend answer the lost call (it ends the battle and grants its rewards) before the
-    // connection goes.
-    void DrainAnswer(int server) {
-        char buffer[65536];
-        for (int waited = 0; waited < 3000 && !mStopping; ++waited) {
-            pollfd p{server, POLLIN, 0};
-            if (poll(&p, 1, 100) > 0) {
-                (void)read(server, buffer, sizeof buffer);
-                return;
-            }
-        }
+        close(client);
     }
 
     int mServerPort = 0;
