@@ -69,8 +69,12 @@ void PgConnection::Connect() {
     mConn = PQconnectdb(mUrl.c_str());
     if (!mConn) throw PgError("", "cannot connect to PostgreSQL: out of memory");
     if (PQstatus(mConn) != CONNECTION_OK) {
-        // The message names host and port, never the password.
-        throw PgError("08001", "cannot connect to PostgreSQL: " + ErrorText(nullptr, mConn));
+        // The message names host and port, never the password. A failed connection is still
+        // libpq's to free, and a throwing constructor runs no destructor.
+        std::string why = "cannot connect to PostgreSQL: " + ErrorText(nullptr, mConn);
+        PQfinish(mConn);
+        mConn = nullptr;
+        throw PgError("08001", why);
     }
     // Notices (an IF NOT EXISTS that found the table) are not worth a line on stderr.
     PQsetNoticeProcessor(mConn, [](void*, const char*) {}, nullptr);
