@@ -10,8 +10,12 @@ if(NOT BRACKMOOR_SANITIZE)
   set_tests_properties(program.newcomer_run PROPERTIES TIMEOUT 900 PASS_REGULAR_EXPRESSION "newcomer run passed")
 endif()
 if(BRACKMOOR_SANITIZE)
+  # A new player's first launch each run: an account left by an earlier run would skip the chooser.
+  add_test(NAME program.newcomer_script_fresh_data
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${CMAKE_BINARY_DIR}/test-data/newcomer-script)
+  set_tests_properties(program.newcomer_script_fresh_data PROPERTIES FIXTURES_SETUP newcomer_script_data)
   add_test(NAME program.newcomer_script
     COMMAND brackmoor --headless --seed 1 --assets ${PROJECT_SOURCE_DIR}/assets --data-dir ${CMAKE_BINARY_DIR}/test-data/newcomer-script
             --input ${PROJECT_SOURCE_DIR}/scripts/newcomer.txt --exit-after-input)
-  set_tests_properties(program.newcomer_script PROPERTIES TIMEOUT 900)
+  set_tests_properties(program.newcomer_script PROPERTIES TIMEOUT 900 FIXTURES_REQUIRED newcomer_script_data)
 endif()
