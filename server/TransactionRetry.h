@@ -16,6 +16,20 @@ namespace detail {
 // Counts the retry and waits a short random while, growing with the attempts, so that two losers
 // do not meet again at once; throws DatabaseError once the attempts are spent.
 void AfterConflict(int attempt, const TransactionConflict& conflict);
+
+// Runs body(tx), commits tx and answers what body answered.
+template <typename Tx, typename Body>
+decltype(auto) CommitAfter(Tx& tx, Body& body) {
+    if constexpr (std::is_void_v<decltype(body(tx))>) {
+        body(tx);
+        tx.Commit();
+    } else {
+        decltype(auto) result = body(tx);
+        tx.Commit();
+        return result;
+    }
+}
+
 }  // namespace detail
 
 // Runs body(tx) in a transaction of `kind` and commits it.
@@ -24,15 +38,7 @@ decltype(auto) RunTransaction(Database& db, TransactionKind kind, Body&& body) {
     for (int attempt = 1;; ++attempt) {
         try {
             Transaction tx(db, kind);
-            if constexpr (std::is_void_v<decltype(body(tx))>) {
-                body(tx);
-                tx.Commit();
-                return;
-            } else {
-                decltype(auto) result = body(tx);
-                tx.Commit();
-                return result;
-            }
+            return detail::CommitAfter(tx, body);
         } catch (const TransactionConflict& conflict) {
             detail::AfterConflict(attempt, conflict);
         }

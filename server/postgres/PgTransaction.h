@@ -45,15 +45,7 @@ decltype(auto) RunPgTransaction(PgConnection& conn, PgTransaction::Kind kind, Bo
         detail::PgReconnectIfGone(conn);
         try {
             PgTransaction tx(conn, kind);
-            if constexpr (std::is_void_v<decltype(body(tx))>) {
-                body(tx);
-                tx.Commit();
-                return;
-            } else {
-                decltype(auto) result = body(tx);
-                tx.Commit();
-                return result;
-            }
+            return detail::CommitAfter(tx, body);
         } catch (const PgConflict& conflict) {
             detail::AfterConflict(attempt, conflict);
         }
