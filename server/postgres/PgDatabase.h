@@ -37,6 +37,9 @@ public:
     ReplyStorage& ReplyRows() override;
 
 private:
+    // A fresh connection in place of one the server dropped.
+    void Reopen();
+
     PgConnection mConn;
     // Each made on first use.
     std::unique_ptr<AccountStorage> mAccounts;
