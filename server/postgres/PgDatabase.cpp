@@ -5,7 +5,9 @@
 #include "server/StatisticStorage.h"
 #include "server/ReplyStorage.h"
 #include "server/TitleStorage.h"
+#include "server/PlayerRecords.h"
 #include "server/postgres/PgHealthCheck.h"
+#include "server/postgres/PgPlayerRecords.h"
 #include "server/postgres/PgStores.h"
 
 namespace server {
@@ -92,6 +94,10 @@ TitleStorage& PgDatabase::TitleRows() {
 ReplyStorage& PgDatabase::ReplyRows() {
     if (!mReplies) mReplies = MakePgReplies(mConn);
     return *mReplies;
+}
+
+std::unique_ptr<PlayerRecords> PgDatabase::OpenPlayerRecords(int64_t accountId) {
+    return OpenPgPlayerRecords(mConn, accountId);
 }
 
 PgDatabase* PgOf(Database& db) { return dynamic_cast<PgDatabase*>(&db); }

@@ -35,6 +35,7 @@ public:
     PurchaseStorage& PurchaseRows() override;
     TitleStorage& TitleRows() override;
     ReplyStorage& ReplyRows() override;
+    std::unique_ptr<PlayerRecords> OpenPlayerRecords(int64_t accountId) override;
 
 private:
     // A fresh connection in place of one the server dropped.
