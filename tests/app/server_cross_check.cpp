@@ -4,7 +4,7 @@
 //   kill     kill -9 of one process while clients call both; the other serves on, a new one takes over
 //   health   GET /health and the calls while a PostgreSQL cluster of the check's own stops and starts
 // usage: server_cross_check MODE SERVER_BINARY ASSETS_DIR CLUSTER_SCRIPT STATE_DIR
-// Without a test cluster it prints why and "skipped".
+// Without a test cluster it prints why and "cross check skipped".
 #include <unistd.h>
 
 #include <atomic>
@@ -399,7 +399,7 @@ int Health(const Setup& setup) {
     if (!cluster.Run("start")) return Fail("the check's PostgreSQL cluster does not start");
     const std::string url = cluster.Url();
     if (url.empty()) {
-        std::printf("no PostgreSQL server programs\nskipped\n");
+        std::printf("no PostgreSQL server programs\ncross check skipped\n");
         return 0;
     }
     CrossServer server;
@@ -457,7 +457,7 @@ int main(int argc, char** argv) {
     } else {
         pgtest::PgTestDatabase db;
         if (!db.Available()) {
-            std::printf("%s\nskipped\n", db.WhyNot().c_str());
+            std::printf("%s\ncross check skipped\n", db.WhyNot().c_str());
             return 0;
         }
         if (mode == "race") result = Race(setup, db.Url());
