@@ -137,6 +137,54 @@ TEST(PgServersTogetherTest, AnAccountOrPurchaseTwoServersRecordAtTheSameMomentIs
     }
 }
 
+TEST(PgServersTogetherTest, ServersPruningTheSameExpiredRepliesAtOnceBothFinishAndDropEachOnce) {
+    pgtest::PgTestDatabase db;
+    if (!db.Available()) GTEST_SKIP() << db.WhyNot();
+    auto clock = std::make_shared<server::ManualClock>(kMonday);
+    std::unique_ptr<server::BackendServer> servers[2];
+    for (auto& backend : servers) {
+        server::BackendOptions options;
+        options.databasePath = db.Url();
+        options.signInKey = std::string("shared key");
+        options.clock = clock;
+        backend = std::make_unique<server::BackendServer>(std::move(options));
+        backend->RegisterCloudFunction("TestWrite", [](server::CloudContext& ctx, const json&) {
+            ctx.Player().SetUserData("Written", "yes");
+            return server::CloudResult::Reply(json{{"written", true}});
+        });
+    }
+    constexpr int kReplies = 40;
+    for (int player = 0; player < 4; ++player) {
+        json login = servers[0]->Handle({protocol::CallKind::Login, "Guest", "login", "",
+                                         json{{"CustomId", "pruned-" + std::to_string(player)}, {"CreateAccount", true}}});
+        ASSERT_TRUE(login.value("ok", false)) << login.dump();
+        for (int i = 0; i < kReplies / 4; ++i)
+            ASSERT_TRUE(servers[0]
+                            ->Handle({protocol::CallKind::Cloud, "TestWrite", "write-" + std::to_string(i),
+                                      login["data"]["SessionTicket"], json::object()})
+                            .value("ok", false));
+    }
+    clock->Advance(std::chrono::hours(24 * 3));   // past the replies' window
+
+    std::barrier meet(2);
+    int64_t dropped[2] = {-1, -1};
+    std::string errors[2];
+    std::vector<std::thread> pruners;
+    for (int p = 0; p < 2; ++p)
+        pruners.emplace_back([&, p] {
+            meet.arrive_and_wait();
+            try {
+                dropped[p] = servers[p]->PruneReplies();
+            } catch (const std::exception& e) {
+                errors[p] = e.what();
+            }
+        });
+    for (auto& t : pruners) t.join();
+    EXPECT_EQ(errors[0], "");
+    EXPECT_EQ(errors[1], "");
+    EXPECT_EQ(dropped[0] + dropped[1], kReplies);
+}
+
 TEST(PgServersTogetherTest, ServersMeetingTheResetTogetherArchiveAndRewardEachSeasonOnce) {
     pgtest::PgTestDatabase db;
     if (!db.Available()) GTEST_SKIP() << db.WhyNot();
