@@ -39,8 +39,8 @@ class StatisticStorage {
 public:
     virtual ~StatisticStorage() = default;
 
-    // None for a statistic without a record. Read from storage once per transaction: a call asks
-    // for the same few versions at every statistic it reads or writes.
+    // None for a statistic without a record. All are read from storage at once, once per
+    // transaction: a call asks for the same few versions at every statistic it reads or writes.
     std::optional<StoredStatisticVersion> Version(std::string_view statistic);
     // Records a statistic's version (a first record, or a new version or schedule).
     void PutVersion(std::string_view statistic, const StoredStatisticVersion& version);
@@ -76,12 +76,14 @@ protected:
     // `connection`: the database whose transactions the versions are kept for.
     explicit StatisticStorage(const Database& connection) : mConnection(connection) {}
     virtual std::optional<StoredStatisticVersion> ReadVersion(std::string_view statistic) = 0;
+    // Every recorded version (a handful of rows), in one read.
+    virtual std::map<std::string, StoredStatisticVersion, std::less<>> ReadVersions() = 0;
     virtual void WriteVersion(std::string_view statistic, const StoredStatisticVersion& version) = 0;
 
 private:
     const Database& mConnection;
     uint64_t mKeptFor = 0;   // the transaction serial the kept versions were read in
-    std::map<std::string, std::optional<StoredStatisticVersion>, std::less<>> mKept;
+    std::map<std::string, StoredStatisticVersion, std::less<>> mKept;
 };
 
 }  // namespace server

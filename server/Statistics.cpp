@@ -79,13 +79,11 @@ std::optional<StoredStatisticVersion> StatisticStorage::Version(std::string_view
     // Outside a transaction each statement sees other connections' commits: nothing is kept.
     if (!mConnection.InTransaction()) return ReadVersion(statistic);
     if (mKeptFor != mConnection.TransactionSerial()) {
-        mKept.clear();
+        mKept = ReadVersions();
         mKeptFor = mConnection.TransactionSerial();
     }
     if (auto it = mKept.find(statistic); it != mKept.end()) return it->second;
-    std::optional<StoredStatisticVersion> stored = ReadVersion(statistic);
-    mKept.emplace(std::string(statistic), stored);
-    return stored;
+    return std::nullopt;
 }
 
 void StatisticStorage::PutVersion(std::string_view statistic, const StoredStatisticVersion& version) {

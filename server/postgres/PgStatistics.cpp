@@ -24,6 +24,17 @@ public:
         return version;
     }
 
+    std::map<std::string, StoredStatisticVersion, std::less<>> ReadVersions() override {
+        std::map<std::string, StoredStatisticVersion, std::less<>> all;
+        auto rows = mConn.Run("SELECT name, version, next_reset FROM statistic_versions");
+        for (int r = 0; r < rows.Rows(); ++r) {
+            StoredStatisticVersion stored{rows.Int(r, 1), std::nullopt};
+            if (!rows.IsNull(r, 2)) stored.nextReset = rows.Int(r, 2);
+            all.emplace(rows.Text(r, 0), stored);
+        }
+        return all;
+    }
+
     void WriteVersion(std::string_view statistic, const StoredStatisticVersion& version) override {
         mConn.Run(
             "INSERT INTO statistic_versions (name, version, next_reset) VALUES ($1, $2, $3) "

@@ -24,6 +24,17 @@ public:
         return stored;
     }
 
+    std::map<std::string, StoredStatisticVersion, std::less<>> ReadVersions() override {
+        std::map<std::string, StoredStatisticVersion, std::less<>> all;
+        auto q = mDb.Prepare("SELECT name, version, next_reset FROM statistic_versions");
+        while (q.Step()) {
+            StoredStatisticVersion stored{q.Int(1), std::nullopt};
+            if (!q.IsNull(2)) stored.nextReset = q.Int(2);
+            all.emplace(q.Text(0), stored);
+        }
+        return all;
+    }
+
     void WriteVersion(std::string_view statistic, const StoredStatisticVersion& version) override {
         mDb.Prepare(
                "INSERT INTO statistic_versions (name, version, next_reset) VALUES (?, ?, ?) "
