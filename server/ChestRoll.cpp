@@ -20,7 +20,7 @@ bool Chance(float percent, std::mt19937_64& random) {
 
 void DrawPieces(GradeType grade, int count, std::mt19937_64& random, std::map<int, int>& pieces) {
     if (count <= 0) return;
-    const std::vector<int> cards = CardsOfGrade(grade);
+    const std::vector<int>& cards = CardsOfGrade(grade);
     if (cards.empty()) return;
     std::uniform_int_distribution<size_t> pick(0, cards.size() - 1);
     for (int i = 0; i < count; ++i) pieces[cards[pick(random)]] += 1;

@@ -105,6 +105,8 @@ private:
     const TitleConfig& mConfig;
     RecordCache* mCache;
     mutable KeptEntries mUserData;
+    // Stored amounts as this call read or wrote them (none: no row yet).
+    std::map<std::string, std::optional<StoredCurrency>, std::less<>> mCurrencies;
     int64_t mAccountId;
     std::string mPlayerId;
     int64_t mNow;
