@@ -62,8 +62,8 @@ json GrantChest(PlayerStore& player, const ChestRoll& roll) {
             {"GetFreeCash", outcome.getFreeCash},
             {"Gold", player.Currency("GO")},
             {"FreeCash", player.Currency("FC")},
-            {"Cards", outcome.cards},
-            {"GetCards", getCards},
+            {"Cards", std::move(outcome.cards)},
+            {"GetCards", std::move(getCards)},
             {"NewGetCardCount", UserDataInt(player, "NewGetCardCount", 0)}};
 }
 
