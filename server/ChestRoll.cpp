@@ -50,11 +50,12 @@ void AddRoll(ChestRoll& into, const ChestRoll& roll) {
     for (const auto& [card, count] : roll.pieces) into.pieces[card] += count;
 }
 
-json GrantChest(PlayerStore& player, const ChestRoll& roll) {
+json GrantChest(PlayerStore& player, const ChestRoll& roll, int* newCards) {
     GrantOutcome outcome;
     GrantReward(player, RewardItemType::Gold, 0, static_cast<int>(roll.gold), outcome);
     GrantReward(player, RewardItemType::Gem, 0, static_cast<int>(roll.gems), outcome);
     GrantCardPieces(player, roll.pieces, outcome);
+    if (newCards) *newCards += outcome.newCards;
     json getCards = json::object();
     for (const auto& [card, count] : outcome.getCards) getCards[std::to_string(card)] = count;
     return {{"Id", roll.chestId},

@@ -159,6 +159,19 @@ TEST_F(ChestRollTest, AFirstCardFromAChestRaisesTheNewCardCount) {
     EXPECT_EQ(UserData("NewGetCardCount"), chest["GetCards"].size());
 }
 
+TEST_F(ChestRollTest, AChestBringingNewCardsJudgesTheStateQuestsAgain) {
+    Store("CardData", json::object());
+    json achievements = UserData("AchievementData");
+    ASSERT_TRUE(achievements.contains("1111"));   // normal cards at level 5
+    achievements["1111"]["Point"] = 7;             // not what the records hold
+    Store("AchievementData", achievements);
+    Store("PendingChests", {{"102", 1}});
+    json reply = Run("OpenPackageChest", {{"chestId", 102}});
+    ASSERT_FALSE(reply["Chest"]["GetCards"].empty());
+    EXPECT_EQ(reply["Achievement"]["1111"]["Point"], 0) << "judged from the new cards, all at their first level";
+    EXPECT_EQ(UserData("AchievementData")["1111"]["Point"], 0);
+}
+
 TEST_F(ChestRollTest, ADailyRewardChestIsOwedUntilOpened) {
     Run("UpdateInit");
     mClock->Advance(std::chrono::seconds(kDay));
