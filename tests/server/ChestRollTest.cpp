@@ -15,10 +15,11 @@ int PiecesOfGrade(const server::ChestRoll& roll, GradeType grade) {
 }
 
 class ChestRollTest : public GameFunctionFixture {};
+BACKEND_TEST_ON_BOTH_ENGINES(ChestRollTest);
 
 }  // namespace
 
-TEST_F(ChestRollTest, OneSeedRollsTheSameChest) {
+TEST_P(ChestRollTest, OneSeedRollsTheSameChest) {
     const ChestProto& row = *DataManager::Chests().Find(106);
     std::mt19937_64 a(42), b(42);
     for (int i = 0; i < 20; ++i) {
@@ -28,7 +29,7 @@ TEST_F(ChestRollTest, OneSeedRollsTheSameChest) {
     }
 }
 
-TEST_F(ChestRollTest, TenThousandOpensFollowTheRowsRangeCountsAndPercents) {
+TEST_P(ChestRollTest, TenThousandOpensFollowTheRowsRangeCountsAndPercents) {
     // 104: 200-400 gold, 5 gems, 15 normal, 3 rare, 1 unique at 30 %.
     // 106: 800-1500 gold, 20 gems, 50 normal, 12 rare, 4 unique at 80 %, 1 legend at 10 %.
     for (int chestId : {104, 106}) {
@@ -55,7 +56,7 @@ TEST_F(ChestRollTest, TenThousandOpensFollowTheRowsRangeCountsAndPercents) {
     }
 }
 
-TEST_F(ChestRollTest, PiecesAreSpreadOverTheGradesCards) {
+TEST_P(ChestRollTest, PiecesAreSpreadOverTheGradesCards) {
     const ChestProto& row = *DataManager::Chests().Find(108);   // 120 normal pieces
     std::mt19937_64 random(3);
     server::ChestRoll roll = server::RollChest(row, random);
@@ -66,7 +67,7 @@ TEST_F(ChestRollTest, PiecesAreSpreadOverTheGradesCards) {
 }
 
 // The owed-chest openers: "OpenPackageChest" and "OpenDailyRewardChest".
-TEST_F(ChestRollTest, AnOwedChestOpensOnceAndGrantsWhatItsAnswerShows) {
+TEST_P(ChestRollTest, AnOwedChestOpensOnceAndGrantsWhatItsAnswerShows) {
     for (const char* function : {"OpenPackageChest", "OpenDailyRewardChest"}) {
         SCOPED_TRACE(function);
         Store("PendingChests", {{"104", 1}, {"102", 2}});
@@ -87,7 +88,7 @@ TEST_F(ChestRollTest, AnOwedChestOpensOnceAndGrantsWhatItsAnswerShows) {
     }
 }
 
-TEST_F(ChestRollTest, ARefusedOpeningWritesNothing) {
+TEST_P(ChestRollTest, ARefusedOpeningWritesNothing) {
     Store("PendingChests", {{"102", 1}, {"999", 1}});
     const json before = Snapshot();
     const json bodies[] = {json::object(), {{"chestId", "102"}}, {{"chestId", 101}}, {{"chestId", -1}},
@@ -99,7 +100,7 @@ TEST_F(ChestRollTest, ARefusedOpeningWritesNothing) {
     EXPECT_EQ(Snapshot(), before);
 }
 
-TEST_F(ChestRollTest, AReSentOpeningIsAnsweredFromTheReplyCache) {
+TEST_P(ChestRollTest, AReSentOpeningIsAnsweredFromTheReplyCache) {
     Store("PendingChests", {{"102", 2}});
     json first = Result(Cloud(mPlayer, "OpenPackageChest", {{"chestId", 102}}, "same-call"));
     json again = Result(Cloud(mPlayer, "OpenPackageChest", {{"chestId", 102}}, "same-call"));
@@ -107,7 +108,7 @@ TEST_F(ChestRollTest, AReSentOpeningIsAnsweredFromTheReplyCache) {
     EXPECT_EQ(UserData("PendingChests"), (json{{"102", 1}}));
 }
 
-TEST_F(ChestRollTest, AFirstCardFromAChestRaisesTheNewCardCount) {
+TEST_P(ChestRollTest, AFirstCardFromAChestRaisesTheNewCardCount) {
     Store("CardData", json::object());
     Store("NewGetCardCount", 0);
     Store("PendingChests", {{"102", 1}});   // 4 normal pieces
@@ -116,7 +117,7 @@ TEST_F(ChestRollTest, AFirstCardFromAChestRaisesTheNewCardCount) {
     EXPECT_EQ(UserData("NewGetCardCount"), chest["GetCards"].size());
 }
 
-TEST_F(ChestRollTest, ADailyRewardChestIsOwedUntilOpened) {
+TEST_P(ChestRollTest, ADailyRewardChestIsOwedUntilOpened) {
     Run("UpdateInit");
     mClock->Advance(std::chrono::seconds(kDay));
     Run("UpdateInit");

@@ -16,6 +16,7 @@ class QuestProgressTest : public GameFunctionFixture {
 protected:
     void SetUp() override {
         GameFunctionFixture::SetUp();
+        if (IsSkipped()) return;
         mServer->RegisterCloudFunction("TestCount", [](server::CloudContext& ctx, const json& args) {
             server::QuestProgress progress(ctx.Player());
             std::optional<ChestType> chest;
@@ -63,8 +64,9 @@ protected:
         return moved;
     }
 };
+BACKEND_TEST_ON_BOTH_ENGINES(QuestProgressTest);
 
-TEST_F(QuestProgressTest, EachServedEventMovesExactlyItsQuestTypes) {
+TEST_P(QuestProgressTest, EachServedEventMovesExactlyItsQuestTypes) {
     Run("TestCount", {{"event", static_cast<int>(ProgressEvent::HeartsSpent)}});   // a first call judges the states
     const Moved states = Counted();
     struct Case {
@@ -105,7 +107,7 @@ TEST_F(QuestProgressTest, EachServedEventMovesExactlyItsQuestTypes) {
     }
 }
 
-TEST_F(QuestProgressTest, StateQuestsAreJudgedFromTheStoredRecords) {
+TEST_P(QuestProgressTest, StateQuestsAreJudgedFromTheStoredRecords) {
     Store("CurrentStageList", {{"1001", {{"stageNum", 1}, {"starCount", 3}, {"level", 0}}},
                                {"1007", {{"stageNum", 7}, {"starCount", 1}, {"level", 0}}},
                                {"1008", {{"stageNum", 8}, {"starCount", 0}, {"level", 0}, {"tryCount", 2}}}});
@@ -123,7 +125,7 @@ TEST_F(QuestProgressTest, StateQuestsAreJudgedFromTheStoredRecords) {
     EXPECT_EQ(reply["GrowQuest"]["102"]["Point"], 0) << "taken out of the deck again";
 }
 
-TEST_F(QuestProgressTest, ClaimedAndLockedQuestsStayAsTheyAre) {
+TEST_P(QuestProgressTest, ClaimedAndLockedQuestsStayAsTheyAre) {
     json grow = UserData("GrowQuestData");
     grow["401"]["Clear"] = true;   // day 4 PVP quest, claimed
     Store("GrowQuestData", grow);
@@ -136,7 +138,7 @@ TEST_F(QuestProgressTest, ClaimedAndLockedQuestsStayAsTheyAre) {
     EXPECT_EQ(UserData("GrowQuestData")["401"]["Point"], 0) << "claimed";
 }
 
-TEST_F(QuestProgressTest, TheShamansHitPointsFollowTheBattlesRuleWithSkins) {
+TEST_P(QuestProgressTest, TheShamansHitPointsFollowTheBattlesRuleWithSkins) {
     // The battle's rule: the account level's Hp plus the upgrade row of skins + heart level - 1.
     Store("ShamanUpgradeData", {{"Heart", 2}, {"Attacker", 0}, {"Tanker", 0}, {"Helper", 0}});
     const int accountHp = DataManager::Stats().Find(1)->Hp;
