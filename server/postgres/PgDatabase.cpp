@@ -17,13 +17,24 @@ PgDatabase::PgDatabase(std::string url) : mConn(std::move(url)) { SetBusyTimeout
 PgDatabase::~PgDatabase() = default;
 
 void PgDatabase::BeginTransaction(TransactionKind kind) {
+    const char* begin =
+        kind == TransactionKind::Write ? "BEGIN ISOLATION LEVEL SERIALIZABLE" : "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY";
     // A connection the server dropped (a restart, a fail-over) is opened again between calls.
-    if (!mConn.Healthy()) {
-        mConn.Reconnect();
-        SetBusyTimeout(kBusyTimeoutMs);
+    if (!mConn.Healthy()) Reopen();
+    try {
+        mConn.Script(begin);
+    } catch (const PgError&) {
+        // Dropped while idle: libpq learns it only from this first statement. Nothing ran on
+        // it, so the call begins on a fresh connection instead of failing.
+        if (mConn.Healthy()) throw;
+        Reopen();
+        mConn.Script(begin);
     }
-    mConn.Script(kind == TransactionKind::Write ? "BEGIN ISOLATION LEVEL SERIALIZABLE"
-                                                : "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
+}
+
+void PgDatabase::Reopen() {
+    mConn.Reconnect();
+    SetBusyTimeout(kBusyTimeoutMs);
 }
 
 // A COMMIT that fails (a serialization failure found at the end) has ended the transaction too.
