@@ -423,7 +423,7 @@ void BM_QuestCountingCalls(benchmark::State& state) {
         progress.Count(server::ProgressEvent::GoldGained, 100);
         progress.JudgeStoredRecords();
         progress.AddTo(reply);
-        return server::CloudResult::Reply(reply);
+        return server::CloudResult::Reply(std::move(reply));   // as the game's functions answer
     });
     GameBench::Spent counted, plain;
     for (auto _ : state) {

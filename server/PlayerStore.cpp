@@ -90,8 +90,12 @@ void PlayerStore::RemoveUserData(std::string_view key) {
 }
 
 std::optional<int64_t> PlayerStore::Statistic(std::string_view name) const {
-    CurrentStatisticVersion(mDb, mConfig, name, mNow);
-    return mRecords->Statistic(name);
+    const int64_t version = CurrentStatisticVersion(mDb, mConfig, name, mNow).version;
+    if (auto it = mStatistics.find(name); it != mStatistics.end() && it->second.version == version)
+        return it->second.value;
+    std::optional<int64_t> value = mRecords->Statistic(name);
+    mStatistics.insert_or_assign(std::string(name), KnownStatistic{version, value});
+    return value;
 }
 
 std::vector<StatisticValue> PlayerStore::AllStatistics() const {
@@ -106,8 +110,13 @@ std::vector<StatisticValue> PlayerStore::AllStatistics() const {
 
 void PlayerStore::SetStatistic(std::string_view name, int64_t value) {
     if (name.empty()) throw StoreError("empty statistic name");
-    CurrentStatisticVersion(mDb, mConfig, name, mNow);
+    const int64_t version = CurrentStatisticVersion(mDb, mConfig, name, mNow).version;
+    // The same value again (a level that did not change) writes nothing.
+    if (auto it = mStatistics.find(name); it != mStatistics.end() && it->second.version == version &&
+                                          it->second.value == value)
+        return;
     mRecords->PutStatistic(name, value, mNow);
+    mStatistics.insert_or_assign(std::string(name), KnownStatistic{version, value});
 }
 
 const CurrencyRule& PlayerStore::Rule(std::string_view code) const {
@@ -119,13 +128,17 @@ const CurrencyRule& PlayerStore::Rule(std::string_view code) const {
 // Reading writes nothing: the recharge is worked out again from the stored moment on every read,
 // and stored only with a change of the amount (a spend, a grant), which writes it up to date.
 StoredCurrency PlayerStore::LoadCurrency(const CurrencyRule& rule) {
+    // Read once a call: a chest or a price reads the same few amounts again and again.
+    auto it = mCurrencies.find(rule.code);
+    if (it == mCurrencies.end()) it = mCurrencies.emplace(rule.code, mRecords->Currency(rule.code)).first;
     StoredCurrency stored{rule.initial, mNow};
-    if (auto kept = mRecords->Currency(rule.code)) stored = *kept;
+    if (it->second) stored = *it->second;
     return rule.recharge ? ApplyRecharge(stored, *rule.recharge, mNow) : stored;
 }
 
 void PlayerStore::StoreCurrency(const CurrencyRule& rule, StoredCurrency value) {
     mRecords->PutCurrency(rule.code, value);
+    mCurrencies.insert_or_assign(rule.code, value);
 }
 
 int64_t PlayerStore::Currency(std::string_view code) { return LoadCurrency(Rule(code)).amount; }
@@ -193,9 +206,10 @@ bool PlayerStore::TrySpendGems(int64_t amount) {
     if (amount < 0) return false;
     int64_t free = Currency("FC"), paid = Currency("PC");
     if (free + paid < amount) return false;
-    int64_t fromFree = std::min(free, amount);
-    SetCurrency("FC", free - fromFree);
-    SetCurrency("PC", paid - (amount - fromFree));
+    const int64_t fromFree = std::min(free, amount);
+    // Only the side that pays is written: an unchanged amount needs no statement.
+    if (fromFree > 0) SetCurrency("FC", free - fromFree);
+    if (amount > fromFree) SetCurrency("PC", paid - (amount - fromFree));
     return true;
 }
 
