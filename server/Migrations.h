@@ -7,10 +7,10 @@
 //
 // The lock: MigrationStorage::LockForMigrations, the transaction's first step. Under SQLite the
 // transaction's BEGIN IMMEDIATE has taken the database's write lock already (the wait for it is
-// long: a backfill may take a while); a PostgreSQL engine takes
-// "pg_advisory_xact_lock(kMigrationLockKey)", which holds until that transaction ends, and gives
-// the transaction up as a conflict when it had to wait (its snapshot predates the other's commit),
-// so that the runner runs it again on a fresh one. Migrations reach storage through the
+// long: a backfill may take a while); a PostgreSQL engine takes an advisory transaction lock on
+// kMigrationLockKey mixed with the schema (PgMigrations.h), which holds until that transaction
+// ends, and gives the transaction up as a conflict when it had to wait (its snapshot predates the
+// other's commit), so that the runner runs it again on a fresh one. Migrations reach storage through the
 // engine-neutral interfaces, as calls do.
 //
 //   const Migration kList[] = {{1, "stage ranking statistics", BackfillStageStatistics}, ...};

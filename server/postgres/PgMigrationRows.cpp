@@ -21,8 +21,10 @@ public:
     // lock may predate the commit of the process it waited for, and would read the ledger as it
     // was. It gives its transaction up, and the runner's next one starts after that commit.
     void LockForMigrations() override {
-        if (mConn.Run("SELECT pg_try_advisory_xact_lock($1)", kMigrationLockKey).Int(0, 0)) return;
-        mConn.Run("SELECT pg_advisory_xact_lock($1)", kMigrationLockKey);
+        if (mConn.Run("SELECT pg_try_advisory_xact_lock($1::bigint # hashtext(current_schema()))", kMigrationLockKey)
+                .Int(0, 0))
+            return;
+        mConn.Run("SELECT pg_advisory_xact_lock($1::bigint # hashtext(current_schema()))", kMigrationLockKey);
         throw PgConflict("another process ran the migrations while this one waited for them");
     }
 

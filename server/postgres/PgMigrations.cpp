@@ -17,11 +17,12 @@ namespace {
 class MigrationLock {
 public:
     explicit MigrationLock(PgConnection& conn) : mConn(conn) {
-        mConn.Run("SELECT pg_advisory_lock($1)", kMigrationLockKey);
+        mConn.Run("SELECT pg_advisory_lock($1::bigint # hashtext(current_schema()))", kMigrationLockKey);
     }
     ~MigrationLock() {
         try {
-            if (mConn.Healthy()) mConn.Run("SELECT pg_advisory_unlock($1)", kMigrationLockKey);
+            if (mConn.Healthy())
+                mConn.Run("SELECT pg_advisory_unlock($1::bigint # hashtext(current_schema()))", kMigrationLockKey);
         } catch (...) {
         }
     }

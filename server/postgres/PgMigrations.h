@@ -5,7 +5,9 @@
 //
 // Server processes starting together queue on a session advisory lock (pg_advisory_lock), taken
 // before the migrations' transaction begins and given back after it ends: the first runs the
-// list, the others then read the ledger it committed and run nothing.
+// list, the others then read the ledger it committed and run nothing. The lock's key is the
+// migration key mixed with the schema's name, so servers on other schemas of the database (each
+// its own set of players) never wait for it.
 #pragma once
 #include <cstdint>
 #include <span>

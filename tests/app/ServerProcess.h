@@ -1,6 +1,12 @@
 // Starts brackmoor-server on a free loopback port for a program check, reads the address it
 // prints, and stops it: with SIGTERM when asked, with SIGKILL if the check gives up.
+//
+// Its database is a SQLite file in the work folder, or, when BRACKMOOR_TEST_SERVER_POSTGRES names
+// the state folder of the run's PostgreSQL test cluster (tests/server/postgres/Cluster.cmake), a
+// fresh schema of that cluster, dropped with the process. Without a running cluster the check
+// exits with kSkipped (the test's SKIP_RETURN_CODE).
 #pragma once
+#include <libpq-fe.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -8,7 +14,10 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -17,11 +26,14 @@ extern char** environ;
 
 class ServerProcess {
 public:
+    static constexpr int kSkipped = 77;
+
     ~ServerProcess() {
         if (mPid > 0) {
             kill(mPid, SIGKILL);
             waitpid(mPid, nullptr, 0);
         }
+        if (!mSchema.empty()) Admin("DROP SCHEMA IF EXISTS " + mSchema + " CASCADE");
     }
 
     // A fresh work folder holds the database; false with `error` when the server does not start.
@@ -30,6 +42,11 @@ public:
         std::filesystem::remove_all(work);
         std::filesystem::create_directories(work);
         std::string db = (work / "backend.db").string();
+        if (const char* state = std::getenv("BRACKMOOR_TEST_SERVER_POSTGRES"); state && *state) {
+            if (!FreshSchema(state, error)) return false;
+            db = mDb;
+        }
+        mDb = db;
         int pipeFds[2];
         if (pipe(pipeFds) != 0) return error = "no pipe", false;
         posix_spawn_file_actions_t actions;
@@ -55,6 +72,8 @@ public:
     }
 
     int Port() const { return mPort; }
+    // What the server was started on (its --db): the file's path or the schema's URL.
+    const std::string& Db() const { return mDb; }
     pid_t Pid() const { return mPid; }
     // Whether the process is still running.
     bool Alive() const { return mPid > 0 && waitpid(mPid, nullptr, WNOHANG) == 0; }
@@ -74,6 +93,39 @@ public:
     }
 
 private:
+    // A schema of its own on the cluster, named after this process and its servers so far.
+    bool FreshSchema(const std::string& state, std::string& error) {
+        std::ifstream in(state + "/url");
+        if (!in || !std::getline(in, mAdminUrl) || mAdminUrl.empty()) {
+            std::printf("skipped: no PostgreSQL test cluster runs (%s/url is missing; ctest starts one)\n", state.c_str());
+            std::fflush(stdout);
+            std::exit(kSkipped);
+        }
+        if (!mSchema.empty()) Admin("DROP SCHEMA IF EXISTS " + mSchema + " CASCADE");
+        mSchema.clear();
+        static int next = 0;
+        const std::string schema = "program_" + std::to_string(getpid()) + "_" + std::to_string(next++);
+        if (!Admin("DROP SCHEMA IF EXISTS " + schema + " CASCADE; CREATE SCHEMA " + schema, &error)) return false;
+        mSchema = schema;
+        mDb = mAdminUrl + (mAdminUrl.find('?') == std::string::npos ? "?" : "&") + "options=-csearch_path%3D" + schema;
+        return true;
+    }
+    // Fixed statements on the cluster's own connection; the schema's name is made above, not read.
+    bool Admin(const std::string& sql, std::string* error = nullptr) {
+        PGconn* conn = PQconnectdb(mAdminUrl.c_str());
+        bool ok = PQstatus(conn) == CONNECTION_OK;
+        if (ok) {
+            // Quiet: no notice of every table a dropped schema takes with it.
+            PQclear(PQexec(conn, "SET client_min_messages TO warning"));
+            PGresult* result = PQexec(conn, sql.c_str());
+            ok = PQresultStatus(result) == PGRES_COMMAND_OK;
+            PQclear(result);
+        }
+        if (!ok && error) *error = std::string("the test cluster refused a schema: ") + PQerrorMessage(conn);
+        PQfinish(conn);
+        return ok;
+    }
+
     static std::string ReadFirstLine(int fd, std::chrono::seconds limit) {
         std::string line;
         auto deadline = std::chrono::steady_clock::now() + limit;
@@ -90,4 +142,7 @@ private:
 
     pid_t mPid = 0;
     int mPort = 0;
+    std::string mDb;
+    std::string mAdminUrl;
+    std::string mSchema;
 };

@@ -1,10 +1,10 @@
 # Program test: the game's HTTP transport against a started brackmoor-server.
 add_executable(network_program_check ${CMAKE_CURRENT_SOURCE_DIR}/app/network_program_check.cpp)
-target_link_libraries(network_program_check PRIVATE backend)
-add_test(NAME program.network_http
-         COMMAND network_program_check $<TARGET_FILE:brackmoor-server> ${CMAKE_BINARY_DIR}/test-data/network_http
-                 ${PROJECT_SOURCE_DIR}/assets)
-set_tests_properties(program.network_http PROPERTIES TIMEOUT 60 PASS_REGULAR_EXPRESSION "network check passed")
+target_link_libraries(network_program_check PRIVATE backend PkgConfig::LIBPQ)
+brackmoor_server_program_test(NAME program.network_http
+  COMMAND network_program_check $<TARGET_FILE:brackmoor-server> ${CMAKE_BINARY_DIR}/test-data/network_http<engine>
+          ${PROJECT_SOURCE_DIR}/assets
+  PROPERTIES TIMEOUT 60 PASS_REGULAR_EXPRESSION "network check passed")
 
 # The real game against a broken backend: one that answers a byte every 2 s, and one that
 # answers 300 MB. The game gives up on each with its error popup.

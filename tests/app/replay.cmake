@@ -9,8 +9,8 @@ set_tests_properties(program.replay_first_battle PROPERTIES TIMEOUT 300 PASS_REG
 
 # brackmoor-server --seed: one seed, one roll.
 add_executable(server_seed_check ${CMAKE_CURRENT_LIST_DIR}/server_seed_check.cpp)
-target_link_libraries(server_seed_check PRIVATE PkgConfig::HTTPLIB nlohmann_json::nlohmann_json Threads::Threads)
+target_link_libraries(server_seed_check PRIVATE PkgConfig::HTTPLIB PkgConfig::LIBPQ nlohmann_json::nlohmann_json Threads::Threads)
 target_include_directories(server_seed_check PRIVATE ${PROJECT_SOURCE_DIR})   # server/HttpLibrary.h
-add_test(NAME program.server_seed
-         COMMAND server_seed_check $<TARGET_FILE:brackmoor-server> ${CMAKE_BINARY_DIR}/test-data/server_seed ${PROJECT_SOURCE_DIR}/assets)
-set_tests_properties(program.server_seed PROPERTIES TIMEOUT 60 PASS_REGULAR_EXPRESSION "seed check passed")
+brackmoor_server_program_test(NAME program.server_seed
+  COMMAND server_seed_check $<TARGET_FILE:brackmoor-server> ${CMAKE_BINARY_DIR}/test-data/server_seed<engine> ${PROJECT_SOURCE_DIR}/assets
+  PROPERTIES TIMEOUT 60 PASS_REGULAR_EXPRESSION "seed check passed")

@@ -117,7 +117,7 @@ add_result_flow(tutorial_drag results_tutorial_drag.txt FRAMES 1200
 # answer: the end is sent again under its call id and answered from the reply cache, so the
 # player gets the result popup and its chest once, never the lobby.
 add_executable(lost_end_answer_check ${CMAKE_CURRENT_LIST_DIR}/results/LostEndAnswerCheck.cpp)
-target_link_libraries(lost_end_answer_check PRIVATE nlohmann_json::nlohmann_json Threads::Threads)
+target_link_libraries(lost_end_answer_check PRIVATE PkgConfig::LIBPQ nlohmann_json::nlohmann_json Threads::Threads)
 add_test(NAME program.results_lost_end_answer
   COMMAND lost_end_answer_check $<TARGET_FILE:brackmoor> $<TARGET_FILE:brackmoor-server> $<TARGET_FILE:title_account_tool>
           ${PROJECT_SOURCE_DIR}/assets ${CMAKE_BINARY_DIR}/test-data/results_lost_end_answer

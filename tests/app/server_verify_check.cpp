@@ -120,7 +120,7 @@ int main(int argc, char** argv) {
     std::string error;
     if (!server.Start(serverBinary, work / "served", assets, error, {"--verifier", verifier}))
         return std::fprintf(stderr, "verify check: %s\n", error.c_str()), 1;
-    const std::filesystem::path db = work / "served" / "backend.db";
+    const std::string db = server.Db();
     Client far(server.Port());
     if (!far.Login("far-player")) return std::fprintf(stderr, "verify check: no login\n"), 1;
     far.Cloud("InitializedUser");

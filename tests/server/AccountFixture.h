@@ -14,6 +14,7 @@ protected:
 
     void SetUp() override {
         BackendFixture::SetUp();
+        if (IsSkipped()) return;
         static bool loaded = DataManager::StaticLoadProtoData(std::string(BRACKMOOR_SOURCE_DIR) +
                                                               "/assets/bundles/GameDatas")
                                  .ok;

@@ -12,6 +12,7 @@ class BattleEndLogTest : public BattleFixture {
 protected:
     void SetUp() override {
         BattleFixture::SetUp();
+        if (IsSkipped()) return;
         mServer->Administer(server::EnsurePvpBots);
         SetStatistic("PlayerLevel", 7);
         SetCurrency("HE", 50);
@@ -30,6 +31,7 @@ protected:
         return {};
     }
 };
+BACKEND_TEST_ON_BOTH_ENGINES(BattleEndLogTest);
 
 struct EndCase {
     const char* mode;
@@ -38,7 +40,7 @@ struct EndCase {
     nlohmann::json claim;   // the end's body but its log
 };
 
-TEST_F(BattleEndLogTest, AnEndWithNoUsableLogIsRefusedGrantsNothingAndClosesTheBattle) {
+TEST_P(BattleEndLogTest, AnEndWithNoUsableLogIsRefusedGrantsNothingAndClosesTheBattle) {
     std::string bot = AnyBot();
     const EndCase ends[] = {
         {"stage", [this] { StartStage(1001); }, "EndBattle",
@@ -100,7 +102,7 @@ TEST_F(BattleEndLogTest, AnEndWithNoUsableLogIsRefusedGrantsNothingAndClosesTheB
         }
 }
 
-TEST_F(BattleEndLogTest, AnEndWithoutItsStartIsStillRefusedWritingNothing) {
+TEST_P(BattleEndLogTest, AnEndWithoutItsStartIsStillRefusedWritingNothing) {
     // The log is read only once the end matches its open battle.
     ExpectRefused("EndBattle", {{"stageId", 1001}, {"clear", true}, {"starCount", 3}, {"battleLog", nullptr}},
                   GameError::ERR_CHECK_CONDITION);

@@ -21,6 +21,7 @@ class BattleReplayCheckTest : public BattleFixture {
 protected:
     void SetUp() override {
         BattleFixture::SetUp();
+        if (IsSkipped()) return;
         mServer->Administer(server::EnsurePvpBots);
         SetStatistic("PlayerLevel", 7);
         SetCurrency("HE", 50);
@@ -47,6 +48,7 @@ protected:
         return verdict;
     }
 };
+BACKEND_TEST_ON_BOTH_ENGINES(BattleReplayCheckTest);
 
 struct EndCase {
     const char* mode;
@@ -56,7 +58,7 @@ struct EndCase {
     json otherOutcome;   // the claim as the replay might end it otherwise
 };
 
-TEST_F(BattleReplayCheckTest, AnEndThatDoesNotReplayAsClaimedIsRefusedAndGrantsNothing) {
+TEST_P(BattleReplayCheckTest, AnEndThatDoesNotReplayAsClaimedIsRefusedAndGrantsNothing) {
     const std::string bot = AnyBot();
     const int reverse = ReverseOf(1001);
     const EndCase ends[] = {
@@ -121,7 +123,7 @@ TEST_F(BattleReplayCheckTest, AnEndThatDoesNotReplayAsClaimedIsRefusedAndGrantsN
         }
 }
 
-TEST_F(BattleReplayCheckTest, AStageEndThatReplaysAsClaimedIsGrantedLossesToo) {
+TEST_P(BattleReplayCheckTest, AStageEndThatReplaysAsClaimedIsGrantedLossesToo) {
     json won = PlayStage(1001, true, 3);
     EXPECT_GT(won.value("GetGold", 0), 0);
     EXPECT_EQ(mVerifier->Asked().back().claimedFunction, "EndBattle");
@@ -141,7 +143,7 @@ TEST_F(BattleReplayCheckTest, AStageEndThatReplaysAsClaimedIsGrantedLossesToo) {
     EXPECT_EQ(UserData("SuccessiveFailCount"), 1);
 }
 
-TEST_F(BattleReplayCheckTest, TheReplayIsAskedWithTheOpenBattleAsItsStartDealtIt) {
+TEST_P(BattleReplayCheckTest, TheReplayIsAskedWithTheOpenBattleAsItsStartDealtIt) {
     Store("StageItem", {{"1", 1}});
     json started = Run("StartStageBattle", {{"stageId", 1003}, {"itemList", {1}}});
     const json open = UserData("CurrentBattle");
@@ -185,10 +187,12 @@ protected:
     void SetUp() override {
         mVerifier = nullptr;
         BattleReplayCheckTest::SetUp();
+        if (IsSkipped()) return;
     }
 };
+BACKEND_TEST_ON_BOTH_ENGINES(NoVerifierTest);
 
-TEST_F(NoVerifierTest, AnEndOnABackendWithoutAVerifierIsRefused) {
+TEST_P(NoVerifierTest, AnEndOnABackendWithoutAVerifierIsRefused) {
     StartStage(1001);
     EXPECT_EQ(Refusal("EndBattle", {{"stageId", 1001}, {"clear", true}, {"starCount", 3}}),
               GameError::ERR_BATTLE_REPLAY_REFUSED);
@@ -218,7 +222,7 @@ struct Gate {
     }
 };
 
-TEST_F(BattleReplayCheckTest, OtherCallsGoOnWhileAReplayRunsAndAChangedBattleIsReplayedAgain) {
+TEST_P(BattleReplayCheckTest, OtherCallsGoOnWhileAReplayRunsAndAChangedBattleIsReplayedAgain) {
     StartStage(1001);
     const int64_t firstSeed = UserData("CurrentBattle")["seed"];
     Gate gate;
@@ -245,7 +249,7 @@ TEST_F(BattleReplayCheckTest, OtherCallsGoOnWhileAReplayRunsAndAChangedBattleIsR
     EXPECT_EQ(asked[1].request["seed"], secondSeed);
 }
 
-TEST_F(BattleReplayCheckTest, AnEndSentAgainWhileItReplaysWaitsForItAndReplaysNothing) {
+TEST_P(BattleReplayCheckTest, AnEndSentAgainWhileItReplaysWaitsForItAndReplaysNothing) {
     StartStage(1001);
     Gate gate;
     mVerifier->Answer([&gate](const ReplayCase& replay) {

@@ -13,18 +13,20 @@ class BattleSeedTest : public BattleFixture {
 protected:
     void SetUp() override {
         BattleFixture::SetUp();
+        if (IsSkipped()) return;
         mServer->Administer(server::EnsurePvpBots);
         SetStatistic("PlayerLevel", 7);   // every mode is open
         SetCurrency("HE", 50);
     }
 };
+BACKEND_TEST_ON_BOTH_ENGINES(BattleSeedTest);
 
 struct StartCase {
     const char* function;
     nlohmann::json body;
 };
 
-TEST_F(BattleSeedTest, EveryStartAnswersTheSeedItKeepsWithTheDeckAsTheStartFoundIt) {
+TEST_P(BattleSeedTest, EveryStartAnswersTheSeedItKeepsWithTheDeckAsTheStartFoundIt) {
     // kNoon is a Tuesday: the dungeon of the day.
     const StartCase starts[] = {{"StartStageBattle", {{"stageId", 1001}, {"itemList", nullptr}}},
                                 {"StartInfiniteWaveBattle", json::object()},
@@ -55,7 +57,7 @@ TEST_F(BattleSeedTest, EveryStartAnswersTheSeedItKeepsWithTheDeckAsTheStartFound
     EXPECT_EQ(seeds.size(), 3u) << "each start deals a seed of its own";
 }
 
-TEST_F(BattleSeedTest, AVersusStartKeepsTheOpponentsStoredDeckInTheSnapshot) {
+TEST_P(BattleSeedTest, AVersusStartKeepsTheOpponentsStoredDeckInTheSnapshot) {
     json board = Call(mPlayer, "GetLeaderBoardAroundPlayer", {{"StatisticName", "PVP"}, {"MaxResultsCount", 100}});
     std::string bot;
     for (const auto& entry : board["data"]["Leaderboard"])
@@ -73,7 +75,10 @@ TEST_F(BattleSeedTest, AVersusStartKeepsTheOpponentsStoredDeckInTheSnapshot) {
     EXPECT_EQ(opponent["Statistics"], enemy["Statistics"]);
 }
 
-TEST_F(BattleSeedTest, DealingSeedsMovesNoRewardDrawAndTheSeedsFollowFromTheBackendsSeed) {
+// Played twice from a copy of the SQLite file.
+class BattleSeedSqliteFileTest : public OnSqlite<BattleSeedTest> {};
+
+TEST_F(BattleSeedSqliteFileTest, DealingSeedsMovesNoRewardDrawAndTheSeedsFollowFromTheBackendsSeed) {
     // One backend file played twice from the same records, each time on a backend just opened
     // (seed 7): once a start and its end, once a second start before the end. The end's rewards
     // must be the same draw either way; only the battle seeds come from their own stream.

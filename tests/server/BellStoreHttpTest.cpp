@@ -17,6 +17,7 @@ class BellStoreHttpTest : public GameFunctionFixture {
 protected:
     void SetUp() override {
         GameFunctionFixture::SetUp();
+        if (IsSkipped()) return;
         mFront = std::make_unique<server::HttpFrontend>(*mServer);
         ASSERT_TRUE(mFront->Bind("127.0.0.1", 0));
         mServing = std::thread([this] { mFront->Run(); });
@@ -24,9 +25,11 @@ protected:
         for (int i = 0; i < 200 && !probe.Get("/"); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     void TearDown() override {
-        mFront->Stop();
-        mServing.join();
-        mFront.reset();
+        if (mFront) {
+            mFront->Stop();
+            mServing.join();
+            mFront.reset();
+        }
         GameFunctionFixture::TearDown();
     }
     // The cloud function's result over HTTP.
@@ -47,10 +50,11 @@ protected:
     std::thread mServing;
     int mNextCallId = 0;
 };
+BACKEND_TEST_ON_BOTH_ENGINES(BellStoreHttpTest);
 
 }  // namespace
 
-TEST_F(BellStoreHttpTest, AHeldSkinIsRefusedAndSpendsNothing) {
+TEST_P(BellStoreHttpTest, AHeldSkinIsRefusedAndSpendsNothing) {
     SetCurrency("HB", 1000);
     Store("SkinID", {{"1", {{"1", true}}}, {"3", {{"1", false}, {"2", false}}}});
     const json before = Snapshot();
@@ -58,7 +62,7 @@ TEST_F(BellStoreHttpTest, AHeldSkinIsRefusedAndSpendsNothing) {
     EXPECT_EQ(Snapshot(), before) << "no bells spent, no purchase counted, no skin record changed";
 }
 
-TEST_F(BellStoreHttpTest, ASkinNotHeldIsSoldOnce) {
+TEST_P(BellStoreHttpTest, ASkinNotHeldIsSoldOnce) {
     SetCurrency("HB", 1000);
     json bought = BuyOverHttp(kSkinRow);
     ASSERT_EQ(GameErrorOf(bought), 0) << bought.dump();

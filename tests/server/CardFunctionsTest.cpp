@@ -25,6 +25,7 @@ protected:
     json StoredCard(int id) { return UserData("CardData")[std::to_string(id)]; }
     static int Price(int level) { return DataManager::Upgrades(GradeType::Normal, level)->NeedGold; }
 };
+BACKEND_TEST_ON_BOTH_ENGINES(CardFunctionsTest);
 
 // The sample tables with one table replaced, for as long as it lives.
 struct ReplacedTable {
@@ -41,7 +42,7 @@ struct ReplacedTable {
 
 }  // namespace
 
-TEST_F(CardFunctionsTest, ValidCountsApplyEveryStepWithItsGoldPiecesAndExperience) {
+TEST_P(CardFunctionsTest, ValidCountsApplyEveryStepWithItsGoldPiecesAndExperience) {
     HoldCard(kCard, 1, 10);
     SetGold(1000);
     SetStatistic("PlayerExp", 0);
@@ -59,7 +60,7 @@ TEST_F(CardFunctionsTest, ValidCountsApplyEveryStepWithItsGoldPiecesAndExperienc
     EXPECT_EQ(Statistic("PlayerExp"), 30);
 }
 
-TEST_F(CardFunctionsTest, EnoughExperienceRaisesTheAccountLevel) {
+TEST_P(CardFunctionsTest, EnoughExperienceRaisesTheAccountLevel) {
     HoldCard(kCard, 1, 10);
     SetGold(1000);
     SetStatistic("PlayerExp", 95);   // level 1 needs 100
@@ -71,7 +72,7 @@ TEST_F(CardFunctionsTest, EnoughExperienceRaisesTheAccountLevel) {
     EXPECT_EQ(Statistic("PlayerLevel"), 2);
 }
 
-TEST_F(CardFunctionsTest, EachStepCountsForTheUpgradeDailyQuests) {
+TEST_P(CardFunctionsTest, EachStepCountsForTheUpgradeDailyQuests) {
     json quest = UserData("DailyQuest");
     int upgradeQuest = 0;
     for (const auto& [id, row] : DataManager::DailyQuests())
@@ -87,7 +88,7 @@ TEST_F(CardFunctionsTest, EachStepCountsForTheUpgradeDailyQuests) {
     EXPECT_EQ(UserData("DailyQuest")["info"][0]["point"], 3);
 }
 
-TEST_F(CardFunctionsTest, CountZeroAnswersTheStoredStateAndChangesNothing) {
+TEST_P(CardFunctionsTest, CountZeroAnswersTheStoredStateAndChangesNothing) {
     HoldCard(kCard, 3, 7);
     SetGold(500);
     const json before = Snapshot();
@@ -100,7 +101,7 @@ TEST_F(CardFunctionsTest, CountZeroAnswersTheStoredStateAndChangesNothing) {
     EXPECT_EQ(Snapshot(), before);
 }
 
-TEST_F(CardFunctionsTest, RefusedUpgradesWriteNothing) {
+TEST_P(CardFunctionsTest, RefusedUpgradesWriteNothing) {
     const int maxLevel = DataManager::GameSettings().CardMaxLevel;
     HoldCard(kCard, 1, 3);   // pieces for two steps (1 + 2), not three
     HoldCard(2000001, maxLevel - 1, 100);
@@ -132,7 +133,7 @@ TEST_F(CardFunctionsTest, RefusedUpgradesWriteNothing) {
     EXPECT_EQ(Snapshot(), rich);
 }
 
-TEST_F(CardFunctionsTest, GoldEqualToThePriceIsEnough) {
+TEST_P(CardFunctionsTest, GoldEqualToThePriceIsEnough) {
     HoldCard(kCard, 1, 1);
     SetGold(Price(2));
     json reply = Run("Upgrade", {{"cardId", kCard}, {"count", 1}});
@@ -140,7 +141,7 @@ TEST_F(CardFunctionsTest, GoldEqualToThePriceIsEnough) {
     EXPECT_EQ(reply["Gold"], 0);
 }
 
-TEST_F(CardFunctionsTest, AStepWithoutAUsableUpgradeRowIsRefused) {
+TEST_P(CardFunctionsTest, AStepWithoutAUsableUpgradeRowIsRefused) {
     // Normal rows for levels 2 and 3 only, the one to 3 asking no pieces: neither the step to 3
     // nor one past the table's end is taken, whatever the maximum level says.
     ReplacedTable rows("upgrade_normal", "ID,level,need_gold,need_card_count,get_exp\n1002,2,25,1,5\n1003,3,100,0,10\n");
@@ -155,7 +156,7 @@ TEST_F(CardFunctionsTest, AStepWithoutAUsableUpgradeRowIsRefused) {
     EXPECT_EQ(Refusal("Upgrade", {{"cardId", kCard}, {"count", 1}}), 0);
 }
 
-TEST_F(CardFunctionsTest, TheStoredDiscountSkinLowersEveryStepsGold) {
+TEST_P(CardFunctionsTest, TheStoredDiscountSkinLowersEveryStepsGold) {
     const CharacterSkinProto* skin = UpgradeGold::DiscountSkin();
     ASSERT_NE(skin, nullptr) << "the sample tables hold an upgrade-gold skin";
     json skins = UserData("SkinID");
@@ -170,7 +171,7 @@ TEST_F(CardFunctionsTest, TheStoredDiscountSkinLowersEveryStepsGold) {
     EXPECT_EQ(reply["Gold"], 1000 - paid);
 }
 
-TEST_F(CardFunctionsTest, OneCallIdSentTwiceUpgradesOnce) {
+TEST_P(CardFunctionsTest, OneCallIdSentTwiceUpgradesOnce) {
     HoldCard(kCard, 1, 10);
     SetGold(1000);
     json first = Cloud(mPlayer, "Upgrade", {{"cardId", kCard}, {"count", 2}}, "hold-1");
@@ -180,7 +181,7 @@ TEST_F(CardFunctionsTest, OneCallIdSentTwiceUpgradesOnce) {
     EXPECT_EQ(Currency("GO"), 1000 - Price(2) - Price(3));
 }
 
-TEST_F(CardFunctionsTest, TheCollectionRewardNeedsTheConditionAndTakesIt) {
+TEST_P(CardFunctionsTest, TheCollectionRewardNeedsTheConditionAndTakesIt) {
     const GameSettingProto& settings = DataManager::GameSettings();
     ASSERT_GT(settings.CardGainCondition, 0);
     Store("NewGetCardCount", settings.CardGainCondition - 1);

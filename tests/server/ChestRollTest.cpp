@@ -18,10 +18,11 @@ int PiecesOfGrade(const server::ChestRoll& roll, GradeType grade) {
 }
 
 class ChestRollTest : public GameFunctionFixture {};
+BACKEND_TEST_ON_BOTH_ENGINES(ChestRollTest);
 
 }  // namespace
 
-TEST_F(ChestRollTest, OneSeedRollsTheSameChest) {
+TEST_P(ChestRollTest, OneSeedRollsTheSameChest) {
     const ChestProto& row = *DataManager::Chests().Find(106);
     std::mt19937_64 a(42), b(42);
     for (int i = 0; i < 20; ++i) {
@@ -31,7 +32,7 @@ TEST_F(ChestRollTest, OneSeedRollsTheSameChest) {
     }
 }
 
-TEST_F(ChestRollTest, ASeededRollDrawsTheSameCardsItAlwaysHas) {
+TEST_P(ChestRollTest, ASeededRollDrawsTheSameCardsItAlwaysHas) {
     // Pinned from the rolls made before the card pools were prepared once per table set: a seed's
     // chest must not change when the pools do.
     std::mt19937_64 random(42);
@@ -47,7 +48,7 @@ TEST_F(ChestRollTest, ASeededRollDrawsTheSameCardsItAlwaysHas) {
               "841:1001x3 1002x3 1003x7 1004x1 1005x4 1006x8 1007x3 1008x2 1011x1 1000001x4 1000002x5 1000003x1 2000001x3 2000002x4 2000003x1 2000009x4 3000001x7 3000002x3 3000003x1 3000004x1 ");
 }
 
-TEST_F(ChestRollTest, TheCardPoolsFollowATableReload) {
+TEST_P(ChestRollTest, TheCardPoolsFollowATableReload) {
     const std::string folder = std::string(BRACKMOOR_SOURCE_DIR) + "/assets/bundles/GameDatas";
     DataAssets assets;
     ASSERT_TRUE(DataManager::LoadDataAssets(folder, assets).ok);
@@ -71,7 +72,7 @@ TEST_F(ChestRollTest, TheCardPoolsFollowATableReload) {
     EXPECT_EQ(server::GradeOfCard(1000001), GradeType::Normal);
 }
 
-TEST_F(ChestRollTest, TenThousandOpensFollowTheRowsRangeCountsAndPercents) {
+TEST_P(ChestRollTest, TenThousandOpensFollowTheRowsRangeCountsAndPercents) {
     // 104: 200-400 gold, 5 gems, 15 normal, 3 rare, 1 unique at 30 %.
     // 106: 800-1500 gold, 20 gems, 50 normal, 12 rare, 4 unique at 80 %, 1 legend at 10 %.
     for (int chestId : {104, 106}) {
@@ -98,7 +99,7 @@ TEST_F(ChestRollTest, TenThousandOpensFollowTheRowsRangeCountsAndPercents) {
     }
 }
 
-TEST_F(ChestRollTest, PiecesAreSpreadOverTheGradesCards) {
+TEST_P(ChestRollTest, PiecesAreSpreadOverTheGradesCards) {
     const ChestProto& row = *DataManager::Chests().Find(108);   // 120 normal pieces
     std::mt19937_64 random(3);
     server::ChestRoll roll = server::RollChest(row, random);
@@ -109,7 +110,7 @@ TEST_F(ChestRollTest, PiecesAreSpreadOverTheGradesCards) {
 }
 
 // The owed-chest openers: "OpenPackageChest" and "OpenDailyRewardChest".
-TEST_F(ChestRollTest, AnOwedChestOpensOnceAndGrantsWhatItsAnswerShows) {
+TEST_P(ChestRollTest, AnOwedChestOpensOnceAndGrantsWhatItsAnswerShows) {
     for (const char* function : {"OpenPackageChest", "OpenDailyRewardChest"}) {
         SCOPED_TRACE(function);
         Store("PendingChests", {{"104", 1}, {"102", 2}});
@@ -130,7 +131,7 @@ TEST_F(ChestRollTest, AnOwedChestOpensOnceAndGrantsWhatItsAnswerShows) {
     }
 }
 
-TEST_F(ChestRollTest, ARefusedOpeningWritesNothing) {
+TEST_P(ChestRollTest, ARefusedOpeningWritesNothing) {
     Store("PendingChests", {{"102", 1}, {"999", 1}});
     const json before = Snapshot();
     const json bodies[] = {json::object(), {{"chestId", "102"}}, {{"chestId", 101}}, {{"chestId", -1}},
@@ -142,7 +143,7 @@ TEST_F(ChestRollTest, ARefusedOpeningWritesNothing) {
     EXPECT_EQ(Snapshot(), before);
 }
 
-TEST_F(ChestRollTest, AReSentOpeningIsAnsweredFromTheReplyCache) {
+TEST_P(ChestRollTest, AReSentOpeningIsAnsweredFromTheReplyCache) {
     Store("PendingChests", {{"102", 2}});
     json first = Result(Cloud(mPlayer, "OpenPackageChest", {{"chestId", 102}}, "same-call"));
     json again = Result(Cloud(mPlayer, "OpenPackageChest", {{"chestId", 102}}, "same-call"));
@@ -150,7 +151,7 @@ TEST_F(ChestRollTest, AReSentOpeningIsAnsweredFromTheReplyCache) {
     EXPECT_EQ(UserData("PendingChests"), (json{{"102", 1}}));
 }
 
-TEST_F(ChestRollTest, AFirstCardFromAChestRaisesTheNewCardCount) {
+TEST_P(ChestRollTest, AFirstCardFromAChestRaisesTheNewCardCount) {
     Store("CardData", json::object());
     Store("NewGetCardCount", 0);
     Store("PendingChests", {{"102", 1}});   // 4 normal pieces
@@ -159,7 +160,7 @@ TEST_F(ChestRollTest, AFirstCardFromAChestRaisesTheNewCardCount) {
     EXPECT_EQ(UserData("NewGetCardCount"), chest["GetCards"].size());
 }
 
-TEST_F(ChestRollTest, AChestBringingNewCardsJudgesTheStateQuestsAgain) {
+TEST_P(ChestRollTest, AChestBringingNewCardsJudgesTheStateQuestsAgain) {
     Store("CardData", json::object());
     json achievements = UserData("AchievementData");
     ASSERT_TRUE(achievements.contains("1111"));   // normal cards at level 5
@@ -172,7 +173,7 @@ TEST_F(ChestRollTest, AChestBringingNewCardsJudgesTheStateQuestsAgain) {
     EXPECT_EQ(UserData("AchievementData")["1111"]["Point"], 0);
 }
 
-TEST_F(ChestRollTest, ADailyRewardChestIsOwedUntilOpened) {
+TEST_P(ChestRollTest, ADailyRewardChestIsOwedUntilOpened) {
     Run("UpdateInit");
     mClock->Advance(std::chrono::seconds(kDay));
     Run("UpdateInit");

@@ -8,6 +8,7 @@ class CloudFunctionTest : public BackendFixture {
 protected:
     void SetUp() override {
         BackendFixture::SetUp();
+        if (IsSkipped()) return;
         Register();
         mPlayer = Guest("device-1");
     }
@@ -40,8 +41,9 @@ protected:
     Player mPlayer;
     int mRuns = 0;
 };
+BACKEND_TEST_ON_BOTH_ENGINES(CloudFunctionTest);
 
-TEST_F(CloudFunctionTest, AReSentCallRunsOnceAndGetsTheSameReply) {
+TEST_P(CloudFunctionTest, AReSentCallRunsOnceAndGetsTheSameReply) {
     json first = Cloud(mPlayer, "GrantGold", {{"amount", 30}}, "grant-1");
     ASSERT_TRUE(first["ok"]) << first.dump();
     EXPECT_EQ(first["data"]["FunctionResult"], (json{{"Gold", 30}}));
@@ -57,7 +59,7 @@ TEST_F(CloudFunctionTest, AReSentCallRunsOnceAndGetsTheSameReply) {
     EXPECT_EQ(Gold(), 60);
 }
 
-TEST_F(CloudFunctionTest, TheReplyCacheOutlivesARestartAndIsPerAccount) {
+TEST_P(CloudFunctionTest, TheReplyCacheOutlivesARestartAndIsPerAccount) {
     json first = Cloud(mPlayer, "GrantGold", {{"amount", 5}}, "same-id");
     Start();
     Register();
@@ -70,14 +72,14 @@ TEST_F(CloudFunctionTest, TheReplyCacheOutlivesARestartAndIsPerAccount) {
     EXPECT_EQ(mRuns, 2);
 }
 
-TEST_F(CloudFunctionTest, ACallIdReusedForAnotherCallIsRefused) {
+TEST_P(CloudFunctionTest, ACallIdReusedForAnotherCallIsRefused) {
     Cloud(mPlayer, "GrantGold", {{"amount", 5}}, "id-1");
     json reply = Cloud(mPlayer, "BuyWithGold", json::object(), "id-1");
     EXPECT_EQ(ErrorName(reply), "CallIdReused");
     EXPECT_EQ(mRuns, 1);
 }
 
-TEST_F(CloudFunctionTest, AGameErrorRollsBackTheHandlersWritesAndIsJudgedAgainWhenSentAgain) {
+TEST_P(CloudFunctionTest, AGameErrorRollsBackTheHandlersWritesAndIsJudgedAgainWhenSentAgain) {
     json reply = Cloud(mPlayer, "BuyWithGold", json::object(), "buy-1");
     ASSERT_TRUE(reply["ok"]) << reply.dump();
     EXPECT_EQ(reply["data"]["FunctionResult"], (json{{"cloudScriptErrorCode", 50003}, {"stack", 1}}));
@@ -100,7 +102,7 @@ TEST_F(CloudFunctionTest, AGameErrorRollsBackTheHandlersWritesAndIsJudgedAgainWh
     EXPECT_EQ(Gold(), 30);
 }
 
-TEST_F(CloudFunctionTest, AFailingHandlerRollsBackAndMayBeSentAgain) {
+TEST_P(CloudFunctionTest, AFailingHandlerRollsBackAndMayBeSentAgain) {
     json reply = Cloud(mPlayer, "Explode", json::object(), "boom");
     ASSERT_TRUE(reply["ok"]);
     EXPECT_TRUE(reply["data"]["FunctionResult"].is_null());
@@ -111,7 +113,7 @@ TEST_F(CloudFunctionTest, AFailingHandlerRollsBackAndMayBeSentAgain) {
     EXPECT_EQ(mRuns, 2);
 }
 
-TEST_F(CloudFunctionTest, AnUnknownFunctionIsAScriptErrorNotACrash) {
+TEST_P(CloudFunctionTest, AnUnknownFunctionIsAScriptErrorNotACrash) {
     json reply = Cloud(mPlayer, "NoSuchFunction");
     ASSERT_TRUE(reply["ok"]);
     EXPECT_TRUE(reply["data"]["FunctionResult"].is_null());
@@ -119,14 +121,14 @@ TEST_F(CloudFunctionTest, AnUnknownFunctionIsAScriptErrorNotACrash) {
     EXPECT_EQ(reply["data"]["FunctionName"], "NoSuchFunction");
 }
 
-TEST_F(CloudFunctionTest, AFunctionWithNothingToSayAnswersAnEmptyObject) {
+TEST_P(CloudFunctionTest, AFunctionWithNothingToSayAnswersAnEmptyObject) {
     json reply = Cloud(mPlayer, "Quiet");
     ASSERT_TRUE(reply["ok"]);
     EXPECT_EQ(reply["data"]["FunctionResult"], json::object());
     EXPECT_TRUE(reply["data"]["Error"].is_null());
 }
 
-TEST_F(CloudFunctionTest, StoreRefusesAmountsTheRulesDoNotAllow) {
+TEST_P(CloudFunctionTest, StoreRefusesAmountsTheRulesDoNotAllow) {
     mServer->RegisterCloudFunction("Negative", [](server::CloudContext& ctx, const json& args) {
         ctx.Player().AddCurrency(args.at("code").get<std::string>(), args.at("amount").get<int64_t>());
         return server::CloudResult::Nothing();
@@ -138,7 +140,7 @@ TEST_F(CloudFunctionTest, StoreRefusesAmountsTheRulesDoNotAllow) {
     EXPECT_EQ(Gold(), 0);
 }
 
-TEST_F(CloudFunctionTest, HandlersReachOtherPlayersAndTitleData) {
+TEST_P(CloudFunctionTest, HandlersReachOtherPlayersAndTitleData) {
     Player other = Guest("device-2");
     Call(other, "CreateNickname", {{"DisplayName", "Rival"}});
     mServer->SetTitleData("Season", "3");
@@ -157,7 +159,7 @@ TEST_F(CloudFunctionTest, HandlersReachOtherPlayersAndTitleData) {
 
 // A call reads each record once and keeps its parsed JSON: its reads must still follow its own
 // writes, a value handed out stays as it was, and the next call reads what was stored.
-TEST_F(CloudFunctionTest, AHandlersReadsFollowItsOwnWrites) {
+TEST_P(CloudFunctionTest, AHandlersReadsFollowItsOwnWrites) {
     mServer->RegisterCloudFunction("Records", [](server::CloudContext& ctx, const json&) {
         server::PlayerStore& player = ctx.Player();
         player.SetUserData("Cards", R"({"1":{"CardPiece":2}})");

@@ -11,6 +11,7 @@ class CouponNicknameTest : public GameFunctionFixture {
 protected:
     void SetUp() override {
         GameFunctionFixture::SetUp();
+        if (IsSkipped()) return;
         // Store row 62: 600 gems, 10000 gold, two chests 106, ten pieces of card 2000004.
         mServer->AddCoupon({"WARRIOR", "coupon.warrior", "Warrior Gift", 0, 62});
         mServer->AddCoupon({"WARRIOR2", "coupon.warrior", "Warrior Gift", 0, 62});
@@ -28,10 +29,11 @@ protected:
         return reply.value("ok", false) ? 0 : 1;
     }
 };
+BACKEND_TEST_ON_BOTH_ENGINES(CouponNicknameTest);
 
 }  // namespace
 
-TEST_F(CouponNicknameTest, ACouponItemIsExchangedOnceForItsConfiguredGoods) {
+TEST_P(CouponNicknameTest, ACouponItemIsExchangedOnceForItsConfiguredGoods) {
     EXPECT_EQ(Refusal("GetCouponItem", {{"product_name", "Warrior Gift"}}), GameError::ERR_WRONG_COUPON_NUMBER)
         << "no redemption yet";
     ASSERT_TRUE(Redeem("WARRIOR")["ok"]);
@@ -63,7 +65,7 @@ TEST_F(CouponNicknameTest, ACouponItemIsExchangedOnceForItsConfiguredGoods) {
     EXPECT_EQ(ItemsNamed("Empty Gift"), 1);
 }
 
-TEST_F(CouponNicknameTest, ARenameIsPaidOnceAndThePaymentOutlivesARefusedName) {
+TEST_P(CouponNicknameTest, ARenameIsPaidOnceAndThePaymentOutlivesARefusedName) {
     Player other = Guest("device-2");
     ASSERT_TRUE(Call(other, "CreateNickname", {{"DisplayName", "Taken"}})["ok"]);
     ASSERT_EQ(Rename("First"), 0) << "the first name is free";

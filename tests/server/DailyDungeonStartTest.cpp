@@ -13,12 +13,14 @@ protected:
     static constexpr int64_t kSundayEvening = kNoon - 2 * kDay + 8 * 3600;   // 2026-03-08 20:00 UTC
     void SetUp() override {
         BattleFixture::SetUp();
+        if (IsSkipped()) return;
         SetStatistic("PlayerLevel", 3);
     }
     static json Body(int dungeonId) { return {{"dailyDungeonId", dungeonId}}; }
 };
+BACKEND_TEST_ON_BOTH_ENGINES(DailyDungeonStartTest);
 
-TEST_F(DailyDungeonStartTest, TheChecksRunInOrderAndARefusalSpendsNothing) {
+TEST_P(DailyDungeonStartTest, TheChecksRunInOrderAndARefusalSpendsNothing) {
     // kNoon is a Tuesday.
     struct Case {
         json body;
@@ -45,7 +47,7 @@ TEST_F(DailyDungeonStartTest, TheChecksRunInOrderAndARefusalSpendsNothing) {
     }
 }
 
-TEST_F(DailyDungeonStartTest, AStartTakesTheHeartsAndAPlayOnceEvenWhenResent) {
+TEST_P(DailyDungeonStartTest, AStartTakesTheHeartsAndAPlayOnceEvenWhenResent) {
     SetCurrency("HE", 1);   // exactly the row's cost
     json reply = Result(Cloud(mPlayer, "StartDailyDungeonBattle", Body(kTuesday), "start-1"));
     ASSERT_EQ(GameErrorOf(reply), 0) << reply.dump();
@@ -61,7 +63,7 @@ TEST_F(DailyDungeonStartTest, AStartTakesTheHeartsAndAPlayOnceEvenWhenResent) {
     EXPECT_EQ(UserData("DailyDungeonRemainCount"), 2) << "a lost battle takes no second play";
 }
 
-TEST_F(DailyDungeonStartTest, TheWeekdayIsThePlayersByTheOffsetOfTheLastDailyUpdate) {
+TEST_P(DailyDungeonStartTest, TheWeekdayIsThePlayersByTheOffsetOfTheLastDailyUpdate) {
     struct Case {
         const char* what;
         int64_t now;

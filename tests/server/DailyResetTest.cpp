@@ -7,11 +7,13 @@ class DailyResetTest : public AccountFixture {
 protected:
     void SetUp() override {
         AccountFixture::SetUp();
+        if (IsSkipped()) return;
         Run("InitializedUser");
     }
     static int GameError(const json& result) { return result.is_object() ? result.value("cloudScriptErrorCode", 0) : 0; }
     void NextDay() { mClock->Advance(std::chrono::seconds(kDay)); }
 };
+BACKEND_TEST_ON_BOTH_ENGINES(DailyResetTest);
 
 TEST(BackendDayTest, DaysAreUtcCalendarDays) {
     EXPECT_EQ(server::BackendDay(0), 0);
@@ -20,7 +22,7 @@ TEST(BackendDayTest, DaysAreUtcCalendarDays) {
     EXPECT_EQ(server::BackendDay(-1), -1);
 }
 
-TEST_F(DailyResetTest, OncePerBackendDayAcrossMidnight) {
+TEST_P(DailyResetTest, OncePerBackendDayAcrossMidnight) {
     json first = Run("UpdateInit", {{"date", "2020-01-01T00:00:00Z"}});   // the game's date is not believed
     EXPECT_EQ(GameError(first), 0);
     EXPECT_EQ(first["Time"], server::FormatIsoUtc(kNoon));
@@ -38,7 +40,7 @@ TEST_F(DailyResetTest, OncePerBackendDayAcrossMidnight) {
     EXPECT_EQ(second["GrowQuestDay"], 2);
 }
 
-TEST_F(DailyResetTest, TheCalendarsGrantTheirRowsDayByDay) {
+TEST_P(DailyResetTest, TheCalendarsGrantTheirRowsDayByDay) {
     // Day 1: 500 gold and (special) 50 gems; day 2: 10 gems and 3000 gold.
     json day1 = Run("UpdateInit");
     EXPECT_EQ(day1["DailyReward"]["GetGold"], 500);
@@ -89,7 +91,7 @@ TEST_F(DailyResetTest, TheCalendarsGrantTheirRowsDayByDay) {
     EXPECT_EQ(day8["DailyReward"]["DailyRewardNum"], 8);
 }
 
-TEST_F(DailyResetTest, BeadAndSkinDaysAreGrantedThoughTheSampleCalendarsHoldNone) {
+TEST_P(DailyResetTest, BeadAndSkinDaysAreGrantedThoughTheSampleCalendarsHoldNone) {
     // Day 1 of each calendar as a row the calendars do not draw: beads daily, a skin special.
     auto& daily = const_cast<DailyRewardProto&>(DataManager::DailyRewards().EntryAt(0).second);
     auto& special = const_cast<SpecialDailyRewardProto&>(DataManager::SpecialDailyRewards().EntryAt(0).second);
@@ -115,7 +117,7 @@ TEST_F(DailyResetTest, BeadAndSkinDaysAreGrantedThoughTheSampleCalendarsHoldNone
     EXPECT_EQ(UserData("SkinID"), (json{{"1", {{"1", true}}}, {"3", {{"1", false}}}}));
 }
 
-TEST_F(DailyResetTest, AFinishedCalendarGrantsNothingMore) {
+TEST_P(DailyResetTest, AFinishedCalendarGrantsNothingMore) {
     int days = static_cast<int>(DataManager::DailyRewards().size());
     for (int d = 0; d < days; ++d) {
         EXPECT_TRUE(Run("UpdateInit").contains("DailyReward")) << d;
@@ -127,7 +129,7 @@ TEST_F(DailyResetTest, AFinishedCalendarGrantsNothingMore) {
     EXPECT_EQ(Statistic("DailyReward"), days);
 }
 
-TEST_F(DailyResetTest, TheDaysOffersAndCountsAreRenewed) {
+TEST_P(DailyResetTest, TheDaysOffersAndCountsAreRenewed) {
     Run("UpdateInit");
     // The player's day: quests advanced, the free chest and a card taken, dungeons and tickets used.
     json quest = UserData("DailyQuest");
@@ -166,7 +168,7 @@ TEST_F(DailyResetTest, TheDaysOffersAndCountsAreRenewed) {
     EXPECT_EQ(reset["GrowQuest"], UserData("GrowQuestData"));
 }
 
-TEST_F(DailyResetTest, TicketsBoughtBeyondTheDaysCountStay) {
+TEST_P(DailyResetTest, TicketsBoughtBeyondTheDaysCountStay) {
     mServer->RegisterCloudFunction("TestBuyTickets", [](server::CloudContext& ctx, const json&) {
         ctx.Player().SetCurrency("PV", 9);
         return server::CloudResult::Nothing();
@@ -176,21 +178,21 @@ TEST_F(DailyResetTest, TicketsBoughtBeyondTheDaysCountStay) {
     EXPECT_EQ(Currency("PV"), 9);
 }
 
-TEST_F(DailyResetTest, TheGrowthDayCountsResetDaysNotCalendarDays) {
+TEST_P(DailyResetTest, TheGrowthDayCountsResetDaysNotCalendarDays) {
     Run("UpdateInit");
     EXPECT_EQ(Statistic("GrowQuestDay"), 1);   // the account's first day
     mClock->Advance(std::chrono::seconds(10 * kDay));   // away for ten days
     EXPECT_EQ(Run("UpdateInit")["GrowQuestDay"], 2);
 }
 
-TEST_F(DailyResetTest, AResetBeforeSetUpSetsTheAccountUpFirst) {
+TEST_P(DailyResetTest, AResetBeforeSetUpSetsTheAccountUpFirst) {
     Player newcomer = Guest("device-new");
     json reset = Result(Cloud(newcomer, "UpdateInit"));
     EXPECT_EQ(reset["DailyReward"]["Gold"], 1500);   // the starting 1000 and the first day's 500
     EXPECT_EQ(reset["GrowQuestDay"], 1);
 }
 
-TEST_F(DailyResetTest, BackupsKeepOneCopyADayForAWeek) {
+TEST_P(DailyResetTest, BackupsKeepOneCopyADayForAWeek) {
     json copies = json::array();
     mServer->RegisterCloudFunction("TestBackups", [&copies](server::CloudContext& ctx, const json&) {
         server::UserDataBackups backups(ctx.Db());

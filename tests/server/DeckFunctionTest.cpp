@@ -28,8 +28,9 @@ protected:
 
     static constexpr int kNormalA = 1000001, kNormalB = 1000002;
 };
+BACKEND_TEST_ON_BOTH_ENGINES(DeckFunctionTest);
 
-TEST_F(DeckFunctionTest, ARefusedDeckSaveLeavesEveryDeckAsItWas) {
+TEST_P(DeckFunctionTest, ARefusedDeckSaveLeavesEveryDeckAsItWas) {
     // The starter cards: five held, in deck 0.
     const json deck = UserData("Deck")["0"];
     json shorter = deck;
@@ -69,7 +70,7 @@ TEST_F(DeckFunctionTest, ARefusedDeckSaveLeavesEveryDeckAsItWas) {
     EXPECT_EQ(UserData("Deck")["0"], deck);   // a team not sent stays
 }
 
-TEST_F(DeckFunctionTest, TheVersusDeckIndexMustNameAStoredDeck) {
+TEST_P(DeckFunctionTest, TheVersusDeckIndexMustNameAStoredDeck) {
     for (const json& body : {json::object(), json{{"pvpDeck", "1"}}, json{{"pvpDeck", 1.5}}, json{{"pvpDeck", 99}},
                              json{{"pvpDeck", -1}}})
         ExpectRefused("UpdatePVPDeckIndex", body, GameError::ERR_CHECK_CONDITION);
@@ -77,7 +78,7 @@ TEST_F(DeckFunctionTest, TheVersusDeckIndexMustNameAStoredDeck) {
     EXPECT_EQ(Statistic("PVPDeck"), 2);
 }
 
-TEST_F(DeckFunctionTest, ARefusedMergeWritesNothing) {
+TEST_P(DeckFunctionTest, ARefusedMergeWritesNothing) {
     // Normal cards merge 10 pieces each for 1000 gold a merge (the sample settings).
     const int rare = server::CardsOfGrade(GradeType::Rare).at(0);
     const int rare2 = server::CardsOfGrade(GradeType::Rare).at(1);
@@ -102,7 +103,7 @@ TEST_F(DeckFunctionTest, ARefusedMergeWritesNothing) {
     for (const auto& [body, code] : cases) ExpectRefused("DoSynthesis", body, code);
 }
 
-TEST_F(DeckFunctionTest, AMergeTakesTheTableAmountsAndGivesPiecesOfTheNextGrade) {
+TEST_P(DeckFunctionTest, AMergeTakesTheTableAmountsAndGivesPiecesOfTheNextGrade) {
     HoldCards({{kNormalA, 25}, {kNormalB, 30}});
     SetGold(2000);   // exactly the price of two merges
     const json reply = Result(Cloud(mPlayer, "DoSynthesis", Merge(kNormalA, kNormalB, 2), "merge-1"));
@@ -132,7 +133,7 @@ TEST_F(DeckFunctionTest, AMergeTakesTheTableAmountsAndGivesPiecesOfTheNextGrade)
     EXPECT_EQ(UserData("CardData"), cards);
 }
 
-TEST_F(DeckFunctionTest, TheSameSeedDrawsTheSameMerges) {
+TEST_P(DeckFunctionTest, TheSameSeedDrawsTheSameMerges) {
     auto merge = [this] {
         HoldCards({{kNormalA, 90}, {kNormalB, 90}});
         SetGold(9000);

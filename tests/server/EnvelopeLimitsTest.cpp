@@ -6,11 +6,12 @@
 
 namespace {
 class EnvelopeLimitsTest : public BackendFixture {};
+BACKEND_TEST_ON_BOTH_ENGINES(EnvelopeLimitsTest);
 
 std::string Nested(int depth) { return std::string(depth, '[') + std::string(depth, ']'); }
 }  // namespace
 
-TEST_F(EnvelopeLimitsTest, ADeeplyNestedBodyIsRefusedAsAnInvalidRequest) {
+TEST_P(EnvelopeLimitsTest, ADeeplyNestedBodyIsRefusedAsAnInvalidRequest) {
     Player player = Guest("device-1");
     for (int depth : {200000, 65}) {
         SCOPED_TRACE(depth);

@@ -11,6 +11,7 @@ class GameFunctionFixture : public AccountFixture {
 protected:
     void SetUp() override {
         AccountFixture::SetUp();
+        if (IsSkipped()) return;
         server::RegisterGameFunctions(*mServer);
         mServer->RegisterCloudFunction("TestSetStatistic", [](server::CloudContext& ctx, const json& args) {
             ctx.Player().SetStatistic(args["name"].get<std::string>(), args["value"].get<int64_t>());

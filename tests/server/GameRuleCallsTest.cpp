@@ -16,6 +16,7 @@ protected:
 
     void SetUp() override {
         BackendFixture::SetUp();
+        if (IsSkipped()) return;
         server::RegisterBattleStartFunctions(*mServer);
         // Test-only: writes user data as a later game action would.
         mServer->RegisterCloudFunction("Seed", [](server::CloudContext& ctx, const json& args) {
@@ -33,8 +34,9 @@ protected:
 
     Player mPlayer;
 };
+BACKEND_TEST_ON_BOTH_ENGINES(GameRuleCallsTest);
 
-TEST_F(GameRuleCallsTest, TheFirstStageCostsItsHeartsAndAnswersTheHeartsLeft) {
+TEST_P(GameRuleCallsTest, TheFirstStageCostsItsHeartsAndAnswersTheHeartsLeft) {
     int64_t before = Hearts();
     json reply = Start(1001);
     ASSERT_TRUE(reply["ok"]) << reply.dump();
@@ -43,7 +45,7 @@ TEST_F(GameRuleCallsTest, TheFirstStageCostsItsHeartsAndAnswersTheHeartsLeft) {
     EXPECT_EQ(Hearts(), before - 1);
 }
 
-TEST_F(GameRuleCallsTest, StagesOpenOneAfterAnotherOnEachDifficulty) {
+TEST_P(GameRuleCallsTest, StagesOpenOneAfterAnotherOnEachDifficulty) {
     struct Case {
         const char* what;
         json records;
@@ -70,7 +72,7 @@ TEST_F(GameRuleCallsTest, StagesOpenOneAfterAnotherOnEachDifficulty) {
     }
 }
 
-TEST_F(GameRuleCallsTest, TooFewHeartsRefusesAndTakesNothing) {
+TEST_P(GameRuleCallsTest, TooFewHeartsRefusesAndTakesNothing) {
     ASSERT_TRUE(Cloud(mPlayer, "Seed", {{"StageItem", {{"1", 1}}}})["ok"]);
     int64_t hearts = Hearts();
     for (int64_t i = 0; i < hearts; ++i) ASSERT_EQ(GameErrorOf(Start(1001)), 0);
@@ -83,7 +85,7 @@ TEST_F(GameRuleCallsTest, TooFewHeartsRefusesAndTakesNothing) {
     EXPECT_EQ(Result(Cloud(mPlayer, "ReadItems"))["1"], 1);
 }
 
-TEST_F(GameRuleCallsTest, BattleItemsAreTakenOnceEachAndMustBeHeld) {
+TEST_P(GameRuleCallsTest, BattleItemsAreTakenOnceEachAndMustBeHeld) {
     ASSERT_TRUE(Cloud(mPlayer, "Seed", {{"StageItem", {{"1", 1}, {"2", 0}}}})["ok"]);
     EXPECT_EQ(GameErrorOf(Start(1001, json::array({2}))), GameError::ERR_CHECK_CONDITION);
     json reply = Start(1001, json::array({1}));
@@ -92,13 +94,13 @@ TEST_F(GameRuleCallsTest, BattleItemsAreTakenOnceEachAndMustBeHeld) {
     EXPECT_EQ(GameErrorOf(Start(1001, json::array({1}))), GameError::ERR_CHECK_CONDITION);
 }
 
-TEST_F(GameRuleCallsTest, TheStoredDailyQuestsComeWithTheAnswer) {
+TEST_P(GameRuleCallsTest, TheStoredDailyQuestsComeWithTheAnswer) {
     json quests = {{"chestId", 1}, {"info", json::array()}, {"totalPoint", 0}, {"freeUpdate", false}};
     ASSERT_TRUE(Cloud(mPlayer, "Seed", {{"DailyQuest", quests}})["ok"]);
     EXPECT_EQ(Result(Start(1001))["DailyQuest"], quests);
 }
 
-TEST_F(GameRuleCallsTest, NicknamesFollowTheGameRuleAndAreUnique) {
+TEST_P(GameRuleCallsTest, NicknamesFollowTheGameRuleAndAreUnique) {
     // Sample limits: 2 to 12 characters.
     struct Case {
         std::string name;

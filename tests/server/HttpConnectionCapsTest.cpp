@@ -78,10 +78,11 @@ protected:
     std::thread mServing;
     std::vector<int> mSockets;
 };
+BACKEND_TEST_ON_BOTH_ENGINES(HttpConnectionCapsTest);
 
 }  // namespace
 
-TEST_F(HttpConnectionCapsTest, PastTheConnectionCapTheOldestUnfinishedRequestGoesFirst) {
+TEST_P(HttpConnectionCapsTest, PastTheConnectionCapTheOldestUnfinishedRequestGoesFirst) {
     server::HttpConnectionSettings settings;
     settings.maxConnections = 8;
     Serve(settings);
@@ -108,7 +109,7 @@ TEST_F(HttpConnectionCapsTest, PastTheConnectionCapTheOldestUnfinishedRequestGoe
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "the oldest unfinished request first: over 8 open connections"));
 }
 
-TEST_F(HttpConnectionCapsTest, PastTheBufferedBytesCapTheOldestUnfinishedRequestGoes) {
+TEST_P(HttpConnectionCapsTest, PastTheBufferedBytesCapTheOldestUnfinishedRequestGoes) {
     server::HttpConnectionSettings settings;
     settings.maxBufferedBytes = 3500000;   // three announced mebibytes and their headers
     Serve(settings);

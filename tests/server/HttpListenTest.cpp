@@ -15,9 +15,10 @@
 
 namespace {
 class HttpListenTest : public BackendFixture {};
+BACKEND_TEST_ON_BOTH_ENGINES(HttpListenTest);
 }  // namespace
 
-TEST_F(HttpListenTest, TheListeningSocketQueuesAtLeast128Connections) {
+TEST_P(HttpListenTest, TheListeningSocketQueuesAtLeast128Connections) {
     server::HttpFrontend front(*mServer);
     ASSERT_TRUE(front.Bind("127.0.0.1", 0));
     auto backlog = ListenBacklog(front.Port());

@@ -10,13 +10,15 @@ class InfiniteWaveTest : public BattleFixture {
 protected:
     void SetUp() override {
         BattleFixture::SetUp();
+        if (IsSkipped()) return;
         SetStatistic("PlayerLevel", 5);
     }
     static json Claim(int rewardId, bool isPay) { return {{"rewardId", rewardId}, {"isPay", isPay}}; }
     json Record(int rewardId) { return UserData("InfiniteWaveInfo")[std::to_string(rewardId)]; }
 };
+BACKEND_TEST_ON_BOTH_ENGINES(InfiniteWaveTest);
 
-TEST_F(InfiniteWaveTest, AStartChecksLevelThenTheResetWindowThenHearts) {
+TEST_P(InfiniteWaveTest, AStartChecksLevelThenTheResetWindowThenHearts) {
     const int64_t afterAReset = 1773619200 + 600;   // ten minutes after a Monday's season reset
     struct Case {
         int64_t level, now, hearts;
@@ -41,7 +43,7 @@ TEST_F(InfiniteWaveTest, AStartChecksLevelThenTheResetWindowThenHearts) {
     EXPECT_EQ(GameErrorOf(Run("EndInfiniteWaveBattle", {{"wave", 1}})), 0) << "the start opened the battle";
 }
 
-TEST_F(InfiniteWaveTest, AClaimChecksTheRowTheWaveThePassAndWhatIsTaken) {
+TEST_P(InfiniteWaveTest, AClaimChecksTheRowTheWaveThePassAndWhatIsTaken) {
     SetStatistic("InfiniteWave", 19);
     ASSERT_EQ(GameErrorOf(Run("GetInfiniteWaveItem", Claim(1, false))), 0);
     struct Case {
@@ -62,7 +64,7 @@ TEST_F(InfiniteWaveTest, AClaimChecksTheRowTheWaveThePassAndWhatIsTaken) {
     for (const Case& c : cases) ExpectRefused("GetInfiniteWaveItem", c.body, c.code);
 }
 
-TEST_F(InfiniteWaveTest, AClaimGrantsTheRowsRewardOnceEvenWhenResent) {
+TEST_P(InfiniteWaveTest, AClaimGrantsTheRowsRewardOnceEvenWhenResent) {
     SetStatistic("InfiniteWave", 10);   // exactly the first milestone
     const int64_t gold = Currency("GO");
     json first = Result(Cloud(mPlayer, "GetInfiniteWaveItem", Claim(1, false), "claim-1"));
@@ -79,7 +81,7 @@ TEST_F(InfiniteWaveTest, AClaimGrantsTheRowsRewardOnceEvenWhenResent) {
     EXPECT_EQ(Record(1)["isPayBuy"], false);
 }
 
-TEST_F(InfiniteWaveTest, AMilestoneWithoutARecordCanBeClaimedAndTheRecordsAreCompleted) {
+TEST_P(InfiniteWaveTest, AMilestoneWithoutARecordCanBeClaimedAndTheRecordsAreCompleted) {
     Store("InfiniteWaveInfo", {{"2", {{"id", 2}, {"isNormalBuy", true}, {"isPayBuy", false}}}});
     SetStatistic("InfiniteWave", 20);
     json reply = Run("GetInfiniteWaveItem", Claim(1, false));
@@ -92,7 +94,7 @@ TEST_F(InfiniteWaveTest, AMilestoneWithoutARecordCanBeClaimedAndTheRecordsAreCom
     ExpectRefused("GetInfiniteWaveItem", Claim(2, false), GameError::ERR_ALREADY_BUY);
 }
 
-TEST_F(InfiniteWaveTest, AChestRewardIsOwedAndOpensOnlyAsOftenAsItIsOwed) {
+TEST_P(InfiniteWaveTest, AChestRewardIsOwedAndOpensOnlyAsOftenAsItIsOwed) {
     SetStatistic("InfiniteWave", 80);
     ExpectRefused("OpenInfiniteWaveChest", {{"chestId", 104}}, GameError::ERR_CHECK_CONDITION);
     json reply = Run("GetInfiniteWaveItem", Claim(8, false));
@@ -110,7 +112,7 @@ TEST_F(InfiniteWaveTest, AChestRewardIsOwedAndOpensOnlyAsOftenAsItIsOwed) {
     ExpectRefused("OpenInfiniteWaveChest", {{"chestId", 104}}, GameError::ERR_CHECK_CONDITION);
 }
 
-TEST_F(InfiniteWaveTest, ThePassCostsGemsFreeFirstOnceAndUnlocksThePassSide) {
+TEST_P(InfiniteWaveTest, ThePassCostsGemsFreeFirstOnceAndUnlocksThePassSide) {
     SetStatistic("InfiniteWave", 20);
     SetCurrency("FC", 200);
     SetCurrency("PC", 299);
@@ -131,7 +133,7 @@ TEST_F(InfiniteWaveTest, ThePassCostsGemsFreeFirstOnceAndUnlocksThePassSide) {
     ExpectRefused("GetInfiniteWaveItem", Claim(2, true), GameError::ERR_ALREADY_BUY);
 }
 
-TEST_F(InfiniteWaveTest, TodaysRewardIsTheBasePlusTodaysCountOnce) {
+TEST_P(InfiniteWaveTest, TodaysRewardIsTheBasePlusTodaysCountOnce) {
     struct Case {
         int64_t count;
         int code;
@@ -154,7 +156,7 @@ TEST_F(InfiniteWaveTest, TodaysRewardIsTheBasePlusTodaysCountOnce) {
     ExpectRefused("GetTodayInfiniteWaveReward", json::object(), GameError::ERR_ALREADY_BUY);
 }
 
-TEST_F(InfiniteWaveTest, TheDailyUpdateAddsTheMilestoneRecordsThePlayerLacks) {
+TEST_P(InfiniteWaveTest, TheDailyUpdateAddsTheMilestoneRecordsThePlayerLacks) {
     Store("InfiniteWaveInfo", {{"1", {{"id", 1}, {"isNormalBuy", true}, {"isPayBuy", true}}}, {"3", "broken"}});
     ASSERT_EQ(GameErrorOf(Run("UpdateInit", {{"date", "2026-03-10T21:00:00+09:00"}})), 0);
     json records = UserData("InfiniteWaveInfo");

@@ -13,6 +13,7 @@ class KeptRecordsTest : public GameFunctionFixture {
 protected:
     void SetUp() override {
         GameFunctionFixture::SetUp();
+        if (IsSkipped()) return;
         // Changes the kept card record in place, then refuses or answers as asked.
         mServer->RegisterCloudFunction("TestTouchCards", [](server::CloudContext& ctx, const json& args) {
             json cards = server::UserDataJson(ctx.Player(), "CardData");
@@ -27,13 +28,14 @@ protected:
     }
     json KeptCards() { return Run("TestReadCards"); }
 };
+BACKEND_TEST_ON_BOTH_ENGINES(KeptRecordsTest);
 
-TEST_F(KeptRecordsTest, AWriteFromOutsideTheBackendIsSeenByThePlayersNextCall) {
+TEST_P(KeptRecordsTest, AWriteFromOutsideTheBackendIsSeenByThePlayersNextCall) {
     const json before = KeptCards();   // kept parsed from here on
     ASSERT_TRUE(before.is_object());
     {
         // Another process or tool on the same file, through the storage's interface.
-        auto opened = server::OpenDatabase(DatabasePath());
+        auto opened = server::OpenDatabase(DatabaseTarget());
         server::Database& other = *opened;
         server::Transaction tx(other);
         auto accounts = server::SignedInAccounts(other);
@@ -45,9 +47,9 @@ TEST_F(KeptRecordsTest, AWriteFromOutsideTheBackendIsSeenByThePlayersNextCall) {
     EXPECT_EQ(UserData("CardData"), (json{{"9999", {{"Id", 9999}}}}));
 }
 
-TEST_F(KeptRecordsTest, ASecondBackendOnTheSameFileNeverAnswersFromRecordsTheFirstOutdated) {
+TEST_P(KeptRecordsTest, ASecondBackendOnTheSameFileNeverAnswersFromRecordsTheFirstOutdated) {
     server::BackendOptions options;
-    options.databasePath = DatabasePath();
+    options.databasePath = DatabaseTarget();
     options.clock = mClock;
     options.config = Config();
     auto second = std::make_unique<server::BackendServer>(std::move(options));
@@ -66,7 +68,7 @@ TEST_F(KeptRecordsTest, ASecondBackendOnTheSameFileNeverAnswersFromRecordsTheFir
     EXPECT_EQ(readOnSecond().value("Touched", false), true);
 }
 
-TEST_F(KeptRecordsTest, ARefusedCallsChangesToKeptRecordsAreDropped) {
+TEST_P(KeptRecordsTest, ARefusedCallsChangesToKeptRecordsAreDropped) {
     const json before = KeptCards();
     json reply = Cloud(mPlayer, "TestTouchCards", {{"refuse", true}});
     ASSERT_EQ(GameErrorOf(reply["data"]["FunctionResult"]), 7) << reply.dump();

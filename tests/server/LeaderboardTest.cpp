@@ -5,6 +5,7 @@ class LeaderboardTest : public BackendFixture {
 protected:
     void SetUp() override {
         BackendFixture::SetUp();
+        if (IsSkipped()) return;
         mServer->RegisterCloudFunction("SetStat", [](server::CloudContext& ctx, const json& args) {
             ctx.Player().SetStatistic(args.at("name").get<std::string>(), args.at("value").get<int64_t>());
             return server::CloudResult::Nothing();
@@ -22,8 +23,9 @@ protected:
         return names;
     }
 };
+BACKEND_TEST_ON_BOTH_ENGINES(LeaderboardTest);
 
-TEST_F(LeaderboardTest, TheTopListsHighestFirstWithPositionsFromZero) {
+TEST_P(LeaderboardTest, TheTopListsHighestFirstWithPositionsFromZero) {
     Named("Ann", "MaxStage", 10);
     Named("Bob", "MaxStage", 30);
     Named("Cid", "MaxStage", 10);   // a tie goes to the older account
@@ -44,7 +46,7 @@ TEST_F(LeaderboardTest, TheTopListsHighestFirstWithPositionsFromZero) {
     EXPECT_EQ(page["data"]["Leaderboard"][0]["Position"], 1);
 }
 
-TEST_F(LeaderboardTest, AroundThePlayerCentresOnItsPlace) {
+TEST_P(LeaderboardTest, AroundThePlayerCentresOnItsPlace) {
     Player me;
     for (int i = 0; i < 9; ++i) {
         Player p = Named("P" + std::to_string(i), "PVP", 100 - i * 10);
@@ -59,7 +61,7 @@ TEST_F(LeaderboardTest, AroundThePlayerCentresOnItsPlace) {
     EXPECT_EQ(top["data"]["Leaderboard"].size(), 9u);
 }
 
-TEST_F(LeaderboardTest, ASeasonalStatisticStartsANewVersionAndKeepsThePastOne) {
+TEST_P(LeaderboardTest, ASeasonalStatisticStartsANewVersionAndKeepsThePastOne) {
     // the manual clock starts on a Tuesday, 2023-11-14 22:13:20 UTC
     Player ann = Named("Ann", "PVP", 50);
     Named("Bob", "PVP", 70);
@@ -83,7 +85,7 @@ TEST_F(LeaderboardTest, ASeasonalStatisticStartsANewVersionAndKeepsThePastOne) {
     EXPECT_EQ(stats["data"]["InfoResultPayload"]["PlayerStatistics"], json::array());
 }
 
-TEST_F(LeaderboardTest, AMadeUpStatisticIsRefusedAndRecordedNowhere) {
+TEST_P(LeaderboardTest, AMadeUpStatisticIsRefusedAndRecordedNowhere) {
     Player ann = Named("Ann", "MaxStage", 10);
     const size_t versions = RowCount("statistic_versions");
     struct Case {

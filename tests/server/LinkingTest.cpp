@@ -9,8 +9,9 @@ protected:
         return Login("Facebook", {{"AccessToken", token}, {"CreateAccount", false}});
     }
 };
+BACKEND_TEST_ON_BOTH_ENGINES(LinkingTest);
 
-TEST_F(LinkingTest, ALinkedIdentityLogsInToTheSameAccount) {
+TEST_P(LinkingTest, ALinkedIdentityLogsInToTheSameAccount) {
     Player guest = Guest("device-1");
     ASSERT_TRUE(LinkFacebook(guest, Token("facebook", "fb-1"))["ok"]);
     json login = FacebookLogin(Token("facebook", "fb-1"));
@@ -23,7 +24,7 @@ TEST_F(LinkingTest, ALinkedIdentityLogsInToTheSameAccount) {
     EXPECT_TRUE(LinkFacebook(guest, Token("facebook", "fb-1"))["ok"]);
 }
 
-TEST_F(LinkingTest, GoogleAndAppleLinkTheSameWay) {
+TEST_P(LinkingTest, GoogleAndAppleLinkTheSameWay) {
     Player guest = Guest("device-1");
     ASSERT_TRUE(Call(guest, "LinkGoogleAccount", {{"ServerAuthCode", Token("google", "g-1")}})["ok"]);
     ASSERT_TRUE(Call(guest, "LinkApple", {{"IdentityToken", Token("apple", "a-1")}})["ok"]);
@@ -31,7 +32,7 @@ TEST_F(LinkingTest, GoogleAndAppleLinkTheSameWay) {
     EXPECT_EQ(Login("Apple", {{"IdentityToken", Token("apple", "a-1")}})["data"]["PlayFabId"], guest.id);
 }
 
-TEST_F(LinkingTest, AnIdentityOfAnotherAccountIsRefusedWithoutForce) {
+TEST_P(LinkingTest, AnIdentityOfAnotherAccountIsRefusedWithoutForce) {
     json owner = Login("Facebook", {{"AccessToken", Token("facebook", "fb-1")}, {"CreateAccount", true}});
     Player guest = Guest("device-1");
     json reply = LinkFacebook(guest, Token("facebook", "fb-1"));
@@ -39,7 +40,7 @@ TEST_F(LinkingTest, AnIdentityOfAnotherAccountIsRefusedWithoutForce) {
     EXPECT_EQ(FacebookLogin(Token("facebook", "fb-1"))["data"]["PlayFabId"], owner["data"]["PlayFabId"]);
 }
 
-TEST_F(LinkingTest, ForceMovesTheIdentityOnlyWhenItsOldAccountKeepsALogin) {
+TEST_P(LinkingTest, ForceMovesTheIdentityOnlyWhenItsOldAccountKeepsALogin) {
     // the old account has only this login: moving it would lose that account
     json onlyFacebook = Login("Facebook", {{"AccessToken", Token("facebook", "fb-1")}, {"CreateAccount", true}});
     Player guest = Guest("device-1");
@@ -54,14 +55,14 @@ TEST_F(LinkingTest, ForceMovesTheIdentityOnlyWhenItsOldAccountKeepsALogin) {
     EXPECT_EQ(Guest("device-old").id, oldDevice.id);
 }
 
-TEST_F(LinkingTest, AnAccountHoldsOneIdentityPerPlatform) {
+TEST_P(LinkingTest, AnAccountHoldsOneIdentityPerPlatform) {
     Player guest = Guest("device-1");
     ASSERT_TRUE(LinkFacebook(guest, Token("facebook", "fb-1"))["ok"]);
     EXPECT_EQ(ErrorName(LinkFacebook(guest, Token("facebook", "fb-2"))), "AccountAlreadyLinked");
     EXPECT_EQ(FacebookLogin(Token("facebook", "fb-2"))["error"]["name"], "AccountNotFound");
 }
 
-TEST_F(LinkingTest, AnEmptyOrMalformedTokenIsRefused) {
+TEST_P(LinkingTest, AnEmptyOrMalformedTokenIsRefused) {
     Player guest = Guest("device-1");
     for (const std::string& token : {std::string(), std::string("facebook:"), std::string("fb-1"),
                                      std::string("facebook:fb-1"), Token("google", "fb-1")})

@@ -15,10 +15,11 @@ protected:
     static json Offer(int64_t end, bool bought = false) { return {{"Time", server::FormatIsoUtc(end)}, {"IsBuy", bought}}; }
     static constexpr int64_t kOfferSeconds = 48 * 3600;
 };
+BACKEND_TEST_ON_BOTH_ENGINES(LobbyEntryFunctionsTest);
 
 }  // namespace
 
-TEST_F(LobbyEntryFunctionsTest, TheGiftOpensAtTutorialStepThreeOnceAndMovesTheStepOn) {
+TEST_P(LobbyEntryFunctionsTest, TheGiftOpensAtTutorialStepThreeOnceAndMovesTheStepOn) {
     Store("TutorialNum", 2);
     EXPECT_EQ(Refusal("OpenCreateGiftChest"), GameError::ERR_CHECK_CONDITION);
     Store("TutorialNum", 3);
@@ -31,7 +32,7 @@ TEST_F(LobbyEntryFunctionsTest, TheGiftOpensAtTutorialStepThreeOnceAndMovesTheSt
     EXPECT_EQ(Refusal("OpenCreateGiftChest"), GameError::ERR_ALREADY_GOT_GIFT);
 }
 
-TEST_F(LobbyEntryFunctionsTest, TheStarChestTakesTheTalismansItNeeds) {
+TEST_P(LobbyEntryFunctionsTest, TheStarChestTakesTheTalismansItNeeds) {
     Store("TalismanCount", 9);
     const json before = Snapshot();
     EXPECT_EQ(Refusal("OpenStarChest"), GameError::ERR_NOT_ENOUGH_POINT);
@@ -46,7 +47,7 @@ TEST_F(LobbyEntryFunctionsTest, TheStarChestTakesTheTalismansItNeeds) {
     }
 }
 
-TEST_F(LobbyEntryFunctionsTest, TheBeginnerOfferOpensOnceAfterAnEasyReverseRecord) {
+TEST_P(LobbyEntryFunctionsTest, TheBeginnerOfferOpensOnceAfterAnEasyReverseRecord) {
     EXPECT_EQ(Refusal("UpdateBeginnerPackage"), GameError::ERR_CHECK_CONDITION);
     Store("CurrentReverseList", {{"12001", Record(1, 1)}});  // a Normal record is not enough
     EXPECT_EQ(Refusal("UpdateBeginnerPackage"), GameError::ERR_CHECK_CONDITION);
@@ -58,7 +59,7 @@ TEST_F(LobbyEntryFunctionsTest, TheBeginnerOfferOpensOnceAfterAnEasyReverseRecor
     EXPECT_EQ(Refusal("UpdateBeginnerPackage"), GameError::ERR_ALREADY_BUY);
 }
 
-TEST_F(LobbyEntryFunctionsTest, ASuperValueOfferNeedsItsNumberAndTheTutorialsEnd) {
+TEST_P(LobbyEntryFunctionsTest, ASuperValueOfferNeedsItsNumberAndTheTutorialsEnd) {
     Store("TutorialNum", 5);
     EXPECT_EQ(Refusal("UpdateSuperValuePackage", {{"value", 1}}), GameError::ERR_CHECK_CONDITION);
     Store("TutorialNum", 6);
@@ -72,7 +73,7 @@ TEST_F(LobbyEntryFunctionsTest, ASuperValueOfferNeedsItsNumberAndTheTutorialsEnd
     EXPECT_EQ(Run("UpdateSuperValuePackage", {{"value", 1}}), reply);
 }
 
-TEST_F(LobbyEntryFunctionsTest, AChapterOfferOpensOnlyWhenTheStoredRecordsEarnIt) {
+TEST_P(LobbyEntryFunctionsTest, AChapterOfferOpensOnlyWhenTheStoredRecordsEarnIt) {
     Store("CurrentStageList", {{"1001", Record(1)}, {"1060", Record(60)}, {"2010", Record(10, 1)}});  // chapter 3
     struct Case {
         const char* key;
@@ -92,7 +93,7 @@ TEST_F(LobbyEntryFunctionsTest, AChapterOfferOpensOnlyWhenTheStoredRecordsEarnIt
     EXPECT_TRUE(UserData("HiddenStore").contains("Reverse 1 Clear Package"));
 }
 
-TEST_F(LobbyEntryFunctionsTest, OnlyAnUnboughtOfferThatIsOverIsRestored) {
+TEST_P(LobbyEntryFunctionsTest, OnlyAnUnboughtOfferThatIsOverIsRestored) {
     Store("HiddenStore", {{"Over", Offer(kNoon - 60)}, {"Running", Offer(kNoon + 60)}, {"Bought", Offer(kNoon - 60, true)}});
     EXPECT_EQ(Refusal("RestoreHiddenPackage", {{"keyName", "Running"}}), GameError::ERR_CHECK_CONDITION);
     EXPECT_EQ(Refusal("RestoreHiddenPackage", {{"keyName", "Bought"}}), GameError::ERR_ALREADY_BUY);
@@ -104,7 +105,7 @@ TEST_F(LobbyEntryFunctionsTest, OnlyAnUnboughtOfferThatIsOverIsRestored) {
     EXPECT_EQ(reply["HiddenStore"]["Running"], Offer(kNoon + 60));
 }
 
-TEST_F(LobbyEntryFunctionsTest, EveryRefusalWritesNothing) {
+TEST_P(LobbyEntryFunctionsTest, EveryRefusalWritesNothing) {
     Store("TutorialNum", 3);
     Store("TalismanCount", 4);
     Store("HiddenStore", {{"BeginnerPackage", Offer(kNoon + 60)}, {"Over", Offer(kNoon + 60)}});

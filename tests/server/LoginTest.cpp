@@ -1,8 +1,9 @@
 #include "BackendFixture.h"
 
 class LoginTest : public BackendFixture {};
+BACKEND_TEST_ON_BOTH_ENGINES(LoginTest);
 
-TEST_F(LoginTest, GuestLoginCreatesTheAccountAndTheSameDeviceReachesItAgain) {
+TEST_P(LoginTest, GuestLoginCreatesTheAccountAndTheSameDeviceReachesItAgain) {
     json first = Login("Guest", {{"CustomId", "device-10"}, {"CreateAccount", true}});
     ASSERT_TRUE(first["ok"]) << first.dump();
     EXPECT_TRUE(first["data"]["NewlyCreated"]);
@@ -19,21 +20,21 @@ TEST_F(LoginTest, GuestLoginCreatesTheAccountAndTheSameDeviceReachesItAgain) {
     EXPECT_NE(other["data"]["PlayFabId"], id);
 }
 
-TEST_F(LoginTest, BothTicketsOfTwoLoginsStayUsable) {
+TEST_P(LoginTest, BothTicketsOfTwoLoginsStayUsable) {
     Player a = Guest("device-1");
     Player b = Guest("device-1");
     EXPECT_TRUE(Call(a, "GetTitleData")["ok"]);
     EXPECT_TRUE(Call(b, "GetTitleData")["ok"]);
 }
 
-TEST_F(LoginTest, WithoutCreateAccountAnUnknownIdentityIsRefused) {
+TEST_P(LoginTest, WithoutCreateAccountAnUnknownIdentityIsRefused) {
     json reply = Login("Guest", {{"CustomId", "nobody"}});
     EXPECT_FALSE(reply["ok"]);
     EXPECT_EQ(ErrorName(reply), "AccountNotFound");
     EXPECT_EQ(ErrorCode(reply), -1);
 }
 
-TEST_F(LoginTest, PlatformTokensMapToTheirOwnAccounts) {
+TEST_P(LoginTest, PlatformTokensMapToTheirOwnAccounts) {
     struct Case {
         const char* platform;
         const char* field;
@@ -56,7 +57,7 @@ TEST_F(LoginTest, PlatformTokensMapToTheirOwnAccounts) {
     EXPECT_NE(google["data"]["PlayFabId"], apple["data"]["PlayFabId"]);
 }
 
-TEST_F(LoginTest, AMadeUpPlatformTokenDoesNotReachTheAccountItNames) {
+TEST_P(LoginTest, AMadeUpPlatformTokenDoesNotReachTheAccountItNames) {
     json owner = Login("Google", {{"ServerAuthCode", Token("google", "victim")}, {"CreateAccount", true}});
     ASSERT_TRUE(owner["ok"]) << owner.dump();
     std::string signature = Token("google", "victim").substr(std::string("google:victim:").size());
@@ -73,7 +74,7 @@ TEST_F(LoginTest, AMadeUpPlatformTokenDoesNotReachTheAccountItNames) {
     EXPECT_EQ(ErrorName(Call(guest, "LinkGoogleAccount", {{"ServerAuthCode", "google:victim"}})), "InvalidIdentityToken");
 }
 
-TEST_F(LoginTest, MalformedIdentitiesAreRefused) {
+TEST_P(LoginTest, MalformedIdentitiesAreRefused) {
     struct Case {
         const char* platform;
         json body;
@@ -97,7 +98,7 @@ TEST_F(LoginTest, MalformedIdentitiesAreRefused) {
     }
 }
 
-TEST_F(LoginTest, ABannedAccountIsRefusedAtLoginAndOnItsOpenSession) {
+TEST_P(LoginTest, ABannedAccountIsRefusedAtLoginAndOnItsOpenSession) {
     Player player = Guest("device-b");
     ASSERT_TRUE(mServer->SetBanned(player.id, true));
 
@@ -115,7 +116,7 @@ TEST_F(LoginTest, ABannedAccountIsRefusedAtLoginAndOnItsOpenSession) {
     EXPECT_TRUE(Login("Guest", {{"CustomId", "device-b"}})["ok"]);
 }
 
-TEST_F(LoginTest, ANewAccountStartsWithTheConfiguredCurrencies) {
+TEST_P(LoginTest, ANewAccountStartsWithTheConfiguredCurrencies) {
     server::TitleConfig config = server::TitleConfig::Defaults();
     config.currencies = {{"GO", 100, std::nullopt}, {"HE", 3, server::RechargeRule{5, 60}}};
     Start(config);

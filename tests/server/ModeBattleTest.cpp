@@ -11,12 +11,14 @@ protected:
     static constexpr int kThursdayDungeon = 1040;
     void SetUp() override {
         BattleFixture::SetUp();
+        if (IsSkipped()) return;
         SetStatistic("PlayerLevel", 5);
     }
     json EndDungeon(int id, bool clear) { return Run("EndDailyDungeonBattle", {{"dailyDungeonId", id}, {"clear", clear}}); }
 };
+BACKEND_TEST_ON_BOTH_ENGINES(ModeBattleTest);
 
-TEST_F(ModeBattleTest, ADungeonClearGrantsItsRewardAndItsChestOpensOnce) {
+TEST_P(ModeBattleTest, ADungeonClearGrantsItsRewardAndItsChestOpensOnce) {
     mClock->Set(kThursday);
     ASSERT_EQ(Refusal("StartDailyDungeonBattle", {{"dailyDungeonId", kThursdayDungeon}}), 0);
     ExpectRefused("OpenDailyDungeonChest", {{"dailyDungeonId", kThursdayDungeon}}, GameError::ERR_CHECK_CONDITION);
@@ -38,7 +40,7 @@ TEST_F(ModeBattleTest, ADungeonClearGrantsItsRewardAndItsChestOpensOnce) {
     ExpectRefused("OpenDailyDungeonChest", {{"dailyDungeonId", kThursdayDungeon}}, GameError::ERR_CHECK_CONDITION);
 }
 
-TEST_F(ModeBattleTest, ALostDungeonGrantsNothingAndOpensNoChest) {
+TEST_P(ModeBattleTest, ALostDungeonGrantsNothingAndOpensNoChest) {
     mClock->Set(kThursday);
     ASSERT_EQ(Refusal("StartDailyDungeonBattle", {{"dailyDungeonId", kThursdayDungeon}}), 0);
     const int64_t gold = Currency("GO");
@@ -49,7 +51,7 @@ TEST_F(ModeBattleTest, ALostDungeonGrantsNothingAndOpensNoChest) {
     ExpectRefused("OpenDailyDungeonChest", {{"dailyDungeonId", kThursdayDungeon}}, GameError::ERR_CHECK_CONDITION);
 }
 
-TEST_F(ModeBattleTest, AnEndlessWaveEndIsBoundedByTheTimeSinceTheStart) {
+TEST_P(ModeBattleTest, AnEndlessWaveEndIsBoundedByTheTimeSinceTheStart) {
     ASSERT_EQ(GameErrorOf(Run("StartInfiniteWaveBattle")), 0);
     mClock->Advance(std::chrono::seconds(60));
     const int64_t allowed = 1 + 60 / server::kMinSecondsPerWave;

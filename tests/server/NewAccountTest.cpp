@@ -2,8 +2,9 @@
 #include "server/Clock.h"
 
 class NewAccountTest : public AccountFixture {};
+BACKEND_TEST_ON_BOTH_ENGINES(NewAccountTest);
 
-TEST_F(NewAccountTest, TheFirstCallSetsUpEveryRecordTheGameReads) {
+TEST_P(NewAccountTest, TheFirstCallSetsUpEveryRecordTheGameReads) {
     json answer = Run("InitializedUser");
     EXPECT_EQ(answer["time"], server::FormatIsoUtc(kNoon));
     EXPECT_EQ(answer["aos_version"], "1.0.0");
@@ -50,7 +51,7 @@ TEST_F(NewAccountTest, TheFirstCallSetsUpEveryRecordTheGameReads) {
     EXPECT_EQ(shop["cards"].size(), 6u);
 }
 
-TEST_F(NewAccountTest, LaterCallsChangeNothing) {
+TEST_P(NewAccountTest, LaterCallsChangeNothing) {
     Run("InitializedUser");
     Run("UpdateTutorial");
     Run("UpdateInit");
@@ -66,7 +67,7 @@ TEST_F(NewAccountTest, LaterCallsChangeNothing) {
     EXPECT_TRUE(state() == before);
 }
 
-TEST_F(NewAccountTest, MaintenanceIsToldToAllButTesters) {
+TEST_P(NewAccountTest, MaintenanceIsToldToAllButTesters) {
     Player tester = Guest("device-tester");
     server::TitleConfig config = Config();
     config.testerIds = {tester.id};
@@ -89,7 +90,7 @@ TEST_F(NewAccountTest, MaintenanceIsToldToAllButTesters) {
     }
 }
 
-TEST_F(NewAccountTest, TheTutorialAdvancesOneStepPerCallUpToTheLast) {
+TEST_P(NewAccountTest, TheTutorialAdvancesOneStepPerCallUpToTheLast) {
     Run("InitializedUser");
     for (int expected = 1; expected <= server::kLastTutorialStep; ++expected) {
         // whatever the game might send, the server decides the step
@@ -99,14 +100,14 @@ TEST_F(NewAccountTest, TheTutorialAdvancesOneStepPerCallUpToTheLast) {
     EXPECT_EQ(UserData("TutorialNum"), server::kLastTutorialStep);
 }
 
-TEST_F(NewAccountTest, AReSentTutorialCallAdvancesOnce) {
+TEST_P(NewAccountTest, AReSentTutorialCallAdvancesOnce) {
     Run("InitializedUser");
     json first = Cloud(mPlayer, "UpdateTutorial", json::object(), "tutorial-1");
     EXPECT_EQ(Cloud(mPlayer, "UpdateTutorial", json::object(), "tutorial-1"), first);
     EXPECT_EQ(UserData("TutorialNum"), 1);
 }
 
-TEST_F(NewAccountTest, ANicknameChangeCostsFreeGemsFirstThenPaidAndIsRefusedWhenShort) {
+TEST_P(NewAccountTest, ANicknameChangeCostsFreeGemsFirstThenPaidAndIsRefusedWhenShort) {
     Run("InitializedUser");
     ASSERT_TRUE(Call(mPlayer, "CreateNickname", {{"DisplayName", "Named"}})["ok"]);
     const int price = DataManager::GameSettings().NicknameChangePrice;

@@ -126,6 +126,7 @@ class OpsEndpointsTest : public BackendFixture {
 protected:
     void SetUp() override {
         BackendFixture::SetUp();
+        if (IsSkipped()) return;
         // Registered before the front is made, as the game's functions are.
         mServer->RegisterCloudFunction("Echo", [](server::CloudContext&, const json&) { return server::CloudResult::Nothing(); });
         mServer->RegisterCloudFunction("Deny", [](server::CloudContext&, const json&) {
@@ -188,10 +189,11 @@ protected:
     std::string mLastMetricsType;
     std::string mLastMetricsText;
 };
+BACKEND_TEST_ON_BOTH_ENGINES(OpsEndpointsTest);
 
 }  // namespace
 
-TEST_F(OpsEndpointsTest, MetricsCountEachCallUnderItsFunctionAndOutcome) {
+TEST_P(OpsEndpointsTest, MetricsCountEachCallUnderItsFunctionAndOutcome) {
     Player player = HttpGuest("counted");
     struct Case {
         const char* path;
@@ -242,7 +244,7 @@ TEST_F(OpsEndpointsTest, MetricsCountEachCallUnderItsFunctionAndOutcome) {
     EXPECT_GT(metrics.Value("brackmoor_call_duration_seconds_sum", echo).value_or(0), 0);
 }
 
-TEST_F(OpsEndpointsTest, MetricsServeEveryFamilyTypedInThePrometheusTextFormat) {
+TEST_P(OpsEndpointsTest, MetricsServeEveryFamilyTypedInThePrometheusTextFormat) {
     Player player = HttpGuest("families");
     HttpCall("/cloud", "Echo", player.ticket);   // changes state: its reply is kept for re-sends
     Exposition metrics = Metrics();
@@ -263,7 +265,7 @@ TEST_F(OpsEndpointsTest, MetricsServeEveryFamilyTypedInThePrometheusTextFormat) 
     EXPECT_EQ(metrics.Value("brackmoor_storage_retries_total"), 0);
 }
 
-TEST_F(OpsEndpointsTest, TheFrontsGaugesShowARequestStillArriving) {
+TEST_P(OpsEndpointsTest, TheFrontsGaugesShowARequestStillArriving) {
     // A request whose body is announced but only partly sent holds its bytes in the front.
     int fd = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
@@ -291,7 +293,7 @@ TEST_F(OpsEndpointsTest, TheFrontsGaugesShowARequestStillArriving) {
     EXPECT_EQ(buffered, 0) << "a closed client's bytes are let go";
 }
 
-TEST_F(OpsEndpointsTest, NamesAClientMakesUpNeverGrowTheLabelSet) {
+TEST_P(OpsEndpointsTest, NamesAClientMakesUpNeverGrowTheLabelSet) {
     Player player = HttpGuest("names");
     HttpCall("/cloud", "Made-Up-0", player.ticket);
     const auto before = Metrics().Functions();
@@ -302,12 +304,12 @@ TEST_F(OpsEndpointsTest, NamesAClientMakesUpNeverGrowTheLabelSet) {
     EXPECT_EQ(mLastMetricsText.find("Made-Up"), std::string::npos);
 }
 
-TEST_F(OpsEndpointsTest, AStorageFailureCountsAsAStorageErrorAndAFailedCall) {
+TEST_P(OpsEndpointsTest, AStorageFailureCountsAsAStorageErrorAndAFailedCall) {
     HttpGuest("before-the-fault");
     const double errorsBefore = Metrics().Value("brackmoor_storage_errors_total").value_or(-1);
     {
         // Another connection takes the sessions away: the next login cannot issue one.
-        sqlite_test::DropSessions(DatabasePath());
+        DropSessions();
     }
     json reply = PostEnvelope("/login", {{"name", "Guest"}, {"callId", "l-2"},
                                          {"body", {{"CustomId", "after-the-fault"}, {"CreateAccount", true}}}});
@@ -318,7 +320,7 @@ TEST_F(OpsEndpointsTest, AStorageFailureCountsAsAStorageErrorAndAFailedCall) {
     EXPECT_EQ(metrics.Calls("login", "Guest", "ok"), 1);
 }
 
-TEST_F(OpsEndpointsTest, NeitherEndpointNeedsASessionNorTellsOfAPlayer) {
+TEST_P(OpsEndpointsTest, NeitherEndpointNeedsASessionNorTellsOfAPlayer) {
     Player player = HttpGuest("private-device");
     HttpCall("/cloud", "Echo", player.ticket);
     EXPECT_EQ(HealthStatus(), 200);
@@ -334,7 +336,10 @@ TEST_F(OpsEndpointsTest, NeitherEndpointNeedsASessionNorTellsOfAPlayer) {
     EXPECT_NE(posted->status, 200);
 }
 
-TEST_F(OpsEndpointsTest, HealthTurnsTo503WhileTheDatabaseCannotBeReachedAndBackOnceItReturns) {
+// The SQLite file's folder moved away and back.
+class OpsEndpointsSqliteFileTest : public OnSqlite<OpsEndpointsTest> {};
+
+TEST_F(OpsEndpointsSqliteFileTest, HealthTurnsTo503WhileTheDatabaseCannotBeReachedAndBackOnceItReturns) {
     EXPECT_EQ(HealthStatus(), 200);
     std::filesystem::rename(mDir, Away());
     EXPECT_EQ(HealthStatus(), 503);
@@ -348,7 +353,7 @@ TEST_F(OpsEndpointsTest, HealthTurnsTo503WhileTheDatabaseCannotBeReachedAndBackO
     HttpGuest("after-the-return");
 }
 
-TEST_F(OpsEndpointsTest, HealthAnswersAtOnceWhileACallHoldsTheBackend) {
+TEST_P(OpsEndpointsTest, HealthAnswersAtOnceWhileACallHoldsTheBackend) {
     std::atomic<bool> holding{false};
     std::thread longCall([&] {
         mServer->Administer([&](server::Database&, const server::TitleConfig&, int64_t) {

@@ -17,6 +17,7 @@ class PassProgressTest : public BattleFixture {
 protected:
     void SetUp() override {
         BattleFixture::SetUp();
+        if (IsSkipped()) return;
         mServer->RegisterCloudFunction("TestCount", [](server::CloudContext& ctx, const json& args) {
             server::QuestProgress progress(ctx.Player());
             progress.Count(static_cast<ProgressEvent>(args["event"].get<int>()), args.value("amount", 1));
@@ -43,10 +44,11 @@ protected:
 
     json mFresh;
 };
+BACKEND_TEST_ON_BOTH_ENGINES(PassProgressTest);
 
 }  // namespace
 
-TEST_F(PassProgressTest, OnlyTheCurrentStepOfTheTableCountsUpToItsTarget) {
+TEST_P(PassProgressTest, OnlyTheCurrentStepOfTheTableCountsUpToItsTarget) {
     struct Case {
         const char* what;
         json record;
@@ -92,7 +94,7 @@ TEST_F(PassProgressTest, OnlyTheCurrentStepOfTheTableCountsUpToItsTarget) {
     }
 }
 
-TEST_F(PassProgressTest, StageClearsFillStepOneAndItsClaimMakesTheNextStepCount) {
+TEST_P(PassProgressTest, StageClearsFillStepOneAndItsClaimMakesTheNextStepCount) {
     for (int clear = 1; clear <= 3; ++clear) {
         SCOPED_TRACE(clear);
         json reply = PlayStage(StageId(clear), true, 3);
@@ -117,7 +119,7 @@ TEST_F(PassProgressTest, StageClearsFillStepOneAndItsClaimMakesTheNextStepCount)
     EXPECT_EQ(Progress("1"), 3);
 }
 
-TEST_F(PassProgressTest, TheEndlessWaveEndAnswersThePassItsStartMoved) {
+TEST_P(PassProgressTest, TheEndlessWaveEndAnswersThePassItsStartMoved) {
     // Steps 1-6 taken: step 7 is "Play the endless wave once"; the start answers no pass record.
     Store("ShamanPassInfo", PassWith(6));
     SetStatistic("PlayerLevel", DataManager::GameSettings().InfiniteWaveOpenLevel);
@@ -129,7 +131,7 @@ TEST_F(PassProgressTest, TheEndlessWaveEndAnswersThePassItsStartMoved) {
     EXPECT_EQ(ended["ShamanPass"]["7"]["progress"], 1);
 }
 
-TEST_F(PassProgressTest, AnUpgradeAnswersTheStepItMoved) {
+TEST_P(PassProgressTest, AnUpgradeAnswersTheStepItMoved) {
     Store("ShamanPassInfo", PassWith(3));
     const int card = UserData("Deck")["0"][0];
     json cards = UserData("CardData");

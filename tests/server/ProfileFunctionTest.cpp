@@ -24,6 +24,7 @@ protected:
     }
     std::string InSeconds(int64_t seconds) { return server::FormatIsoUtc(mClock->NowSeconds() + seconds); }
 };
+BACKEND_TEST_ON_BOTH_ENGINES(ProfileFunctionTest);
 
 struct Refused {
     const char* what;
@@ -35,7 +36,7 @@ struct Refused {
 
 }  // namespace
 
-TEST_F(ProfileFunctionTest, EachRefusalAnswersItsCodeAndWritesNothing) {
+TEST_P(ProfileFunctionTest, EachRefusalAnswersItsCodeAndWritesNothing) {
     const int rows = static_cast<int>(DataManager::ShamanUpgrades().size());
     auto beads = [this](int n) { return [this, n] { SetCurrency("UB", n); }; };
     auto gems = [this](int n) { return [this, n] { SetGems(n, 0); }; };
@@ -83,7 +84,7 @@ TEST_F(ProfileFunctionTest, EachRefusalAnswersItsCodeAndWritesNothing) {
     }
 }
 
-TEST_F(ProfileFunctionTest, ABeadUpgradeTakesTheNextRowsBeadsAndMovesTheQuestsThatReadTheTracks) {
+TEST_P(ProfileFunctionTest, ABeadUpgradeTakesTheNextRowsBeadsAndMovesTheQuestsThatReadTheTracks) {
     const int need1 = DataManager::ShamanUpgrades().Find(1)->NeedBead;
     const int need2 = DataManager::ShamanUpgrades().Find(2)->NeedBead;
     SetCurrency("UB", need1 + need2);
@@ -111,7 +112,7 @@ TEST_F(ProfileFunctionTest, ABeadUpgradeTakesTheNextRowsBeadsAndMovesTheQuestsTh
     EXPECT_EQ(Currency("UB"), 0);
 }
 
-TEST_F(ProfileFunctionTest, ATrackWhoseNextRowIsMissingIsAtItsTop) {
+TEST_P(ProfileFunctionTest, ATrackWhoseNextRowIsMissingIsAtItsTop) {
     // A level stored beyond the table (or a gap) has no next row to pay for.
     SetCurrency("UB", 1000);
     const int rows = static_cast<int>(DataManager::ShamanUpgrades().size());
@@ -122,7 +123,7 @@ TEST_F(ProfileFunctionTest, ATrackWhoseNextRowIsMissingIsAtItsTop) {
     EXPECT_EQ(Refusal("ShamanUpgradeWithAds", {{"type", 0}}), GameError::ERR_CANT_UPGRADE_OVER_MAX_LEVEL);
 }
 
-TEST_F(ProfileFunctionTest, AVideoUpgradeRaisesTheTrackFreeAndStartsItsCoolDownInMinutes) {
+TEST_P(ProfileFunctionTest, AVideoUpgradeRaisesTheTrackFreeAndStartsItsCoolDownInMinutes) {
     SetCurrency("UB", 0);
     CoolDown("ShamanUpgrade", -1);
     json reply = Run("ShamanUpgradeWithAds", {{"type", 3}});
@@ -138,7 +139,7 @@ TEST_F(ProfileFunctionTest, AVideoUpgradeRaisesTheTrackFreeAndStartsItsCoolDownI
     EXPECT_EQ(Run("ShamanUpgradeWithAds", {{"type", 3}})["ShamanUpgradeData"]["Helper"], 2) << "the end itself is past";
 }
 
-TEST_F(ProfileFunctionTest, BeadsCostTheirPriceFreeGemsFirstAndAVideoGivesTheConfiguredBeadsOncePerCoolDown) {
+TEST_P(ProfileFunctionTest, BeadsCostTheirPriceFreeGemsFirstAndAVideoGivesTheConfiguredBeadsOncePerCoolDown) {
     SetCurrency("UB", 4);
     SetGems(25, 100);
     json bought = Run("BuyUpgradeBead", {{"buyCount", 5}});   // 50 gems
@@ -155,7 +156,7 @@ TEST_F(ProfileFunctionTest, BeadsCostTheirPriceFreeGemsFirstAndAVideoGivesTheCon
     EXPECT_EQ(Run("GetFreeBeadWithAds")["UpgradeBead"], 15);
 }
 
-TEST_F(ProfileFunctionTest, OneCallIdSentTwiceAppliesOnce) {
+TEST_P(ProfileFunctionTest, OneCallIdSentTwiceAppliesOnce) {
     SetCurrency("UB", 100);
     json first = Result(Cloud(mPlayer, "ShamanUpgradeWithBead", {{"type", 0}}, "same-upgrade"));
     json again = Result(Cloud(mPlayer, "ShamanUpgradeWithBead", {{"type", 0}}, "same-upgrade"));
@@ -167,7 +168,7 @@ TEST_F(ProfileFunctionTest, OneCallIdSentTwiceAppliesOnce) {
     EXPECT_EQ(Currency("FC"), 980);
 }
 
-TEST_F(ProfileFunctionTest, AWornSkinIsTheOnlyOneWornAndABoughtColourIsAddedUnworn) {
+TEST_P(ProfileFunctionTest, AWornSkinIsTheOnlyOneWornAndABoughtColourIsAddedUnworn) {
     EXPECT_EQ(UserData("SkinID"), (json{{"1", {{"1", true}}}})) << "a new account wears skin 1 in colour 1";
     Store("SkinID", {{"1", {{"1", true}}}, {"3", {{"1", false}}}});
     SetGems(60, 100);
@@ -183,7 +184,7 @@ TEST_F(ProfileFunctionTest, AWornSkinIsTheOnlyOneWornAndABoughtColourIsAddedUnwo
     EXPECT_EQ(UserData("SkinID"), worn["SkinData"]);
 }
 
-TEST_F(ProfileFunctionTest, ARecordWithColourZeroIsReadAsColourOne) {
+TEST_P(ProfileFunctionTest, ARecordWithColourZeroIsReadAsColourOne) {
     Store("SkinID", {{"1", {{"0", true}}}, {"3", {{"0", false}}}});
     SetGems(1000, 0);
     EXPECT_EQ(Refusal("BuySkinColor", {{"skinId", 3}, {"colorId", 1}}), GameError::ERR_ALREADY_BUY);

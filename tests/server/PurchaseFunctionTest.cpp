@@ -19,6 +19,7 @@ protected:
     }
     void SetUp() override {
         BackendFixture::SetUp();
+        if (IsSkipped()) return;
         Register();
         mPlayer = Guest("device-1");
     }
@@ -54,8 +55,9 @@ protected:
 
     Player mPlayer;
 };
+BACKEND_TEST_ON_BOTH_ENGINES(PurchaseFunctionTest);
 
-TEST_F(PurchaseFunctionTest, APaidGemTransactionIsGrantedOnceWhateverIsSentAfterIt) {
+TEST_P(PurchaseFunctionTest, APaidGemTransactionIsGrantedOnceWhateverIsSentAfterIt) {
     EXPECT_EQ(Result(Record(mPlayer, "gem_pack_02", 1, "T-1")), json::object());
     auto pending = ProductData(mPlayer);
     ASSERT_TRUE(pending);
@@ -74,7 +76,7 @@ TEST_F(PurchaseFunctionTest, APaidGemTransactionIsGrantedOnceWhateverIsSentAfter
     EXPECT_EQ(Result(Cloud(mPlayer, "PurchasePayCash", {{"product_name", "gem_pack_02"}}))["GetCash"], 0);
 }
 
-TEST_F(PurchaseFunctionTest, AGrantWithoutARecordedTransactionGrantsNothing) {
+TEST_P(PurchaseFunctionTest, AGrantWithoutARecordedTransactionGrantsNothing) {
     EXPECT_EQ(Result(Cloud(mPlayer, "PurchasePayCash", {{"product_name", "gem_pack_06"}})),
               (json{{"GetCash", 0}, {"PayCash", 0}}));
     json package = Result(Cloud(mPlayer, "PurchasePackages", {{"product_name", "package_starter"}}));
@@ -83,7 +85,7 @@ TEST_F(PurchaseFunctionTest, AGrantWithoutARecordedTransactionGrantsNothing) {
     EXPECT_EQ(Result(Cloud(mPlayer, "PurchasePayShamanPass"))["ShamanPass"], 0);
 }
 
-TEST_F(PurchaseFunctionTest, RecordsThatDoNotCarryAValidReceiptAreRefused) {
+TEST_P(PurchaseFunctionTest, RecordsThatDoNotCarryAValidReceiptAreRefused) {
     struct Case {
         const char* name;
         std::string product, transaction, receipt;
@@ -104,14 +106,14 @@ TEST_F(PurchaseFunctionTest, RecordsThatDoNotCarryAValidReceiptAreRefused) {
     EXPECT_EQ(Result(Cloud(mPlayer, "PurchasePayCash", {{"product_name", "gem_pack_06"}}))["GetCash"], 0);
 }
 
-TEST_F(PurchaseFunctionTest, WithoutAKeyEveryPurchaseIsRefused) {
+TEST_P(PurchaseFunctionTest, WithoutAKeyEveryPurchaseIsRefused) {
     Start();
     Register("");
     Player player = Guest("device-2");
     EXPECT_EQ(RefusalCode(Record(player, "gem_pack_01", 1, "T-1")), GameError::ERR_CHECK_CONDITION);
 }
 
-TEST_F(PurchaseFunctionTest, AnotherPlayersTransactionIsNotTakenOver) {
+TEST_P(PurchaseFunctionTest, AnotherPlayersTransactionIsNotTakenOver) {
     ASSERT_EQ(Result(Record(mPlayer, "gem_pack_03", 1, "T-1")), json::object());
     Player other = Guest("device-2");
     EXPECT_EQ(RefusalCode(Record(other, "gem_pack_03", 1, "T-1")), GameError::ERR_CHECK_CONDITION);
@@ -119,7 +121,7 @@ TEST_F(PurchaseFunctionTest, AnotherPlayersTransactionIsNotTakenOver) {
     EXPECT_EQ(Result(Cloud(mPlayer, "PurchasePayCash", {{"product_name", "gem_pack_03"}}))["GetCash"], 950);
 }
 
-TEST_F(PurchaseFunctionTest, APendingTransactionSurvivesARestartAndIsGrantedOnce) {
+TEST_P(PurchaseFunctionTest, APendingTransactionSurvivesARestartAndIsGrantedOnce) {
     ASSERT_EQ(Result(Record(mPlayer, "gem_pack_01", 1, "T-1")), json::object());
     Restart();
     auto pending = ProductData(mPlayer);
@@ -130,7 +132,7 @@ TEST_F(PurchaseFunctionTest, APendingTransactionSurvivesARestartAndIsGrantedOnce
     EXPECT_EQ(Result(Cloud(mPlayer, "PurchasePayCash", {{"product_name", "gem_pack_01"}}))["GetCash"], 0);
 }
 
-TEST_F(PurchaseFunctionTest, TwoPendingTransactionsAreGrantedOldestFirstAndTheNextOneIsMirrored) {
+TEST_P(PurchaseFunctionTest, TwoPendingTransactionsAreGrantedOldestFirstAndTheNextOneIsMirrored) {
     ASSERT_EQ(Result(Record(mPlayer, "gem_pack_01", 1, "T-1")), json::object());
     ASSERT_EQ(Result(Record(mPlayer, "package_starter", 2, "T-2")), json::object());
     EXPECT_EQ((*ProductData(mPlayer))["id"], "gem_pack_01");
@@ -140,7 +142,7 @@ TEST_F(PurchaseFunctionTest, TwoPendingTransactionsAreGrantedOldestFirstAndTheNe
     EXPECT_FALSE(ProductData(mPlayer));
 }
 
-TEST_F(PurchaseFunctionTest, APackageGrantsTheGoodsOfItsStoreRow) {
+TEST_P(PurchaseFunctionTest, APackageGrantsTheGoodsOfItsStoreRow) {
     ASSERT_EQ(Result(Record(mPlayer, "package_warrior", 2, "T-1")), json::object());
     json reply = Result(Cloud(mPlayer, "PurchasePackages", {{"product_name", "package_warrior"}}));
     EXPECT_EQ(reply["GetPayCash"], 600);
@@ -163,7 +165,7 @@ TEST_F(PurchaseFunctionTest, APackageGrantsTheGoodsOfItsStoreRow) {
     EXPECT_EQ(skin["PayCash"], 1400);
 }
 
-TEST_F(PurchaseFunctionTest, EachPackageLeavesItsItemAndMarksTheOfferItSells) {
+TEST_P(PurchaseFunctionTest, EachPackageLeavesItsItemAndMarksTheOfferItSells) {
     struct Case {
         const char* product;
         const char* offerKey;   // null: no hidden offer
@@ -199,7 +201,7 @@ TEST_F(PurchaseFunctionTest, EachPackageLeavesItsItemAndMarksTheOfferItSells) {
     }
 }
 
-TEST_F(PurchaseFunctionTest, TheDailyPackageIsMarkedBoughtForTheDayAndEveryPurchaseCountsTowardTheLimit) {
+TEST_P(PurchaseFunctionTest, TheDailyPackageIsMarkedBoughtForTheDayAndEveryPurchaseCountsTowardTheLimit) {
     ASSERT_EQ(Result(Record(mPlayer, "Daily Package", 2, "T-1")), json::object());
     EXPECT_EQ(Result(Cloud(mPlayer, "PurchasePackages", {{"product_name", "Daily Package"}}))["IsBuyDailyPayPackage"], 1);
     json data = Call(mPlayer, "Combine", {{"PlayFabId", mPlayer.id}, {"InfoRequestParameters", {{"GetUserData", true}}}});
@@ -215,14 +217,14 @@ TEST_F(PurchaseFunctionTest, TheDailyPackageIsMarkedBoughtForTheDayAndEveryPurch
     EXPECT_EQ(warriors, 3) << "the row's limit of three is reached";
 }
 
-TEST_F(PurchaseFunctionTest, TheTripleSpeedPackageIsKeptInTheInventory) {
+TEST_P(PurchaseFunctionTest, TheTripleSpeedPackageIsKeptInTheInventory) {
     ASSERT_EQ(Result(Record(mPlayer, "x3 Speed Package", 3, "T-1")), json::object());
     Result(Cloud(mPlayer, "PurchasePackages", {{"product_name", "x3 Speed Package"}}));
     json inventory = Call(mPlayer, "GetInventory")["data"]["Inventory"];
     EXPECT_NE(inventory.dump().find(server::kTripleSpeedItem), std::string::npos) << inventory.dump();
 }
 
-TEST_F(PurchaseFunctionTest, TheKindOfAPurchaseIsTheProductsNeverTheOneSent) {
+TEST_P(PurchaseFunctionTest, TheKindOfAPurchaseIsTheProductsNeverTheOneSent) {
     // A gem receipt recorded as the pass's kind buys no pass: it stays a gem purchase.
     ASSERT_EQ(Result(Record(mPlayer, "gem_pack_01", 0, "T-1")), json::object());
     EXPECT_EQ(*ProductData(mPlayer), (json{{"id", "gem_pack_01"}, {"type", 1}}));
@@ -233,7 +235,7 @@ TEST_F(PurchaseFunctionTest, TheKindOfAPurchaseIsTheProductsNeverTheOneSent) {
     EXPECT_EQ((*ProductData(mPlayer))["type"], 3);
 }
 
-TEST_F(PurchaseFunctionTest, AProductNoRowSellsForMoneyIsRefused) {
+TEST_P(PurchaseFunctionTest, AProductNoRowSellsForMoneyIsRefused) {
     for (const char* product : {"made_up_product", "gold_pack_01", "FreeWoodPot"}) {
         SCOPED_TRACE(product);
         EXPECT_EQ(RefusalCode(Record(mPlayer, product, 0, std::string("T-") + product)), GameError::ERR_CHECK_CONDITION);
@@ -242,7 +244,7 @@ TEST_F(PurchaseFunctionTest, AProductNoRowSellsForMoneyIsRefused) {
     EXPECT_EQ(Result(Cloud(mPlayer, "PurchasePayShamanPass"))["ShamanPass"], 0);
 }
 
-TEST_F(PurchaseFunctionTest, EachGrantCallGrantsOnlyProductsOfItsOwnKinds) {
+TEST_P(PurchaseFunctionTest, EachGrantCallGrantsOnlyProductsOfItsOwnKinds) {
     ASSERT_EQ(Result(Record(mPlayer, "package_starter", 2, "T-1")), json::object());
     ASSERT_EQ(Result(Record(mPlayer, "gem_pack_02", 1, "T-2")), json::object());
     struct Case {
@@ -260,7 +262,7 @@ TEST_F(PurchaseFunctionTest, EachGrantCallGrantsOnlyProductsOfItsOwnKinds) {
     EXPECT_EQ(Result(Cloud(mPlayer, "PurchasePayCash", {{"product_name", "gem_pack_02"}}))["GetCash"], 900);
 }
 
-TEST_F(PurchaseFunctionTest, TheSeasonPassIsGrantedForAPendingPassTransaction) {
+TEST_P(PurchaseFunctionTest, TheSeasonPassIsGrantedForAPendingPassTransaction) {
     ASSERT_EQ(Result(Record(mPlayer, "shaman_pass", 0, "T-1")), json::object());
     EXPECT_EQ(Result(Cloud(mPlayer, "PurchasePayShamanPass"))["ShamanPass"], 1);
     EXPECT_FALSE(ProductData(mPlayer));
@@ -268,7 +270,7 @@ TEST_F(PurchaseFunctionTest, TheSeasonPassIsGrantedForAPendingPassTransaction) {
 
 }  // namespace
 
-TEST_F(PurchaseFunctionTest, AGemPackIsDoubledWhileThePlayerHoldsFewerOfItsItemsThanItsDoubleCount) {
+TEST_P(PurchaseFunctionTest, AGemPackIsDoubledWhileThePlayerHoldsFewerOfItsItemsThanItsDoubleCount) {
     struct Case {
         const char* product;
         int gems;   // granted by this purchase
@@ -292,7 +294,7 @@ TEST_F(PurchaseFunctionTest, AGemPackIsDoubledWhileThePlayerHoldsFewerOfItsItems
     EXPECT_EQ(packs, 3);
 }
 
-TEST_F(PurchaseFunctionTest, EachGrantedPaidTransactionAddsItsPriceToTheMoneySpent) {
+TEST_P(PurchaseFunctionTest, EachGrantedPaidTransactionAddsItsPriceToTheMoneySpent) {
     auto accrued = [&] {
         json reply = Call(mPlayer, "Combine", {{"PlayFabId", mPlayer.id}, {"InfoRequestParameters", {{"GetUserData", true}}}});
         json::json_pointer pointer("/data/InfoResultPayload/UserData/AccruePay/Value");

@@ -15,6 +15,7 @@ class PvpTest : public BattleFixture {
 protected:
     void SetUp() override {
         BattleFixture::SetUp();
+        if (IsSkipped()) return;
         mServer->Administer(server::EnsurePvpBots);
         SetStatistic("PlayerLevel", 7);   // PVPOpenLevel
     }
@@ -49,8 +50,9 @@ protected:
         return counts;
     }
 };
+BACKEND_TEST_ON_BOTH_ENGINES(PvpTest);
 
-TEST_F(PvpTest, BotsAreMadeOnceWithoutLoginAndWithUniqueRuleAbidingNames) {
+TEST_P(PvpTest, BotsAreMadeOnceWithoutLoginAndWithUniqueRuleAbidingNames) {
     EXPECT_EQ(BotAccounts(), std::make_pair(int64_t{server::kPvpBotCount}, int64_t{0})) << "none has a login";
     Restart(Config());
     server::RegisterGameFunctions(*mServer);
@@ -69,7 +71,7 @@ TEST_F(PvpTest, BotsAreMadeOnceWithoutLoginAndWithUniqueRuleAbidingNames) {
     EXPECT_EQ(names.size(), static_cast<size_t>(server::kPvpBotCount));
 }
 
-TEST_F(PvpTest, ANewPlayerFindsBotsInEveryMatchmakingWindow) {
+TEST_P(PvpTest, ANewPlayerFindsBotsInEveryMatchmakingWindow) {
     int within25 = 0;
     std::map<int, int> inRing;   // window -> bots beyond half of it, within it
     for (const auto& bot : Bots()) {
@@ -82,7 +84,7 @@ TEST_F(PvpTest, ANewPlayerFindsBotsInEveryMatchmakingWindow) {
     for (int window = 50; window <= 1600; window *= 2) EXPECT_GE(inRing[window], 1) << "window ±" << window;
 }
 
-TEST_F(PvpTest, TheOpponentsDataIsExactlyTheVersusPart) {
+TEST_P(PvpTest, TheOpponentsDataIsExactlyTheVersusPart) {
     json reply = Run("GetEnemyUserData", {{"Id", SomeBot()}});
     ASSERT_EQ(GameErrorOf(reply), 0) << reply.dump();
     std::set<std::string> keys, statistics;
@@ -103,7 +105,7 @@ TEST_F(PvpTest, TheOpponentsDataIsExactlyTheVersusPart) {
     ExpectRefused("GetEnemyUserData", {{"Id", 5}}, GameError::ERR_CHECK_CONDITION);
 }
 
-TEST_F(PvpTest, AnOpponentsUnreadableStoredDataIsLeftOut) {
+TEST_P(PvpTest, AnOpponentsUnreadableStoredDataIsLeftOut) {
     const Player other = Guest("device-unreadable");
     Result(Cloud(other, "InitializedUser"));
     mServer->RegisterCloudFunction("TestRawUserData", [](server::CloudContext& ctx, const json& args) {
@@ -121,7 +123,7 @@ TEST_F(PvpTest, AnOpponentsUnreadableStoredDataIsLeftOut) {
     EXPECT_TRUE(json::parse(reply["UserData"]["ShamanUpgradeData"].get<std::string>()).is_object());
 }
 
-TEST_F(PvpTest, AStartNeedsTheLevelAnOpponentTheSeasonAndATicket) {
+TEST_P(PvpTest, AStartNeedsTheLevelAnOpponentTheSeasonAndATicket) {
     ExpectRefused("StartPVPBattle", json::object(), GameError::ERR_CHECK_CONDITION);   // no opponent asked for
     ASSERT_EQ(GameErrorOf(Run("GetEnemyUserData", {{"Id", SomeBot()}})), 0);
     SetStatistic("PlayerLevel", 6);
@@ -151,7 +153,7 @@ TEST_F(PvpTest, AStartNeedsTheLevelAnOpponentTheSeasonAndATicket) {
     ExpectRefused("StartPVPBattle", json::object(), GameError::ERR_CHECK_CONDITION);
 }
 
-TEST_F(PvpTest, AnEndIsScoredFromTheBoundMatchNotFromTheBody) {
+TEST_P(PvpTest, AnEndIsScoredFromTheBoundMatchNotFromTheBody) {
     const json bot = Bots()[5];
     const int64_t botPoints = bot["StatValue"];
     SetStatistic("PVP", 100);
@@ -181,7 +183,7 @@ TEST_F(PvpTest, AnEndIsScoredFromTheBoundMatchNotFromTheBody) {
     ExpectRefused("EndPVPBattle", forged, GameError::ERR_CHECK_CONDITION);   // a second end
 }
 
-TEST_F(PvpTest, ALossNeverTakesThePointsBelowZero) {
+TEST_P(PvpTest, ALossNeverTakesThePointsBelowZero) {
     StartAgainst(SomeBot());
     SetStatistic("PVP", 3);
     json reply = Run("EndPVPBattle", {{"type", 1}, {"playerID", SomeBot()}});
@@ -190,7 +192,7 @@ TEST_F(PvpTest, ALossNeverTakesThePointsBelowZero) {
     EXPECT_EQ(reply["GetGold"], 0);
 }
 
-TEST_F(PvpTest, ANewSeasonRestoresTheBotsBasePoints) {
+TEST_P(PvpTest, ANewSeasonRestoresTheBotsBasePoints) {
     const json before = Bots();
     SetStatistic("PVP", 700);
     mClock->Set(1773619200 + 7 * 24 * 3600);   // a Monday reset later
@@ -218,8 +220,9 @@ protected:
         });
     }
 };
+BACKEND_TEST_ON_BOTH_ENGINES(PvpReachTest);
 
-TEST_F(PvpReachTest, OnlyAnOpponentTheSearchCouldFindIsBound) {
+TEST_P(PvpReachTest, OnlyAnOpponentTheSearchCouldFindIsBound) {
     SetStatistic("PVP", 13000);
     const std::string bot = SomeBot();
     struct Case {

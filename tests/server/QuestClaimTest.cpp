@@ -18,6 +18,7 @@ class QuestClaimTest : public GameFunctionFixture {
 protected:
     void SetUp() override {
         GameFunctionFixture::SetUp();
+        if (IsSkipped()) return;
         Run("UpdateInit");
     }
     void ExpectRefused(const std::string& function, const json& body, int code) {
@@ -44,6 +45,7 @@ protected:
         return Result(first);
     }
 };
+BACKEND_TEST_ON_BOTH_ENGINES(QuestClaimTest);
 
 struct Refused {
     const char* what;
@@ -55,7 +57,7 @@ struct Refused {
 
 }  // namespace
 
-TEST_F(QuestClaimTest, EachRefusalAnswersItsCodeAndWritesNothing) {
+TEST_P(QuestClaimTest, EachRefusalAnswersItsCodeAndWritesNothing) {
     auto fullList = [this] { SetDaily({{1, 5}, {2, 0}, {3, 0}, {4, 0}, {5, 0}}); };
     auto dayOneCleared = [this] {
         for (int id : {101, 102, 103}) SetRecord("GrowQuestData", id, 99, true);
@@ -136,7 +138,7 @@ TEST_F(QuestClaimTest, EachRefusalAnswersItsCodeAndWritesNothing) {
     }
 }
 
-TEST_F(QuestClaimTest, ADailyQuestIsClaimedOnceForItsRowsReward) {
+TEST_P(QuestClaimTest, ADailyQuestIsClaimedOnceForItsRowsReward) {
     SetDaily({{-1, 0}, {1, 7}, {2, 2}});   // quest 1: 7 of 5, 500 gold and 30 points
     const int64_t gold = Currency("GO");
     const int64_t goldLine = UserData("AchievementData")["1341"]["Point"];
@@ -153,7 +155,7 @@ TEST_F(QuestClaimTest, ADailyQuestIsClaimedOnceForItsRowsReward) {
     EXPECT_EQ(UserData("AchievementData")["1341"]["Point"], goldLine + 500);
 }
 
-TEST_F(QuestClaimTest, ARefillTakesTheGemsFreeFirstAndDealsAQuestNotSeenToday) {
+TEST_P(QuestClaimTest, ARefillTakesTheGemsFreeFirstAndDealsAQuestNotSeenToday) {
     SetDaily({{1, 5}, {2, 2}, {3, 0}, {4, 0}, {-1, 0}});
     Run("GetDailyQuest", {{"questId", 1}});
     Run("GetDailyQuest", {{"questId", 2}});
@@ -179,7 +181,7 @@ TEST_F(QuestClaimTest, ARefillTakesTheGemsFreeFirstAndDealsAQuestNotSeenToday) {
     EXPECT_EQ(Refusal("UpdateDailyQuest"), GameError::ERR_QUEST_LIST_IS_FULL);
 }
 
-TEST_F(QuestClaimTest, QuestChestsOpenInPointOrderUntilTheLast) {
+TEST_P(QuestClaimTest, QuestChestsOpenInPointOrderUntilTheLast) {
     SetStatistic("GrowQuestDay", 3);
     struct Step {
         int chestBefore, points, code, chestAfter;
@@ -201,7 +203,7 @@ TEST_F(QuestClaimTest, QuestChestsOpenInPointOrderUntilTheLast) {
     EXPECT_EQ(UserData("GrowQuestData")["304"]["Point"], 3) << "three quest chests opened (a day-3 quest)";
 }
 
-TEST_F(QuestClaimTest, GrowthQuestsAreJudgedByTheServerAndGrantedOnce) {
+TEST_P(QuestClaimTest, GrowthQuestsAreJudgedByTheServerAndGrantedOnce) {
     // Quest 102: card 1000003 in a deck (the second one).
     Store("Deck", {{"0", {2000001, 0, 0, 0, 0}}, {"1", {0, 1000003, 0, 0, 0}}});
     const int64_t gold = Currency("GO");
@@ -222,7 +224,7 @@ TEST_F(QuestClaimTest, GrowthQuestsAreJudgedByTheServerAndGrantedOnce) {
     EXPECT_EQ(UserData("PendingChests")["103"], owed + 1);
 }
 
-TEST_F(QuestClaimTest, TheDayBonusGivesBothRewardsOnceEveryQuestOfTheDayIsTaken) {
+TEST_P(QuestClaimTest, TheDayBonusGivesBothRewardsOnceEveryQuestOfTheDayIsTaken) {
     for (int id : {101, 102, 103, 104}) SetRecord("GrowQuestData", id, 99, true);
     const int64_t gems = Currency("FC");
     json reply = RunTwiceWithOneCallId("GetGrowQuestSpecialItem", {{"day", 1}});
@@ -233,7 +235,7 @@ TEST_F(QuestClaimTest, TheDayBonusGivesBothRewardsOnceEveryQuestOfTheDayIsTaken)
     EXPECT_EQ(Refusal("GetGrowQuestSpecialItem", {{"day", 1}}), ERR_ALREADY_BUY);
 }
 
-TEST_F(QuestClaimTest, AnAchievementClaimOpensTheNextOfItsLineWithTheProgressSoFar) {
+TEST_P(QuestClaimTest, AnAchievementClaimOpensTheNextOfItsLineWithTheProgressSoFar) {
     SetRecord("AchievementData", 1041, 12);   // daily-dungeon tries: 12 of 10, counted
     json reply = RunTwiceWithOneCallId("GetAchievementItem", {{"clearID", 1041}});
     EXPECT_EQ(reply["GetFreeCash"], 20);
@@ -248,7 +250,7 @@ TEST_F(QuestClaimTest, AnAchievementClaimOpensTheNextOfItsLineWithTheProgressSoF
     EXPECT_EQ(reply["Achievement"]["1002"]["Point"], 10);
 }
 
-TEST_F(QuestClaimTest, AClaimRefusedAfterJudgingWritesNoErrorLine) {
+TEST_P(QuestClaimTest, AClaimRefusedAfterJudgingWritesNoErrorLine) {
     // Three stages cleared: both state lines judge 3, short of their targets (5 and 10).
     Store("CurrentStageList", {{"1001", {{"stageNum", 1}, {"starCount", 3}, {"level", 0}}},
                                {"1002", {{"stageNum", 2}, {"starCount", 3}, {"level", 0}}},
@@ -261,7 +263,7 @@ TEST_F(QuestClaimTest, AClaimRefusedAfterJudgingWritesNoErrorLine) {
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << "a client's refused claim is no error of the backend";
 }
 
-TEST_F(QuestClaimTest, TheSpecialRewardDoublesOnceOnTheDayItWasGranted) {
+TEST_P(QuestClaimTest, TheSpecialRewardDoublesOnceOnTheDayItWasGranted) {
     // The set-up's reset granted special day 1 (50 gems).
     const int64_t gems = Currency("FC");
     json reply = RunTwiceWithOneCallId("SpecialDailyRewardDouble", json::object());
@@ -278,7 +280,7 @@ TEST_F(QuestClaimTest, TheSpecialRewardDoublesOnceOnTheDayItWasGranted) {
     EXPECT_EQ(reply["GetGold"], 3000);
 }
 
-TEST_F(QuestClaimTest, ADoubledChestDayOwesItsChestTwiceAndBothOpen) {
+TEST_P(QuestClaimTest, ADoubledChestDayOwesItsChestTwiceAndBothOpen) {
     for (int day = 2; day <= 3; ++day) {
         mClock->Set(mClock->NowSeconds() + kDay);
         Run("UpdateInit");

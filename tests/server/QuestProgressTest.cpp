@@ -17,6 +17,7 @@ class QuestProgressTest : public GameFunctionFixture {
 protected:
     void SetUp() override {
         GameFunctionFixture::SetUp();
+        if (IsSkipped()) return;
         mServer->RegisterCloudFunction("TestCount", [](server::CloudContext& ctx, const json& args) {
             server::QuestProgress progress(ctx.Player());
             std::optional<ChestType> chest;
@@ -64,8 +65,9 @@ protected:
         return moved;
     }
 };
+BACKEND_TEST_ON_BOTH_ENGINES(QuestProgressTest);
 
-TEST_F(QuestProgressTest, EachServedEventMovesExactlyItsQuestTypes) {
+TEST_P(QuestProgressTest, EachServedEventMovesExactlyItsQuestTypes) {
     Run("TestCount", {{"event", static_cast<int>(ProgressEvent::HeartsSpent)}});   // a first call judges the states
     const Moved states = Counted();
     struct Case {
@@ -106,7 +108,7 @@ TEST_F(QuestProgressTest, EachServedEventMovesExactlyItsQuestTypes) {
     }
 }
 
-TEST_F(QuestProgressTest, StateQuestsAreJudgedFromTheStoredRecords) {
+TEST_P(QuestProgressTest, StateQuestsAreJudgedFromTheStoredRecords) {
     Store("CurrentStageList", {{"1001", {{"stageNum", 1}, {"starCount", 3}, {"level", 0}}},
                                {"1007", {{"stageNum", 7}, {"starCount", 1}, {"level", 0}}},
                                {"1008", {{"stageNum", 8}, {"starCount", 0}, {"level", 0}, {"tryCount", 2}}}});
@@ -124,7 +126,7 @@ TEST_F(QuestProgressTest, StateQuestsAreJudgedFromTheStoredRecords) {
     EXPECT_EQ(reply["GrowQuest"]["102"]["Point"], 0) << "taken out of the deck again";
 }
 
-TEST_F(QuestProgressTest, CardLevelLinesCountTheCardsOfTheirGradeAtTheirLevelOrAbove) {
+TEST_P(QuestProgressTest, CardLevelLinesCountTheCardsOfTheirGradeAtTheirLevelOrAbove) {
     const int normal1 = server::CardsOfGrade(GradeType::Normal).at(0), normal2 = server::CardsOfGrade(GradeType::Normal).at(1);
     const int rare = server::CardsOfGrade(GradeType::Rare).at(0), unique = server::CardsOfGrade(GradeType::Unique).at(0);
     const int legend = server::CardsOfGrade(GradeType::Legend).at(0);
@@ -147,7 +149,7 @@ TEST_F(QuestProgressTest, CardLevelLinesCountTheCardsOfTheirGradeAtTheirLevelOrA
     for (const auto& line : lines) EXPECT_EQ(achievements[line.id]["Point"], line.point) << line.why;
 }
 
-TEST_F(QuestProgressTest, ClaimedAndLockedQuestsStayAsTheyAre) {
+TEST_P(QuestProgressTest, ClaimedAndLockedQuestsStayAsTheyAre) {
     json grow = UserData("GrowQuestData");
     grow["401"]["Clear"] = true;   // day 4 PVP quest, claimed
     Store("GrowQuestData", grow);
@@ -160,7 +162,7 @@ TEST_F(QuestProgressTest, ClaimedAndLockedQuestsStayAsTheyAre) {
     EXPECT_EQ(UserData("GrowQuestData")["401"]["Point"], 0) << "claimed";
 }
 
-TEST_F(QuestProgressTest, TheShamansHitPointsFollowTheBattlesRuleWithSkins) {
+TEST_P(QuestProgressTest, TheShamansHitPointsFollowTheBattlesRuleWithSkins) {
     // The battle's rule: the account level's Hp plus the upgrade row of skins + heart level - 1.
     Store("ShamanUpgradeData", {{"Heart", 2}, {"Attacker", 0}, {"Tanker", 0}, {"Helper", 0}});
     const int accountHp = DataManager::Stats().Find(1)->Hp;

@@ -29,19 +29,20 @@ protected:
         EXPECT_TRUE(reply.value("ok", false)) << reply.dump();
         return reply["data"]["Leaderboard"];
     }
-    // Writes to the backend's file while it is closed, as an older server left it; then reopens it.
-    void WhileClosed(const std::function<void(const std::string& path)>& change) {
+    // Writes to the backend's database while it is closed, as an older server left it; then reopens it.
+    void WhileClosed(const std::function<void()>& change) {
         mServer.reset();
-        change(DatabasePath());
+        change();
         Restart(Config());
         server::RegisterGameFunctions(*mServer);
     }
     int Reverse(int stageNum, StageLevel level = StageLevel::Easy) { return ReverseOf(StageId(stageNum, level)); }
 };
+BACKEND_TEST_ON_BOTH_ENGINES(RankingBoardsTest);
 
 }  // namespace
 
-TEST_F(RankingBoardsTest, AClearRaisesItsBoardOnlyWhenItReachesAFurtherStage) {
+TEST_P(RankingBoardsTest, AClearRaisesItsBoardOnlyWhenItReachesAFurtherStage) {
     struct Step {
         const char* what;
         const char* function;   // "EndBattle" or "EndReverseBattle"
@@ -76,7 +77,7 @@ TEST_F(RankingBoardsTest, AClearRaisesItsBoardOnlyWhenItReachesAFurtherStage) {
     EXPECT_EQ(board[0]["StatValue"], 51);
 }
 
-TEST_F(RankingBoardsTest, StoredRecordsAreBackfilledOnceAtStartUp) {
+TEST_P(RankingBoardsTest, StoredRecordsAreBackfilledOnceAtStartUp) {
     // An account from before the boards: records cleared to Easy 12 and Normal 4, reverse 2, and
     // a record of the next stage opened but not cleared; no statistics, no migration recorded.
     json stages = Cleared(4, StageLevel::Normal, Cleared(12));
@@ -84,9 +85,9 @@ TEST_F(RankingBoardsTest, StoredRecordsAreBackfilledOnceAtStartUp) {
     Store("CurrentStageList", stages);
     Store("CurrentReverseList", {{std::to_string(Reverse(1)), {{"stageNum", 1}, {"level", 0}, {"starCount", 2}}},
                                  {std::to_string(Reverse(2)), {{"stageNum", 2}, {"level", 0}, {"starCount", 1}}}});
-    WhileClosed([](const std::string& path) {
-        sqlite_test::DeleteStatistics(path, "Max%");
-        sqlite_test::ForgetMigrations(path);
+    WhileClosed([this] {
+        DeleteStatistics("Max%");
+        ForgetMigrations();
     });
     EXPECT_EQ(Board("MaxStage"), 12);
     EXPECT_EQ(Board("MaxStage_Normal"), 4);
@@ -95,11 +96,11 @@ TEST_F(RankingBoardsTest, StoredRecordsAreBackfilledOnceAtStartUp) {
 
     // Recorded as done: a second start-up backfills nothing again.
     Store("CurrentStageList", Cleared(20));
-    WhileClosed([](const std::string& path) { sqlite_test::SetStatisticEverywhere(path, "MaxStage", 3); });
+    WhileClosed([this] { SetStatisticEverywhere("MaxStage", 3); });
     EXPECT_EQ(Board("MaxStage"), 3);
 }
 
-TEST_F(RankingBoardsTest, EveryBoardListsTheBotsBesideThePlayer) {
+TEST_P(RankingBoardsTest, EveryBoardListsTheBotsBesideThePlayer) {
     mServer->Administer(server::EnsurePvpBots);
     ASSERT_EQ(GameErrorOf(PlayStage(StageId(1), true, 3)), 0);
     for (const char* name : kBoards) {
@@ -118,7 +119,7 @@ TEST_F(RankingBoardsTest, EveryBoardListsTheBotsBesideThePlayer) {
     EXPECT_TRUE(listed) << "the player's one clear ranks among the bots";
 }
 
-TEST_F(RankingBoardsTest, BotsFollowTheirLevelAndAnOlderBackendsBotsGetTheSameValues) {
+TEST_P(RankingBoardsTest, BotsFollowTheirLevelAndAnOlderBackendsBotsGetTheSameValues) {
     mServer->Administer(server::EnsurePvpBots);
     auto values = [this] {
         json all = json::object();
@@ -136,11 +137,11 @@ TEST_F(RankingBoardsTest, BotsFollowTheirLevelAndAnOlderBackendsBotsGetTheSameVa
         EXPECT_LE(boards["MaxStage"].get<int>(), 150);
     }
     // Bots made before the boards: their values come from the migration, the same as fresh ones.
-    WhileClosed([](const std::string& path) {
-        sqlite_test::DeleteStatistics(path, "Max%");
-        sqlite_test::DeleteStatistics(path, "InfiniteWave");
-        sqlite_test::DeleteStatisticBases(path, "InfiniteWave");
-        sqlite_test::ForgetMigrations(path, 2);
+    WhileClosed([this] {
+        DeleteStatistics("Max%");
+        DeleteStatistics("InfiniteWave");
+        DeleteStatisticBases("InfiniteWave");
+        ForgetMigrations(2);
     });
     EXPECT_EQ(values(), fresh);
 }

@@ -50,10 +50,11 @@ protected:
         }
     }
 };
+BACKEND_TEST_ON_BOTH_ENGINES(ReadOnlyCallTest);
 
 }  // namespace
 
-TEST_F(ReadOnlyCallTest, EveryReadTheGameSendsLeavesEveryRowAsItWas) {
+TEST_P(ReadOnlyCallTest, EveryReadTheGameSendsLeavesEveryRowAsItWas) {
     Run("UpdateInit");
     SetCurrency("HE", 10);   // hearts refilling
     mClock->Advance(std::chrono::minutes(25));
@@ -70,7 +71,7 @@ TEST_F(ReadOnlyCallTest, EveryReadTheGameSendsLeavesEveryRowAsItWas) {
     EXPECT_EQ(Currency("XT"), 3);
 }
 
-TEST_F(ReadOnlyCallTest, OnlyTheSeasonRolloverWritesOnTheFirstReadAfterAReset) {
+TEST_P(ReadOnlyCallTest, OnlyTheSeasonRolloverWritesOnTheFirstReadAfterAReset) {
     Run("UpdateInit");
     SetStatistic("PVP", 40);
     mClock->Advance(std::chrono::hours(24 * 8));   // past the weekly reset
@@ -89,7 +90,7 @@ TEST_F(ReadOnlyCallTest, OnlyTheSeasonRolloverWritesOnTheFirstReadAfterAReset) {
     ExpectEveryReadLeavesTheRows("after the rollover");
 }
 
-TEST_F(ReadOnlyCallTest, ARechargeIsWorkedOutOnReadAndStoredOnlyBySpendingOrGranting) {
+TEST_P(ReadOnlyCallTest, ARechargeIsWorkedOutOnReadAndStoredOnlyBySpendingOrGranting) {
     SetCurrency("HE", 10);
     const TableRows set = Rows();
     mClock->Advance(std::chrono::minutes(25));   // two hearts back (one per 10 minutes), a third half way
@@ -106,7 +107,7 @@ TEST_F(ReadOnlyCallTest, ARechargeIsWorkedOutOnReadAndStoredOnlyBySpendingOrGran
     EXPECT_EQ(Currency("HE"), 14);
 }
 
-TEST_F(ReadOnlyCallTest, TenThousandLeaderboardReadsOfMadeUpNamesGrowTheDatabaseByLessThanAMegabyte) {
+TEST_P(ReadOnlyCallTest, TenThousandLeaderboardReadsOfMadeUpNamesGrowTheDatabaseByLessThanAMegabyte) {
     const uintmax_t before = DatabaseBytes();
     const size_t versions = RowCount("statistic_versions");
     const size_t replies = RowCount("reply_cache");

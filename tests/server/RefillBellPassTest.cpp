@@ -22,6 +22,7 @@ protected:
         Store("ShamanPassInfo", record);
     }
 };
+BACKEND_TEST_ON_BOTH_ENGINES(RefillBellPassTest);
 
 struct Refused {
     const char* what;
@@ -33,7 +34,7 @@ struct Refused {
 
 }  // namespace
 
-TEST_F(RefillBellPassTest, EachRefusalAnswersItsCodeAndWritesNothing) {
+TEST_P(RefillBellPassTest, EachRefusalAnswersItsCodeAndWritesNothing) {
     auto shortOfGems = [this] {
         SetCurrency("FC", 10);
         SetCurrency("PC", 10);
@@ -104,7 +105,7 @@ TEST_F(RefillBellPassTest, EachRefusalAnswersItsCodeAndWritesNothing) {
     }
 }
 
-TEST_F(RefillBellPassTest, RefillsGiveTheSettingsAmountsAndStartTheirCoolDowns) {
+TEST_P(RefillBellPassTest, RefillsGiveTheSettingsAmountsAndStartTheirCoolDowns) {
     const GameSettingProto& settings = DataManager::GameSettings();
     SetCurrency("FC", 20);
     SetCurrency("PC", 100);
@@ -129,7 +130,7 @@ TEST_F(RefillBellPassTest, RefillsGiveTheSettingsAmountsAndStartTheirCoolDowns) 
     EXPECT_TRUE(ticket["AdsTime"].contains("RechargeHeart"));
 }
 
-TEST_F(RefillBellPassTest, ABellChestOfCountTwoIsOwedTwiceAndOpenedTwice) {
+TEST_P(RefillBellPassTest, ABellChestOfCountTwoIsOwedTwiceAndOpenedTwice) {
     SetCurrency("HB", 100);
     json bought = Run("BuyBellItem", {{"storeID", 3}});
     EXPECT_EQ(bought["HonorBell"], 60);
@@ -150,7 +151,7 @@ TEST_F(RefillBellPassTest, ABellChestOfCountTwoIsOwedTwiceAndOpenedTwice) {
     EXPECT_EQ(Run("BuyBellItem", {{"storeID", 2}})["GetGold"], 1000);
 }
 
-TEST_F(RefillBellPassTest, PassStepsAreTakenInOrderAndThePaidSideCatchesUp) {
+TEST_P(RefillBellPassTest, PassStepsAreTakenInOrderAndThePaidSideCatchesUp) {
     // Step 1: free 6 gems, paid chest 103; step 2: free a bead, paid card pieces.
     SetStep(1, 3);
     SetStep(2, 2);
@@ -170,7 +171,7 @@ TEST_F(RefillBellPassTest, PassStepsAreTakenInOrderAndThePaidSideCatchesUp) {
     EXPECT_EQ(Run("GetShamanPassItem", {{"passId", 2}, {"isPass", true}})["GetCards"], json({{"3000003", 3}}));
 }
 
-TEST_F(RefillBellPassTest, TheSeasonsEndIsServedAsTitleData) {
+TEST_P(RefillBellPassTest, TheSeasonsEndIsServedAsTitleData) {
     json reply = Call(mPlayer, "GetTitleData", {{"Keys", {"ShamanPassInitTime"}}});
     ASSERT_TRUE(reply.value("ok", false)) << reply.dump();
     engine::DateTime end;

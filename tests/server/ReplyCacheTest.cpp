@@ -17,12 +17,13 @@ class ReplyCacheTest : public BackendFixture {
 protected:
     void SetUp() override {
         BackendFixture::SetUp();
+        if (IsSkipped()) return;
         Restart(server::TitleConfig::Defaults());
     }
     void Restart(server::TitleConfig config, std::optional<std::chrono::milliseconds> timer = std::nullopt) {
         mServer.reset();
         server::BackendOptions options;
-        options.databasePath = DatabasePath();
+        options.databasePath = DatabaseTarget();
         options.config = std::move(config);
         options.clock = mClock;
         options.seed = 7;
@@ -41,10 +42,11 @@ protected:
 
     int mGrants = 0;
 };
+BACKEND_TEST_ON_BOTH_ENGINES(ReplyCacheTest);
 
 }  // namespace
 
-TEST_F(ReplyCacheTest, TenThousandReadOnlyCallsLeaveNoReplyCacheRow) {
+TEST_P(ReplyCacheTest, TenThousandReadOnlyCallsLeaveNoReplyCacheRow) {
     Player player = Guest("device-1");
     const json bodies[] = {
         {{"InfoRequestParameters",
@@ -67,7 +69,7 @@ TEST_F(ReplyCacheTest, TenThousandReadOnlyCallsLeaveNoReplyCacheRow) {
     EXPECT_EQ(RowCount("reply_cache"), 1u) << "the grant's answer, kept";
 }
 
-TEST_F(ReplyCacheTest, ARefusalIsNotKeptAndAStateChangeIsKeptForItsWindow) {
+TEST_P(ReplyCacheTest, ARefusalIsNotKeptAndAStateChangeIsKeptForItsWindow) {
     Player player = Guest("device-1");
     json refused = Cloud(player, "Refuse", json::object(), "refused-1");
     ASSERT_TRUE(refused["ok"]);
@@ -84,7 +86,7 @@ TEST_F(ReplyCacheTest, ARefusalIsNotKeptAndAStateChangeIsKeptForItsWindow) {
     EXPECT_EQ(RowCount("reply_cache"), 0u);
 }
 
-TEST_F(ReplyCacheTest, ExpiredRepliesGoOnTheBackendsScheduleNotAtTheirAccountsLogin) {
+TEST_P(ReplyCacheTest, ExpiredRepliesGoOnTheBackendsScheduleNotAtTheirAccountsLogin) {
     Player gone = Guest("device-gone");
     Cloud(gone, "GrantGold");
     Player other = Guest("device-other");
@@ -103,7 +105,7 @@ TEST_F(ReplyCacheTest, ExpiredRepliesGoOnTheBackendsScheduleNotAtTheirAccountsLo
     EXPECT_EQ(RowCount("reply_cache"), 0u);
 }
 
-TEST_F(ReplyCacheTest, OverABoundANewStateChangeIsRefusedAndNoKeptReplyIsDropped) {
+TEST_P(ReplyCacheTest, OverABoundANewStateChangeIsRefusedAndNoKeptReplyIsDropped) {
     struct Bound {
         const char* what;
         int64_t replies, accountBytes, totalBytes;
@@ -113,8 +115,7 @@ TEST_F(ReplyCacheTest, OverABoundANewStateChangeIsRefusedAndNoKeptReplyIsDropped
                            Bound{"bytes of an account", 100000, 900, 1 << 30, false},
                            Bound{"bytes of every account", 100000, 1 << 20, 900, true}}) {
         SCOPED_TRACE(b.what);
-        std::filesystem::remove_all(mDir);
-        std::filesystem::create_directories(mDir);
+        FreshDatabase();
         server::TitleConfig config = server::TitleConfig::Defaults();
         config.replyCacheAccountReplies = b.replies;
         config.replyCacheAccountBytes = b.accountBytes;
@@ -153,7 +154,10 @@ TEST_F(ReplyCacheTest, OverABoundANewStateChangeIsRefusedAndNoKeptReplyIsDropped
     }
 }
 
-TEST_F(ReplyCacheTest, ADatabaseFromBeforeRepliesWereSizedIsUpgradedInPlace) {
+// A file as an older server left it.
+class ReplyCacheSqliteFileTest : public OnSqlite<ReplyCacheTest> {};
+
+TEST_F(ReplyCacheSqliteFileTest, ADatabaseFromBeforeRepliesWereSizedIsUpgradedInPlace) {
     mServer.reset();
     std::filesystem::remove_all(mDir);
     std::filesystem::create_directories(mDir);

@@ -20,8 +20,9 @@ protected:
         Run("TestGems");
     }
 };
+BACKEND_TEST_ON_BOTH_ENGINES(ResultRewardTest);
 
-TEST_F(ResultRewardTest, TheDoubleGrantsTheStoredResultOnceWhateverTheClientSays) {
+TEST_P(ResultRewardTest, TheDoubleGrantsTheStoredResultOnceWhateverTheClientSays) {
     json end = ClearWithChest();
     const int64_t gold = Currency("GO"), gems = Currency("FC");
     json reply = Run("GetRewardDouble", {{"getGold", 999999}, {"getFreeCash", 999}, {"getHeart", 50},
@@ -42,13 +43,13 @@ TEST_F(ResultRewardTest, TheDoubleGrantsTheStoredResultOnceWhateverTheClientSays
     ExpectRefused("OpenStageChest", {{"stageId", 1005}}, GameError::ERR_CHECK_CONDITION);
 }
 
-TEST_F(ResultRewardTest, ThereIsNothingToDoubleWithoutAClearedStageOrReverseResult) {
+TEST_P(ResultRewardTest, ThereIsNothingToDoubleWithoutAClearedStageOrReverseResult) {
     ExpectRefused("GetRewardDouble", json::object(), GameError::ERR_CHECK_CONDITION);
     PlayStage(1001, false, 0);
     ExpectRefused("GetRewardDouble", json::object(), GameError::ERR_CHECK_CONDITION);
 }
 
-TEST_F(ResultRewardTest, AResultChestOpensOncePerOpeningAndOnlyForItsBattle) {
+TEST_P(ResultRewardTest, AResultChestOpensOncePerOpeningAndOnlyForItsBattle) {
     ClearWithChest();
     ExpectRefused("OpenStageChest", {{"stageId", 1004}}, GameError::ERR_CHECK_CONDITION);
     ExpectRefused("OpenReverseChest", {{"reverseId", 1005}}, GameError::ERR_CHECK_CONDITION);
@@ -63,7 +64,7 @@ TEST_F(ResultRewardTest, AResultChestOpensOncePerOpeningAndOnlyForItsBattle) {
     ExpectRefused("OpenStageChest", {{"stageId", 1005}}, GameError::ERR_CHECK_CONDITION);
 }
 
-TEST_F(ResultRewardTest, TheFirstFailChestIsGivenOnceAfterALostStage) {
+TEST_P(ResultRewardTest, TheFirstFailChestIsGivenOnceAfterALostStage) {
     ExpectRefused("OpenFirstFailChest", json::object(), GameError::ERR_CHECK_CONDITION);
     PlayStage(1001, true, 3);
     ExpectRefused("OpenFirstFailChest", json::object(), GameError::ERR_CHECK_CONDITION);
@@ -76,7 +77,7 @@ TEST_F(ResultRewardTest, TheFirstFailChestIsGivenOnceAfterALostStage) {
     ExpectRefused("OpenFirstFailChest", json::object(), GameError::ERR_CHECK_CONDITION);
 }
 
-TEST_F(ResultRewardTest, AContinueCostsItsGemsOncePerStageBattle) {
+TEST_P(ResultRewardTest, AContinueCostsItsGemsOncePerStageBattle) {
     // ContinueGameGemValue 30.
     ExpectRefused("ContinueGameWithGem", json::object(), GameError::ERR_CHECK_CONDITION);
     ASSERT_EQ(GameErrorOf(StartStage(1001)), 0);
@@ -96,7 +97,7 @@ TEST_F(ResultRewardTest, AContinueCostsItsGemsOncePerStageBattle) {
     ExpectRefused("ContinueGameWithGem", json::object(), GameError::ERR_CHECK_CONDITION);   // stages only
 }
 
-TEST_F(ResultRewardTest, TheTrialSpeedIsSetOnce) {
+TEST_P(ResultRewardTest, TheTrialSpeedIsSetOnce) {
     EXPECT_EQ(Statistic("TrialTripleSpeed"), 0);
     EXPECT_EQ(Run("UpdateTrialSpeed"), json::object());
     EXPECT_EQ(Statistic("TrialTripleSpeed"), 1);

@@ -13,6 +13,7 @@ class SeasonRewardTest : public BattleFixture {
 protected:
     void SetUp() override {
         BattleFixture::SetUp();
+        if (IsSkipped()) return;
         mClock->Set(kMonday + 3 * 24 * 3600);
         mServer->Administer(server::EnsurePvpBots);
         mServer->RegisterCloudFunction("TestSetStatistic", [](server::CloudContext& ctx, const json& args) {
@@ -34,8 +35,9 @@ protected:
         return reply["data"]["InfoResultPayload"]["UserVirtualCurrency"][code];
     }
 };
+BACKEND_TEST_ON_BOTH_ENGINES(SeasonRewardTest);
 
-TEST_F(SeasonRewardTest, TheSeasonsEndRewardsTheRanksOfTheSettingsRows) {
+TEST_P(SeasonRewardTest, TheSeasonsEndRewardsTheRanksOfTheSettingsRows) {
     // Above every bot: ranks 1 and 2; a player who played nothing gets nothing.
     const Player second = Guest("device-2"), idle = Guest("device-3");
     Result(Cloud(second, "InitializedUser"));
@@ -56,7 +58,7 @@ TEST_F(SeasonRewardTest, TheSeasonsEndRewardsTheRanksOfTheSettingsRows) {
     EXPECT_EQ(LoginUserData(idle, "InfiniteWaveRankReward"), (json{{"isGet", false}, {"count", 0}}));
 }
 
-TEST_F(SeasonRewardTest, AClaimGrantsOnceAndAReSentClaimIsAnsweredTheSame) {
+TEST_P(SeasonRewardTest, AClaimGrantsOnceAndAReSentClaimIsAnsweredTheSame) {
     SetStatisticOf(mPlayer, "PVP", 5000);
     SetStatisticOf(mPlayer, "InfiniteWave", 30);
     mClock->Set(kMonday + kWeek + 2 * 3600);
@@ -77,7 +79,7 @@ TEST_F(SeasonRewardTest, AClaimGrantsOnceAndAReSentClaimIsAnsweredTheSame) {
     EXPECT_EQ(CurrencyOf(mPlayer, "HB"), bells + 100);
 }
 
-TEST_F(SeasonRewardTest, UnclaimedSeasonsAddUpAndAClaimedOneStartsAgain) {
+TEST_P(SeasonRewardTest, UnclaimedSeasonsAddUpAndAClaimedOneStartsAgain) {
     SetStatisticOf(mPlayer, "PVP", 5000);
     SetStatisticOf(mPlayer, "InfiniteWave", 30);
     mClock->Set(kMonday + kWeek + 2 * 3600);
@@ -92,7 +94,7 @@ TEST_F(SeasonRewardTest, UnclaimedSeasonsAddUpAndAClaimedOneStartsAgain) {
     EXPECT_EQ(UserData("PVPRankReward"), (json{{"GemCount", 1000}, {"BellCount", 200}}));
 }
 
-TEST_F(SeasonRewardTest, AnUnreadablePendingRewardIsReplacedNotAddedTo) {
+TEST_P(SeasonRewardTest, AnUnreadablePendingRewardIsReplacedNotAddedTo) {
     SetUserData("PVPRankReward", "{not json");
     SetUserData("InfiniteWaveRankReward", R"({"isGet": 3, "count": "x"})");
     SetStatisticOf(mPlayer, "PVP", 5000);

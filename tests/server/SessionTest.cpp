@@ -5,6 +5,7 @@ class SessionTest : public BackendFixture {
 protected:
     void SetUp() override {
         BackendFixture::SetUp();
+        if (IsSkipped()) return;
         mServer->RegisterCloudFunction("Count", [this](server::CloudContext&, const json& args) {
             ++mRuns;
             mLastArgs = args;
@@ -14,8 +15,9 @@ protected:
     int mRuns = 0;
     json mLastArgs;
 };
+BACKEND_TEST_ON_BOTH_ENGINES(SessionTest);
 
-TEST_F(SessionTest, CallsWithoutAValidTicketAreRefusedAndNotRun) {
+TEST_P(SessionTest, CallsWithoutAValidTicketAreRefusedAndNotRun) {
     Guest("device-1");
     for (const char* ticket : {"", "0123456789abcdef", "not a ticket"}) {
         SCOPED_TRACE(ticket);
@@ -29,7 +31,7 @@ TEST_F(SessionTest, CallsWithoutAValidTicketAreRefusedAndNotRun) {
     EXPECT_EQ(mRuns, 0);
 }
 
-TEST_F(SessionTest, AnExpiredTicketIsAnsweredWithTheExpiryCode) {
+TEST_P(SessionTest, AnExpiredTicketIsAnsweredWithTheExpiryCode) {
     Player player = Guest("device-1");
     mClock->Advance(std::chrono::hours(25));
     json reply = Cloud(player, "Count");
@@ -40,7 +42,7 @@ TEST_F(SessionTest, AnExpiredTicketIsAnsweredWithTheExpiryCode) {
     EXPECT_TRUE(Cloud(Guest("device-1"), "Count")["ok"]);
 }
 
-TEST_F(SessionTest, TheTicketMayTravelInTheBodyButNeverReachesTheFunction) {
+TEST_P(SessionTest, TheTicketMayTravelInTheBodyButNeverReachesTheFunction) {
     Player player = Guest("device-1");
     json reply = Send(protocol::CallKind::Cloud, "Count", {{"sessionTicket", player.ticket}, {"stageId", 3}}, "c1", "");
     ASSERT_TRUE(reply["ok"]) << reply.dump();
@@ -52,7 +54,7 @@ TEST_F(SessionTest, TheTicketMayTravelInTheBodyButNeverReachesTheFunction) {
     EXPECT_EQ(mRuns, 1);
 }
 
-TEST_F(SessionTest, EveryCallNeedsACallId) {
+TEST_P(SessionTest, EveryCallNeedsACallId) {
     Player player = Guest("device-1");
     EXPECT_EQ(ErrorName(Send(protocol::CallKind::Cloud, "Count", json::object(), "", player.ticket)), "InvalidRequest");
     EXPECT_EQ(ErrorName(Send(protocol::CallKind::Cloud, "Count", json::object(), std::string(129, 'x'), player.ticket)),
@@ -60,7 +62,7 @@ TEST_F(SessionTest, EveryCallNeedsACallId) {
     EXPECT_EQ(mRuns, 0);
 }
 
-TEST_F(SessionTest, TicketsAreNeitherStoredInClearNorLogged) {
+TEST_P(SessionTest, TicketsAreNeitherStoredInClearNorLogged) {
     engine::LogCapture log;
     Player player = Guest("device-1");
     Cloud(player, "Count");
@@ -68,10 +70,10 @@ TEST_F(SessionTest, TicketsAreNeitherStoredInClearNorLogged) {
     for (const auto& line : log.Lines()) EXPECT_EQ(line.text.find(player.ticket), std::string::npos) << line.text;
     EXPECT_TRUE(log.Contains(engine::LogLevel::Message, "Count"));
 
-    EXPECT_EQ(sqlite_test::SessionsStoredAs(DatabasePath(), player.ticket), 0);
+    EXPECT_EQ(SessionsStoredAs(player.ticket), 0);
 }
 
-TEST_F(SessionTest, MalformedEnvelopeTextIsAnsweredNotThrown) {
+TEST_P(SessionTest, MalformedEnvelopeTextIsAnsweredNotThrown) {
     for (const char* text : {"not json", "[1,2]", R"({"kind":"cloud"})", R"({"kind":"nope","name":"x"})",
                              R"({"kind":"cloud","name":"Count","body":[1]})"}) {
         SCOPED_TRACE(text);

@@ -3,8 +3,9 @@
 namespace {
 
 class StageBattleTest : public BattleFixture {};
+BACKEND_TEST_ON_BOTH_ENGINES(StageBattleTest);
 
-TEST_F(StageBattleTest, AStartOpensTheBattleAndANewStartReplacesIt) {
+TEST_P(StageBattleTest, AStartOpensTheBattleAndANewStartReplacesIt) {
     ASSERT_EQ(GameErrorOf(StartStage(1001)), 0);
     EXPECT_EQ(UserData("CurrentBattle")["mode"], 1);
     EXPECT_EQ(UserData("CurrentBattle")["id"], 1001);
@@ -16,13 +17,13 @@ TEST_F(StageBattleTest, AStartOpensTheBattleAndANewStartReplacesIt) {
         << "the replaced battle cannot be ended";
 }
 
-TEST_F(StageBattleTest, AStartAlwaysCarriesTheDailyQuests) {
+TEST_P(StageBattleTest, AStartAlwaysCarriesTheDailyQuests) {
     json reply = StartStage(1001);
     EXPECT_EQ(reply["DailyQuest"], UserData("DailyQuest"));
     EXPECT_FALSE(reply.contains("StageItem"));
 }
 
-TEST_F(StageBattleTest, ItemsMustBeItemRowsForTheMode) {
+TEST_P(StageBattleTest, ItemsMustBeItemRowsForTheMode) {
     Store("StageItem", {{"1", 2}, {"4", 1}, {"77", 5}});   // 1: stage item; 4: reverse item; 77: no row
     ExpectRefused("StartStageBattle", {{"stageId", 1001}, {"itemList", {4}}}, GameError::ERR_CHECK_CONDITION);
     ExpectRefused("StartStageBattle", {{"stageId", 1001}, {"itemList", {77}}}, GameError::ERR_CHECK_CONDITION);
@@ -33,7 +34,7 @@ TEST_F(StageBattleTest, ItemsMustBeItemRowsForTheMode) {
     EXPECT_EQ(UserData("CurrentBattle")["items"], (json{1}));
 }
 
-TEST_F(StageBattleTest, AClearGrantsTheTablesAmountsWhateverTheBodySays) {
+TEST_P(StageBattleTest, AClearGrantsTheTablesAmountsWhateverTheBodySays) {
     // Stage 1001: 25-50 gold, 11 experience, first clear 5 gems, reward group 1.
     const int64_t gold = Currency("GO"), gems = Currency("FC");
     ASSERT_EQ(GameErrorOf(StartStage(1001)), 0);
@@ -61,7 +62,7 @@ TEST_F(StageBattleTest, AClearGrantsTheTablesAmountsWhateverTheBodySays) {
     EXPECT_FALSE(UserData("CurrentBattle").is_object()) << "the end closed the battle";
 }
 
-TEST_F(StageBattleTest, EveryRefusedEndWritesNothing) {
+TEST_P(StageBattleTest, EveryRefusedEndWritesNothing) {
     const json bodies[] = {
         {{"stageId", 1001}, {"clear", true}, {"starCount", 9}},
         {{"stageId", 1001}, {"clear", true}, {"starCount", 0}},
@@ -79,7 +80,7 @@ TEST_F(StageBattleTest, EveryRefusedEndWritesNothing) {
     ExpectRefused("EndBattle", {{"stageId", 1001}, {"clear", true}, {"starCount", 2}}, GameError::ERR_CHECK_CONDITION);
 }
 
-TEST_F(StageBattleTest, AReSentEndIsAnsweredFromTheReplyCacheAndGrantsOnce) {
+TEST_P(StageBattleTest, AReSentEndIsAnsweredFromTheReplyCacheAndGrantsOnce) {
     ASSERT_EQ(GameErrorOf(StartStage(1001)), 0);
     const json body = {{"stageId", 1001}, {"clear", true}, {"starCount", 3}};
     json first = Result(Cloud(mPlayer, "EndBattle", body, "end-1"));
@@ -91,7 +92,7 @@ TEST_F(StageBattleTest, AReSentEndIsAnsweredFromTheReplyCacheAndGrantsOnce) {
     EXPECT_EQ(GameErrorOf(Result(Cloud(mPlayer, "EndBattle", body, "end-2"))), GameError::ERR_CHECK_CONDITION);
 }
 
-TEST_F(StageBattleTest, TalismansAreTheRiseOfTheBestStarsAndTheFirstClearRewardComesOnce) {
+TEST_P(StageBattleTest, TalismansAreTheRiseOfTheBestStarsAndTheFirstClearRewardComesOnce) {
     Store("CurrentStageList", Cleared(4));
     json first = PlayStage(1005, true, 1);   // first clear: chest 103
     EXPECT_EQ(first["GetTalismanCount"], 1);
@@ -106,7 +107,7 @@ TEST_F(StageBattleTest, TalismansAreTheRiseOfTheBestStarsAndTheFirstClearRewardC
     EXPECT_EQ(worse["Stages"]["1005"]["tryCount"], 3);
 }
 
-TEST_F(StageBattleTest, ExperienceRaisesTheLevelByTheStatRows) {
+TEST_P(StageBattleTest, ExperienceRaisesTheLevelByTheStatRows) {
     // Level 1 needs 100, level 2 needs 200; stage 1001 gives 11.
     struct Case {
         int64_t exp;
@@ -126,7 +127,7 @@ TEST_F(StageBattleTest, ExperienceRaisesTheLevelByTheStatRows) {
     }
 }
 
-TEST_F(StageBattleTest, ALossCountsATryAndOffersTheFailGiftAfterEnoughLossesInARow) {
+TEST_P(StageBattleTest, ALossCountsATryAndOffersTheFailGiftAfterEnoughLossesInARow) {
     // FailGiftChestCondition is 3.
     json first = PlayStage(1001, false, 0);
     EXPECT_EQ(first["GetGold"], 0);
@@ -145,7 +146,7 @@ TEST_F(StageBattleTest, ALossCountsATryAndOffersTheFailGiftAfterEnoughLossesInAR
     EXPECT_FALSE(PlayStage(1001, false, 0)["FailGift"]) << "a clear ends the run of losses";
 }
 
-TEST_F(StageBattleTest, AReverseBattleOpensByTheReverseRules) {
+TEST_P(StageBattleTest, AReverseBattleOpensByTheReverseRules) {
     const int easyReverse1 = ReverseOf(1001), easyReverse2 = ReverseOf(1002), normalReverse1 = ReverseOf(2001);
     // Reverse mode opens with Easy stage 5 cleared.
     ExpectRefused("StartReverseBattle", {{"reverseId", easyReverse1}}, GameError::ERR_NOT_AVAILABLE_YET);
@@ -179,7 +180,7 @@ TEST_F(StageBattleTest, AReverseBattleOpensByTheReverseRules) {
     }
 }
 
-TEST_F(StageBattleTest, AReverseBattleEndsLikeAStageOnTheReverseRecords) {
+TEST_P(StageBattleTest, AReverseBattleEndsLikeAStageOnTheReverseRecords) {
     Store("CurrentStageList", Cleared(5));
     const int reverse = ReverseOf(1001);
     Store("StageItem", {{"4", 1}, {"1", 1}});
@@ -195,7 +196,7 @@ TEST_F(StageBattleTest, AReverseBattleEndsLikeAStageOnTheReverseRecords) {
                   GameError::ERR_CHECK_CONDITION);
 }
 
-TEST_F(StageBattleTest, AnEndWhoseRowTheTablesLackIsRefusedAndLogged) {
+TEST_P(StageBattleTest, AnEndWhoseRowTheTablesLackIsRefusedAndLogged) {
     engine::LogCapture log;
     Store("CurrentBattle", {{"mode", 1}, {"id", 999999}, {"items", json::array()}, {"startedAt", kNoon}, {"continued", false}});
     ExpectRefused("EndBattle", {{"stageId", 999999}, {"clear", true}, {"starCount", 3}}, GameError::ERR_CHECK_CONDITION);

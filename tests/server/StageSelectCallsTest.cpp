@@ -11,6 +11,7 @@ class StageSelectCallsTest : public BattleFixture {
 protected:
     void SetUp() override {
         BattleFixture::SetUp();
+        if (IsSkipped()) return;
         mServer->RegisterCloudFunction("TestCurrency", [](server::CloudContext& ctx, const json& args) {
             ctx.Player().SetCurrency(args["code"].get<std::string>(), args["n"].get<int64_t>());
             return server::CloudResult::Nothing();
@@ -25,8 +26,9 @@ protected:
         return records;
     }
 };
+BACKEND_TEST_ON_BOTH_ENGINES(StageSelectCallsTest);
 
-TEST_F(StageSelectCallsTest, AStageStartRefusesItemsOfTheOtherModeRepeatedItemsAndClosedDifficulties) {
+TEST_P(StageSelectCallsTest, AStageStartRefusesItemsOfTheOtherModeRepeatedItemsAndClosedDifficulties) {
     Store("StageItem", {{"1", 3}, {"3", 1}, {"4", 1}});   // 1: stage, 3: both modes, 4: reverse only
     ExpectRefused("StartStageBattle", {{"stageId", 1001}, {"itemList", {4}}}, GameError::ERR_CHECK_CONDITION);
     ExpectRefused("StartStageBattle", {{"stageId", 1001}, {"itemList", {1, 1}}}, GameError::ERR_CHECK_CONDITION);
@@ -47,7 +49,7 @@ TEST_F(StageSelectCallsTest, AStageStartRefusesItemsOfTheOtherModeRepeatedItemsA
     ExpectRefused("StartStageBattle", {{"stageId", StageId(1, StageLevel::Hard)}}, GameError::ERR_CHECK_PLAY_STAGE);
 }
 
-TEST_F(StageSelectCallsTest, AClearOpensTheNextStagesRecordSoTheCurrentStageMovesOn) {
+TEST_P(StageSelectCallsTest, AClearOpensTheNextStagesRecordSoTheCurrentStageMovesOn) {
     json reply = PlayStage(1001, true, 2);
     EXPECT_EQ(reply["Stages"]["1002"], (json{{"stageNum", 2}, {"level", 0}, {"tryCount", 0}, {"starCount", 0}}));
     ASSERT_EQ(GameErrorOf(StartStage(1002)), 0);
@@ -72,7 +74,7 @@ TEST_F(StageSelectCallsTest, AClearOpensTheNextStagesRecordSoTheCurrentStageMove
     EXPECT_EQ(reverse["Stages"][std::to_string(ReverseOf(1002))]["stageNum"], 2);
 }
 
-TEST_F(StageSelectCallsTest, TheReverseGateFollowsTheCurrentEasyStageWithOneTutorialBattleLetThrough) {
+TEST_P(StageSelectCallsTest, TheReverseGateFollowsTheCurrentEasyStageWithOneTutorialBattleLetThrough) {
     // ReverseOpenStage 5: open once the current Easy stage is 5, that is stage 4 cleared and 5's record opened.
     const int reverse1 = ReverseOf(1001), reverse2 = ReverseOf(1002);
     Store("CurrentStageList", Cleared(3));
@@ -106,7 +108,7 @@ TEST_F(StageSelectCallsTest, TheReverseGateFollowsTheCurrentEasyStageWithOneTuto
     EXPECT_EQ(reply["StageItem"], (json{{"1", 1}, {"3", 0}, {"5", 0}}));
 }
 
-TEST_F(StageSelectCallsTest, ItemsAreBoughtOneAtThePriceOrABundleAtTheBundlePrice) {
+TEST_P(StageSelectCallsTest, ItemsAreBoughtOneAtThePriceOrABundleAtTheBundlePrice) {
     // Item 1: price 200, bundle of 5 for 900.
     Store("StageItem", {{"1", 2}});
     SetCurrency("GO", 1100);
@@ -131,7 +133,7 @@ TEST_F(StageSelectCallsTest, ItemsAreBoughtOneAtThePriceOrABundleAtTheBundlePric
     ExpectRefused("BuyStageItems", {{"itemId", 1}, {"count", 1}}, GameError::ERR_NOT_ENOUGH_GOLD);
 }
 
-TEST_F(StageSelectCallsTest, ThreeAutoClearsTakeThreeTimesTheHeartsAndPayThreeClears) {
+TEST_P(StageSelectCallsTest, ThreeAutoClearsTakeThreeTimesTheHeartsAndPayThreeClears) {
     // Stage 1003 (Easy): 35-70 gold, 13 experience, 1 heart; group 1 drops up to 30 gold a clear.
     Store("CurrentStageList", Cleared(3));
     SetCurrency("HE", 10);
@@ -164,7 +166,7 @@ TEST_F(StageSelectCallsTest, ThreeAutoClearsTakeThreeTimesTheHeartsAndPayThreeCl
     EXPECT_EQ(Currency("HE"), 5);
 }
 
-TEST_F(StageSelectCallsTest, AutoClearsAreRefusedWithoutFullStarsOrWithinCountOrHearts) {
+TEST_P(StageSelectCallsTest, AutoClearsAreRefusedWithoutFullStarsOrWithinCountOrHearts) {
     json records = Cleared(3);
     records["1002"]["starCount"] = 2;
     Store("CurrentStageList", records);
@@ -191,7 +193,7 @@ TEST_F(StageSelectCallsTest, AutoClearsAreRefusedWithoutFullStarsOrWithinCountOr
     EXPECT_EQ(Refusal("StageAutoClear", {{"stageId", 1003}, {"count", 5}}), 0) << "exactly the hearts of five";
 }
 
-TEST_F(StageSelectCallsTest, AReverseAutoClearPaysTheStageRowAndTheReverseRowsGroup) {
+TEST_P(StageSelectCallsTest, AReverseAutoClearPaysTheStageRowAndTheReverseRowsGroup) {
     Store("CurrentReverseList", EasyReverse(2, 3));
     SetCurrency("HE", 30);
     SetStatistic("PlayerExp", 95);
@@ -215,7 +217,7 @@ std::map<std::string, int> Gained(const nlohmann::json& before, const nlohmann::
     return gained;
 }
 
-TEST_F(StageSelectCallsTest, AVideoGivesTheModesItemsOnceInItsCoolDownForEachMode) {
+TEST_P(StageSelectCallsTest, AVideoGivesTheModesItemsOnceInItsCoolDownForEachMode) {
     // Stage items: 1, 2 and 3 (both modes); reverse items: 3, 4 and 5.
     Store("StageItem", {{"1", 1}});
     json stage = Run("GetStageItemsWithAds", {{"isStage", true}});
@@ -248,7 +250,7 @@ TEST_F(StageSelectCallsTest, AVideoGivesTheModesItemsOnceInItsCoolDownForEachMod
         ExpectRefused("GetStageItemsWithAds", body, GameError::ERR_CHECK_CONDITION);
 }
 
-TEST_F(StageSelectCallsTest, AVideoClaimSentAgainWithItsCallIdGivesOnce) {
+TEST_P(StageSelectCallsTest, AVideoClaimSentAgainWithItsCallIdGivesOnce) {
     json first = Result(Cloud(mPlayer, "GetStageItemsWithAds", {{"isStage", true}}, "video-1"));
     json again = Result(Cloud(mPlayer, "GetStageItemsWithAds", {{"isStage", true}}, "video-1"));
     EXPECT_EQ(first, again);

@@ -6,6 +6,7 @@ class StandardCallTest : public BackendFixture {
 protected:
     void SetUp() override {
         BackendFixture::SetUp();
+        if (IsSkipped()) return;
         mServer->RegisterCloudFunction("Seed", [](server::CloudContext& ctx, const json&) {
             ctx.Player().SetUserData("TutorialNum", "3");
             ctx.Player().SetUserData("Deck", R"({"0":[1,2,3]})");
@@ -28,8 +29,9 @@ protected:
     }
     Player mPlayer;
 };
+BACKEND_TEST_ON_BOTH_ENGINES(StandardCallTest);
 
-TEST_F(StandardCallTest, CombineGivesThePartsTheLoginAsksFor) {
+TEST_P(StandardCallTest, CombineGivesThePartsTheLoginAsksFor) {
     Cloud(mPlayer, "Seed");
     mClock->Advance(std::chrono::seconds(100));
     json reply = Call(mPlayer, "Combine", AllParts());
@@ -52,7 +54,7 @@ TEST_F(StandardCallTest, CombineGivesThePartsTheLoginAsksFor) {
     EXPECT_EQ(payload["PlayerProfile"], (json{{"PlayerId", mPlayer.id}}));
 }
 
-TEST_F(StandardCallTest, CombineAsksOnlyForWhatItNamesAndOnlyForTheOwnAccount) {
+TEST_P(StandardCallTest, CombineAsksOnlyForWhatItNamesAndOnlyForTheOwnAccount) {
     json currencies = Call(mPlayer, "Combine", {{"InfoRequestParameters", {{"GetUserVirtualCurrency", true}}}});
     const json& payload = currencies["data"]["InfoResultPayload"];
     EXPECT_TRUE(payload.contains("UserVirtualCurrency"));
@@ -64,7 +66,7 @@ TEST_F(StandardCallTest, CombineAsksOnlyForWhatItNamesAndOnlyForTheOwnAccount) {
     EXPECT_EQ(ErrorName(Call(mPlayer, "GetAccountInfo", {{"PlayFabId", other.id}})), "NotAuthorized");
 }
 
-TEST_F(StandardCallTest, DisplayNamesAreUniqueIgnoringCase) {
+TEST_P(StandardCallTest, DisplayNamesAreUniqueIgnoringCase) {
     Player other = Guest("device-2");
     json set = Call(mPlayer, "CreateNickname", {{"DisplayName", "Shaman"}});
     ASSERT_TRUE(set["ok"]) << set.dump();
@@ -85,7 +87,7 @@ TEST_F(StandardCallTest, DisplayNamesAreUniqueIgnoringCase) {
     EXPECT_EQ(profile["data"]["InfoResultPayload"]["PlayerProfile"]["DisplayName"], "ShamanKing");
 }
 
-TEST_F(StandardCallTest, DisplayNamesMustBeOneToTwentyFiveCharacters) {
+TEST_P(StandardCallTest, DisplayNamesMustBeOneToTwentyFiveCharacters) {
     // A backend with the game's tables applies the game's tighter rule (GameRuleCallsTest); this
     // process may have loaded them for an earlier suite.
     if (DataManager::HasData()) GTEST_SKIP() << "the game tables are loaded in this process";
@@ -101,7 +103,7 @@ TEST_F(StandardCallTest, DisplayNamesMustBeOneToTwentyFiveCharacters) {
     EXPECT_TRUE(Call(mPlayer, "CreateNickname", {{"DisplayName", hangul}})["ok"]);
 }
 
-TEST_F(StandardCallTest, TitleDataGivesTheKeysAskedFor) {
+TEST_P(StandardCallTest, TitleDataGivesTheKeysAskedFor) {
     server::TitleConfig config = server::TitleConfig::Defaults();
     config.titleData = {{"GameInspectTime", "2024-05-01T10:00:00Z"}, {"GameInspectioning", "FALSE"},
                         {"ShamanPassInitTime", "2024-06-01T00:00:00Z"}};
@@ -114,7 +116,7 @@ TEST_F(StandardCallTest, TitleDataGivesTheKeysAskedFor) {
               "TRUE");
 }
 
-TEST_F(StandardCallTest, ACouponPutsItsItemInTheInventoryOncePerPlayer) {
+TEST_P(StandardCallTest, ACouponPutsItsItemInTheInventoryOncePerPlayer) {
     mServer->AddCoupon({"WELCOME", "coupon.welcome", "Welcome", 0});
     mServer->AddCoupon({"ONCE", "coupon.once", "Once", 1});
     mServer->RegisterCloudFunction("GrantTriple", [](server::CloudContext& ctx, const json&) {
@@ -142,7 +144,7 @@ TEST_F(StandardCallTest, ACouponPutsItsItemInTheInventoryOncePerPlayer) {
     EXPECT_EQ(ErrorName(Call(other, "RedeemCoupon", {{"CouponCode", "ONCE"}})), "CouponAlreadyRedeemed");
 }
 
-TEST_F(StandardCallTest, AReSentStandardCallIsAnsweredFromItsStoredReply) {
+TEST_P(StandardCallTest, AReSentStandardCallIsAnsweredFromItsStoredReply) {
     mServer->AddCoupon({"ONE", "coupon.one", "One", 0});
     json first = Call(mPlayer, "RedeemCoupon", {{"CouponCode", "ONE"}}, "redeem-1");
     ASSERT_TRUE(first["ok"]);
@@ -150,7 +152,7 @@ TEST_F(StandardCallTest, AReSentStandardCallIsAnsweredFromItsStoredReply) {
     EXPECT_EQ(Call(mPlayer, "GetInventory")["data"]["Inventory"].size(), 1u);
 }
 
-TEST_F(StandardCallTest, UnknownCallsAndBadBodiesAreRefused) {
+TEST_P(StandardCallTest, UnknownCallsAndBadBodiesAreRefused) {
     EXPECT_EQ(ErrorName(Call(mPlayer, "DeleteEverything")), "APINotFound");
     EXPECT_EQ(ErrorName(Call(mPlayer, "CreateNickname", {{"DisplayName", 5}})), "InvalidParams");
     EXPECT_EQ(ErrorName(Call(mPlayer, "GetTitleData", {{"Keys", "one"}})), "InvalidParams");

@@ -25,6 +25,7 @@ protected:
     json Summon() { return UserData("DailySummon")["DailySummon"]; }
     void SetSummon(const json& summon) { Store("DailySummon", {{"DailySummon", summon}}); }
 };
+BACKEND_TEST_ON_BOTH_ENGINES(StoreFunctionTest);
 
 struct Refused {
     const char* what;
@@ -36,7 +37,7 @@ struct Refused {
 
 }  // namespace
 
-TEST_F(StoreFunctionTest, EachRefusalAnswersItsCodeAndWritesNothing) {
+TEST_P(StoreFunctionTest, EachRefusalAnswersItsCodeAndWritesNothing) {
     auto shortOfGems = [this] {
         SetCurrency("FC", 10);
         SetCurrency("PC", 10);
@@ -124,7 +125,7 @@ TEST_F(StoreFunctionTest, EachRefusalAnswersItsCodeAndWritesNothing) {
     }
 }
 
-TEST_F(StoreFunctionTest, APotOpensAfterItsVideoAndCoolsDownUnderItsOwnKey) {
+TEST_P(StoreFunctionTest, APotOpensAfterItsVideoAndCoolsDownUnderItsOwnKey) {
     struct Pot {
         int storeId, type, chestId;
         const char* key;
@@ -150,7 +151,7 @@ TEST_F(StoreFunctionTest, APotOpensAfterItsVideoAndCoolsDownUnderItsOwnKey) {
     EXPECT_EQ(Refusal("OpenAdsChest", {{"storeId", 12}, {"type", 1}}), GameError::ERR_NOT_AVAILABLE_YET);
 }
 
-TEST_F(StoreFunctionTest, AChargeChestCostsItsPriceFreeGemsFirstAndAnswersTheTotalsAfterItsChest) {
+TEST_P(StoreFunctionTest, AChargeChestCostsItsPriceFreeGemsFirstAndAnswersTheTotalsAfterItsChest) {
     SetCurrency("FC", 100);
     SetCurrency("PC", 500);
     json reply = Run("OpenChargeChest", {{"storeId", 21}});   // 300 gems, chest 106 with 20 gems
@@ -166,7 +167,7 @@ TEST_F(StoreFunctionTest, AChargeChestCostsItsPriceFreeGemsFirstAndAnswersTheTot
         EXPECT_EQ(cards[id], reply["Chest"]["Cards"][id]) << "the answer's card record is the stored one";
 }
 
-TEST_F(StoreFunctionTest, TheFreeChestOpensOnceADay) {
+TEST_P(StoreFunctionTest, TheFreeChestOpensOnceADay) {
     auto free = Summon()["freeChest"];
     ASSERT_EQ(free.size(), 1u);
     const std::string chestId = free.begin().key();
@@ -181,7 +182,7 @@ TEST_F(StoreFunctionTest, TheFreeChestOpensOnceADay) {
     EXPECT_EQ(GameErrorOf(Run("OpenFreeChest")), 0) << "a new day, a new free chest";
 }
 
-TEST_F(StoreFunctionTest, ASummonedCardCostsItsPiecesTimesItsGradesPriceOnce) {
+TEST_P(StoreFunctionTest, ASummonedCardCostsItsPiecesTimesItsGradesPriceOnce) {
     const json summon = Summon();
     const json offer = summon["cards"].begin().value();
     const int cardId = offer["id"], pieces = offer["count"];
@@ -208,7 +209,7 @@ TEST_F(StoreFunctionTest, ASummonedCardCostsItsPiecesTimesItsGradesPriceOnce) {
     EXPECT_EQ(Refusal("BuyDailySummon", {{"cardId", cardId}}), GameError::ERR_ALREADY_BUY);
 }
 
-TEST_F(StoreFunctionTest, TheSummonRefreshRenewsTheCardsAndKeepsTheFreeChestTaken) {
+TEST_P(StoreFunctionTest, TheSummonRefreshRenewsTheCardsAndKeepsTheFreeChestTaken) {
     ASSERT_EQ(GameErrorOf(Run("OpenFreeChest")), 0);
     const json before = Summon();
     json reply = Run("UpdateDailySummonForAds");
@@ -221,7 +222,7 @@ TEST_F(StoreFunctionTest, TheSummonRefreshRenewsTheCardsAndKeepsTheFreeChestTake
     EXPECT_EQ(Refusal("UpdateDailySummonForAds"), GameError::ERR_NOT_AVAILABLE_YET);
 }
 
-TEST_F(StoreFunctionTest, FreeGemsAndGoldFollowTheConfigAndTheGoldRow) {
+TEST_P(StoreFunctionTest, FreeGemsAndGoldFollowTheConfigAndTheGoldRow) {
     const int64_t gems = Currency("FC");
     json free = Run("GetFreeGemWithAds");
     ASSERT_EQ(GameErrorOf(free), 0) << free.dump();
@@ -241,7 +242,7 @@ TEST_F(StoreFunctionTest, FreeGemsAndGoldFollowTheConfigAndTheGoldRow) {
     EXPECT_TRUE(bought.contains("Achievement"));
 }
 
-TEST_F(StoreFunctionTest, ATierIsClaimedOnceAtItsConditionAndItsChestsAreOwed) {
+TEST_P(StoreFunctionTest, ATierIsClaimedOnceAtItsConditionAndItsChestsAreOwed) {
     SetUserData("AccruePay", "50");   // tiers 1 (5), 2 (20) and 3 (50) are reached
     const int64_t gems = Currency("FC"), hearts = Currency("HE");
     json first = Run("GetAccruePayItem", {{"accrueId", 1}});   // 100 gems, 2000 gold, 10 hearts
@@ -267,7 +268,7 @@ TEST_F(StoreFunctionTest, ATierIsClaimedOnceAtItsConditionAndItsChestsAreOwed) {
     EXPECT_EQ(Refusal("GetAccruePayItem", {{"accrueId", 4}}), GameError::ERR_CHECK_CONDITION);
 }
 
-TEST_F(StoreFunctionTest, ACallSentAgainIsAnsweredOnceFromTheReplyCache) {
+TEST_P(StoreFunctionTest, ACallSentAgainIsAnsweredOnceFromTheReplyCache) {
     SetCurrency("FC", 300);
     json first = Result(Cloud(mPlayer, "OpenChargeChest", {{"storeId", 21}}, "same-call"));
     json again = Result(Cloud(mPlayer, "OpenChargeChest", {{"storeId", 21}}, "same-call"));

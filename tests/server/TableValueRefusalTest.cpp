@@ -25,6 +25,7 @@ protected:
     }
     void SetUp() override {
         BackendFixture::SetUp();
+        if (IsSkipped()) return;
         server::RegisterBattleStartFunctions(*mServer);
         mPlayer = Guest("device-1");
     }
@@ -32,9 +33,10 @@ protected:
 
     Player mPlayer;
 };
+BACKEND_TEST_ON_BOTH_ENGINES(TableValueRefusalTest);
 }  // namespace
 
-TEST_F(TableValueRefusalTest, ANegativeHeartCostRefusesTheStartWithALogLine) {
+TEST_P(TableValueRefusalTest, ANegativeHeartCostRefusesTheStartWithALogLine) {
     ASSERT_EQ(DataManager::AllStages().Find(1001)->HeartConsumeCount, -5);
     int64_t before = Hearts();
     engine::LogCapture log;

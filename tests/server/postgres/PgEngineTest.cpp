@@ -14,12 +14,15 @@
 
 #include "PgTestDatabase.h"
 #include "server/Accounts.h"
+#include "server/GameMigrations.h"
+#include "server/MigrationStorage.h"
 #include "server/Migrations.h"
 #include "server/PlayerRecords.h"
 #include "server/ReplyCache.h"
 #include "server/TransactionRetry.h"
 #include "server/postgres/PgDatabase.h"
 #include "server/StorageCounters.h"
+#include "server/TitleConfig.h"
 #include "server/postgres/PgHealthCheck.h"
 #include "server/postgres/PgMigrations.h"
 #include "server/postgres/PgPlayerRecords.h"
@@ -71,6 +74,22 @@ TEST_F(PgEngineTest, StartUpMigrationsRunOnceHoweverManyProcessesStartTogether) 
     EXPECT_EQ(server::PgSchemaVersion(conn), 1);
     EXPECT_TRUE(server::PreparePgStorage(conn, 2000).empty());
     EXPECT_TRUE(TableExists(conn, "user_data_versions"));
+}
+
+TEST_F(PgEngineTest, ServersOnAnotherSchemaOfTheDatabaseNeverWaitForThisOnesMigrations) {
+    // A server's start-up on this schema holds the migration lock...
+    server::PgDatabase held(Url());
+    server::Transaction heldTx(held);
+    held.MigrationRows().LockForMigrations();
+
+    pgtest::PgTestDatabase otherSchema;
+    server::PgDatabase other(otherSchema.Url());
+    other.SetBusyTimeout(2000);   // a wait fails as a lock timeout instead of hanging the test
+    // ...while one on another schema of the same database runs the engine's steps and the migrations.
+    const uint64_t retriesBefore = server::ProcessStorageCounters().retries.load();
+    EXPECT_NO_THROW(server::PreparePgStorage(other.Conn(), 1000));
+    EXPECT_NO_THROW(server::RunMigrations(other, server::TitleConfig::Defaults(), server::GameMigrations(), 1000));
+    EXPECT_EQ(server::ProcessStorageCounters().retries.load(), retriesBefore) << "no retry for another schema's lock";
 }
 
 void CreateProbeTable(PgConnection& conn, int64_t) { conn.Script("CREATE TABLE probe (id BIGINT)"); }
