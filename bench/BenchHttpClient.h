@@ -23,8 +23,8 @@ public:
     BenchHttpClient(const BenchHttpClient&) = delete;
     BenchHttpClient& operator=(const BenchHttpClient&) = delete;
 
-    // The answer's status; 0 when the exchange failed.
-    int Post(std::string_view path, std::string_view body) {
+    // The answer's status; 0 when the exchange failed. `answer`, when given, gets the answer's body.
+    int Post(std::string_view path, std::string_view body, std::string* answer = nullptr) {
         for (int attempt = 0; attempt < 2; ++attempt) {
             const bool reused = mFd >= 0;
             if (!reused && !Connect()) return 0;
@@ -34,7 +34,7 @@ public:
             request += body;
             bool answered = false;
             if (SendAll(request)) {
-                int status = ReadAnswer(answered);
+                int status = ReadAnswer(answered, answer);
                 if (status != 0) return status;
             }
             Close();
@@ -79,7 +79,7 @@ private:
         mBuffer.append(chunk, static_cast<size_t>(got));
         return true;
     }
-    int ReadAnswer(bool& answered) {
+    int ReadAnswer(bool& answered, std::string* answer) {
         size_t end;
         while ((end = mBuffer.find("\r\n\r\n")) == std::string::npos)
             if (!Receive()) return 0;
@@ -92,6 +92,7 @@ private:
             length = std::strtoull(head.c_str() + at + 17, nullptr, 10);
         while (mBuffer.size() < end + 4 + length)
             if (!Receive()) return 0;
+        if (answer) answer->assign(mBuffer, end + 4, length);
         mBuffer.erase(0, end + 4 + length);
         if (head.find("\r\nconnection: close") != std::string::npos) Close();
         return status;
