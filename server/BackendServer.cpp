@@ -507,6 +507,8 @@ json BackendServer::RunCloud(const BackendRequest& request, Database& db, const 
                             CloudData(request.name, result.value ? *result.value : json(nullptr), ctx.Logs(), nullptr));
     } catch (const DatabaseError&) {
         throw;
+    } catch (const TransactionConflict&) {
+        throw;   // the call runs again (Handle), not a failed script
     } catch (const StoreError& e) {
         // Mostly a table value that breaks the store's rules (a negative price or grant): the
         // call is refused as a failed script and nothing of it is kept; the next call, or the
