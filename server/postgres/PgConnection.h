@@ -1,6 +1,12 @@
 // A small libpq layer for the PostgreSQL engine: one connection with its statements prepared once
 // per text, results owned by RAII. Every value reaches SQL as a bound parameter ($1, $2, …); no
 // statement text is built from input.
+//
+// Round trips are what a call pays for on PostgreSQL, so statements that need no answer wait and
+// go out with the next one that does (libpq's pipeline mode): a transaction's BEGIN travels with
+// its first statement, a write sent by Send() with the next read or the COMMIT, a statement's
+// preparation with its first run. An error of a waiting statement is thrown by the call that
+// sends it, still inside the same transaction, which then fails as a whole.
 #pragma once
 #include <cstdint>
 #include <map>
@@ -97,8 +103,23 @@ public:
         (params.Add(args), ...);
         return Run(sql, params);
     }
-    // Runs fixed text without parameters, several statements at once (schema, BEGIN, COMMIT).
+    // Queues a statement whose rows and count nobody reads (a write): it goes to the server with
+    // the next Run() or Commit(), and its error is thrown there.
+    void Send(std::string_view sql, const PgParams& params);
+    template <typename... Args>
+    void Send(std::string_view sql, const Args&... args) {
+        PgParams params;
+        (params.Add(args), ...);
+        Send(sql, params);
+    }
+    // Runs fixed text without parameters, several statements at once (schema, migrations).
     void Script(const char* sql);
+
+    // A transaction: its BEGIN waits for the first statement. A COMMIT that fails has ended the
+    // transaction (rolled back); Rollback() ends one in whatever state it is.
+    void Begin(bool write);
+    void Commit();
+    void Rollback();
 
     // False once the server went away; Reconnect() then tries again with the same URL.
     bool Healthy() const;
@@ -108,10 +129,23 @@ public:
 
 private:
     void Connect();
+    // Puts a statement (prepared, with `params`) or a fixed command (`params` null) in the pipeline.
+    void Queue(std::string_view sql, const PgParams* params);
+    // Sends everything queued and reads every answer; answers the last statement's rows when
+    // `keepLast`, and throws the first error met.
+    pg_result* Flush(bool keepLast);
 
     std::string mUrl;
     pg_conn* mConn = nullptr;
     std::map<std::string, std::string, std::less<>> mPrepared;   // text -> statement name
+    int mNamed = 0;
+    // What the pipeline holds, in order: a preparation (its text, forgotten if it fails) or a statement.
+    struct Queued {
+        bool preparation = false;
+        std::string text;
+    };
+    std::vector<Queued> mQueued;
+    bool mBeginQueued = false;   // a transaction's BEGIN waits in mQueued
 };
 
 // Whether `path` names a PostgreSQL database rather than a SQLite file.

@@ -20,16 +20,13 @@ void PgDatabase::BeginTransaction(TransactionKind kind) {
         mConn.Reconnect();
         SetBusyTimeout(kBusyTimeoutMs);
     }
-    mConn.Script(kind == TransactionKind::Write ? "BEGIN ISOLATION LEVEL SERIALIZABLE"
-                                                : "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
+    mConn.Begin(kind == TransactionKind::Write);
 }
 
 // A COMMIT that fails (a serialization failure found at the end) has ended the transaction too.
-void PgDatabase::CommitTransaction() { mConn.Script("COMMIT"); }
+void PgDatabase::CommitTransaction() { mConn.Commit(); }
 
-void PgDatabase::RollbackTransaction() {
-    if (mConn.Healthy() && mConn.InTransaction()) mConn.Script("ROLLBACK");
-}
+void PgDatabase::RollbackTransaction() { mConn.Rollback(); }
 
 bool PgDatabase::InTransaction() const { return mConn.InTransaction(); }
 

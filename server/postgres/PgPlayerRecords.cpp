@@ -25,7 +25,7 @@ public:
     }
 
     void PutUserData(std::string_view key, std::string_view value, int64_t now) override {
-        mConn.Run(
+        mConn.Send(
             "INSERT INTO user_data (account_id, key, value, updated_at) VALUES ($1, $2, $3, $4) "
             "ON CONFLICT (account_id, key) DO UPDATE SET value = excluded.value, updated_at = excluded.updated_at",
             mAccountId, key, value, now);
@@ -60,7 +60,7 @@ public:
     }
 
     void PutStatistic(std::string_view name, int64_t value, int64_t now) override {
-        mConn.Run(
+        mConn.Send(
             "INSERT INTO statistics (account_id, name, value, updated_at) VALUES ($1, $2, $3, $4) "
             "ON CONFLICT (account_id, name) DO UPDATE SET value = excluded.value, updated_at = excluded.updated_at",
             mAccountId, name, value, now);
@@ -74,7 +74,7 @@ public:
     }
 
     void PutCurrency(std::string_view code, StoredCurrency value) override {
-        mConn.Run(
+        mConn.Send(
             "INSERT INTO currencies (account_id, code, amount, recharge_from) VALUES ($1, $2, $3, $4) "
             "ON CONFLICT (account_id, code) DO UPDATE SET amount = excluded.amount, "
             "recharge_from = excluded.recharge_from",
@@ -93,7 +93,7 @@ public:
     }
 
     void AddItem(const InventoryItem& item) override {
-        mConn.Run(
+        mConn.Send(
             "INSERT INTO inventory (instance_id, account_id, item_id, display_name, granted_at) "
             "VALUES ($1, $2, $3, $4, $5)",
             item.instanceId, mAccountId, item.itemId, item.displayName, item.grantedAt);

@@ -25,14 +25,14 @@ public:
     }
 
     void PutVersion(std::string_view statistic, const StoredStatisticVersion& version) override {
-        mConn.Run(
+        mConn.Send(
             "INSERT INTO statistic_versions (name, version, next_reset) VALUES ($1, $2, $3) "
             "ON CONFLICT (name) DO UPDATE SET version = excluded.version, next_reset = excluded.next_reset",
             statistic, version.version, version.nextReset);
     }
 
     void ArchiveValues(std::string_view statistic, int64_t endedVersion) override {
-        mConn.Run(
+        mConn.Send(
             "INSERT INTO statistic_archive (name, version, account_id, value) "
             "SELECT name, $2, account_id, value FROM statistics WHERE name = $1 "
             "ON CONFLICT (name, version, account_id) DO UPDATE SET value = excluded.value",
@@ -40,11 +40,11 @@ public:
     }
 
     void ClearValues(std::string_view statistic) override {
-        mConn.Run("DELETE FROM statistics WHERE name = $1", statistic);
+        mConn.Send("DELETE FROM statistics WHERE name = $1", statistic);
     }
 
     void RestoreBases(std::string_view statistic, int64_t now) override {
-        mConn.Run(
+        mConn.Send(
             "INSERT INTO statistics (account_id, name, value, updated_at) "
             "SELECT account_id, name, value, $2 FROM statistic_bases WHERE name = $1 "
             "ON CONFLICT (account_id, name) DO UPDATE SET value = excluded.value, updated_at = excluded.updated_at",
@@ -52,7 +52,7 @@ public:
     }
 
     void SetBase(int64_t accountId, std::string_view statistic, int64_t value) override {
-        mConn.Run(
+        mConn.Send(
             "INSERT INTO statistic_bases (account_id, name, value) VALUES ($1, $2, $3) "
             "ON CONFLICT (account_id, name) DO UPDATE SET value = excluded.value",
             accountId, statistic, value);
