@@ -61,9 +61,14 @@ int64_t PgResult::Affected() const {
 
 PgConnection::PgConnection(std::string url) : mUrl(std::move(url)) { Connect(); }
 
-PgConnection::~PgConnection() { PQfinish(mConn); }
+PgConnection::~PgConnection() {
+    ForgetReads();
+    PQfinish(mConn);
+}
 
 void PgConnection::Connect() {
+    ForgetReads();
+    mSnapshot = false;
     PQfinish(mConn);
     mPrepared.clear();
     mQueued.clear();
@@ -96,6 +101,7 @@ constexpr size_t kMostQueued = 64;
 }  // namespace
 
 void PgConnection::Queue(std::string_view sql, const PgParams* params) {
+    ForgetReadsOf(sql);
     if (PQpipelineStatus(mConn) == PQ_PIPELINE_OFF && !PQenterPipelineMode(mConn))
         throw PgError("", "cannot send statements: " + ErrorText(nullptr, mConn));
     auto sendFailed = [this] { throw PgError("08006", "statement not sent: " + ErrorText(nullptr, mConn)); };
@@ -167,6 +173,7 @@ PGresult* PgConnection::Flush(bool keepLast) {
     mBeginQueued = false;
     if (PQstatus(mConn) == CONNECTION_OK) PQexitPipelineMode(mConn);
     if (failure || PQstatus(mConn) != CONNECTION_OK) {
+        ForgetReads();
         PQclear(last);
         Checked(failure, mConn, "statement failed");   // throws
     }
@@ -187,15 +194,19 @@ void PgConnection::Send(std::string_view sql, const PgParams& params) {
 
 void PgConnection::Script(const char* sql) {
     PQclear(Flush(false));
+    ForgetReads();
+    mSnapshot = false;
     PQclear(Checked(PQexec(mConn, sql), mConn, "script failed"));
 }
 
 void PgConnection::Begin(bool write) {
     Queue(write ? "BEGIN ISOLATION LEVEL SERIALIZABLE" : "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY", nullptr);
     mBeginQueued = true;
+    mSnapshot = true;
 }
 
 void PgConnection::Commit() {
+    mSnapshot = false;
     Queue("COMMIT", nullptr);
     try {
         PQclear(Flush(false));
@@ -212,6 +223,8 @@ void PgConnection::Commit() {
 }
 
 void PgConnection::Rollback() {
+    mSnapshot = false;
+    ForgetReads();
     if (!Healthy()) return;
     if (!mQueued.empty()) {
         // Whatever was queued goes out with the ROLLBACK, and its errors no longer matter.
@@ -222,6 +235,47 @@ void PgConnection::Rollback() {
         }
     }
     if (Healthy() && PQtransactionStatus(mConn) != PQTRANS_IDLE) Script("ROLLBACK");
+}
+
+PgResult PgConnection::Read(std::string_view table, std::string_view sql, const PgParams& params) {
+    if (!mSnapshot) return Run(sql, params);
+    std::string key;
+    key.append(table).push_back('\0');
+    key.append(sql).push_back('\0');
+    for (const auto& value : params.Values()) {
+        // A length before each value keeps ("a", "bc") apart from ("ab", "c"); -1 is NULL.
+        key += value ? std::to_string(value->size()) + ":" + *value : std::string("-1:");
+    }
+    auto copy = [](const PGresult* rows) {
+        PGresult* copied = PQcopyResult(rows, PG_COPYRES_ATTRS | PG_COPYRES_TUPLES);
+        if (!copied) throw PgError("", "out of memory copying a result");
+        return copied;
+    };
+    if (auto kept = mReads.find(key); kept != mReads.end()) return PgResult(copy(kept->second));
+    PgResult rows = Run(sql, params);
+    if (mSnapshot) mReads.emplace(std::move(key), copy(rows.Raw()));
+    return rows;
+}
+
+void PgConnection::ForgetReadsOf(std::string_view sql) {
+    if (mReads.empty() || sql.starts_with("SELECT ")) return;
+    std::string_view table;
+    for (std::string_view writes : {"INSERT INTO ", "UPDATE ", "DELETE FROM "})
+        if (sql.starts_with(writes)) table = sql.substr(writes.size());
+    table = table.substr(0, table.find_first_of(" (\n"));
+    if (table.empty()) return ForgetReads();   // a statement of another form may write anything
+    std::string from(table);
+    from.push_back('\0');
+    auto it = mReads.lower_bound(from);
+    while (it != mReads.end() && it->first.starts_with(from)) {
+        PQclear(it->second);
+        it = mReads.erase(it);
+    }
+}
+
+void PgConnection::ForgetReads() {
+    for (auto& [key, rows] : mReads) PQclear(rows);
+    mReads.clear();
 }
 
 bool IsPostgresUrl(std::string_view path) {

@@ -57,6 +57,7 @@ public:
     bool IsNull(int row, int column) const;
     // Rows an INSERT, UPDATE or DELETE touched.
     int64_t Affected() const;
+    const pg_result* Raw() const { return mResult; }
 
 private:
     pg_result* mResult;
@@ -103,6 +104,16 @@ public:
         (params.Add(args), ...);
         return Run(sql, params);
     }
+    // A SELECT of `table` alone, in a transaction of Begin(): answered from the transaction's own
+    // earlier run of the same statement with the same values while no statement since wrote to
+    // that table (its snapshot is fixed, so the server would answer the same). Elsewhere as Run().
+    PgResult Read(std::string_view table, std::string_view sql, const PgParams& params);
+    template <typename... Args>
+    PgResult Read(std::string_view table, std::string_view sql, const Args&... args) {
+        PgParams params;
+        (params.Add(args), ...);
+        return Read(table, sql, params);
+    }
     // Queues a statement whose rows and count nobody reads (a write): it goes to the server with
     // the next Run() or Commit(), and its error is thrown there.
     void Send(std::string_view sql, const PgParams& params);
@@ -134,6 +145,9 @@ private:
     // Sends everything queued and reads every answer; answers the last statement's rows when
     // `keepLast`, and throws the first error met.
     pg_result* Flush(bool keepLast);
+    // Drops the kept reads a statement may change: those of the table it writes, or all.
+    void ForgetReadsOf(std::string_view sql);
+    void ForgetReads();
 
     std::string mUrl;
     pg_conn* mConn = nullptr;
@@ -146,6 +160,8 @@ private:
     };
     std::vector<Queued> mQueued;
     bool mBeginQueued = false;   // a transaction's BEGIN waits in mQueued
+    bool mSnapshot = false;      // in a transaction of Begin(), on one snapshot
+    std::map<std::string, pg_result*> mReads;   // table, text and values -> rows, this transaction's
 };
 
 // Whether `path` names a PostgreSQL database rather than a SQLite file.

@@ -12,7 +12,8 @@ public:
     PgPlayerRecords(PgConnection& conn, int64_t accountId) : mConn(conn), mAccountId(accountId) {}
 
     std::optional<std::string> UserData(std::string_view key) override {
-        auto rows = mConn.Run("SELECT value FROM user_data WHERE account_id = $1 AND key = $2", mAccountId, key);
+        auto rows = mConn.Read("user_data", "SELECT value FROM user_data WHERE account_id = $1 AND key = $2", mAccountId,
+                               key);
         if (rows.Empty()) return std::nullopt;
         return rows.Text(0, 0);
     }
@@ -45,7 +46,8 @@ public:
     }
 
     std::optional<int64_t> Statistic(std::string_view name) override {
-        auto rows = mConn.Run("SELECT value FROM statistics WHERE account_id = $1 AND name = $2", mAccountId, name);
+        auto rows = mConn.Read("statistics", "SELECT value FROM statistics WHERE account_id = $1 AND name = $2", mAccountId,
+                               name);
         if (rows.Empty()) return std::nullopt;
         return rows.Int(0, 0);
     }
@@ -67,8 +69,8 @@ public:
     }
 
     std::optional<StoredCurrency> Currency(std::string_view code) override {
-        auto rows = mConn.Run("SELECT amount, recharge_from FROM currencies WHERE account_id = $1 AND code = $2",
-                              mAccountId, code);
+        auto rows = mConn.Read("currencies", "SELECT amount, recharge_from FROM currencies WHERE account_id = $1 AND code = $2",
+                               mAccountId, code);
         if (rows.Empty()) return std::nullopt;
         return StoredCurrency{rows.Int(0, 0), rows.Int(0, 1)};
     }

@@ -17,7 +17,8 @@ public:
     explicit PgStatistics(PgConnection& conn) : mConn(conn) {}
 
     std::optional<StoredStatisticVersion> Version(std::string_view statistic) override {
-        auto rows = mConn.Run("SELECT version, next_reset FROM statistic_versions WHERE name = $1", statistic);
+        auto rows = mConn.Read("statistic_versions", "SELECT version, next_reset FROM statistic_versions WHERE name = $1",
+                               statistic);
         if (rows.Empty()) return std::nullopt;
         StoredStatisticVersion version{rows.Int(0, 0), std::nullopt};
         if (!rows.IsNull(0, 1)) version.nextReset = rows.Int(0, 1);

@@ -291,6 +291,47 @@ TEST_F(PgEngineTest, WritesThatWaitForTheNextStatementLandWithItOrFailTheirWhole
     EXPECT_EQ(notes("kept"), 149);
 }
 
+// clock_timestamp() differs each time the server runs a statement, so it tells a kept read from a run.
+TEST_F(PgEngineTest, AReadRepeatedInATransactionIsAnsweredFromItUntilTheTransactionWritesThatTable) {
+    PgConnection conn(Url());
+    PgConnection other(Url());
+    conn.Script("CREATE TABLE kept (id BIGINT PRIMARY KEY, note TEXT); CREATE TABLE beside (id BIGINT);"
+                "INSERT INTO kept VALUES (1, 'first'), (2, 'second')");
+    struct Seen {
+        std::string note, at;
+    };
+    auto read = [&](int64_t id) {
+        auto rows = conn.Read("kept", "SELECT note, clock_timestamp()::text FROM kept WHERE id = $1", id);
+        return Seen{rows.Text(0, 0), rows.Text(0, 1)};
+    };
+
+    conn.Begin(true);
+    const Seen first = read(1);
+    EXPECT_EQ(read(2).note, "second") << "other values, another read";
+    EXPECT_EQ(read(1).at, first.at) << "the same read again is answered from the transaction";
+    conn.Send("INSERT INTO beside VALUES ($1)", 1);
+    EXPECT_EQ(read(1).at, first.at) << "a write to another table changes nothing it read";
+    conn.Send("UPDATE kept SET note = $1 WHERE id = 1", "changed");
+    const Seen changed = read(1);
+    EXPECT_EQ(changed.note, "changed") << "its own write to the table is read";
+    EXPECT_NE(changed.at, first.at);
+    conn.Commit();
+
+    other.Run("UPDATE kept SET note = 'by another' WHERE id = 1");
+    conn.Begin(false);
+    EXPECT_EQ(read(1).note, "by another") << "a new transaction reads afresh";
+    conn.Commit();
+
+    // Outside a snapshot transaction every read runs.
+    const Seen alone = read(1);
+    EXPECT_NE(read(1).at, alone.at);
+    conn.Script("BEGIN");   // read committed: another's commit shows in the next statement
+    EXPECT_EQ(read(1).note, "by another");
+    other.Run("UPDATE kept SET note = 'later' WHERE id = 1");
+    EXPECT_EQ(read(1).note, "later");
+    conn.Script("COMMIT");
+}
+
 TEST_F(PgEngineTest, AConnectionTheServerDroppedIsOpenedAgainForTheNextTransaction) {
     PgConnection conn(Url());
     server::PreparePgStorage(conn, 0);
