@@ -39,6 +39,8 @@ public:
     virtual void AddIdentity(const Identity& identity, int64_t accountId) = 0;
     virtual void MoveIdentity(const Identity& identity, int64_t accountId) = 0;
 
+    // Every account that signs in with an identity (players, not the backend's own versus bots).
+    virtual std::vector<int64_t> SignedIn() = 0;
     // Every account holding a user-data entry under any of the keys, by account id (migrations,
     // the versus bots).
     virtual std::vector<Account> WithUserData(std::span<const std::string_view> keys) = 0;

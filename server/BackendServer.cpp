@@ -508,7 +508,8 @@ json BackendServer::RunCloud(const BackendRequest& request, Database& db, const 
     } catch (const DatabaseError&) {
         throw;
     } catch (const TransactionConflict&) {
-        throw;   // the call runs again (Handle), not a failed script
+        // Lost to another process's transaction: the whole call runs again (Handle).
+        throw;
     } catch (const StoreError& e) {
         // Mostly a table value that breaks the store's rules (a negative price or grant): the
         // call is refused as a failed script and nothing of it is kept; the next call, or the

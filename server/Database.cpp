@@ -1,5 +1,7 @@
 #include "server/Database.h"
 
+#include "server/MigrationStorage.h"
+#include "server/Schema.h"
 #include "server/StorageCounters.h"
 #include "server/postgres/PgDatabase.h"
 #include "server/sqlite/SqliteDatabase.h"
@@ -14,6 +16,8 @@ std::unique_ptr<Database> OpenDatabase(const std::string& target) {
     if (IsPostgresUrl(target)) return std::make_unique<PgDatabase>(target);
     return std::make_unique<SqliteDatabase>(target);
 }
+
+void CreateSchema(Database& db) { db.MigrationRows().CreateSchema(); }
 
 Transaction::Transaction(Database& db, Kind kind) : mDb(db) { mDb.BeginTransaction(kind); }
 

@@ -29,6 +29,7 @@ class BackupStorage;
 class PurchaseStorage;
 class TitleStorage;
 class ReplyStorage;
+class PlayerRecords;
 
 class DatabaseError : public std::runtime_error {
 public:
@@ -80,6 +81,8 @@ public:
     virtual PurchaseStorage& PurchaseRows() = 0;
     virtual TitleStorage& TitleRows() = 0;
     virtual ReplyStorage& ReplyRows() = 0;
+    // One account's records, on the open transaction (PlayerRecords.h).
+    virtual std::unique_ptr<PlayerRecords> OpenPlayerRecords(int64_t accountId) = 0;
 };
 
 // The connection named by a --db target: a "postgresql://" (or "postgres://") address for a

@@ -21,6 +21,8 @@ public:
     // an older layout's columns up to date; outside any transaction (it opens its own where it
     // needs one). Safe to run again.
     virtual void CreateSchema() = 0;
+    // The table of user-data versions (PlayerRecords.h), for a file made before it.
+    virtual void AddUserDataVersions() = 0;
 
     // The following run inside the migrations' one write transaction.
     // Holds off every other process's migrations until this transaction ends: first thing in it.

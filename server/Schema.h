@@ -1,4 +1,4 @@
-// The backend's tables, created when missing.
+// The backend's tables, created when missing by the database's engine (MigrationStorage.h).
 #pragma once
 
 namespace server {

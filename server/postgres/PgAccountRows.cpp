@@ -106,6 +106,13 @@ public:
                   identity.provider, identity.subject);
     }
 
+    std::vector<int64_t> SignedIn() override {
+        std::vector<int64_t> accounts;
+        auto rows = mConn.Run("SELECT DISTINCT account_id FROM identities ORDER BY account_id");
+        for (int r = 0; r < rows.Rows(); ++r) accounts.push_back(rows.Int(r, 0));
+        return accounts;
+    }
+
     std::vector<Account> WithUserData(std::span<const std::string_view> keys) override {
         std::map<int64_t, Account> found;
         for (std::string_view key : keys) {

@@ -108,7 +108,7 @@ void PgConnection::Queue(std::string_view sql, const PgParams* params) {
     if (!params) {
         const std::string text(sql);
         if (!PQsendQueryParams(mConn, text.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0)) sendFailed();
-        mQueued.push_back({false, {}});
+        mQueued.push_back({false, {}, text == "COMMIT"});
         return;
     }
     auto it = mPrepared.find(sql);
@@ -135,6 +135,8 @@ void PgConnection::Queue(std::string_view sql, const PgParams* params) {
 
 PGresult* PgConnection::Flush(bool keepLast) {
     if (mQueued.empty()) return nullptr;
+    bool commits = false;
+    for (const Queued& queued : mQueued) commits = commits || queued.commit;
     PGresult* last = nullptr;
     PGresult* failure = nullptr;
     if (PQpipelineSync(mConn)) {
@@ -172,6 +174,12 @@ PGresult* PgConnection::Flush(bool keepLast) {
     mQueued.clear();
     mBeginQueued = false;
     if (PQstatus(mConn) == CONNECTION_OK) PQexitPipelineMode(mConn);
+    if (PQstatus(mConn) != CONNECTION_OK && !commits && mSnapshot) {
+        ForgetReads();
+        PQclear(last);
+        PQclear(failure);
+        throw PgConnectionLost("the connection to PostgreSQL was lost: " + ErrorText(nullptr, mConn));
+    }
     if (failure || PQstatus(mConn) != CONNECTION_OK) {
         ForgetReads();
         PQclear(last);

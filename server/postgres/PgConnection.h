@@ -39,6 +39,13 @@ public:
     using TransactionConflict::TransactionConflict;
 };
 
+// The connection went away before the transaction's COMMIT was sent: nothing of it was kept, so
+// it runs again, like a conflict, on a connection opened afresh.
+class PgConnectionLost : public PgConflict {
+public:
+    using PgConflict::PgConflict;
+};
+
 inline constexpr const char* kPgUniqueViolation = "23505";
 
 // The rows of one statement.
@@ -157,6 +164,7 @@ private:
     struct Queued {
         bool preparation = false;
         std::string text;
+        bool commit = false;
     };
     std::vector<Queued> mQueued;
     bool mBeginQueued = false;   // a transaction's BEGIN waits in mQueued

@@ -5,7 +5,9 @@
 #include "server/StatisticStorage.h"
 #include "server/ReplyStorage.h"
 #include "server/TitleStorage.h"
+#include "server/PlayerRecords.h"
 #include "server/postgres/PgHealthCheck.h"
+#include "server/postgres/PgPlayerRecords.h"
 #include "server/postgres/PgStores.h"
 
 namespace server {
@@ -15,12 +17,16 @@ PgDatabase::PgDatabase(std::string url) : mConn(std::move(url)) { SetBusyTimeout
 PgDatabase::~PgDatabase() = default;
 
 void PgDatabase::BeginTransaction(TransactionKind kind) {
-    // A connection the server dropped (a restart, a fail-over) is opened again between calls.
-    if (!mConn.Healthy()) {
-        mConn.Reconnect();
-        SetBusyTimeout(kBusyTimeoutMs);
-    }
+    // A connection the server dropped (a restart, a fail-over) is opened again between calls. One
+    // dropped while idle shows only when the transaction's first statements go out; nothing of it
+    // ran, and the call runs again from the start on a fresh one (PgConnectionLost).
+    if (!mConn.Healthy()) Reopen();
     mConn.Begin(kind == TransactionKind::Write);
+}
+
+void PgDatabase::Reopen() {
+    mConn.Reconnect();
+    SetBusyTimeout(kBusyTimeoutMs);
 }
 
 // A COMMIT that fails (a serialization failure found at the end) has ended the transaction too.
@@ -78,6 +84,10 @@ TitleStorage& PgDatabase::TitleRows() {
 ReplyStorage& PgDatabase::ReplyRows() {
     if (!mReplies) mReplies = MakePgReplies(mConn);
     return *mReplies;
+}
+
+std::unique_ptr<PlayerRecords> PgDatabase::OpenPlayerRecords(int64_t accountId) {
+    return OpenPgPlayerRecords(mConn, accountId);
 }
 
 PgDatabase* PgOf(Database& db) { return dynamic_cast<PgDatabase*>(&db); }

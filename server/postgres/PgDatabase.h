@@ -35,8 +35,12 @@ public:
     PurchaseStorage& PurchaseRows() override;
     TitleStorage& TitleRows() override;
     ReplyStorage& ReplyRows() override;
+    std::unique_ptr<PlayerRecords> OpenPlayerRecords(int64_t accountId) override;
 
 private:
+    // A fresh connection in place of one the server dropped.
+    void Reopen();
+
     PgConnection mConn;
     // Each made on first use.
     std::unique_ptr<AccountStorage> mAccounts;

@@ -15,6 +15,7 @@ public:
 
     // The engine's own steps, under the same lock (PgMigrations.h).
     void CreateSchema() override { PreparePgStorage(mConn, 0); }
+    void AddUserDataVersions() override {}   // made with the engine's own tables
 
     // The transaction's snapshot was taken as this statement began: one that had to wait for the
     // lock may predate the commit of the process it waited for, and would read the ledger as it

@@ -131,11 +131,4 @@ std::unique_ptr<PlayerRecords> OpenPgPlayerRecords(PgConnection& conn, int64_t a
     return std::make_unique<PgPlayerRecords>(conn, accountId);
 }
 
-std::vector<int64_t> PgSignedInAccounts(PgConnection& conn) {
-    std::vector<int64_t> accounts;
-    auto rows = conn.Run("SELECT DISTINCT account_id FROM identities ORDER BY account_id");
-    for (int r = 0; r < rows.Rows(); ++r) accounts.push_back(rows.Int(r, 0));
-    return accounts;
-}
-
 }  // namespace server

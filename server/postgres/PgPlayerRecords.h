@@ -12,7 +12,4 @@ class PgConnection;
 
 std::unique_ptr<PlayerRecords> OpenPgPlayerRecords(PgConnection& conn, int64_t accountId);
 
-// Every account that signs in with an identity (players, not the backend's own versus bots).
-std::vector<int64_t> PgSignedInAccounts(PgConnection& conn);
-
 }  // namespace server

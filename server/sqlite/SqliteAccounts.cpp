@@ -120,6 +120,13 @@ public:
             .Run();
     }
 
+    std::vector<int64_t> SignedIn() override {
+        std::vector<int64_t> accounts;
+        auto q = mDb.Prepare("SELECT DISTINCT account_id FROM identities ORDER BY account_id");
+        while (q.Step()) accounts.push_back(q.Int(0));
+        return accounts;
+    }
+
     std::vector<Account> WithUserData(std::span<const std::string_view> keys) override {
         std::map<int64_t, Account> found;
         for (std::string_view key : keys) {

@@ -10,6 +10,7 @@
 #include "server/MigrationStorage.h"
 #include "server/StatisticStorage.h"
 #include "server/TitleStorage.h"
+#include "server/PlayerRecords.h"
 #include "server/sqlite/SqliteHealthCheck.h"
 #include "server/sqlite/SqliteStores.h"
 
@@ -166,6 +167,10 @@ SessionStorage& SqliteDatabase::SessionRows() {
 ReplyStorage& SqliteDatabase::ReplyRows() {
     if (!mReplies) mReplies = MakeSqliteReplies(*this);
     return *mReplies;
+}
+
+std::unique_ptr<PlayerRecords> SqliteDatabase::OpenPlayerRecords(int64_t accountId) {
+    return MakeSqlitePlayerRecords(*this, accountId);
 }
 
 TitleStorage& SqliteDatabase::TitleRows() {

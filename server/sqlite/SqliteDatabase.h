@@ -82,6 +82,7 @@ public:
     PurchaseStorage& PurchaseRows() override;
     TitleStorage& TitleRows() override;
     ReplyStorage& ReplyRows() override;
+    std::unique_ptr<PlayerRecords> OpenPlayerRecords(int64_t accountId) override;
 
 private:
     std::string mPath;

@@ -1,6 +1,5 @@
 // The SQLite engine's schema and its ledger of migrations ("schema_migrations").
 #include "server/MigrationStorage.h"
-#include "server/Schema.h"
 #include "server/sqlite/SqliteDatabase.h"
 #include "server/sqlite/SqliteStores.h"
 
@@ -12,7 +11,8 @@ class SqliteMigrations final : public MigrationStorage {
 public:
     explicit SqliteMigrations(SqliteDatabase& db) : mDb(db) {}
 
-    void CreateSchema() override { server::CreateSchema(mDb); }
+    void CreateSchema() override { CreateSqliteSchema(mDb); }
+    void AddUserDataVersions() override { AddSqliteUserDataVersions(mDb); }
 
     // BEGIN IMMEDIATE took the write lock, which every other connection's writer waits for.
     void LockForMigrations() override {}

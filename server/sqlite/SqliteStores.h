@@ -1,5 +1,6 @@
 // The SQLite engine's stores, one per module, each on the connection that owns it.
 #pragma once
+#include <cstdint>
 #include <memory>
 
 namespace server {
@@ -13,6 +14,7 @@ class BackupStorage;
 class PurchaseStorage;
 class TitleStorage;
 class ReplyStorage;
+class PlayerRecords;
 
 std::unique_ptr<AccountStorage> MakeSqliteAccounts(SqliteDatabase& db);
 std::unique_ptr<SessionStorage> MakeSqliteSessions(SqliteDatabase& db);
@@ -23,7 +25,11 @@ std::unique_ptr<BackupStorage> MakeSqliteBackups(SqliteDatabase& db);
 std::unique_ptr<StatisticStorage> MakeSqliteStatistics(SqliteDatabase& db);
 std::unique_ptr<MigrationStorage> MakeSqliteMigrations(SqliteDatabase& db);
 
-// Schema parts that their modules' migrations make too.
+// The schema (MigrationStorage::CreateSchema), and parts of it that migrations make too.
+void CreateSqliteSchema(SqliteDatabase& db);
 void CreateSqliteReplyUsage(SqliteDatabase& db);
+void AddSqliteUserDataVersions(SqliteDatabase& db);
+
+std::unique_ptr<PlayerRecords> MakeSqlitePlayerRecords(SqliteDatabase& db, int64_t accountId);
 
 }  // namespace server

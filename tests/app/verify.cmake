@@ -24,6 +24,8 @@ foreach(account stage modes)
     PASS_REGULAR_EXPRESSION "verify account made" FIXTURES_SETUP verify_account_${account})
 endforeach()
 
+# `frames` only stops a capture whose battle never ends: the tool quits once the end call is kept,
+# and a loaded machine spends many headless frames waiting for the battle's assets before it opens.
 function(add_verify_capture name account script start seed frames)
   cmake_parse_arguments(capture "WINDOW" "ENV" "" ${ARGN})
   set(window)
@@ -39,17 +41,17 @@ function(add_verify_capture name account script start seed frames)
   set_tests_properties(program.verify_capture_${name} PROPERTIES TIMEOUT 600 PASS_REGULAR_EXPRESSION "verify capture made"
     FIXTURES_REQUIRED verify_account_${account} FIXTURES_SETUP verify_captures)
 endfunction()
-add_verify_capture(stage stage results_stage_double.txt stage:1005 5 6000)
+add_verify_capture(stage stage results_stage_double.txt stage:1005 5 16000)
 # The same stage played in the window on the real clock (about 85 s): the window's own screen size
 # and its steps as real time owed them.
 add_verify_capture(stage_window stage results_stage_double.txt stage:1005 5 20000 WINDOW)
-add_verify_capture(stage_continued stage verify_stage_continue.txt stage:1005 3 12000)
-add_verify_capture(stage_continued_video stage verify_stage_continue_video.txt stage:1005 3 12000
+add_verify_capture(stage_continued stage verify_stage_continue.txt stage:1005 3 22000)
+add_verify_capture(stage_continued_video stage verify_stage_continue_video.txt stage:1005 3 22000
   ENV BRACKMOOR_ADS_OUTCOME=rewarded)
-add_verify_capture(reverse modes results_reverse_retry.txt reverse:11005 5 6700)
-add_verify_capture(dungeon modes results_dungeon_lobby.txt dungeon:1020 5 6000)
-add_verify_capture(endless modes results_endless_retry.txt endless 5 6000)
-add_verify_capture(pvp modes results_pvp_idle.txt pvp 5 10600)
+add_verify_capture(reverse modes results_reverse_retry.txt reverse:11005 5 16700)
+add_verify_capture(dungeon modes results_dungeon_lobby.txt dungeon:1020 5 16000)
+add_verify_capture(endless modes results_endless_retry.txt endless 5 16000)
+add_verify_capture(pvp modes results_pvp_idle.txt pvp 5 20600)
 # Every other mode in the window on the real clock too (1.5-3 minutes each).
 add_verify_capture(reverse_window modes results_reverse_retry.txt reverse:11005 5 24000 WINDOW)
 add_verify_capture(dungeon_window modes results_dungeon_lobby.txt dungeon:1020 5 22000 WINDOW)

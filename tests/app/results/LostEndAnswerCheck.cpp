@@ -7,10 +7,7 @@
 // The account is a new player's (the first launch, in-process, up to the tutorial battle) moved
 // past the tutorials with stages 1001-1004 cleared; its database then serves brackmoor-server.
 // usage: lost_end_answer_check GAME SERVER ACCOUNT_TOOL ASSETS WORK TUTORIAL_SCRIPT SCRIPT
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <poll.h>
-#include <sys/socket.h>
 
 #include <atomic>
 #include <chrono>
@@ -23,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "../LoopbackProxy.h"
 #include "../ServerProcess.h"
 
 namespace {
@@ -76,30 +74,8 @@ int Run(const std::vector<std::string>& command, std::chrono::seconds limit, std
 // "EndBattle" call is lost: the connection is closed once the server has answered it.
 class DroppingProxy {
 public:
-    ~DroppingProxy() {
-        mStopping = true;
-        if (mListen >= 0) shutdown(mListen, SHUT_RDWR);
-        if (mAccept.joinable()) mAccept.join();
-        for (auto& t : mConnections) t.join();
-        if (mListen >= 0) close(mListen);
-    }
-
-    bool Start(int serverPort) {
-        mServerPort = serverPort;
-        mListen = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        if (mListen < 0 || bind(mListen, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-            listen(mListen, 16) != 0)
-            return false;
-        socklen_t length = sizeof address;
-        getsockname(mListen, reinterpret_cast<sockaddr*>(&address), &length);
-        mPort = ntohs(address.sin_port);
-        mAccept = std::thread([this] { AcceptLoop(); });
-        return true;
-    }
-    int Port() const { return mPort; }
+    bool Start(int serverPort) { return mProxy.Start(serverPort); }
+    int Port() const { return mProxy.Port(); }
 
     // The call ids of the "EndBattle" calls that went through, in order, and how many answers were lost.
     std::vector<std::string> EndCallIds() {
@@ -109,27 +85,6 @@ public:
     int Dropped() const { return mDropped; }
 
 private:
-    void AcceptLoop() {
-        while (!mStopping) {
-            pollfd p{mListen, POLLIN, 0};
-            if (poll(&p, 1, 100) <= 0) continue;
-            int client = accept(mListen, nullptr, nullptr);
-            if (client < 0) continue;
-            mConnections.emplace_back([this, client] { Pump(client); });
-        }
-    }
-
-    int ConnectServer() const {
-        int fd = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        address.sin_port = htons(static_cast<uint16_t>(mServerPort));
-        if (fd >= 0 && connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) return fd;
-        if (fd >= 0) close(fd);
-        return -1;
-    }
-
     // The call named in a request's body: its name and call id, or empty.
     static std::pair<std::string, std::string> CallOf(const std::string& request) {
         auto start = request.find("\r\n\r\n");
@@ -139,11 +94,10 @@ private:
         return {envelope.value("name", std::string()), envelope.value("callId", std::string())};
     }
 
-    void Pump(int client) {
-        int server = ConnectServer();
+    void Pump(int client, int server, const std::atomic<bool>& stopping) {
         std::string request;   // what the client sent since the last answer
         char buffer[65536];
-        while (server >= 0 && !mStopping) {
+        while (!stopping) {
             pollfd p[2] = {{client, POLLIN, 0}, {server, POLLIN, 0}};
             if (poll(p, 2, 100) <= 0) continue;
             if (p[0].revents) {
@@ -173,19 +127,12 @@ private:
                 if (write(client, buffer, static_cast<std::size_t>(n)) != n) break;
             }
         }
-        if (server >= 0) close(server);
-        close(client);
     }
 
-    int mServerPort = 0;
-    int mListen = -1;
-    int mPort = 0;
-    std::atomic<bool> mStopping{false};
     std::atomic<int> mDropped{0};
-    std::thread mAccept;
-    std::vector<std::thread> mConnections;
     std::mutex mMutex;
     std::vector<std::string> mEndCallIds;
+    LoopbackProxy mProxy{[this](int client, int server, const std::atomic<bool>& stopping) { Pump(client, server, stopping); }};
 };
 
 int Count(const std::string& text, const std::string& pattern) {
@@ -227,9 +174,11 @@ int main(int argc, char** argv) {
     DroppingProxy proxy;
     if (!proxy.Start(server.Port())) return Fail("the proxy cannot listen");
 
+    // The frames are only a cap: a headless game spends thousands of them waiting for the replay of
+    // the end on a loaded machine, and quits once the script is done.
     out.clear();
     int exit = Run({game, "--headless", "--trace", "--data-dir", data, "--assets", assets, "--seed", "5", "--input",
-                    script, "--frames", "12000", "--start-battle", "stage:1005", "--backend",
+                    script, "--exit-after-input", "--frames", "60000", "--start-battle", "stage:1005", "--backend",
                     "http://127.0.0.1:" + std::to_string(proxy.Port())},
                    std::chrono::seconds(180), out);
     std::string trace;

@@ -7,11 +7,8 @@
 // usage: played_end_check GAME SERVER VERIFIER ACCOUNT_TOOL ASSETS WORK TUTORIAL_SCRIPT SCRIPT
 #include "server/HttpLibrary.h"
 
-#include <arpa/inet.h>
 #include <fcntl.h>
-#include <netinet/in.h>
 #include <poll.h>
-#include <sys/socket.h>
 
 #include <atomic>
 #include <chrono>
@@ -25,6 +22,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "../LoopbackProxy.h"
 #include "../ServerProcess.h"
 #include "server/Protocol.h"
 
@@ -73,53 +71,14 @@ int Run(const std::vector<std::string>& command, std::chrono::seconds limit) {
 // answers by closing the connection.
 class KeepingProxy {
 public:
-    ~KeepingProxy() {
-        mStopping = true;
-        if (mListen >= 0) shutdown(mListen, SHUT_RDWR);
-        if (mAccept.joinable()) mAccept.join();
-        for (auto& t : mConnections) t.join();
-        if (mListen >= 0) close(mListen);
-    }
-    bool Start(int serverPort) {
-        mServerPort = serverPort;
-        mListen = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        if (mListen < 0 || bind(mListen, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-            listen(mListen, 16) != 0)
-            return false;
-        socklen_t length = sizeof address;
-        getsockname(mListen, reinterpret_cast<sockaddr*>(&address), &length);
-        mPort = ntohs(address.sin_port);
-        mAccept = std::thread([this] { AcceptLoop(); });
-        return true;
-    }
-    int Port() const { return mPort; }
+    bool Start(int serverPort) { return mProxy.Start(serverPort); }
+    int Port() const { return mProxy.Port(); }
     json Kept() {
         std::lock_guard lock(mMutex);
         return mKept;
     }
 
 private:
-    void AcceptLoop() {
-        while (!mStopping) {
-            pollfd p{mListen, POLLIN, 0};
-            if (poll(&p, 1, 100) <= 0) continue;
-            int client = accept(mListen, nullptr, nullptr);
-            if (client >= 0) mConnections.emplace_back([this, client] { Pump(client); });
-        }
-    }
-    int ConnectServer() const {
-        int fd = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        address.sin_port = htons(static_cast<uint16_t>(mServerPort));
-        if (fd >= 0 && connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) return fd;
-        if (fd >= 0) close(fd);
-        return -1;
-    }
     // A whole request's envelope once `request` holds its headers and body; null before.
     static json Envelope(const std::string& request, size_t& length) {
         const auto headersEnd = request.find("\r\n\r\n");
@@ -134,11 +93,10 @@ private:
         json envelope = json::parse(request.substr(headersEnd + 4, bodyLength), nullptr, false);
         return envelope.is_object() ? envelope : json::object();
     }
-    void Pump(int client) {
-        int server = ConnectServer();
+    void Pump(int client, int server, const std::atomic<bool>& stopping) {
         std::string pending;   // the client's bytes not yet passed on
         char buffer[65536];
-        while (server >= 0 && !mStopping) {
+        while (!stopping) {
             pollfd p[2] = {{client, POLLIN, 0}, {server, POLLIN, 0}};
             if (poll(p, 2, 100) <= 0) continue;
             if (p[0].revents) {
@@ -161,16 +119,11 @@ private:
                 if (n <= 0 || write(client, buffer, static_cast<size_t>(n)) != n) break;
             }
         }
-        if (server >= 0) close(server);
-        close(client);
     }
 
-    int mServerPort = 0, mListen = -1, mPort = 0;
-    std::atomic<bool> mStopping{false};
-    std::thread mAccept;
-    std::vector<std::thread> mConnections;
     std::mutex mMutex;
     json mKept;
+    LoopbackProxy mProxy{[this](int client, int server, const std::atomic<bool>& stopping) { Pump(client, server, stopping); }};
 };
 
 class Client {

@@ -2,6 +2,8 @@
 # The private PostgreSQL cluster of one test run.
 #   cluster.sh start STATE_DIR   initdb + start on a free local port; writes STATE_DIR/url
 #   cluster.sh stop STATE_DIR    stops it and removes its folder
+#   cluster.sh halt STATE_DIR    stops it, keeping its data (a database gone away under a server)
+#   cluster.sh resume STATE_DIR  starts a halted one again on its port
 # The data folder lives under /tmp, owned by the postgres user when we run as root (the server
 # refuses to run as root). Settings favour speed: nothing the tests write needs to survive a crash.
 set -eu
@@ -20,7 +22,14 @@ stop() {
     as_owner "$bindir/pg_ctl" -D "$dir/data" -m immediate -w stop >/dev/null 2>&1 || true
   fi
   rm -rf "$dir"
-  rm -f "$state/dir" "$state/url"
+  rm -f "$state/dir" "$state/url" "$state/port"
+}
+
+run_on() {
+  as_owner "$bindir/pg_ctl" -D "$1/data" -l "$1/server.log" -w -t 30 start -o \
+    "-c listen_addresses=127.0.0.1 -p $2 -c unix_socket_directories=$1 -c fsync=off \
+     -c synchronous_commit=off -c full_page_writes=off -c shared_buffers=16MB -c max_connections=200 \
+     -c max_pred_locks_per_transaction=256 -c deadlock_timeout=50ms" >/dev/null
 }
 
 # A port picked at random; one another program holds makes the start fail, and the next try picks again.
@@ -43,10 +52,8 @@ start)
     >"$dir/initdb.log" 2>&1 || { cat "$dir/initdb.log"; exit 1; }
   for attempt in 1 2 3 4 5; do
     port=$(free_port)
-    if as_owner "$bindir/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 30 start -o \
-        "-c listen_addresses=127.0.0.1 -p $port -c unix_socket_directories=$dir -c fsync=off \
-         -c synchronous_commit=off -c full_page_writes=off -c shared_buffers=16MB -c max_connections=200 \
-         -c max_pred_locks_per_transaction=256 -c deadlock_timeout=50ms" >/dev/null; then
+    if run_on "$dir" "$port"; then
+      echo "$port" > "$state/port"
       echo "postgresql://postgres@127.0.0.1:$port/postgres" > "$state/url"
       echo "PostgreSQL test cluster on port $port in $dir"
       exit 0
@@ -58,8 +65,16 @@ start)
 stop)
   stop
   ;;
+halt)
+  dir=$(cat "$state/dir")
+  as_owner "$bindir/pg_ctl" -D "$dir/data" -m fast -w stop >/dev/null
+  ;;
+resume)
+  dir=$(cat "$state/dir")
+  run_on "$dir" "$(cat "$state/port")" || { cat "$dir/server.log"; exit 1; }
+  ;;
 *)
-  echo "usage: $0 start|stop STATE_DIR" >&2
+  echo "usage: $0 start|stop|halt|resume STATE_DIR" >&2
   exit 2
   ;;
 esac

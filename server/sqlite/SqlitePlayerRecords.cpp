@@ -1,8 +1,7 @@
 // The SQLite engine of PlayerRecords: one row per user-data key, statistic, currency and item.
 #include "server/PlayerRecords.h"
-#include "server/postgres/PgDatabase.h"
-#include "server/postgres/PgPlayerRecords.h"
 #include "server/sqlite/SqliteDatabase.h"
+#include "server/sqlite/SqliteStores.h"
 
 namespace server {
 
@@ -10,7 +9,7 @@ namespace {
 
 class SqlitePlayerRecords final : public PlayerRecords {
 public:
-    SqlitePlayerRecords(Database& db, int64_t accountId) : mDb(SqliteOf(db)), mAccountId(accountId) {}
+    SqlitePlayerRecords(SqliteDatabase& db, int64_t accountId) : mDb(db), mAccountId(accountId) {}
 
     std::optional<std::string> UserData(std::string_view key) override {
         auto q = mDb.Prepare("SELECT value FROM user_data WHERE account_id = ? AND key = ?");
@@ -147,27 +146,17 @@ private:
 
 }  // namespace
 
-std::unique_ptr<PlayerRecords> OpenPlayerRecords(Database& db, int64_t accountId) {
-    if (PgDatabase* pg = PgOf(db)) return OpenPgPlayerRecords(pg->Conn(), accountId);
+std::unique_ptr<PlayerRecords> MakeSqlitePlayerRecords(SqliteDatabase& db, int64_t accountId) {
     return std::make_unique<SqlitePlayerRecords>(db, accountId);
 }
 
-void AddUserDataVersions(Database& db) {
-    if (PgOf(db)) return;   // made with the PostgreSQL engine's tables
-    SqliteOf(db).ExecuteScript(R"sql(
+void AddSqliteUserDataVersions(SqliteDatabase& db) {
+    db.ExecuteScript(R"sql(
 CREATE TABLE IF NOT EXISTS user_data_versions (
   account_id INTEGER PRIMARY KEY REFERENCES accounts(id),
   version BIGINT NOT NULL
 );
 )sql");
-}
-
-std::vector<int64_t> SignedInAccounts(Database& db) {
-    if (PgDatabase* pg = PgOf(db)) return PgSignedInAccounts(pg->Conn());
-    std::vector<int64_t> accounts;
-    auto q = SqliteOf(db).Prepare("SELECT DISTINCT account_id FROM identities ORDER BY account_id");
-    while (q.Step()) accounts.push_back(q.Int(0));
-    return accounts;
 }
 
 }  // namespace server

@@ -1,14 +1,13 @@
-#include "server/Schema.h"
-
-#include "server/sqlite/SqliteDatabase.h"
+// The SQLite engine's tables, indexes and triggers, created when missing.
 #include "server/PlayerRecords.h"
-#include "server/sqlite/SqliteStores.h"
+#include "server/sqlite/SqliteDatabase.h"
 #include "server/sqlite/SqliteStatisticRanks.h"
+#include "server/sqlite/SqliteStores.h"
 
 namespace server {
 
-void CreateSchema(Database& db) {
-    SqliteOf(db).ExecuteScript(R"sql(
+void CreateSqliteSchema(SqliteDatabase& db) {
+    db.ExecuteScript(R"sql(
 CREATE TABLE IF NOT EXISTS accounts (
   id INTEGER PRIMARY KEY,
   player_id TEXT NOT NULL UNIQUE,
@@ -141,16 +140,16 @@ CREATE TABLE IF NOT EXISTS user_data_backups (
 );
 )sql");
     // Files made before the reply cache counted its bytes gain the column, sized once.
-    auto sized = SqliteOf(db).Prepare("SELECT COUNT(*) FROM pragma_table_info('reply_cache') WHERE name = 'size'");
+    auto sized = db.Prepare("SELECT COUNT(*) FROM pragma_table_info('reply_cache') WHERE name = 'size'");
     if (sized.Step() && sized.Int(0) == 0)
-        SqliteOf(db).ExecuteScript(
+        db.ExecuteScript(
             "ALTER TABLE reply_cache ADD COLUMN size INTEGER NOT NULL DEFAULT 0;"
             "UPDATE reply_cache SET size = length(CAST(kind || name || reply || call_id AS BLOB));");
     // What an account's recent replies weigh, read from the index alone.
-    SqliteOf(db).ExecuteScript("CREATE INDEX IF NOT EXISTS reply_cache_usage ON reply_cache(account_id, created_at, size);");
-    CreateStatisticRanks(SqliteOf(db));
-    AddUserDataVersions(db);
-    CreateSqliteReplyUsage(SqliteOf(db));
+    db.ExecuteScript("CREATE INDEX IF NOT EXISTS reply_cache_usage ON reply_cache(account_id, created_at, size);");
+    CreateStatisticRanks(db);
+    AddSqliteUserDataVersions(db);
+    CreateSqliteReplyUsage(db);
 }
 
 }  // namespace server
