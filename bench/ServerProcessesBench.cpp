@@ -8,9 +8,11 @@
 //
 // Battle ends are judged by the servers' verifier pools; here by the tests' stand-in
 // (fake_verify, told by each log to answer as claimed), so the figure measures the call path and
-// the storage, not the replay: a real replay of a stage costs a verifier child milliseconds of
-// processor (bench/verify_bench), and every process keeps half the cores' worth of children, so
-// with the real verifier the replays, not the storage, would bound the load on this machine.
+// the storage, not the replay: a real replay of a stage costs a verifier child ~90 ms of
+// processor (bench/verify_bench, Release), so 15 cores verify at most ~170 ends a second, ~680
+// calls of these loops, below what one SQLite process serves; every process keeps half the
+// cores' worth of children (4 processes: 28 on 15 cores). With the real verifier the replays,
+// not the storage, would bound this load.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <poll.h>
