@@ -35,8 +35,10 @@
 // the first PostgreSQL figure starts (bench/bench_cluster.sh: initdb and pg_ctl from
 // `pg_config --bindir` in a /tmp folder, as the postgres user when run as root, the server's
 // durable settings) and the bench stops at exit. BRACKMOOR_TEST_POSTGRES_URL names a server of
-// one's own instead. The leaderboard and rollover figures are SQLite's: PostgreSQL counts places
-// by an index scan. Only one engine: --benchmark_filter=PostgreSQL, or --benchmark_filter=-PostgreSQL.
+// one's own instead; BRACKMOOR_BENCH_PG_OPTIONS adds server settings to the private cluster (say
+// "-c synchronous_commit=off", an operator's choice that answers before the commit's flush).
+// The leaderboard and rollover figures are SQLite's: PostgreSQL counts places by an index scan.
+// One engine only: --benchmark_filter=PostgreSQL, or --benchmark_filter=-PostgreSQL.
 // Run by hand: build-release/bench/server_bench
 #include "tests/support/ReplaysAsClaimed.h"
 #include "server/HttpLibrary.h"
