@@ -155,7 +155,7 @@ int main(int argc, char** argv) {
 
     std::string out;
     if (Run({game, "--headless", "--trace", "--data-dir", data, "--assets", assets, "--input", tutorial, "--until",
-             "BattleScene", "--frames", "3000"},
+             "BattleScene", "--frames", "20000"},
             std::chrono::seconds(120), out) != 0)
         return Fail("the first launch did not reach the tutorial battle:\n" + out);
     const std::string db = (work / "data" / "backend.db").string();

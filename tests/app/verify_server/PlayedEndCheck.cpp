@@ -182,7 +182,7 @@ int main(int argc, char** argv) {
 
     // A new player moved past the tutorials with stages 1-4 cleared.
     if (Run({game, "--headless", "--data-dir", data, "--assets", assets, "--input", tutorial, "--until", "BattleScene",
-             "--frames", "3000"},
+             "--frames", "20000"},
             std::chrono::seconds(120)) != 0)
         return Fail("the first launch did not reach the tutorial battle");
     std::vector<std::vector<std::string>> changes = {{"tutorial", "9"}};
@@ -201,8 +201,9 @@ int main(int argc, char** argv) {
             return Fail(error);
         KeepingProxy proxy;
         if (!proxy.Start(server.Port())) return Fail("the proxy cannot listen");
+        // The frames are only a cap: on a loaded machine the battle opens thousands of headless frames late.
         Run({game, "--headless", "--data-dir", data, "--assets", assets, "--seed", "5", "--input", script, "--frames",
-             "9000", "--start-battle", "stage:1005", "--backend", "http://127.0.0.1:" + std::to_string(proxy.Port())},
+             "30000", "--start-battle", "stage:1005", "--backend", "http://127.0.0.1:" + std::to_string(proxy.Port())},
             std::chrono::seconds(240));
         kept = proxy.Kept();
         if (!server.Stop()) return Fail("the server did not stop");
