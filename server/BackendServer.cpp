@@ -92,9 +92,11 @@ BackendServer::~BackendServer() {
 
 int64_t BackendServer::PruneBatch(int64_t now) {
     ReplyCache cache(*mDb);
-    Transaction tx(*mDb);
-    const int64_t dropped = cache.PruneBefore(now - mConfig.ReplyWindowSeconds(), kPruneBatch);
-    tx.Commit();
+    // Processes on one database prune on the same schedule: the one that loses the rows to
+    // another runs again and finds them gone.
+    const int64_t dropped = RunTransaction(*mDb, TransactionKind::Write, [&](Transaction&) {
+        return cache.PruneBefore(now - mConfig.ReplyWindowSeconds(), kPruneBatch);
+    });
     if (dropped < kPruneBatch) {
         mReplyBytes = cache.TotalBytes();
         mNextPrune = now + kPruneEverySeconds;

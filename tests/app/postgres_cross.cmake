@@ -10,7 +10,7 @@ foreach(mode race same_id kill health)
            COMMAND server_cross_check ${mode} $<TARGET_FILE:brackmoor-server> ${PROJECT_SOURCE_DIR}/assets
                    ${CMAKE_CURRENT_SOURCE_DIR}/server/postgres/cluster.sh ${CMAKE_BINARY_DIR}/test-data/cross_${mode})
   set_tests_properties(program.server_cross_${mode} PROPERTIES TIMEOUT 120
-                       PASS_REGULAR_EXPRESSION "cross check passed" SKIP_REGULAR_EXPRESSION "skipped")
+                       PASS_REGULAR_EXPRESSION "cross check passed" SKIP_REGULAR_EXPRESSION "cross check skipped")
 endforeach()
 set_tests_properties(program.server_cross_race program.server_cross_same_id program.server_cross_kill
                      PROPERTIES FIXTURES_REQUIRED postgres_cluster)

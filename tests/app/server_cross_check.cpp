@@ -4,7 +4,7 @@
 //   kill     kill -9 of one process while clients call both; the other serves on, a new one takes over
 //   health   GET /health and the calls while a PostgreSQL cluster of the check's own stops and starts
 // usage: server_cross_check MODE SERVER_BINARY ASSETS_DIR CLUSTER_SCRIPT STATE_DIR
-// Without a test cluster it prints why and "skipped".
+// Without a test cluster it prints why and "cross check skipped".
 #include <unistd.h>
 
 #include <atomic>
@@ -165,6 +165,14 @@ bool Send(Client& client, const Account& account, const Call& call, CallBook& bo
     return true;
 }
 
+// The value of a counter on GET /metrics; -1 when it is missing.
+int64_t Counter(Client& client, const std::string& name) {
+    std::string text;
+    if (client.Get("/metrics", &text) != 200) return -1;
+    const size_t at = text.find("\n" + name + " ");
+    return at == std::string::npos ? -1 : std::stoll(text.substr(at + name.size() + 2));
+}
+
 int Race(const Setup& setup, const std::string& url) {
     CrossServer servers[2];
     std::string error;
@@ -203,10 +211,12 @@ int Race(const Setup& setup, const std::string& url) {
     if (!end) return Fail("no combined read at the end");
     if (auto why = book.Check(account->start, *end); !why.empty()) return Fail(why);
     if (auto why = CheckLedger(url, transactions.All(), book); !why.empty()) return Fail(why);
-    std::string metrics;
+    // Two processes writing one account's rows clash: the losers ran again, and said so.
     Client second(servers[1].Port());
-    if (second.Get("/metrics", &metrics) != 200 || metrics.find("brackmoor_storage_retries_total ") == std::string::npos)
-        return Fail("GET /metrics lacks the storage retries");
+    const int64_t retries[2] = {Counter(first, "brackmoor_storage_retries_total"),
+                                Counter(second, "brackmoor_storage_retries_total")};
+    if (retries[0] < 0 || retries[1] < 0) return Fail("GET /metrics lacks the storage retries");
+    if (retries[0] + retries[1] == 0) return Fail("GET /metrics counts no storage retries after the race");
     for (auto& server : servers)
         if (!server.Stop()) return Fail("a server did not stop cleanly");
     std::printf("race: %lld upgrades, %lld chests, %lld gold, %lld purchases granted\n",
@@ -355,14 +365,6 @@ int KillMidLoad(const Setup& setup, const std::string& url) {
     return 0;
 }
 
-// The value of a counter on GET /metrics; -1 when it is missing.
-int64_t Counter(Client& client, const std::string& name) {
-    std::string text;
-    if (client.Get("/metrics", &text) != 200) return -1;
-    const size_t at = text.find("\n" + name + " ");
-    return at == std::string::npos ? -1 : std::stoll(text.substr(at + name.size() + 2));
-}
-
 // Polls GET /health until it answers `status`, for up to ten seconds.
 bool HealthTurns(Client& client, int status) {
     for (int i = 0; i < 100; ++i) {
@@ -397,7 +399,7 @@ int Health(const Setup& setup) {
     if (!cluster.Run("start")) return Fail("the check's PostgreSQL cluster does not start");
     const std::string url = cluster.Url();
     if (url.empty()) {
-        std::printf("no PostgreSQL server programs\nskipped\n");
+        std::printf("no PostgreSQL server programs\ncross check skipped\n");
         return 0;
     }
     CrossServer server;
@@ -455,7 +457,7 @@ int main(int argc, char** argv) {
     } else {
         pgtest::PgTestDatabase db;
         if (!db.Available()) {
-            std::printf("%s\nskipped\n", db.WhyNot().c_str());
+            std::printf("%s\ncross check skipped\n", db.WhyNot().c_str());
             return 0;
         }
         if (mode == "race") result = Race(setup, db.Url());

@@ -14,6 +14,8 @@
 #include "server/Database.h"
 #include "server/GameBackend.h"
 #include "server/PlayerGrants.h"
+#include "server/PurchaseLedger.h"
+#include "server/PurchaseReceipt.h"
 #include "server/PlayerStore.h"
 #include "server/StatisticStorage.h"
 
@@ -88,6 +90,99 @@ TEST(PgServersTogetherTest, OnePlayersCallsRacingOnTwoServersEachCountOnceWithou
     ASSERT_FALSE(counts.empty());
     EXPECT_EQ(*counts.begin(), 1);
     EXPECT_EQ(*counts.rbegin(), kThreads * kCalls) << "no write lost";
+}
+
+TEST(PgServersTogetherTest, AnAccountOrPurchaseTwoServersRecordAtTheSameMomentIsRecordedOnce) {
+    pgtest::PgTestDatabase db;
+    if (!db.Available()) GTEST_SKIP() << db.WhyNot();
+    auto clock = std::make_shared<server::ManualClock>(kMonday);
+    std::unique_ptr<server::BackendServer> servers[2] = {GameServerOn(db.Url(), clock, 1), GameServerOn(db.Url(), clock, 2)};
+    ASSERT_TRUE(servers[0] && servers[1]);
+    constexpr int kRounds = 8;
+    std::barrier meet(2);
+    json logins[2][kRounds], records[2][kRounds];
+    std::vector<std::thread> twins;
+    for (int p = 0; p < 2; ++p)
+        twins.emplace_back([&, p] {
+            for (int round = 0; round < kRounds; ++round) {
+                // A first login sent again to the other process; a receipt the store hands over twice.
+                const std::string device = "twin-" + std::to_string(round);
+                meet.arrive_and_wait();
+                logins[p][round] = servers[p]->Handle({protocol::CallKind::Login, "Guest", "login-" + std::to_string(p), "",
+                                                       json{{"CustomId", device}, {"CreateAccount", true}}});
+                meet.arrive_and_wait();
+                const std::string ticket = logins[0][round]["data"].value("SessionTicket", "");
+                const std::string transaction = "T-" + std::to_string(round);
+                meet.arrive_and_wait();
+                records[p][round] = servers[p]->Handle(
+                    {protocol::CallKind::Cloud, "UpdatePurchaseProductData", "record-" + std::to_string(p), ticket,
+                     json{{"id", "gem_pack_03"}, {"type", 1}, {"transactionId", transaction},
+                          {"receipt", server::PurchaseReceipt(server::ProcessPurchaseKey()).Sign(transaction, "gem_pack_03")}}});
+            }
+        });
+    for (auto& t : twins) t.join();
+    auto storage = server::OpenDatabase(db.Url());
+    for (int round = 0; round < kRounds; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        for (int p = 0; p < 2; ++p) {
+            EXPECT_TRUE(logins[p][round].value("ok", false)) << logins[p][round].dump();
+            EXPECT_TRUE(records[p][round].value("ok", false) && records[p][round]["data"]["Error"].is_null() &&
+                        !records[p][round]["data"]["FunctionResult"].contains("cloudScriptErrorCode"))
+                << records[p][round].dump();
+        }
+        EXPECT_EQ(logins[0][round]["data"]["PlayFabId"], logins[1][round]["data"]["PlayFabId"]) << "one account";
+        EXPECT_NE(logins[0][round]["data"]["NewlyCreated"], logins[1][round]["data"]["NewlyCreated"]);
+        server::Transaction look(*storage, server::Transaction::Kind::Read);
+        EXPECT_TRUE(server::PurchaseLedger(*storage).Find("T-" + std::to_string(round)));
+    }
+}
+
+TEST(PgServersTogetherTest, ServersPruningTheSameExpiredRepliesAtOnceBothFinishAndDropEachOnce) {
+    pgtest::PgTestDatabase db;
+    if (!db.Available()) GTEST_SKIP() << db.WhyNot();
+    auto clock = std::make_shared<server::ManualClock>(kMonday);
+    std::unique_ptr<server::BackendServer> servers[2];
+    for (auto& backend : servers) {
+        server::BackendOptions options;
+        options.databasePath = db.Url();
+        options.signInKey = std::string("shared key");
+        options.clock = clock;
+        backend = std::make_unique<server::BackendServer>(std::move(options));
+        backend->RegisterCloudFunction("TestWrite", [](server::CloudContext& ctx, const json&) {
+            ctx.Player().SetUserData("Written", "yes");
+            return server::CloudResult::Reply(json{{"written", true}});
+        });
+    }
+    constexpr int kReplies = 40;
+    for (int player = 0; player < 4; ++player) {
+        json login = servers[0]->Handle({protocol::CallKind::Login, "Guest", "login", "",
+                                         json{{"CustomId", "pruned-" + std::to_string(player)}, {"CreateAccount", true}}});
+        ASSERT_TRUE(login.value("ok", false)) << login.dump();
+        for (int i = 0; i < kReplies / 4; ++i)
+            ASSERT_TRUE(servers[0]
+                            ->Handle({protocol::CallKind::Cloud, "TestWrite", "write-" + std::to_string(i),
+                                      login["data"]["SessionTicket"], json::object()})
+                            .value("ok", false));
+    }
+    clock->Advance(std::chrono::hours(24 * 3));   // past the replies' window
+
+    std::barrier meet(2);
+    int64_t dropped[2] = {-1, -1};
+    std::string errors[2];
+    std::vector<std::thread> pruners;
+    for (int p = 0; p < 2; ++p)
+        pruners.emplace_back([&, p] {
+            meet.arrive_and_wait();
+            try {
+                dropped[p] = servers[p]->PruneReplies();
+            } catch (const std::exception& e) {
+                errors[p] = e.what();
+            }
+        });
+    for (auto& t : pruners) t.join();
+    EXPECT_EQ(errors[0], "");
+    EXPECT_EQ(errors[1], "");
+    EXPECT_EQ(dropped[0] + dropped[1], kReplies);
 }
 
 TEST(PgServersTogetherTest, ServersMeetingTheResetTogetherArchiveAndRewardEachSeasonOnce) {
