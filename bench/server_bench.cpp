@@ -18,7 +18,8 @@
 // BM_UpgradeCalls: "Upgrade" calls of one step each for a player holding every card, beside the
 // same run's raw commit rate ("upgrades_per_raw_commit").
 // BM_LeaderboardAroundPlayer: "GetLeaderBoardAroundPlayer" (100 entries) on "PVP" with 100,000
-// ranked accounts; "median_ms" should stay at 1 or below.
+// ranked accounts; "median_ms" should stay at 1 or below. "from_middle_median_ms": "GetLeaderBoard"
+// from place 50,000, the same.
 // BM_SeasonRollover: the first call after a "PVP" reset with 100,000 entries: the version archived,
 // the season's rewards granted, the new version started; "ms" should stay at 2,000 or below.
 // BM_PlayLoopsHttp: start + end + chest + upgrade loops over HTTP, 16 clients (one player each)
@@ -587,18 +588,26 @@ void BM_LeaderboardAroundPlayer(benchmark::State& state) {
         RankOwnPlayer(db, me, now);
     });
     const json body = {{"StatisticName", "PVP"}, {"MaxResultsCount", 100}};
-    std::vector<double> spent;
+    // A page from the middle of the board, the same call's other form.
+    const json from = {{"StatisticName", "PVP"}, {"MaxResultsCount", 100}, {"StartPosition", kRankedAccounts / 2}};
+    std::vector<double> spent, spentFrom;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
         json reply = bench.backend->Handle({protocol::CallKind::Standard, "GetLeaderBoardAroundPlayer",
                                             "l" + std::to_string(bench.calls++), bench.ticket, body});
-        spent.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-        if (!reply["ok"].get<bool>() || reply["data"]["Leaderboard"].size() != 100) {
+        auto mid = std::chrono::steady_clock::now();
+        json page = bench.backend->Handle({protocol::CallKind::Standard, "GetLeaderBoard",
+                                           "l" + std::to_string(bench.calls++), bench.ticket, from});
+        spent.push_back(std::chrono::duration<double, std::milli>(mid - start).count());
+        spentFrom.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - mid).count());
+        if (!reply["ok"].get<bool>() || reply["data"]["Leaderboard"].size() != 100 || !page["ok"].get<bool>() ||
+            page["data"]["Leaderboard"].size() != 100) {
             state.SkipWithError("the leaderboard call failed");
             break;
         }
     }
     state.counters["median_ms"] = Median(spent);
+    state.counters["from_middle_median_ms"] = Median(spentFrom);
 }
 
 // Each round ranks the 100,000 again, off the clock, and times the first call after the reset.
@@ -656,16 +665,14 @@ int64_t PlayLoops(int port, std::vector<LoopClient>& clients, std::chrono::milli
     std::vector<std::thread> threads;
     for (LoopClient& player : clients)
         threads.emplace_back([&, port] {
-            httplib::Client client("127.0.0.1", port);
-            client.set_keep_alive(true);
-            client.set_tcp_nodelay(true);
+            BenchHttpClient client(port);
+            std::string answer;
             size_t next = 0;
             auto call = [&](const char* name, json body) {
                 json envelope = {{"name", name}, {"callId", "l" + std::to_string(gNextCall++)},
                                  {"sessionTicket", player.ticket}, {"body", std::move(body)}};
-                auto result = client.Post("/cloud", envelope.dump(), "application/json");
-                if (!result || result->status != 200) return false;
-                json reply = json::parse(result->body, nullptr, false);
+                if (client.Post("/cloud", envelope.dump(), &answer) != 200) return false;
+                json reply = json::parse(answer, nullptr, false);
                 return reply.is_object() && reply.value("ok", false) && reply["data"]["Error"].is_null() &&
                        reply["data"]["FunctionResult"].value("cloudScriptErrorCode", 0) == 0;
             };

@@ -224,19 +224,26 @@ json BackendServer::Handle(const BackendRequest& request) {
             }
         } done{*this, running};
         const std::optional<ReplayAhead> ahead = ReplayBeforeWriting(request, running);
-        std::lock_guard lock(mMutex);
-        PruneIfDue(mClock->NowSeconds());
-        // A call that lost to another process's transaction (on an engine where that happens) kept
-        // nothing: it runs again from the start, its reply-cache look-up included.
-        for (int attempt = 1;; ++attempt) {
-            try {
-                return request.kind == protocol::CallKind::Login
-                           ? Login(request)
-                           : Authenticated(request, *mDb, true, ahead ? &*ahead : nullptr);
-            } catch (const TransactionConflict& conflict) {
-                detail::AfterConflict(attempt, conflict);
+        json reply;
+        // Possibly run by the thread whose writing turn it is, with this one waiting.
+        const std::function<void()> write = [&] {
+            std::lock_guard lock(mMutex);
+            PruneIfDue(mClock->NowSeconds());
+            // A call that lost to another process's transaction (on an engine where that happens)
+            // kept nothing: it runs again from the start, its reply-cache look-up included.
+            for (int attempt = 1;; ++attempt) {
+                try {
+                    reply = request.kind == protocol::CallKind::Login
+                                ? Login(request)
+                                : Authenticated(request, *mDb, true, ahead ? &*ahead : nullptr);
+                    return;
+                } catch (const TransactionConflict& conflict) {
+                    detail::AfterConflict(attempt, conflict);
+                }
             }
-        }
+        };
+        mWriter.Run(write);
+        return reply;
     } catch (const CallRefused& e) {
         return ErrorReply(request.callId, e.Code(), e.Name(), e.what(), e.Details());
     } catch (const std::exception& e) {

@@ -35,6 +35,7 @@
 #include "server/Envelope.h"
 #include "server/OpenBattle.h"
 #include "server/RecordCache.h"
+#include "server/SerialRunner.h"
 #include "server/SocialTokens.h"
 #include "server/TitleConfig.h"
 
@@ -153,6 +154,8 @@ private:
     // The one writer: guards the writer's connection, the generator, the registry and the reply
     // bookkeeping below. SQLite takes one writer at a time; waiting here costs no busy retries.
     std::mutex mMutex;
+    // Calls that write take turns here before mMutex: one thread runs the queued ones back to back.
+    SerialRunner mWriter;
     std::atomic<int64_t> mReplyBytes{0};   // the cache's size, counted again after each prune
     std::atomic<int64_t> mNextPrune{0};   // backend seconds; read unlocked by the read path
     std::condition_variable mPrunerWake;

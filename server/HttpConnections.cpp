@@ -7,12 +7,14 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <sys/epoll.h>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
-
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 #include "engine/Log.h"
 #include "server/Envelope.h"
@@ -22,8 +24,8 @@ namespace server {
 using Clock = std::chrono::steady_clock;
 
 struct HttpConnections::Connection {
-    Connection(int socket, HttpFramingLimits limits, std::atomic<int>& openCount)
-        : fd(socket), framing(limits), open(openCount) {
+    Connection(int socket, uint64_t connectionId, HttpFramingLimits limits, std::atomic<int>& openCount)
+        : fd(socket), id(connectionId), framing(limits), open(openCount) {
         ++open;
     }
     ~Connection() {
@@ -34,11 +36,14 @@ struct HttpConnections::Connection {
     Connection& operator=(const Connection&) = delete;
 
     int fd;
+    uint64_t id;                   // in the epoll set: an fd number is reused once closed
     std::string buffer;            // received, not yet served
     HttpRequestFraming framing;
     Clock::time_point since = Clock::now();   // start of the request, or of the idle wait
     int served = 0;
     bool continueSent = false;
+    bool inSet = false;            // added to the epoll set once
+    size_t counted = 0;            // what it adds to the armed connections' bytes
     std::string request;           // the whole request a worker serves
     std::atomic<int>& open;
 
@@ -143,12 +148,38 @@ const char* StatusText(int status) {
 }
 }  // namespace
 
+
+namespace {
+constexpr uint64_t kStopId = 0;    // the stop pipe's event
+constexpr uint64_t kReadyId = 1;   // the ready queue's eventfd
+// One wake-up for the connection's next bytes, then out of the set until armed again.
+constexpr uint32_t kArmedEvents = EPOLLIN | EPOLLRDHUP | EPOLLONESHOT;
+// How often the watcher looks at the deadlines at the least.
+constexpr auto kWatchEvery = std::chrono::milliseconds(100);
+
+bool Watch(int epoll, int op, int fd, uint32_t events, uint64_t id) {
+    epoll_event event{};
+    event.events = events;
+    event.data.u64 = id;
+    return epoll_ctl(epoll, op, fd, &event) == 0;
+}
+}  // namespace
+
 HttpConnections::HttpConnections(HttpConnectionSettings settings, Serve serve)
     : mSettings(settings), mServe(std::move(serve)) {
-    int fds[2];
-    if (pipe2(fds, O_NONBLOCK | O_CLOEXEC) != 0) throw std::runtime_error("no pipe for the HTTP reader");
-    mWakeRead = fds[0];
-    mWakeWrite = fds[1];
+    int fds[2] = {-1, -1};
+    mEpoll = epoll_create1(EPOLL_CLOEXEC);
+    mReadySignal = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    const bool piped = pipe2(fds, O_NONBLOCK | O_CLOEXEC) == 0;
+    mStopRead = fds[0];
+    mStopWrite = fds[1];
+    // Both signals stay readable until drained: the stop pipe never is, so every worker sees it.
+    if (mEpoll < 0 || mReadySignal < 0 || !piped || !Watch(mEpoll, EPOLL_CTL_ADD, mStopRead, EPOLLIN, kStopId) ||
+        !Watch(mEpoll, EPOLL_CTL_ADD, mReadySignal, EPOLLIN, kReadyId)) {
+        for (int fd : {mEpoll, mReadySignal, mStopRead, mStopWrite})
+            if (fd >= 0) ::close(fd);
+        throw std::runtime_error("no epoll set for the HTTP front");
+    }
     int threads = mSettings.threads > 0 ? mSettings.threads : static_cast<int>(std::thread::hardware_concurrency());
     if (threads < 1) threads = 1;
     mWatcher = std::thread([this] { WatchLoop(); });
@@ -157,8 +188,7 @@ HttpConnections::HttpConnections(HttpConnectionSettings settings, Serve serve)
 
 HttpConnections::~HttpConnections() {
     Stop();
-    ::close(mWakeRead);
-    ::close(mWakeWrite);
+    for (int fd : {mEpoll, mReadySignal, mStopRead, mStopWrite}) ::close(fd);
 }
 
 void HttpConnections::Stop() {
@@ -168,20 +198,19 @@ void HttpConnections::Stop() {
         std::lock_guard lock(mMutex);
         mStopping = true;
     }
-    mWorkToDo.notify_all();
-    mWatcherWanted.notify_all();
-    Wake();
+    mWatcherWake.notify_all();
+    Signal(mStopWrite);
     mWatcher.join();
     for (auto& worker : mWorkers) worker.join();
-    mIncoming.clear();
+    std::lock_guard lock(mMutex);
+    mArmed.clear();
     mReady.clear();
-    mReading.clear();
-    mFound.clear();
+    mArmedBytes = 0;
 }
 
-void HttpConnections::Wake() {
-    char byte = 1;
-    (void)!::write(mWakeWrite, &byte, 1);
+void HttpConnections::Signal(int fd) {
+    const uint64_t one = 1;
+    (void)!::write(fd, &one, sizeof one);
 }
 
 void HttpConnections::Adopt(int socket) {
@@ -189,22 +218,51 @@ void HttpConnections::Adopt(int socket) {
     fcntl(socket, F_SETFL, flags | O_NONBLOCK);
     int on = 1;
     setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);   // small answers must not wait
-    auto connection = std::make_unique<Connection>(socket, mSettings.limits, mOpen);
-    {
-        std::lock_guard lock(mMutex);
-        if (mStopping) return;   // closed as it goes
-        mIncoming.push_back(std::move(connection));
+    std::vector<Owned> closed;   // closed once the lock is let go
+    std::lock_guard lock(mMutex);
+    Owned connection = std::make_unique<Connection>(socket, mNextId++, mSettings.limits, mOpen);
+    if (mStopping) {
+        closed.push_back(std::move(connection));
+        return;
     }
-    Wake();
+    EnforceCaps(0, nullptr, closed);
+    ArmLocked(std::move(connection));
 }
 
-void HttpConnections::Return(std::unique_ptr<Connection> connection) {
-    {
-        std::lock_guard lock(mMutex);
-        if (mStopping) return;
-        mIncoming.push_back(std::move(connection));
+HttpConnections::Owned HttpConnections::Claim(uint64_t id) {
+    std::lock_guard lock(mMutex);
+    auto found = mArmed.find(id);
+    if (found == mArmed.end()) return nullptr;
+    Owned connection = std::move(found->second);
+    mArmed.erase(found);
+    mArmedBytes -= connection->counted;
+    mBufferedBytes.store(static_cast<int64_t>(mArmedBytes), std::memory_order_relaxed);
+    return connection;
+}
+
+void HttpConnections::ArmLocked(Owned connection) {
+    const int op = connection->inSet ? EPOLL_CTL_MOD : EPOLL_CTL_ADD;
+    if (!Watch(mEpoll, op, connection->fd, kArmedEvents, connection->id)) {
+        engine::Log::Warning(std::string("HTTP: a connection could not be watched: ") + std::strerror(errno));
+        return;   // closed
     }
-    Wake();
+    connection->inSet = true;
+    connection->counted = connection->Buffered();
+    mArmedBytes += connection->counted;
+    mBufferedBytes.store(static_cast<int64_t>(mArmedBytes), std::memory_order_relaxed);
+    const uint64_t id = connection->id;
+    mArmed.emplace(id, std::move(connection));
+}
+
+void HttpConnections::Arm(Owned connection) {
+    std::lock_guard lock(mMutex);
+    if (mStopping) {
+        // Closed as it goes, outside the lock.
+        std::vector<Owned> closed;
+        closed.push_back(std::move(connection));
+        return;
+    }
+    ArmLocked(std::move(connection));
 }
 
 bool HttpConnections::ReadInto(Connection& connection) {
@@ -221,38 +279,44 @@ bool HttpConnections::ReadInto(Connection& connection) {
     }
 }
 
-bool HttpConnections::TakeRequest(std::unique_ptr<Connection>& connection) {
-    switch (connection->framing.Scan(connection->buffer)) {
+HttpConnections::Scan HttpConnections::ScanBuffer(Connection& connection) {
+    if (connection.buffer.empty()) return Scan::NeedMore;
+    switch (connection.framing.Scan(connection.buffer)) {
         case HttpRequestFraming::Result::Complete: {
-            size_t size = connection->framing.RequestSize();
-            connection->request = connection->buffer.substr(0, size);
-            connection->buffer.erase(0, size);
+            size_t size = connection.framing.RequestSize();
+            connection.request = connection.buffer.substr(0, size);
+            connection.buffer.erase(0, size);
             // A large request's buffer is not kept for the idle wait that follows.
-            if (connection->buffer.capacity() > 2 * kReadChunk) connection->buffer.shrink_to_fit();
-            connection->framing.Reset();
-            mFound.push_back(std::move(connection));
-            return true;
+            if (connection.buffer.capacity() > 2 * kReadChunk) connection.buffer.shrink_to_fit();
+            connection.framing.Reset();
+            return Scan::Whole;
         }
-        case HttpRequestFraming::Result::Refused: {
-            int status = connection->framing.RefusalStatus();
-            std::string reason = connection->framing.RefusalReason();
-            Refuse(std::move(connection), status, reason);
-            return true;
-        }
+        case HttpRequestFraming::Result::Refused: return Scan::Refused;
         case HttpRequestFraming::Result::NeedMore:
             // Grown once to the announced size, not doubled past it.
-            if (size_t announced = connection->framing.AnnouncedSize(); announced > connection->buffer.capacity())
-                connection->buffer.reserve(announced);
-            if (connection->framing.WantsContinue() && !connection->continueSent) {
-                connection->continueSent = true;
-                SendAll(connection->fd, kContinue, Clock::now() + mSettings.writeTimeout);
+            if (size_t announced = connection.framing.AnnouncedSize(); announced > connection.buffer.capacity())
+                connection.buffer.reserve(announced);
+            if (connection.framing.WantsContinue() && !connection.continueSent) {
+                connection.continueSent = true;
+                SendAll(connection.fd, kContinue, Clock::now() + mSettings.writeTimeout);
             }
-            return false;
+            return Scan::NeedMore;
     }
-    return false;
+    return Scan::NeedMore;
 }
 
-void HttpConnections::Refuse(std::unique_ptr<Connection> connection, int status, const std::string& reason) {
+HttpConnections::Scan HttpConnections::ReadAndScan(Connection& connection) {
+    if (!ReadInto(connection)) return Scan::Gone;
+    return ScanBuffer(connection);
+}
+
+void HttpConnections::RefuseFraming(Owned connection) {
+    const int status = connection->framing.RefusalStatus();
+    const std::string reason = connection->framing.RefusalReason();
+    Refuse(std::move(connection), status, reason);
+}
+
+void HttpConnections::Refuse(Owned connection, int status, const std::string& reason) {
     engine::Log::Warning("HTTP request refused (" + std::to_string(status) + "): " + reason);
     std::string name = status == 413 ? "RequestTooLarge" : status == 408 ? "RequestTimeout" : "InvalidRequest";
     std::string body = ErrorReply("", protocol::kBackendError, name, "The request was refused: " + reason).dump();
@@ -264,201 +328,175 @@ void HttpConnections::Refuse(std::unique_ptr<Connection> connection, int status,
     ::shutdown(connection->fd, SHUT_WR);
 }
 
-void HttpConnections::WatchPass() {
-    std::vector<pollfd>& polled = mPolled;
-    std::vector<std::unique_ptr<Connection>> arrived;
-    {
-        std::lock_guard lock(mMutex);
-        arrived.swap(mIncoming);
-    }
-    for (auto& connection : arrived) {
-        connection->since = Clock::now();
-        // A served connection may hold the next request already (pipelining).
-        if (!connection->buffer.empty() && TakeRequest(connection)) continue;
-        mReading.push_back(std::move(connection));
-    }
-
-    auto now = Clock::now();
-    auto wait = std::chrono::milliseconds(1000);
-    for (const auto& connection : mReading) {
-        auto limit = connection->framing.Started() ? mSettings.readTimeout : mSettings.idleTimeout;
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(connection->since + limit - now);
-        wait = std::clamp(left, std::chrono::milliseconds(0), wait);
-    }
-    polled.assign(1, pollfd{mWakeRead, POLLIN, 0});
-    for (const auto& connection : mReading) polled.push_back(pollfd{connection->fd, POLLIN, 0});
-    // A pipelined request found above is served at once; the pass only looks at the others.
-    const int timeout = mFound.empty() ? static_cast<int>(wait.count()) + 1 : 0;
-    if (poll(polled.data(), polled.size(), timeout) < 0 && errno != EINTR) return;
-    if (polled[0].revents) {
-        char drain[256];
-        while (::read(mWakeRead, drain, sizeof drain) > 0) {
-        }
-    }
-
-    now = Clock::now();
-    // What the requests still arriving hold, kept under the cap as this pass reads: a
-    // connection past it waits in the kernel until older requests make room.
-    int64_t buffered = 0;
-    for (const auto& connection : mReading) buffered += static_cast<int64_t>(connection->Buffered());
-    const auto cap = static_cast<int64_t>(mSettings.maxBufferedBytes);
-    bool starved = false;
-    std::vector<std::unique_ptr<Connection>> still;
-    still.reserve(mReading.size());
-    // Each pass starts one further on, so that no connection always comes last.
-    const size_t count = mReading.size();
-    const size_t first = count ? mNextFirst++ % count : 0;
-    for (size_t k = 0; k < count; ++k) {
-        const size_t i = (first + k) % count;
-        auto& connection = mReading[i];
-        if (polled[i + 1].revents != 0 && buffered >= cap) {
-            starved = true;
-        } else if (polled[i + 1].revents != 0) {
-            const auto held = static_cast<int64_t>(connection->Buffered());
-            if (!ReadInto(*connection)) {   // the client is gone: closed
-                buffered -= held;
-                continue;
-            }
-            buffered += static_cast<int64_t>(connection->Buffered()) - held;
-            const auto read = static_cast<int64_t>(connection->Buffered());
-            if (TakeRequest(connection)) {
-                buffered -= read;
-                continue;
-            }
-            buffered += static_cast<int64_t>(connection->Buffered()) - read;
-        }
-        if (connection->framing.Started() || !connection->buffer.empty()) {
-            if (now - connection->since > mSettings.readTimeout) {
-                Refuse(std::move(connection), 408, "the request did not arrive in time");
-                continue;
-            }
-        } else if (now - connection->since > mSettings.idleTimeout) {
-            continue;   // idle too long: closed
-        }
-        still.push_back(std::move(connection));
-    }
-    mReading.swap(still);
-    EnforceCaps(starved ? kReadChunk : 0);
-    size_t held = 0;
-    for (const auto& connection : mReading) held += connection->Buffered();
-    mBufferedBytes.store(static_cast<int64_t>(held), std::memory_order_relaxed);
+HttpConnections::Clock::time_point HttpConnections::DeadlineOf(const Connection& connection) const {
+    return connection.since + (connection.Unfinished() ? mSettings.readTimeout : mSettings.idleTimeout);
 }
 
-void HttpConnections::EnforceCaps(size_t room) {
-    size_t buffered = room;
-    for (const auto& connection : mReading) buffered += connection->Buffered();
-    int& closed = mCapClosed.count;
-    bool& overConnections = mCapClosed.overConnections;
-    bool& overBytes = mCapClosed.overBytes;
-    while (!mReading.empty()) {
-        const bool tooMany = mOpen > mSettings.maxConnections;
+void HttpConnections::EnforceCaps(size_t extraBytes, Owned* held, std::vector<Owned>& closed) {
+    size_t buffered = mArmedBytes + extraBytes;
+    int open = mOpen;   // the closed ones are destroyed after the lock is let go
+    bool closedAny = false;
+    for (;;) {
+        const bool tooMany = open > mSettings.maxConnections;
         const bool tooMuch = buffered > mSettings.maxBufferedBytes;
         if (!tooMany && !tooMuch) break;
-        overConnections |= tooMany;
-        overBytes |= tooMuch;
         // The oldest unfinished request; for too many connections, else the longest idle one (an
         // idle connection holds no request bytes).
         auto first = [](const Connection& a, const Connection& b) {
             return a.Unfinished() != b.Unfinished() ? a.Unfinished() : a.since < b.since;
         };
-        auto victim = mReading.end();
-        for (auto it = mReading.begin(); it != mReading.end(); ++it) {
-            if (!tooMany && !(*it)->Unfinished()) continue;
-            if (victim == mReading.end() || first(**it, **victim)) victim = it;
+        auto candidate = [&](const Connection& c) { return tooMany || c.Unfinished(); };
+        auto victim = mArmed.end();
+        for (auto it = mArmed.begin(); it != mArmed.end(); ++it) {
+            if (!candidate(*it->second)) continue;
+            if (victim == mArmed.end() || first(*it->second, *victim->second)) victim = it;
         }
-        if (victim == mReading.end()) break;
-        buffered -= (*victim)->Buffered();
-        mReading.erase(victim);   // closed
-        ++closed;
+        const bool heldGoes = held && *held && candidate(**held) &&
+                              (victim == mArmed.end() || first(**held, *victim->second));
+        if (heldGoes) {
+            buffered -= extraBytes;
+            closed.push_back(std::move(*held));
+        } else if (victim != mArmed.end()) {
+            buffered -= victim->second->counted;
+            mArmedBytes -= victim->second->counted;
+            closed.push_back(std::move(victim->second));
+            mArmed.erase(victim);
+        } else {
+            break;
+        }
+        --open;
+        closedAny = true;
+        mCapClosed.overConnections |= tooMany;
+        mCapClosed.overBytes |= tooMuch;
+        ++mCapClosed.count;
     }
+    mBufferedBytes.store(static_cast<int64_t>(mArmedBytes), std::memory_order_relaxed);
+    if (closedAny || mCapClosed.count > 0) LogCapClosed();
+}
+
+void HttpConnections::LogCapClosed() {
     // One line a second at most, however many a flood of clients makes the front close.
     const auto now = Clock::now();
-    if (closed == 0 || now - mCapClosed.logged < std::chrono::seconds(1)) return;
-    std::string why = overConnections ? "over " + std::to_string(mSettings.maxConnections) + " open connections" : "";
-    if (overBytes)
+    if (mCapClosed.count == 0 || now - mCapClosed.logged < std::chrono::seconds(1)) return;
+    std::string why =
+        mCapClosed.overConnections ? "over " + std::to_string(mSettings.maxConnections) + " open connections" : "";
+    if (mCapClosed.overBytes)
         why += (why.empty() ? "over " : " and ") + std::to_string(mSettings.maxBufferedBytes >> 20) +
                " MiB of requests still arriving";
-    engine::Log::Warning("HTTP: closed " + std::to_string(closed) + " connection(s), the oldest unfinished request first: " +
-                         why);
+    engine::Log::Warning("HTTP: closed " + std::to_string(mCapClosed.count) +
+                         " connection(s), the oldest unfinished request first: " + why);
     mCapClosed = {};
     mCapClosed.logged = now;
 }
 
-void HttpConnections::HandOffWatch() {
-    if (mLeading || mStopping) return;
-    if (mIdle > 0)
-        mWorkToDo.notify_one();
-    else
-        mWatcherWanted.notify_one();
-}
-
 void HttpConnections::WorkLoop() {
-    std::unique_lock lock(mMutex);
+    epoll_event event{};
     for (;;) {
-        if (mStopping) return;
-        std::unique_ptr<Connection> mine;
-        if (!mReady.empty()) {
-            mine = std::move(mReady.front());
-            mReady.pop_front();
-            HandOffWatch();
-        } else if (!mLeading) {
-            mLeading = true;
-            while (mFound.empty() && !mStopping) {
-                lock.unlock();
-                WatchPass();
-                lock.lock();
-            }
-            mLeading = false;
+        Owned mine;
+        {
+            std::lock_guard lock(mMutex);
             if (mStopping) return;
-            // The first request found is served here; the others go to idle workers, and the
-            // watch to the next one.
-            mine = std::move(mFound.front());
-            for (size_t i = 1; i < mFound.size(); ++i) {
-                mReady.push_back(std::move(mFound[i]));
-                mWorkToDo.notify_one();
+            if (!mReady.empty()) {
+                mine = std::move(mReady.front());
+                mReady.pop_front();
             }
-            mFound.clear();
-            HandOffWatch();
-        } else {
-            ++mIdle;
-            if (mWatcherLeads) Wake();   // the watcher hands the watch back to an idle worker
-            mWorkToDo.wait(lock);
-            --mIdle;
+        }
+        if (mine) {
+            ServeAll(std::move(mine));
             continue;
         }
-        lock.unlock();
-        ServeOne(std::move(mine));
-        lock.lock();
+        const int woken = epoll_wait(mEpoll, &event, 1, -1);
+        if (woken < 0 && errno != EINTR) {
+            engine::Log::Error(std::string("HTTP: a worker cannot wait for its connections: ") + std::strerror(errno));
+            return;
+        }
+        if (woken <= 0) continue;
+        if (event.data.u64 == kStopId) return;
+        if (event.data.u64 == kReadyId) {
+            uint64_t count;
+            (void)!::read(mReadySignal, &count, sizeof count);
+            continue;   // the queue is looked at above
+        }
+        Owned connection = Claim(event.data.u64);
+        if (!connection) continue;   // the watcher took it, or it is gone
+        switch (ReadAndScan(*connection)) {
+            case Scan::Whole: ServeAll(std::move(connection)); break;
+            case Scan::Refused: RefuseFraming(std::move(connection)); break;
+            case Scan::Gone: break;   // closed
+            case Scan::NeedMore: {
+                std::vector<Owned> closed;
+                std::lock_guard lock(mMutex);
+                if (mStopping) return;
+                EnforceCaps(connection->Buffered(), &connection, closed);
+                if (connection) ArmLocked(std::move(connection));
+                break;
+            }
+        }
     }
 }
 
 void HttpConnections::WatchLoop() {
     std::unique_lock lock(mMutex);
-    for (;;) {
-        mWatcherWanted.wait(lock, [this] { return mStopping || (!mLeading && mIdle == 0); });
-        if (mStopping) return;
-        mLeading = mWatcherLeads = true;
-        // Every worker is busy: what this finds waits for the first of them to be done.
-        while (!mStopping && mIdle == 0) {
-            lock.unlock();
-            WatchPass();
-            lock.lock();
-            for (auto& connection : mFound) {
-                mReady.push_back(std::move(connection));
-                mWorkToDo.notify_one();
+    while (!mStopping) {
+        const auto now = Clock::now();
+        auto next = now + kWatchEvery;
+        std::vector<Owned> due;
+        for (auto it = mArmed.begin(); it != mArmed.end();) {
+            const auto deadline = DeadlineOf(*it->second);
+            if (deadline > now) {
+                next = std::min(next, deadline);
+                ++it;
+                continue;
             }
-            mFound.clear();
+            mArmedBytes -= it->second->counted;
+            due.push_back(std::move(it->second));
+            it = mArmed.erase(it);
         }
-        mLeading = mWatcherLeads = false;
-        HandOffWatch();
+        mBufferedBytes.store(static_cast<int64_t>(mArmedBytes), std::memory_order_relaxed);
+        if (mCapClosed.count > 0) LogCapClosed();
+        if (due.empty()) {
+            mWatcherWake.wait_until(lock, next);
+            continue;
+        }
+        // Read one last time: a request that waited for a busy worker is queued for the first one
+        // done; the rest are past their deadline.
+        lock.unlock();
+        std::vector<Owned> ready;
+        for (Owned& connection : due) {
+            switch (ReadAndScan(*connection)) {
+                case Scan::Whole: ready.push_back(std::move(connection)); break;
+                case Scan::Refused: RefuseFraming(std::move(connection)); break;
+                case Scan::Gone: break;
+                case Scan::NeedMore:
+                    if (DeadlineOf(*connection) > Clock::now()) Arm(std::move(connection));   // it just started
+                    else if (connection->Unfinished())
+                        Refuse(std::move(connection), 408, "the request did not arrive in time");
+                    break;   // idle too long: closed
+            }
+        }
+        due.clear();
+        lock.lock();
+        for (Owned& connection : ready) mReady.push_back(std::move(connection));
+        if (!ready.empty()) Signal(mReadySignal);
     }
 }
 
-void HttpConnections::ServeOne(std::unique_ptr<Connection> connection) {
-    ++connection->served;
-    bool closeConnection = connection->served >= mSettings.maxRequestsPerConnection;
-    BufferedRequest stream(connection->fd, connection->request, Clock::now() + mSettings.writeTimeout,
-                           connection->continueSent);
+void HttpConnections::ServeAll(Owned connection) {
+    while (ServeOne(*connection)) {
+        // A served connection may hold the next request already (pipelining).
+        const Scan scan = ScanBuffer(*connection);
+        if (scan == Scan::Whole) continue;
+        if (scan == Scan::Refused) return RefuseFraming(std::move(connection));
+        connection->since = Clock::now();
+        return Arm(std::move(connection));
+    }
+}
+
+bool HttpConnections::ServeOne(Connection& connection) {
+    ++connection.served;
+    bool closeConnection = connection.served >= mSettings.maxRequestsPerConnection;
+    BufferedRequest stream(connection.fd, connection.request, Clock::now() + mSettings.writeTimeout,
+                           connection.continueSent);
     bool connectionClosed = false;
     bool kept = false;
     try {
@@ -469,10 +507,9 @@ void HttpConnections::ServeOne(std::unique_ptr<Connection> connection) {
         engine::Log::Error("HTTP request failed");
     }
     const bool sent = stream.Flush();
-    std::string().swap(connection->request);   // no request's memory is kept while idle
-    connection->continueSent = false;
-    if (!kept || connectionClosed || closeConnection || !sent) return;   // closed
-    Return(std::move(connection));
+    std::string().swap(connection.request);   // no request's memory is kept while idle
+    connection.continueSent = false;
+    return kept && !connectionClosed && !closeConnection && sent;
 }
 
 }  // namespace server

@@ -1,11 +1,13 @@
-// The connections of the HTTP front, and the threads that serve them. One thread at a time, the
-// leader, watches every open connection and gathers each request whole (HttpRequestFraming);
-// only then is the request answered from memory and the answer written with a deadline. An idle
-// worker leads: when it finds a whole request it hands the watch to the next idle worker and
-// serves the request itself, with no wake-up in between. While every worker is busy a watcher
-// thread leads instead and queues what it finds, so deadlines and caps keep running. So a client
-// that sends slowly, or sends nothing on a kept-alive connection, holds no worker: it costs a
-// buffer until its deadline, and then it is answered 408 or closed.
+// The connections of the HTTP front, and the threads that serve them. Every idle worker waits on
+// the connections at once (one epoll set, each connection armed for one wake-up): the kernel
+// wakes one worker for a connection with bytes, which reads them, gathers the request whole
+// (HttpRequestFraming) and serves it itself, with no hand-over to another thread; a request still
+// arriving goes back into the set and holds no worker. Only then is the request answered from
+// memory and the answer written with a deadline. A watcher thread keeps the deadlines: a
+// connection past its own is read one last time (a request that waited for a busy worker is
+// queued for the first one done), then answered 408 or closed. So a client that sends slowly, or
+// sends nothing on a kept-alive connection, holds no worker: it costs a buffer until its
+// deadline.
 // Open connections and the request bytes buffered across them are capped: past either cap the
 // oldest unfinished request is closed first (then the longest idle connection), with a logged
 // line, so that new requests such as logins keep being answered.
@@ -24,6 +26,7 @@
 #include <mutex>
 #include <poll.h>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include "server/HttpRequestFraming.h"
@@ -61,56 +64,58 @@ public:
     void Stop();
     int Threads() const { return static_cast<int>(mWorkers.size()); }
     int OpenConnections() const { return mOpen; }
-    // What the requests still arriving held at the reader's last pass (the buffered-bytes cap's count).
+    // What the requests still arriving hold in memory (the buffered-bytes cap's count).
     int64_t BufferedBytes() const { return mBufferedBytes.load(std::memory_order_relaxed); }
 
 private:
     struct Connection;
     using Clock = std::chrono::steady_clock;
+    using Owned = std::unique_ptr<Connection>;
+    enum class Scan { Whole, NeedMore, Refused, Gone };
 
-    void WatchLoop();
     void WorkLoop();
-    // One pass of the leader over the connections: waits for input or the nearest deadline, reads,
-    // and moves the whole requests it finds to mFound.
-    void WatchPass();
-    void ServeOne(std::unique_ptr<Connection> connection);
-    // Reads what the socket has; false when the connection is to be dropped.
+    void WatchLoop();
+    // Takes a connection out of the set for this thread; none when it is gone or taken.
+    Owned Claim(uint64_t id);
+    // Reads what the socket has (false when the client is gone), and looks for a whole request.
     bool ReadInto(Connection& connection);
-    // Looks for a whole request; true when the connection left the watch (found or refused).
-    bool TakeRequest(std::unique_ptr<Connection>& connection);
-    void Refuse(std::unique_ptr<Connection> connection, int status, const std::string& reason);
-    void Return(std::unique_ptr<Connection> connection);
-    void Wake();
-    // Under mMutex: when nobody holds the watch, an idle worker takes it, else the watcher.
-    void HandOffWatch();
-    // Closes reading connections, the oldest unfinished request first, until both caps hold with
-    // `room` bytes to spare.
-    void EnforceCaps(size_t room);
+    Scan ScanBuffer(Connection& connection);
+    Scan ReadAndScan(Connection& connection);
+    // Serves the whole request in `connection`, and any next one it already holds.
+    void ServeAll(Owned connection);
+    // Serves one whole request; whether the connection stays open.
+    bool ServeOne(Connection& connection);
+    // Puts a connection back into the set for its next bytes (ArmLocked: under mMutex).
+    void Arm(Owned connection);
+    void ArmLocked(Owned connection);
+    void Refuse(Owned connection, int status, const std::string& reason);
+    void RefuseFraming(Owned connection);
+    // The connection's deadline: for the rest of its request, or for the idle wait.
+    Clock::time_point DeadlineOf(const Connection& connection) const;
+    // Under mMutex: closes armed connections, the oldest unfinished request first, until both
+    // caps hold counting `extraBytes` of a connection a thread holds; `held`, when given, is a
+    // candidate too and reset when it goes.
+    void EnforceCaps(size_t extraBytes, Owned* held, std::vector<Owned>& closed);
+    void LogCapClosed();
+    void Signal(int fd);
 
     HttpConnectionSettings mSettings;
     std::atomic<int> mOpen{0};   // every connection alive, wherever it is
     std::atomic<int64_t> mBufferedBytes{0};
     Serve mServe;
-    int mWakeRead = -1;
-    int mWakeWrite = -1;
+    int mEpoll = -1;
+    int mStopRead = -1, mStopWrite = -1;   // readable once stopping: wakes every worker
+    int mReadySignal = -1;                  // an eventfd: a request is queued in mReady
     bool mStopped = false;
 
     std::mutex mMutex;   // guards what follows
     bool mStopping = false;
-    std::vector<std::unique_ptr<Connection>> mIncoming;   // new and served connections, for the leader
-    std::deque<std::unique_ptr<Connection>> mReady;       // whole requests the watcher found, for the workers
-    bool mLeading = false;                                 // a thread holds the watch
-    bool mWatcherLeads = false;                            // ... and it is the watcher
-    int mIdle = 0;                                         // workers waiting, neither serving nor leading
-    std::condition_variable mWorkToDo;                     // for the workers
-    std::condition_variable mWatcherWanted;                // for the watcher: every worker is busy
-
-    // The leader's own, whoever it is (the watch passes under mMutex).
-    std::vector<std::unique_ptr<Connection>> mReading;
-    std::vector<std::unique_ptr<Connection>> mFound;      // whole requests of the last pass
-    std::vector<pollfd> mPolled;
-    size_t mNextFirst = 0;                                 // where the next pass starts
-    struct CapClosed {                                     // closed past a cap, not yet logged
+    uint64_t mNextId = 2;                                     // 0 and 1 name the two signals
+    std::unordered_map<uint64_t, Owned> mArmed;               // waiting for bytes, held by no thread
+    size_t mArmedBytes = 0;                                   // what mArmed's unfinished requests hold
+    std::deque<Owned> mReady;                                 // whole requests the watcher found
+    std::condition_variable mWatcherWake;
+    struct CapClosed {                                        // closed past a cap, not yet logged
         int count = 0;
         bool overConnections = false;
         bool overBytes = false;

@@ -39,9 +39,13 @@ LeaderboardPage LeaderboardFrom(Database& db, const TitleConfig& config, std::st
     LeaderboardPage page;
     const StatisticBoard board = Resolve(db, config, statistic, version, now, page);
     const int64_t start = std::max<int64_t>(0, startPosition);
-    page.entries = db.StatisticRows().Page(board, start, ClampCount(maxCount));
-    int64_t position = start;
-    for (LeaderboardEntry& entry : page.entries) entry.position = position++;
+    const int64_t count = ClampCount(maxCount);
+    StatisticStorage& rows = db.StatisticRows();
+    // Keyset paging: the entry at the start is found from the counts, the page read on from it.
+    const std::optional<RankedValue> first = count > 0 ? rows.EntryAt(board, start) : std::nullopt;
+    if (!first) return page;
+    AddEntries(db, rows.Neighbours(board, first->value, first->accountId, StatisticStorage::Direction::Down, count),
+               start, page);
     return page;
 }
 

@@ -53,10 +53,9 @@ public:
     // Board order throughout: highest value first, ties by the lower account id.
     // The archived entries of a version with a value above 0, the first `limit` of them.
     virtual std::vector<int64_t> ArchivedLeaders(std::string_view statistic, int64_t version, int64_t limit) = 0;
-    // The board's entries from place `start` (0-based), at most `count`, with their accounts'
-    // player ids and display names (empty when none); positions are left to the caller. Entries
-    // whose account is gone are left out.
-    virtual std::vector<LeaderboardEntry> Page(const StatisticBoard& board, int64_t start, int64_t count) = 0;
+    // The entry at `place` (0-based), none past the board's end. Like PlacesAhead, it must not
+    // walk the entries ahead one by one: a page from a place is read onwards from it (Neighbours).
+    virtual std::optional<RankedValue> EntryAt(const StatisticBoard& board, int64_t place) = 0;
     virtual std::optional<int64_t> ValueOf(const StatisticBoard& board, int64_t accountId) = 0;
     // How many entries rank ahead of (value, accountId): a higher value, or the same value and a
     // lower account id. Must not walk the entries ahead one by one (boards of 100,000 accounts).

@@ -69,19 +69,18 @@ public:
         return leaders;
     }
 
-    std::vector<LeaderboardEntry> Page(const StatisticBoard& board, int64_t start, int64_t count) override {
+    // One narrow row at the place, skipped to in the board's index, the way PlacesAhead counts.
+    std::optional<RankedValue> EntryAt(const StatisticBoard& board, int64_t place) override {
+        if (place < 0) return std::nullopt;
         auto rows = board.archived
-                        ? mConn.Run("SELECT a.player_id, COALESCE(a.display_name, ''), s.value FROM statistic_archive s "
-                                    "JOIN accounts a ON a.id = s.account_id WHERE s.name = $1 AND s.version = $2 "
-                                    "ORDER BY s.value DESC, s.account_id OFFSET $3 LIMIT $4",
-                                    board.statistic, board.version, start, count)
-                        : mConn.Run("SELECT a.player_id, COALESCE(a.display_name, ''), s.value FROM statistics s "
-                                    "JOIN accounts a ON a.id = s.account_id WHERE s.name = $1 "
-                                    "ORDER BY s.value DESC, s.account_id OFFSET $2 LIMIT $3",
-                                    board.statistic, start, count);
-        std::vector<LeaderboardEntry> entries;
-        for (int r = 0; r < rows.Rows(); ++r) entries.push_back({rows.Text(r, 0), rows.Text(r, 1), 0, rows.Int(r, 2)});
-        return entries;
+                        ? mConn.Run("SELECT account_id, value FROM statistic_archive WHERE name = $1 AND version = $2 "
+                                    "ORDER BY value DESC, account_id OFFSET $3 LIMIT 1",
+                                    board.statistic, board.version, place)
+                        : mConn.Run("SELECT account_id, value FROM statistics WHERE name = $1 "
+                                    "ORDER BY value DESC, account_id OFFSET $2 LIMIT 1",
+                                    board.statistic, place);
+        if (rows.Empty()) return std::nullopt;
+        return RankedValue{rows.Int(0, 0), rows.Int(0, 1)};
     }
 
     std::optional<int64_t> ValueOf(const StatisticBoard& board, int64_t accountId) override {

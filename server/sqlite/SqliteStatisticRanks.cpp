@@ -1,5 +1,6 @@
 #include "server/sqlite/SqliteStatisticRanks.h"
 
+#include <limits>
 #include <string>
 
 #include "server/sqlite/SqliteDatabase.h"
@@ -147,6 +148,54 @@ int64_t SqlitePlacesAhead(SqliteDatabase& db, std::string_view statistic, int64_
     ties.Bind(4, (accountId >> kTieShift) << kTieShift).Bind(5, accountId);
     if (ties.Step()) ahead += ties.Int(0);
     return ahead;
+}
+
+std::optional<RankedValue> SqliteEntryAt(SqliteDatabase& db, std::string_view statistic, int64_t version,
+                                         bool archived, int64_t place) {
+    if (place < 0) return std::nullopt;
+    int64_t left = place;   // entries still to pass within the bucket chosen so far
+    // Level 3 spans every value; each level below is searched within the bucket chosen above it.
+    int64_t low = std::numeric_limits<int64_t>::min() >> ((kLevels - 1) * kLevelShift);
+    int64_t high = std::numeric_limits<int64_t>::max() >> ((kLevels - 1) * kLevelShift);
+    for (int level = kLevels - 1; level > 0; --level) {
+        auto q = db.Prepare(
+            "SELECT bucket, count FROM statistic_ranks WHERE name = ?1 AND version = ?2 AND level = ?3 "
+            "AND bucket >= ?4 AND bucket <= ?5 ORDER BY bucket DESC");
+        q.Bind(1, statistic).Bind(2, version).Bind(3, int64_t{level}).Bind(4, low).Bind(5, high);
+        std::optional<int64_t> chosen;
+        while (!chosen && q.Step()) {
+            if (left < q.Int(1)) chosen = q.Int(0);
+            else left -= q.Int(1);
+        }
+        if (!chosen) return std::nullopt;
+        low = *chosen * (int64_t{1} << kLevelShift);
+        high = low | ((int64_t{1} << kLevelShift) - 1);
+    }
+    // Level 0: values highest first, each value's blocks of account ids lowest first.
+    std::optional<std::pair<int64_t, int64_t>> block;   // (value, tie)
+    {
+        auto q = db.Prepare(
+            "SELECT bucket, tie, count FROM statistic_ranks WHERE name = ?1 AND version = ?2 AND level = 0 "
+            "AND bucket >= ?3 AND bucket <= ?4 ORDER BY bucket DESC, tie");
+        q.Bind(1, statistic).Bind(2, version).Bind(3, low).Bind(4, high);
+        while (!block && q.Step()) {
+            if (left < q.Int(2)) block = std::pair{q.Int(0), q.Int(1)};
+            else left -= q.Int(2);
+        }
+    }
+    if (!block) return std::nullopt;
+    // Within the block: at most 1,024 entries of the rank index.
+    auto q = db.Prepare(archived ? "SELECT account_id FROM statistic_archive WHERE name = ?1 AND version = ?2 "
+                                   "AND value = ?3 AND account_id >= ?4 AND account_id < ?5 "
+                                   "ORDER BY account_id LIMIT 1 OFFSET ?6"
+                                 : "SELECT account_id FROM statistics WHERE name = ?1 AND ?2 >= 0 "
+                                   "AND value = ?3 AND account_id >= ?4 AND account_id < ?5 "
+                                   "ORDER BY account_id LIMIT 1 OFFSET ?6");
+    const int64_t firstId = block->second * (int64_t{1} << kTieShift);
+    q.Bind(1, statistic).Bind(2, version).Bind(3, block->first).Bind(4, firstId);
+    q.Bind(5, firstId + (int64_t{1} << kTieShift)).Bind(6, left);
+    if (!q.Step()) return std::nullopt;
+    return RankedValue{q.Int(0), block->first};
 }
 
 }  // namespace server

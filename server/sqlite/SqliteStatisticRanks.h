@@ -8,7 +8,10 @@
 // levels 1-3 count the values by value >> 8, >> 16 and >> 24.
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string_view>
+
+#include "server/StatisticStorage.h"
 
 namespace server {
 
@@ -22,5 +25,10 @@ void CreateStatisticRanks(SqliteDatabase& db);
 // or the same value and a lower account id. `archived`: read the archive of a past version.
 int64_t SqlitePlacesAhead(SqliteDatabase& db, std::string_view statistic, int64_t version, bool archived,
                           int64_t value, int64_t accountId);
+
+// The entry at `place` (0-based) of the statistic's version, none past the board's end: the
+// counts are walked down from the coarsest level, so the places ahead are never read row by row.
+std::optional<RankedValue> SqliteEntryAt(SqliteDatabase& db, std::string_view statistic, int64_t version,
+                                         bool archived, int64_t place);
 
 }  // namespace server

@@ -76,24 +76,8 @@ public:
         return ranked;
     }
 
-    std::vector<LeaderboardEntry> Page(const StatisticBoard& board, int64_t start, int64_t count) override {
-        // The rows skipped by OFFSET are walked in the rank index alone; only the page's rows are
-        // joined with their accounts (a join per skipped row made a mid-board page cost ~0.1 s).
-        const char* live =
-            "SELECT a.player_id, COALESCE(a.display_name, ''), s.value FROM "
-            "(SELECT account_id, value FROM statistics WHERE name = ? AND ? >= 0 "
-            "ORDER BY value DESC, account_id LIMIT ? OFFSET ?) s "
-            "JOIN accounts a ON a.id = s.account_id ORDER BY s.value DESC, s.account_id";
-        const char* archived =
-            "SELECT a.player_id, COALESCE(a.display_name, ''), s.value FROM "
-            "(SELECT account_id, value FROM statistic_archive WHERE name = ? AND version = ? "
-            "ORDER BY value DESC, account_id LIMIT ? OFFSET ?) s "
-            "JOIN accounts a ON a.id = s.account_id ORDER BY s.value DESC, s.account_id";
-        auto q = mDb.Prepare(board.archived ? archived : live);
-        q.Bind(1, board.statistic).Bind(2, board.version).Bind(3, count).Bind(4, start);
-        std::vector<LeaderboardEntry> entries;
-        while (q.Step()) entries.push_back({q.Text(0), q.Text(1), 0, q.Int(2)});
-        return entries;
+    std::optional<RankedValue> EntryAt(const StatisticBoard& board, int64_t place) override {
+        return SqliteEntryAt(mDb, board.statistic, board.version, board.archived, place);
     }
 
     std::optional<int64_t> ValueOf(const StatisticBoard& board, int64_t accountId) override {

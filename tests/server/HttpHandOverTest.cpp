@@ -165,4 +165,29 @@ TEST_F(HttpHandOverTest, EveryRequestOfManyConnectionsIsAnsweredOnItsOwnConnecti
     EXPECT_EQ(wrong, 0);
 }
 
+TEST_F(HttpHandOverTest, ConnectionsClosedMidRequestLeaveTheirSocketNumbersToNewOnesServedAsTheirOwn) {
+    server::HttpConnectionSettings settings;
+    settings.threads = 2;
+    Start(settings);
+    // Each round closes a connection the front is still reading: its number is free for the next.
+    for (int round = 0; round < 50; ++round) {
+        {
+            Peer gone(*mFront);
+            gone.Send("GET /gone HTTP/1.1\r\nHost: x\r\n");
+        }
+        Peer next(*mFront);
+        const std::string path = "/next-" + std::to_string(round);
+        next.Send(Peer::Get(path));
+        ASSERT_EQ(next.Answer(), "200 " + path);
+    }
+    // A front with no idle worker left still answers a connection that waited.
+    Peer first(*mFront), second(*mFront), waiting(*mFront);
+    first.Send(Peer::Get("/block"));
+    second.Send(Peer::Get("/block"));
+    ASSERT_TRUE(WaitBlocked(2));
+    waiting.Send(Peer::Get("/waited"));
+    Release();
+    EXPECT_EQ(waiting.Answer(), "200 /waited");
+}
+
 }  // namespace

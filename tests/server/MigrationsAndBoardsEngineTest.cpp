@@ -69,11 +69,11 @@ TEST_P(MigrationsAndBoardsEngineTest, BoardsRankPageAndRollOverAlike) {
     EXPECT_EQ(rows.PlacesAhead(live, 30, ids[0]), 1);
     EXPECT_EQ(rows.PlacesAhead(live, 30, ids[2]), 2);
     EXPECT_EQ(rows.PlacesAhead(live, 0, ids[4]), 4);
-    const auto page = rows.Page(live, 1, 2);
-    ASSERT_EQ(page.size(), 2u);
-    EXPECT_EQ(page[0].value, 30);
-    EXPECT_EQ(page[0].playerId, server::Accounts(*db).FindById(ids[0])->playerId);
-    EXPECT_EQ(page[1].playerId, server::Accounts(*db).FindById(ids[2])->playerId);
+    ASSERT_TRUE(rows.EntryAt(live, 2));
+    EXPECT_EQ(rows.EntryAt(live, 2)->accountId, ids[2]);
+    EXPECT_EQ(rows.EntryAt(live, 2)->value, 30);
+    EXPECT_EQ(rows.EntryAt(live, 4)->accountId, ids[4]);
+    EXPECT_FALSE(rows.EntryAt(live, 5)) << "past the end";
     EXPECT_EQ(rows.ValueOf(live, ids[3]), 10);
 
     using Direction = server::StatisticStorage::Direction;
@@ -98,7 +98,12 @@ TEST_P(MigrationsAndBoardsEngineTest, BoardsRankPageAndRollOverAlike) {
     EXPECT_FALSE(rows.Version("Other"));
     EXPECT_EQ(rows.ArchivedLeaders("Score", 0, 3), (std::vector<int64_t>{ids[1], ids[0], ids[2]}));
     EXPECT_EQ(rows.PlacesAhead({"Score", 0, true}, 10, ids[3]), 3);
-    EXPECT_EQ(rows.Page(live, 0, 10).size(), 1u) << "only the base value starts the new season";
+    const server::StatisticBoard next{"Score", 1, false};
+    ASSERT_TRUE(rows.EntryAt(next, 0));
+    EXPECT_EQ(rows.EntryAt(next, 0)->accountId, ids[4]);
+    EXPECT_FALSE(rows.EntryAt(next, 1)) << "only the base value starts the new season";
+    ASSERT_TRUE(rows.EntryAt({"Score", 0, true}, 3));
+    EXPECT_EQ(rows.EntryAt({"Score", 0, true}, 3)->accountId, ids[3]);
     EXPECT_EQ(rows.ValueOf(live, ids[4]), 7);
     EXPECT_FALSE(rows.ValueOf(live, ids[0]));
 }

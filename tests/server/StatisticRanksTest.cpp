@@ -1,6 +1,6 @@
-// The SQLite engine's leaderboard around a player, read from the rank counts and the rank index,
-// against the board sorted in full: values on every bucket edge, ties across blocks of account
-// ids, values changed and removed by plain SQL (SqliteTestSql.h), a season rollover, and a
+// The SQLite engine's leaderboard around a player and from a place, read from the rank counts
+// and the rank index, against the board sorted in full: values on every bucket edge, ties across
+// blocks of account ids, values changed and removed by plain SQL (SqliteTestSql.h), a season rollover, and a
 // database made before the counts.
 #include <gtest/gtest.h>
 
@@ -80,6 +80,21 @@ protected:
                 ASSERT_EQ(got, expected);
             }
         }
+        // Pages from every place, read on from the entry the counts find there.
+        const auto size = static_cast<int64_t>(board.size());
+        for (int64_t start = 0; start <= size; ++start)
+            for (int64_t count : {1, 3, 100}) {
+                SCOPED_TRACE("from " + std::to_string(start) + ", " + std::to_string(count) + " entries");
+                std::vector<std::string> expected;
+                for (int64_t p = start; p < std::min(start + count, size); ++p)
+                    expected.push_back(std::to_string(p) + " P" + std::to_string(board[p].first) + " " +
+                                       std::to_string(board[p].second));
+                server::LeaderboardPage page = server::LeaderboardFrom(mDb, mConfig, "PVP", start, count, version, mNow);
+                std::vector<std::string> got;
+                for (const auto& e : page.entries)
+                    got.push_back(std::to_string(e.position) + " " + e.playerId + " " + std::to_string(e.value));
+                ASSERT_EQ(got, expected);
+            }
     }
 
     SqliteDatabase mDb{":memory:"};
