@@ -30,6 +30,7 @@ void Log::Write(LogLevel level, std::string_view text) {
     std::lock_guard lock(Mutex());
     std::string line(text);
     if (static_cast<int>(level) >= gEchoLevel) std::fprintf(stderr, "%s%s\n", Prefix(level), line.c_str());
+    if (Subscribers().empty()) return;
     // Copy so a subscriber may unsubscribe itself while being called.
     auto subscribers = Subscribers();
     for (auto& [id, s] : subscribers) s(level, line);

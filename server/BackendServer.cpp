@@ -349,7 +349,7 @@ std::optional<json> BackendServer::AheadRequest(const BackendRequest& request, D
     if (ticket.empty() || request.callId.empty()) return std::nullopt;
     const int64_t now = mClock->NowSeconds();
     Transaction look(db, Transaction::Kind::Read);
-    SessionLookup session = Sessions(db).Find(ticket, now);
+    SessionLookup session = Sessions(db, &mSessions).Find(ticket, now);
     if (session.status != SessionStatus::Valid) return std::nullopt;
     auto account = Accounts(db).FindById(session.accountId);
     if (!account || account->banned) return std::nullopt;
@@ -426,7 +426,7 @@ json BackendServer::Authenticated(const BackendRequest& request, Database& db, b
 
     int64_t now = mClock->NowSeconds();
     Transaction tx(db, writer ? Transaction::Kind::Write : Transaction::Kind::Read);
-    SessionLookup session = Sessions(db).Find(ticket, now);
+    SessionLookup session = Sessions(db, &mSessions).Find(ticket, now);
     if (session.status == SessionStatus::Unknown)
         throw CallRefused("NotAuthenticated", "The session ticket is not valid");
     if (session.status == SessionStatus::Expired)

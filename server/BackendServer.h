@@ -36,6 +36,7 @@
 #include "server/OpenBattle.h"
 #include "server/RecordCache.h"
 #include "server/SerialRunner.h"
+#include "server/Sessions.h"
 #include "server/SocialTokens.h"
 #include "server/TitleConfig.h"
 
@@ -140,6 +141,7 @@ private:
     SocialTokens mSignIn;
     CloudFunctionRegistry mFunctions;
     RecordCache mRecords;   // players' parsed user data, kept between their calls
+    SessionCache mSessions;   // tickets seen valid, kept between calls
     std::mt19937_64 mRandom;
     std::unique_ptr<BattleSeedDealer> mBattleSeeds;   // battle starts' seeds, apart from mRandom
     std::shared_ptr<BattleVerifier> mVerifier;       // thread-safe; replays run outside mMutex

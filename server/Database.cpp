@@ -19,7 +19,10 @@ std::unique_ptr<Database> OpenDatabase(const std::string& target) {
 
 void CreateSchema(Database& db) { db.MigrationRows().CreateSchema(); }
 
-Transaction::Transaction(Database& db, Kind kind) : mDb(db) { mDb.BeginTransaction(kind); }
+Transaction::Transaction(Database& db, Kind kind) : mDb(db) {
+    ++mDb.mTransactionSerial;
+    mDb.BeginTransaction(kind);
+}
 
 Transaction::~Transaction() {
     if (mOpen) {

@@ -83,6 +83,14 @@ public:
     virtual ReplyStorage& ReplyRows() = 0;
     // One account's records, on the open transaction (PlayerRecords.h).
     virtual std::unique_ptr<PlayerRecords> OpenPlayerRecords(int64_t accountId) = 0;
+
+    // Raised by each Transaction begun on this connection: what a store keeps for one
+    // transaction (the statistic versions it read) is known stale in the next.
+    uint64_t TransactionSerial() const { return mTransactionSerial; }
+
+private:
+    friend class Transaction;
+    uint64_t mTransactionSerial = 0;
 };
 
 // The connection named by a --db target: a "postgresql://" (or "postgres://") address for a

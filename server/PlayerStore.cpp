@@ -90,8 +90,12 @@ void PlayerStore::RemoveUserData(std::string_view key) {
 }
 
 std::optional<int64_t> PlayerStore::Statistic(std::string_view name) const {
-    CurrentStatisticVersion(mDb, mConfig, name, mNow);
-    return mRecords->Statistic(name);
+    const int64_t version = CurrentStatisticVersion(mDb, mConfig, name, mNow).version;
+    if (auto it = mStatistics.find(name); it != mStatistics.end() && it->second.version == version)
+        return it->second.value;
+    std::optional<int64_t> value = mRecords->Statistic(name);
+    mStatistics.insert_or_assign(std::string(name), KnownStatistic{version, value});
+    return value;
 }
 
 std::vector<StatisticValue> PlayerStore::AllStatistics() const {
@@ -106,8 +110,13 @@ std::vector<StatisticValue> PlayerStore::AllStatistics() const {
 
 void PlayerStore::SetStatistic(std::string_view name, int64_t value) {
     if (name.empty()) throw StoreError("empty statistic name");
-    CurrentStatisticVersion(mDb, mConfig, name, mNow);
+    const int64_t version = CurrentStatisticVersion(mDb, mConfig, name, mNow).version;
+    // The same value again (a level that did not change) writes nothing.
+    if (auto it = mStatistics.find(name); it != mStatistics.end() && it->second.version == version &&
+                                          it->second.value == value)
+        return;
     mRecords->PutStatistic(name, value, mNow);
+    mStatistics.insert_or_assign(std::string(name), KnownStatistic{version, value});
 }
 
 const CurrencyRule& PlayerStore::Rule(std::string_view code) const {

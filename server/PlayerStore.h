@@ -105,6 +105,13 @@ private:
     const TitleConfig& mConfig;
     RecordCache* mCache;
     mutable KeptEntries mUserData;
+    // Statistics read or written in this call, with the version they were read at: the call's
+    // code asks for the same few (level, experience) many times.
+    struct KnownStatistic {
+        int64_t version = 0;
+        std::optional<int64_t> value;
+    };
+    mutable std::map<std::string, KnownStatistic, std::less<>> mStatistics;
     int64_t mAccountId;
     std::string mPlayerId;
     int64_t mNow;

@@ -3,7 +3,8 @@
 namespace server {
 
 void SerialRunner::Run(const std::function<void()>& work) {
-    Item mine{&work, {}};
+    Item mine;
+    mine.work = &work;
     std::unique_lock lock(mMutex);
     mQueue.push_back(&mine);
     mine.wake.wait(lock, [&] { return mine.done || !mRunning; });

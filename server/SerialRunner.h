@@ -23,7 +23,7 @@ public:
 
 private:
     struct Item {
-        const std::function<void()>* work;
+        const std::function<void()>* work = nullptr;
         std::exception_ptr error;
         bool done = false;
         std::condition_variable wake;   // done, or the turn is free

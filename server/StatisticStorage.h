@@ -6,13 +6,17 @@
 // commits.
 #pragma once
 #include <cstdint>
+#include <map>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "server/Leaderboards.h"
 
 namespace server {
+
+class Database;
 
 struct StoredStatisticVersion {
     int64_t version = 0;
@@ -35,10 +39,11 @@ class StatisticStorage {
 public:
     virtual ~StatisticStorage() = default;
 
-    // None for a statistic without a record.
-    virtual std::optional<StoredStatisticVersion> Version(std::string_view statistic) = 0;
+    // None for a statistic without a record. All are read from storage at once, once per
+    // transaction: a call asks for the same few versions at every statistic it reads or writes.
+    std::optional<StoredStatisticVersion> Version(std::string_view statistic);
     // Records a statistic's version (a first record, or a new version or schedule).
-    virtual void PutVersion(std::string_view statistic, const StoredStatisticVersion& version) = 0;
+    void PutVersion(std::string_view statistic, const StoredStatisticVersion& version);
 
     // A season rollover, step by step: the current values copied into the archive under the
     // ended version, then every current value dropped, then each account's base value written as
@@ -65,6 +70,19 @@ public:
     enum class Direction { Up, Down };
     virtual std::vector<RankedValue> Neighbours(const StatisticBoard& board, int64_t value, int64_t accountId,
                                                 Direction direction, int64_t limit) = 0;
+
+protected:
+    // `connection`: the database whose transactions the versions are kept for.
+    explicit StatisticStorage(const Database& connection) : mConnection(connection) {}
+    virtual std::optional<StoredStatisticVersion> ReadVersion(std::string_view statistic) = 0;
+    // Every recorded version (a handful of rows), in one read.
+    virtual std::map<std::string, StoredStatisticVersion, std::less<>> ReadVersions() = 0;
+    virtual void WriteVersion(std::string_view statistic, const StoredStatisticVersion& version) = 0;
+
+private:
+    const Database& mConnection;
+    uint64_t mKeptFor = 0;   // the transaction serial the kept versions were read in
+    std::map<std::string, StoredStatisticVersion, std::less<>> mKept;
 };
 
 }  // namespace server

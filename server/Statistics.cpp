@@ -75,6 +75,23 @@ bool StatisticVersionDue(Database& db, const TitleConfig& config, std::string_vi
     return reset == StatisticReset::Never || now >= *stored->nextReset;
 }
 
+std::optional<StoredStatisticVersion> StatisticStorage::Version(std::string_view statistic) {
+    // Outside a transaction each statement sees other connections' commits: nothing is kept.
+    if (!mConnection.InTransaction()) return ReadVersion(statistic);
+    if (mKeptFor != mConnection.TransactionSerial()) {
+        mKept = ReadVersions();
+        mKeptFor = mConnection.TransactionSerial();
+    }
+    if (auto it = mKept.find(statistic); it != mKept.end()) return it->second;
+    return std::nullopt;
+}
+
+void StatisticStorage::PutVersion(std::string_view statistic, const StoredStatisticVersion& version) {
+    WriteVersion(statistic, version);
+    if (mConnection.InTransaction() && mKeptFor == mConnection.TransactionSerial())
+        mKept.insert_or_assign(std::string(statistic), version);
+}
+
 bool IsKnownStatistic(const TitleConfig& config, std::string_view name) {
     // What the backend writes and the game's boards read; the stage and reverse boards by level.
     static constexpr std::string_view kGameStatistics[] = {

@@ -62,7 +62,7 @@ MigrationStorage& PgDatabase::MigrationRows() {
 }
 
 StatisticStorage& PgDatabase::StatisticRows() {
-    if (!mStatistics) mStatistics = MakePgStatistics(mConn);
+    if (!mStatistics) mStatistics = MakePgStatistics(*this, mConn);
     return *mStatistics;
 }
 

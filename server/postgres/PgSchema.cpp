@@ -133,7 +133,6 @@ CREATE TABLE reply_cache (
   PRIMARY KEY (account_id, call_id)
 );
 CREATE INDEX reply_cache_by_age ON reply_cache(created_at);
-CREATE INDEX reply_cache_usage ON reply_cache(account_id, created_at, size);
 CREATE TABLE reply_usage (
   account_id BIGINT PRIMARY KEY,
   replies BIGINT NOT NULL,

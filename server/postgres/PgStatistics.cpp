@@ -14,9 +14,9 @@ namespace {
 
 class PgStatistics final : public StatisticStorage {
 public:
-    explicit PgStatistics(PgConnection& conn) : mConn(conn) {}
+    PgStatistics(const Database& db, PgConnection& conn) : StatisticStorage(db), mConn(conn) {}
 
-    std::optional<StoredStatisticVersion> Version(std::string_view statistic) override {
+    std::optional<StoredStatisticVersion> ReadVersion(std::string_view statistic) override {
         auto rows = mConn.Read("statistic_versions", "SELECT version, next_reset FROM statistic_versions WHERE name = $1",
                                statistic);
         if (rows.Empty()) return std::nullopt;
@@ -25,7 +25,18 @@ public:
         return version;
     }
 
-    void PutVersion(std::string_view statistic, const StoredStatisticVersion& version) override {
+    std::map<std::string, StoredStatisticVersion, std::less<>> ReadVersions() override {
+        std::map<std::string, StoredStatisticVersion, std::less<>> all;
+        auto rows = mConn.Run("SELECT name, version, next_reset FROM statistic_versions");
+        for (int r = 0; r < rows.Rows(); ++r) {
+            StoredStatisticVersion stored{rows.Int(r, 1), std::nullopt};
+            if (!rows.IsNull(r, 2)) stored.nextReset = rows.Int(r, 2);
+            all.emplace(rows.Text(r, 0), stored);
+        }
+        return all;
+    }
+
+    void WriteVersion(std::string_view statistic, const StoredStatisticVersion& version) override {
         mConn.Send(
             "INSERT INTO statistic_versions (name, version, next_reset) VALUES ($1, $2, $3) "
             "ON CONFLICT (name) DO UPDATE SET version = excluded.version, next_reset = excluded.next_reset",
@@ -137,6 +148,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<StatisticStorage> MakePgStatistics(PgConnection& conn) { return std::make_unique<PgStatistics>(conn); }
+std::unique_ptr<StatisticStorage> MakePgStatistics(const Database& db, PgConnection& conn) {
+    return std::make_unique<PgStatistics>(db, conn);
+}
 
 }  // namespace server

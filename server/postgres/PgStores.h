@@ -4,6 +4,7 @@
 
 namespace server {
 
+class Database;
 class PgConnection;
 class AccountStorage;
 class SessionStorage;
@@ -21,6 +22,6 @@ std::unique_ptr<PurchaseStorage> MakePgPurchases(PgConnection& conn);
 std::unique_ptr<TitleStorage> MakePgTitle(PgConnection& conn);
 std::unique_ptr<ReplyStorage> MakePgReplies(PgConnection& conn);
 std::unique_ptr<MigrationStorage> MakePgMigrationRows(PgConnection& conn);
-std::unique_ptr<StatisticStorage> MakePgStatistics(PgConnection& conn);
+std::unique_ptr<StatisticStorage> MakePgStatistics(const Database& db, PgConnection& conn);
 
 }  // namespace server

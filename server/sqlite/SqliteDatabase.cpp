@@ -11,6 +11,7 @@
 #include "server/StatisticStorage.h"
 #include "server/TitleStorage.h"
 #include "server/PlayerRecords.h"
+#include "server/sqlite/SqliteCheckpointer.h"
 #include "server/sqlite/SqliteHealthCheck.h"
 #include "server/sqlite/SqliteStores.h"
 
@@ -94,6 +95,8 @@ SqliteDatabase::SqliteDatabase(const std::string& path) : mPath(path) {
     try {
         UseWriteAheadLog(mDb);
         ExecuteScript("PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;");
+        if (!path.empty() && path != ":memory:" && path.rfind("file:", 0) != 0)
+            mCheckpointer = std::make_unique<SqliteCheckpointer>(mDb, path);
     } catch (...) {
         // A file that is not a database fails here; the destructor will not run to close it.
         sqlite3_close(mDb);
@@ -102,6 +105,7 @@ SqliteDatabase::SqliteDatabase(const std::string& path) : mPath(path) {
 }
 
 SqliteDatabase::~SqliteDatabase() {
+    mCheckpointer.reset();
     for (auto& [sql, statement] : mStatements) sqlite3_finalize(statement);
     sqlite3_close(mDb);
 }

@@ -17,6 +17,7 @@ struct sqlite3_stmt;
 namespace server {
 
 class SqliteDatabase;
+class SqliteCheckpointer;
 
 // One use of a cached statement: bind, step through the rows, and reset on destruction.
 class Query {
@@ -88,6 +89,8 @@ private:
     std::string mPath;
     sqlite3* mDb = nullptr;
     std::map<std::string, sqlite3_stmt*, std::less<>> mStatements;
+    // Checkpoints of this connection's commits, apart from them (a file's connections only).
+    std::unique_ptr<SqliteCheckpointer> mCheckpointer;
     // Each made on first use.
     std::unique_ptr<AccountStorage> mAccounts;
     std::unique_ptr<SessionStorage> mSessions;

@@ -145,8 +145,9 @@ CREATE TABLE IF NOT EXISTS user_data_backups (
         db.ExecuteScript(
             "ALTER TABLE reply_cache ADD COLUMN size INTEGER NOT NULL DEFAULT 0;"
             "UPDATE reply_cache SET size = length(CAST(kind || name || reply || call_id AS BLOB));");
-    // What an account's recent replies weigh, read from the index alone.
-    db.ExecuteScript("CREATE INDEX IF NOT EXISTS reply_cache_usage ON reply_cache(account_id, created_at, size);");
+    // An account's usage was once counted from an index of its replies; reply_usage keeps it now,
+    // and the index only cost every kept reply one more page at commit.
+    db.ExecuteScript("DROP INDEX IF EXISTS reply_cache_usage;");
     CreateStatisticRanks(db);
     AddSqliteUserDataVersions(db);
     CreateSqliteReplyUsage(db);

@@ -13,9 +13,9 @@ namespace {
 // dummy "? >= 0" where the archive ones test the version, so both bind alike.
 class SqliteStatistics final : public StatisticStorage {
 public:
-    explicit SqliteStatistics(SqliteDatabase& db) : mDb(db) {}
+    explicit SqliteStatistics(SqliteDatabase& db) : StatisticStorage(db), mDb(db) {}
 
-    std::optional<StoredStatisticVersion> Version(std::string_view statistic) override {
+    std::optional<StoredStatisticVersion> ReadVersion(std::string_view statistic) override {
         auto q = mDb.Prepare("SELECT version, next_reset FROM statistic_versions WHERE name = ?");
         q.Bind(1, statistic);
         if (!q.Step()) return std::nullopt;
@@ -24,7 +24,18 @@ public:
         return stored;
     }
 
-    void PutVersion(std::string_view statistic, const StoredStatisticVersion& version) override {
+    std::map<std::string, StoredStatisticVersion, std::less<>> ReadVersions() override {
+        std::map<std::string, StoredStatisticVersion, std::less<>> all;
+        auto q = mDb.Prepare("SELECT name, version, next_reset FROM statistic_versions");
+        while (q.Step()) {
+            StoredStatisticVersion stored{q.Int(1), std::nullopt};
+            if (!q.IsNull(2)) stored.nextReset = q.Int(2);
+            all.emplace(q.Text(0), stored);
+        }
+        return all;
+    }
+
+    void WriteVersion(std::string_view statistic, const StoredStatisticVersion& version) override {
         mDb.Prepare(
                "INSERT INTO statistic_versions (name, version, next_reset) VALUES (?, ?, ?) "
                "ON CONFLICT (name) DO UPDATE SET version = excluded.version, next_reset = excluded.next_reset")

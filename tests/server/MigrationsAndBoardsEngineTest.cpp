@@ -108,6 +108,36 @@ TEST_P(MigrationsAndBoardsEngineTest, BoardsRankPageAndRollOverAlike) {
     EXPECT_FALSE(rows.ValueOf(live, ids[0]));
 }
 
+// Each transaction reads a statistic's version once and keeps it: what another connection or a
+// rolled-back write left must not outlive the transaction.
+TEST_P(MigrationsAndBoardsEngineTest, AStatisticVersionWrittenElsewhereIsSeenByTheNextTransaction) {
+    auto here = OpenDb();
+    auto there = OpenDb();
+    auto& rows = here->StatisticRows();
+    const auto version = [&] { return rows.Version("Score").value_or(server::StoredStatisticVersion{-1, std::nullopt}); };
+    server::RunTransaction(*here, server::TransactionKind::Write, [&](server::Transaction&) {
+        EXPECT_EQ(version().version, -1);
+        rows.PutVersion("Score", {0, 1000});
+        EXPECT_EQ(version().nextReset, 1000) << "its own write, within the transaction";
+    });
+    server::RunTransaction(*there, server::TransactionKind::Write,
+                           [&](server::Transaction&) { there->StatisticRows().PutVersion("Score", {1, 2000}); });
+    server::RunTransaction(*here, server::TransactionKind::Read, [&](server::Transaction&) {
+        EXPECT_EQ(version().version, 1) << "another connection's new season";
+        EXPECT_EQ(version().nextReset, 2000);
+    });
+    {
+        server::Transaction dropped(*here);
+        rows.PutVersion("Score", {7, 9000});
+        EXPECT_EQ(version().version, 7);
+    }
+    server::RunTransaction(*here, server::TransactionKind::Read,
+                           [&](server::Transaction&) { EXPECT_EQ(version().version, 1) << "the write was rolled back"; });
+    server::RunTransaction(*there, server::TransactionKind::Write,
+                           [&](server::Transaction&) { there->StatisticRows().PutVersion("Score", {2, 3000}); });
+    EXPECT_EQ(version().version, 2) << "outside a transaction each read is fresh";
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, MigrationsAndBoardsEngineTest, ::testing::Values(Engine::Sqlite, Engine::Postgres),
                          enginetest::EngineName);
 

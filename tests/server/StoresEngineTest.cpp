@@ -53,6 +53,22 @@ TEST_P(StoresEngineTest, ASessionIssuedOnOneConnectionIsValidOnAnotherUntilItExp
     EXPECT_EQ(sessions.Find(ticket + "x", 1000).status, server::SessionStatus::Unknown);
 }
 
+TEST_P(StoresEngineTest, AKeptTicketIsStillJudgedByItsExpiryAndTicketsOfOtherServersAreSeen) {
+    auto issuer = OpenDb();
+    const std::string first = server::Sessions(*issuer).Issue(Account(), 1000, 60);
+    auto other = OpenDb();
+    server::SessionCache kept;
+    server::Sessions sessions(*other, &kept);
+    EXPECT_EQ(sessions.Find(first, 1000).status, server::SessionStatus::Valid);
+    EXPECT_EQ(sessions.Find(first, 1059).accountId, Account()) << "answered from the kept ticket";
+    EXPECT_EQ(sessions.Find(first, 1060).status, server::SessionStatus::Expired);
+    EXPECT_EQ(sessions.Find(first + "x", 1000).status, server::SessionStatus::Unknown);
+    // Issued by another server after this one kept a ticket of the account.
+    const std::string second = server::Sessions(*issuer).Issue(Account(), 1100, 60);
+    EXPECT_EQ(sessions.Find(second, 1100).status, server::SessionStatus::Valid);
+    EXPECT_EQ(sessions.Find(first, 1100).status, server::SessionStatus::Unknown) << "dropped as expired at the login";
+}
+
 TEST_P(StoresEngineTest, RepliesAreKeptCountedAndPrunedAlike) {
     auto db = OpenDb();
     server::ReplyCache cache(*db);

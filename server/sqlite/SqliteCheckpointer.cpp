@@ -1,0 +1,61 @@
+#include "server/sqlite/SqliteCheckpointer.h"
+
+#include <sqlite3.h>
+
+#include "engine/Log.h"
+
+namespace server {
+
+SqliteCheckpointer::SqliteCheckpointer(sqlite3* db, std::string path) : mDb(db), mPath(std::move(path)) {
+    sqlite3_wal_hook(mDb, &SqliteCheckpointer::OnCommit, this);
+}
+
+SqliteCheckpointer::~SqliteCheckpointer() {
+    sqlite3_wal_hook(mDb, nullptr, nullptr);
+    {
+        std::lock_guard lock(mMutex);
+        mStopping = true;
+    }
+    mWake.notify_all();
+    if (mThread.joinable()) mThread.join();
+}
+
+int SqliteCheckpointer::OnCommit(void* self, sqlite3*, const char*, int pages) {
+    if (pages < kCheckpointPages) return SQLITE_OK;
+    auto* checkpointer = static_cast<SqliteCheckpointer*>(self);
+    {
+        std::lock_guard lock(checkpointer->mMutex);
+        checkpointer->mDue = true;
+        if (!checkpointer->mThread.joinable()) checkpointer->mThread = std::thread([checkpointer] { checkpointer->Run(); });
+    }
+    checkpointer->mWake.notify_one();
+    return SQLITE_OK;
+}
+
+void SqliteCheckpointer::Run() {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(mPath.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        engine::Log::Error("Backend: the checkpoint connection could not be opened: " +
+                           std::string(db ? sqlite3_errmsg(db) : "out of memory"));
+        sqlite3_close(db);
+        // The log then grows until the last connection closes, which checkpoints it.
+        return;
+    }
+    // The flushes of the writer's own setting: the log before the copy, the file after it.
+    sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    std::unique_lock lock(mMutex);
+    for (;;) {
+        mWake.wait(lock, [this] { return mDue || mStopping; });
+        if (mStopping) break;
+        mDue = false;
+        lock.unlock();
+        const int rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        if (rc != SQLITE_OK && rc != SQLITE_BUSY && rc != SQLITE_LOCKED)
+            engine::Log::Warning(std::string("Backend: a checkpoint failed: ") + sqlite3_errmsg(db));
+        lock.lock();
+    }
+    lock.unlock();
+    sqlite3_close(db);
+}
+
+}  // namespace server
