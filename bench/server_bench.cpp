@@ -449,7 +449,7 @@ void BM_QuestCountingCalls(benchmark::State& state, BenchEngine engine) {
         progress.Count(server::ProgressEvent::GoldGained, 100);
         progress.JudgeStoredRecords();
         progress.AddTo(reply);
-        return server::CloudResult::Reply(reply);
+        return server::CloudResult::Reply(std::move(reply));   // as the game's functions answer
     });
     GameBench::Spent counted, plain;
     for (auto _ : state) {

@@ -513,7 +513,7 @@ json BackendServer::RunCloud(const BackendRequest& request, Database& db, const 
         }
         outcome = {true};
         return SuccessReply(request.callId,
-                            CloudData(request.name, result.value ? *result.value : json(nullptr), ctx.Logs(), nullptr));
+                            CloudData(request.name, result.value ? std::move(*result.value) : json(nullptr), ctx.Logs(), nullptr));
     } catch (const DatabaseError&) {
         throw;
     } catch (const TransactionConflict&) {

@@ -8,10 +8,11 @@
 
 namespace server {
 
-// Every card id, animals first, each once.
-std::vector<int> AllCards();
+// Every card id, animals first, each once. The lists are made once for each table set and stay
+// valid until this thread next reads them after the tables were replaced.
+const std::vector<int>& AllCards();
 // The cards of one grade, in the same order.
-std::vector<int> CardsOfGrade(GradeType grade);
+const std::vector<int>& CardsOfGrade(GradeType grade);
 // The grade of a card; none for an id that is no card.
 std::optional<GradeType> GradeOfCard(int cardId);
 

@@ -25,13 +25,15 @@ std::optional<nlohmann::json> OpenChests(CloudContext& ctx, QuestProgress& progr
         for (int i = 0; i < times; ++i) AddRoll(roll, RollChest(*row, ctx.Random()));
         opened[row->ChestType] += times;
     }
-    nlohmann::json chest = GrantChest(ctx.Player(), roll);
+    int newCards = 0;
+    nlohmann::json chest = GrantChest(ctx.Player(), roll, &newCards);
     int64_t pieces = 0;
     for (const auto& [card, count] : roll.pieces) pieces += count;
     for (const auto& [type, count] : opened) progress.Count(ProgressEvent::ChestOpened, count, type);
     progress.Count(ProgressEvent::CardPiecesGained, pieces);
     progress.Count(ProgressEvent::GoldGained, roll.gold);
-    progress.JudgeStoredRecords();   // new cards may reach a card-level line
+    // A new card may reach a card line; pieces, gold and gems change nothing the state quests read.
+    if (newCards > 0) progress.JudgeStoredRecords();
     return chest;
 }
 

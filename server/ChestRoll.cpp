@@ -20,7 +20,7 @@ bool Chance(float percent, std::mt19937_64& random) {
 
 void DrawPieces(GradeType grade, int count, std::mt19937_64& random, std::map<int, int>& pieces) {
     if (count <= 0) return;
-    const std::vector<int> cards = CardsOfGrade(grade);
+    const std::vector<int>& cards = CardsOfGrade(grade);
     if (cards.empty()) return;
     std::uniform_int_distribution<size_t> pick(0, cards.size() - 1);
     for (int i = 0; i < count; ++i) pieces[cards[pick(random)]] += 1;
@@ -50,11 +50,12 @@ void AddRoll(ChestRoll& into, const ChestRoll& roll) {
     for (const auto& [card, count] : roll.pieces) into.pieces[card] += count;
 }
 
-json GrantChest(PlayerStore& player, const ChestRoll& roll) {
+json GrantChest(PlayerStore& player, const ChestRoll& roll, int* newCards) {
     GrantOutcome outcome;
     GrantReward(player, RewardItemType::Gold, 0, static_cast<int>(roll.gold), outcome);
     GrantReward(player, RewardItemType::Gem, 0, static_cast<int>(roll.gems), outcome);
     GrantCardPieces(player, roll.pieces, outcome);
+    if (newCards) *newCards += outcome.newCards;
     json getCards = json::object();
     for (const auto& [card, count] : outcome.getCards) getCards[std::to_string(card)] = count;
     return {{"Id", roll.chestId},
@@ -62,8 +63,8 @@ json GrantChest(PlayerStore& player, const ChestRoll& roll) {
             {"GetFreeCash", outcome.getFreeCash},
             {"Gold", player.Currency("GO")},
             {"FreeCash", player.Currency("FC")},
-            {"Cards", outcome.cards},
-            {"GetCards", getCards},
+            {"Cards", std::move(outcome.cards)},
+            {"GetCards", std::move(getCards)},
             {"NewGetCardCount", UserDataInt(player, "NewGetCardCount", 0)}};
 }
 

@@ -37,7 +37,7 @@ void AddRoll(ChestRoll& into, const ChestRoll& roll);
 // Grants the roll and answers the chest record the client reads ("Chest"):
 // {"Id", "GetGold", "GetFreeCash", "Gold", "FreeCash" (totals after), "Cards" (new records of the
 // cards given), "GetCards" (pieces), "NewGetCardCount"}. A card first collected raises
-// "NewGetCardCount".
-nlohmann::json GrantChest(PlayerStore& player, const ChestRoll& roll);
+// "NewGetCardCount"; `newCards`, when given, is raised by the cards first collected.
+nlohmann::json GrantChest(PlayerStore& player, const ChestRoll& roll, int* newCards = nullptr);
 
 }  // namespace server

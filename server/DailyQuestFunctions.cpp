@@ -122,7 +122,8 @@ CloudResult OpenDailyQuestChest(CloudContext& ctx, const json&) {
     auto opened = OpenChests(ctx, progress, chest->ID);
     if (!opened) return CloudResult::Error(GameError::ERR_CHECK_CONDITION);
     progress.Count(ProgressEvent::DailyQuestChestOpened);
-    json reply = {{"Chest", *opened}};
+    json reply = json::object();
+    reply["Chest"] = std::move(*opened);
     progress.AddTo(reply, {.daily = true, .achievements = true});
     return CloudResult::Reply(std::move(reply));
 }

@@ -34,7 +34,8 @@ CloudResult OpenCreateGiftChest(CloudContext& ctx, const json&) {
         return CloudResult::Error(GameError::ERR_CHECK_CONDITION);
     }
     player.SetUserData("TutorialNum", std::to_string(GIFT_TUTORIAL_STEP + 1));
-    json reply = {{"Chest", *chest}, {"Tutorial", GIFT_TUTORIAL_STEP + 1}};
+    json reply = {{"Tutorial", GIFT_TUTORIAL_STEP + 1}};
+    reply["Chest"] = std::move(*chest);
     progress.AddTo(reply, {.daily = true, .achievements = true});
     return CloudResult::Reply(std::move(reply));
 }
@@ -56,7 +57,8 @@ CloudResult OpenStarChest(CloudContext& ctx, const json&) {
         return CloudResult::Error(GameError::ERR_CHECK_CONDITION);
     }
     player.SetUserData("TalismanCount", std::to_string(talismans - need));
-    json reply = {{"Chest", *chest}, {"TalismanCount", talismans - need}};
+    json reply = {{"TalismanCount", talismans - need}};
+    reply["Chest"] = std::move(*chest);
     progress.AddTo(reply, {.daily = true, .achievements = true});
     return CloudResult::Reply(std::move(reply));
 }

@@ -19,7 +19,8 @@ CloudResult OpenOwedChest(CloudContext& ctx, const json& args) {
     QuestProgress progress(ctx.Player());
     auto chest = OpenChests(ctx, progress, static_cast<int>(*chestId));
     if (!chest) return CloudResult::Error(GameError::ERR_CHECK_CONDITION);
-    json reply = {{"Chest", *chest}};
+    json reply = json::object();
+    reply["Chest"] = std::move(*chest);
     progress.AddTo(reply, {.daily = true, .achievements = true});
     return CloudResult::Reply(std::move(reply));
 }

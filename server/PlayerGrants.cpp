@@ -63,6 +63,7 @@ void GrantCardPieces(PlayerStore& player, const std::map<int, int>& pieces, Gran
         outcome.cards[key] = cards[key];
     }
     if (!changed) return;
+    outcome.newCards += static_cast<int>(collected);
     player.SetUserDataJson("CardData", std::move(cards));
     if (collected > 0)
         player.SetUserData("NewGetCardCount", std::to_string(UserDataInt(player, "NewGetCardCount", 0) + collected));

@@ -22,6 +22,7 @@ struct GrantOutcome {
     nlohmann::json cards = nlohmann::json::object();   // card id -> the card's new record
     std::map<int, int> chests;            // chest id -> count, owed to the player
     int newSkins = 0;                     // skins the player did not own before
+    int newCards = 0;                     // cards the player did not own before
 };
 
 // Gives `count` of a reward row's item. Chests are only recorded as owed (user data

@@ -128,13 +128,17 @@ const CurrencyRule& PlayerStore::Rule(std::string_view code) const {
 // Reading writes nothing: the recharge is worked out again from the stored moment on every read,
 // and stored only with a change of the amount (a spend, a grant), which writes it up to date.
 StoredCurrency PlayerStore::LoadCurrency(const CurrencyRule& rule) {
+    // Read once a call: a chest or a price reads the same few amounts again and again.
+    auto it = mCurrencies.find(rule.code);
+    if (it == mCurrencies.end()) it = mCurrencies.emplace(rule.code, mRecords->Currency(rule.code)).first;
     StoredCurrency stored{rule.initial, mNow};
-    if (auto kept = mRecords->Currency(rule.code)) stored = *kept;
+    if (it->second) stored = *it->second;
     return rule.recharge ? ApplyRecharge(stored, *rule.recharge, mNow) : stored;
 }
 
 void PlayerStore::StoreCurrency(const CurrencyRule& rule, StoredCurrency value) {
     mRecords->PutCurrency(rule.code, value);
+    mCurrencies.insert_or_assign(rule.code, value);
 }
 
 int64_t PlayerStore::Currency(std::string_view code) { return LoadCurrency(Rule(code)).amount; }
@@ -202,9 +206,10 @@ bool PlayerStore::TrySpendGems(int64_t amount) {
     if (amount < 0) return false;
     int64_t free = Currency("FC"), paid = Currency("PC");
     if (free + paid < amount) return false;
-    int64_t fromFree = std::min(free, amount);
-    SetCurrency("FC", free - fromFree);
-    SetCurrency("PC", paid - (amount - fromFree));
+    const int64_t fromFree = std::min(free, amount);
+    // Only the side that pays is written: an unchanged amount needs no statement.
+    if (fromFree > 0) SetCurrency("FC", free - fromFree);
+    if (amount > fromFree) SetCurrency("PC", paid - (amount - fromFree));
     return true;
 }
 

@@ -112,6 +112,8 @@ private:
         std::optional<int64_t> value;
     };
     mutable std::map<std::string, KnownStatistic, std::less<>> mStatistics;
+    // Stored amounts as this call read or wrote them (none: no row yet).
+    std::map<std::string, std::optional<StoredCurrency>, std::less<>> mCurrencies;
     int64_t mAccountId;
     std::string mPlayerId;
     int64_t mNow;

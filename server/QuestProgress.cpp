@@ -1,6 +1,9 @@
 #include "server/QuestProgress.h"
 
 #include <algorithm>
+#include <array>
+#include <iterator>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -56,11 +59,21 @@ const Route kRoutes[] = {
 };
 
 template <typename T>
-bool Has(const std::vector<T>& list, T value) {
+bool Has(std::span<const T> list, T value) {
     for (const T& v : list)
         if (v == value) return true;
     return false;
 }
+
+// The quest types one event moves, gathered on the stack: counting runs on most calls.
+template <typename T>
+struct Types {
+    std::array<T, std::size(kRoutes)> items{};
+    size_t size = 0;
+    void Add(T value) { items[size++] = value; }
+    bool empty() const { return size == 0; }
+    operator std::span<const T>() const { return {items.data(), size}; }
+};
 
 // Sets a record's "Point" when it differs; true when it changed.
 bool SetPoint(json& record, const char* member, int64_t point) {
@@ -115,7 +128,7 @@ json& QuestProgress::Pass() {
 // Steps are done in order: only the current step counts, and once its target is reached the
 // next one waits until the current step's free reward is taken. Stored steps of rows the table no
 // longer has (an earlier season's) are never current.
-void QuestProgress::CountPass(const std::vector<DailyQuestType>& types, int64_t amount) {
+void QuestProgress::CountPass(std::span<const DailyQuestType> types, int64_t amount) {
     json& record = Pass();
     for (const auto& [id, row] : DataManager::ShamanPasses()) {
         json& step = record[std::to_string(id)];
@@ -132,14 +145,14 @@ void QuestProgress::CountPass(const std::vector<DailyQuestType>& types, int64_t 
 
 void QuestProgress::Count(ProgressEvent event, int64_t amount, std::optional<ChestType> chest) {
     if (amount <= 0) return;
-    std::vector<DailyQuestType> daily;
-    std::vector<GrowQuestType> grow;
-    std::vector<AchievementType> achievements;
+    Types<DailyQuestType> daily;
+    Types<GrowQuestType> grow;
+    Types<AchievementType> achievements;
     for (const Route& route : kRoutes) {
         if (route.event != event || (route.chest && route.chest != chest)) continue;
-        if (route.daily) daily.push_back(*route.daily);
-        if (route.grow) grow.push_back(*route.grow);
-        if (route.achievement) achievements.push_back(*route.achievement);
+        if (route.daily) daily.Add(*route.daily);
+        if (route.grow) grow.Add(*route.grow);
+        if (route.achievement) achievements.Add(*route.achievement);
     }
 
     if (!daily.empty()) {
@@ -149,7 +162,7 @@ void QuestProgress::Count(ProgressEvent event, int64_t amount, std::optional<Che
             for (json& slot : quest["info"]) {
                 if (!slot.is_object()) continue;
                 const DailyQuestProto* row = DataManager::DailyQuests().Find(slot.value("questId", -1));
-                if (!row || !Has(daily, row->QuestType)) continue;
+                if (!row || !Has<DailyQuestType>(daily, row->QuestType)) continue;
                 slot["point"] = slot.value("point", int64_t{0}) + amount;
                 mChanged.daily = mUnsaved.daily = true;
             }
@@ -162,7 +175,7 @@ void QuestProgress::Count(ProgressEvent event, int64_t amount, std::optional<Che
             for (auto& [key, record] : quests.items()) {
                 if (!record.is_object() || record.value("Clear", false)) continue;
                 const GrowQuestProto* row = DataManager::GrowQuests().Find(record.value("ID", 0));
-                if (!row || row->Day > day || !Has(grow, row->QuestType)) continue;
+                if (!row || row->Day > day || !Has<GrowQuestType>(grow, row->QuestType)) continue;
                 record["Point"] = record.value("Point", int64_t{0}) + amount;
                 mChanged.growQuests = mUnsaved.growQuests = true;
             }
@@ -174,7 +187,7 @@ void QuestProgress::Count(ProgressEvent event, int64_t amount, std::optional<Che
             for (auto& [key, record] : held.items()) {
                 if (!record.is_object() || record.value("Clear", false)) continue;
                 const AchievementProto* row = DataManager::Achievements().Find(record.value("ID", 0));
-                if (!row || !Has(achievements, row->AchievementType)) continue;
+                if (!row || !Has<AchievementType>(achievements, row->AchievementType)) continue;
                 record["Point"] = record.value("Point", int64_t{0}) + amount;
                 mChanged.achievements = mUnsaved.achievements = true;
             }

@@ -20,6 +20,7 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -102,7 +103,7 @@ private:
     nlohmann::json& Grow();
     nlohmann::json& Achievements();
     nlohmann::json& Pass();
-    void CountPass(const std::vector<DailyQuestType>& types, int64_t amount);
+    void CountPass(std::span<const DailyQuestType> types, int64_t amount);
 
     PlayerStore& mPlayer;
     std::optional<nlohmann::json> mDaily, mGrow, mAchievements, mPass;   // read on first use

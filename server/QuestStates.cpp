@@ -30,10 +30,10 @@ const ShamanUpgradeProto* UpgradeStep(int level) {
 }
 
 int64_t CardsAtLevel(const PlayerStandings& s, GradeType grade, int level) {
-    int64_t count = 0;
-    for (const auto& [card, cardLevel] : s.cardLevels)
-        if (cardLevel >= level && GradeOfCard(card) == grade) ++count;
-    return count;
+    auto it = s.levelsOfGrade.find(grade);
+    if (it == s.levelsOfGrade.end()) return 0;
+    const std::vector<int>& levels = it->second;
+    return levels.end() - std::lower_bound(levels.begin(), levels.end(), level);
 }
 
 // A record read in place (the call's parsed copy, not copied again); null when absent.
@@ -63,6 +63,9 @@ PlayerStandings PlayerStandings::Read(PlayerStore& player) {
     if (InPlace(cards).is_object())
         for (const auto& [key, card] : cards->items())
             if (card.is_object() && card.value("Id", 0) != 0) s.cardLevels[card.value("Id", 0)] = card.value("Level", 0);
+    for (const auto& [card, level] : s.cardLevels)
+        if (auto grade = GradeOfCard(card)) s.levelsOfGrade[*grade].push_back(level);
+    for (auto& [grade, levels] : s.levelsOfGrade) std::sort(levels.begin(), levels.end());
     s.accountLevel = static_cast<int>(player.Statistic("PlayerLevel").value_or(1));
     const auto upgrades = player.UserDataParsed("ShamanUpgradeData");
     if (InPlace(upgrades).is_object()) {

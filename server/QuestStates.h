@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <vector>
 
 #include "data/QuestRows.h"
 #include "data/TableEnums.h"
@@ -18,6 +19,7 @@ struct PlayerStandings {
     std::map<StageLevel, int> furthestReverse;
     std::set<int> cardsInDecks;
     std::map<int, int> cardLevels;        // owned card id -> level
+    std::map<GradeType, std::vector<int>> levelsOfGrade;   // the same levels by grade, ascending
     int accountLevel = 1;
     int heartLevel = 0, attackerLevel = 0, tankerLevel = 0, helperLevel = 0;
     int ownedSkins = 0;

@@ -63,7 +63,8 @@ CloudResult OpenResultChest(CloudContext& ctx, BattleMode mode, const json& args
     QuestProgress progress(player);
     auto chest = OpenChests(ctx, progress, result->chests);
     if (!chest) return CloudResult::Error(GameError::ERR_CHECK_CONDITION);
-    json reply = {{"Chest", *chest}};
+    json reply = json::object();
+    reply["Chest"] = std::move(*chest);
     progress.AddTo(reply, {.daily = true, .achievements = true});
     return CloudResult::Reply(std::move(reply));
 }
@@ -92,7 +93,8 @@ CloudResult OpenFirstFailChest(CloudContext& ctx, const json&) {
     QuestProgress progress(player);
     auto chest = OpenChests(ctx, progress, chests.front());
     if (!chest) return CloudResult::Error(GameError::ERR_CHECK_CONDITION);
-    json reply = {{"Chest", *chest}};
+    json reply = json::object();
+    reply["Chest"] = std::move(*chest);
     progress.AddTo(reply, {.daily = true, .achievements = true});
     return CloudResult::Reply(std::move(reply));
 }

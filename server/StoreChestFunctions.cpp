@@ -33,7 +33,8 @@ CloudResult OpenAdsChest(CloudContext& ctx, const json& args) {
     auto opened = OpenChests(ctx, progress, chest->ID, std::max(1, row->ChestCount));
     if (!opened) return CloudResult::Error(GameError::ERR_CHECK_CONDITION);
     progress.Count(ProgressEvent::AdsChestOpened);
-    json reply = {{"Chest", *opened}, {"AdsTime", StartAdCooldown(ctx, key)}};
+    json reply = {{"AdsTime", StartAdCooldown(ctx, key)}};
+    reply["Chest"] = std::move(*opened);
     progress.AddTo(reply, {.daily = true, .achievements = true});
     return CloudResult::Reply(std::move(reply));
 }
@@ -51,7 +52,8 @@ CloudResult OpenChargeChest(CloudContext& ctx, const json& args) {
     auto opened = OpenChests(ctx, progress, chest->ID, std::max(1, row->ChestCount));
     if (!opened) return CloudResult::Error(GameError::ERR_CHECK_CONDITION);
     progress.Count(ProgressEvent::ShopChestOpened);
-    json reply = {{"Chest", *opened}, {"FreeCash", player.Currency("FC")}, {"PayCash", player.Currency("PC")}};
+    json reply = {{"FreeCash", player.Currency("FC")}, {"PayCash", player.Currency("PC")}};
+    reply["Chest"] = std::move(*opened);
     progress.AddTo(reply, {.daily = true, .achievements = true});
     return CloudResult::Reply(std::move(reply));
 }
@@ -68,7 +70,8 @@ CloudResult OpenFreeChest(CloudContext& ctx, const json&) {
     QuestProgress progress(player);
     auto opened = OpenChests(ctx, progress, free->chestId);
     if (!opened) return CloudResult::Error(GameError::ERR_CHECK_CONDITION);
-    json reply = {{"Chest", *opened}, {"DailySummon", summon}};
+    json reply = {{"DailySummon", summon}};
+    reply["Chest"] = std::move(*opened);
     progress.AddTo(reply, {.daily = true, .achievements = true});
     return CloudResult::Reply(std::move(reply));
 }

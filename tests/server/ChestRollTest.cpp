@@ -1,4 +1,7 @@
+#include <algorithm>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "GameFunctionFixture.h"
 #include "data/DataManager.h"
@@ -26,6 +29,46 @@ TEST_F(ChestRollTest, OneSeedRollsTheSameChest) {
         EXPECT_EQ(first.gold, second.gold);
         EXPECT_EQ(first.pieces, second.pieces);
     }
+}
+
+TEST_F(ChestRollTest, ASeededRollDrawsTheSameCardsItAlwaysHas) {
+    // Pinned from the rolls made before the card pools were prepared once per table set: a seed's
+    // chest must not change when the pools do.
+    std::mt19937_64 random(42);
+    std::string drawn;
+    for (int chestId : {104, 106, 106}) {
+        server::ChestRoll roll = server::RollChest(*DataManager::Chests().Find(chestId), random);
+        drawn += std::to_string(roll.gold) + ":";
+        for (const auto& [card, count] : roll.pieces) drawn += std::to_string(card) + "x" + std::to_string(count) + " ";
+    }
+    EXPECT_EQ(drawn,
+              "351:1001x1 1002x3 1003x1 1006x2 1007x1 1009x1 1011x1 1000001x1 1000002x2 1000003x1 2000002x1 3000001x2 3000002x1 3000003x1 "
+              "904:1001x4 1002x3 1003x6 1004x1 1005x4 1006x3 1007x2 1008x3 1009x3 1014x1 1000001x3 1000002x5 1000004x1 2000001x1 2000002x5 2000009x2 3000001x9 3000002x9 3000003x1 "
+              "841:1001x3 1002x3 1003x7 1004x1 1005x4 1006x8 1007x3 1008x2 1011x1 1000001x4 1000002x5 1000003x1 2000001x3 2000002x4 2000003x1 2000009x4 3000001x7 3000002x3 3000003x1 3000004x1 ");
+}
+
+TEST_F(ChestRollTest, TheCardPoolsFollowATableReload) {
+    const std::string folder = std::string(BRACKMOOR_SOURCE_DIR) + "/assets/bundles/GameDatas";
+    DataAssets assets;
+    ASSERT_TRUE(DataManager::LoadDataAssets(folder, assets).ok);
+    ASSERT_EQ(server::GradeOfCard(1000001), GradeType::Normal);
+    const std::vector<int> normal = server::CardsOfGrade(GradeType::Normal);
+    std::string& animals = assets["animal"];
+    const size_t at = animals.find("\n1000001,310001,311001,0,0,");
+    ASSERT_NE(at, std::string::npos);
+    animals[at + 25] = '3';   // the first animal becomes a legend
+    ASSERT_TRUE(DataManager::LoadProtoData(assets).ok);
+    const std::vector<int> legends = server::CardsOfGrade(GradeType::Legend);
+    const bool inLegends = std::find(legends.begin(), legends.end(), 1000001) != legends.end();
+    const std::vector<int> normalNow = server::CardsOfGrade(GradeType::Normal);
+    const bool inNormal = std::find(normalNow.begin(), normalNow.end(), 1000001) != normalNow.end();
+    const auto grade = server::GradeOfCard(1000001);
+    ASSERT_TRUE(DataManager::StaticLoadProtoData(folder).ok);
+    EXPECT_TRUE(inLegends);
+    EXPECT_FALSE(inNormal);
+    EXPECT_EQ(grade, GradeType::Legend);
+    EXPECT_EQ(server::CardsOfGrade(GradeType::Normal), normal) << "the shipped tables' pools again";
+    EXPECT_EQ(server::GradeOfCard(1000001), GradeType::Normal);
 }
 
 TEST_F(ChestRollTest, TenThousandOpensFollowTheRowsRangeCountsAndPercents) {
@@ -114,6 +157,19 @@ TEST_F(ChestRollTest, AFirstCardFromAChestRaisesTheNewCardCount) {
     json chest = Run("OpenPackageChest", {{"chestId", 102}})["Chest"];
     EXPECT_EQ(chest["NewGetCardCount"], chest["GetCards"].size());
     EXPECT_EQ(UserData("NewGetCardCount"), chest["GetCards"].size());
+}
+
+TEST_F(ChestRollTest, AChestBringingNewCardsJudgesTheStateQuestsAgain) {
+    Store("CardData", json::object());
+    json achievements = UserData("AchievementData");
+    ASSERT_TRUE(achievements.contains("1111"));   // normal cards at level 5
+    achievements["1111"]["Point"] = 7;             // not what the records hold
+    Store("AchievementData", achievements);
+    Store("PendingChests", {{"102", 1}});
+    json reply = Run("OpenPackageChest", {{"chestId", 102}});
+    ASSERT_FALSE(reply["Chest"]["GetCards"].empty());
+    EXPECT_EQ(reply["Achievement"]["1111"]["Point"], 0) << "judged from the new cards, all at their first level";
+    EXPECT_EQ(UserData("AchievementData")["1111"]["Point"], 0);
 }
 
 TEST_F(ChestRollTest, ADailyRewardChestIsOwedUntilOpened) {

@@ -4,6 +4,7 @@
 
 #include "GameFunctionFixture.h"
 #include "data/DataManager.h"
+#include "server/CardPool.h"
 #include "server/QuestProgress.h"
 
 namespace {
@@ -121,6 +122,29 @@ TEST_F(QuestProgressTest, StateQuestsAreJudgedFromTheStoredRecords) {
     Store("Deck", {{"0", {0, 0, 0, 0, 0}}});
     reply = Run("TestCount", {{"event", static_cast<int>(ProgressEvent::HeartsSpent)}, {"amount", 0}});
     EXPECT_EQ(reply["GrowQuest"]["102"]["Point"], 0) << "taken out of the deck again";
+}
+
+TEST_F(QuestProgressTest, CardLevelLinesCountTheCardsOfTheirGradeAtTheirLevelOrAbove) {
+    const int normal1 = server::CardsOfGrade(GradeType::Normal).at(0), normal2 = server::CardsOfGrade(GradeType::Normal).at(1);
+    const int rare = server::CardsOfGrade(GradeType::Rare).at(0), unique = server::CardsOfGrade(GradeType::Unique).at(0);
+    const int legend = server::CardsOfGrade(GradeType::Legend).at(0);
+    json cards = json::object();
+    for (auto [id, level] : {std::pair{normal1, 5}, {normal2, 4}, {rare, 27}, {unique, 9}, {legend, 12}, {4242, 30}})
+        cards[std::to_string(id)] = {{"Id", id}, {"Level", level}, {"CardPiece", 0}};
+    Store("CardData", cards);
+    const json achievements = Run("TestCount", {{"event", static_cast<int>(ProgressEvent::HeartsSpent)}, {"amount", 0}})["Achievement"];
+    const struct {
+        const char* id;
+        int point;
+        const char* why;
+    } lines[] = {{"1111", 1, "normal level 5: the card at 5 counts, the one at 4 does not"},
+                 {"1121", 0, "normal level 10: neither, and no other grade counts"},
+                 {"1161", 1, "rare level 7"},
+                 {"1201", 1, "rare level 27: its level exactly"},
+                 {"1211", 0, "unique level 10: the unique card is at 9"},
+                 {"1251", 1, "legend level 12"},
+                 {"1261", 0, "legend level 17"}};
+    for (const auto& line : lines) EXPECT_EQ(achievements[line.id]["Point"], line.point) << line.why;
 }
 
 TEST_F(QuestProgressTest, ClaimedAndLockedQuestsStayAsTheyAre) {
