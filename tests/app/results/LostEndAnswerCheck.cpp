@@ -71,7 +71,9 @@ int Run(const std::vector<std::string>& command, std::chrono::seconds limit, std
 }
 
 // Forwards each connection to the server byte for byte, except that the answer to the first
-// "EndBattle" call is lost: the connection is closed once the server has answered it.
+// "EndBattle" call is lost: the connection is closed once the server has answered it. So are the
+// answers of the sends the game made of it again before that first loss (while the replay took
+// long, on another connection), so the game meets the loss however slow the machine is.
 class DroppingProxy {
 public:
     bool Start(int serverPort) { return mProxy.Start(serverPort); }
@@ -96,6 +98,7 @@ private:
 
     void Pump(int client, int server, const std::atomic<bool>& stopping) {
         std::string request;   // what the client sent since the last answer
+        bool sentBeforeLoss = false;   // that request began before any answer was lost
         char buffer[65536];
         while (!stopping) {
             pollfd p[2] = {{client, POLLIN, 0}, {server, POLLIN, 0}};
@@ -103,6 +106,7 @@ private:
             if (p[0].revents) {
                 ssize_t n = read(client, buffer, sizeof buffer);
                 if (n <= 0 || write(server, buffer, static_cast<std::size_t>(n)) != n) break;
+                if (request.empty()) sentBeforeLoss = mDropped == 0;
                 request.append(buffer, static_cast<std::size_t>(n));
             }
             if (p[1].revents) {
@@ -116,7 +120,7 @@ private:
                         {
                             std::lock_guard lock(mMutex);
                             mEndCallIds.push_back(callId);
-                            drop = mEndCallIds.size() == 1;
+                            drop = mEndCallIds.size() == 1 || sentBeforeLoss;
                         }
                         if (drop) {
                             ++mDropped;
@@ -192,7 +196,7 @@ int main(int argc, char** argv) {
     if (exit != 0) return Fail("the launch exited with " + std::to_string(exit) + ":\n" + trace);
 
     const auto ends = proxy.EndCallIds();
-    if (proxy.Dropped() != 1) return Fail("no answer was lost:\n" + trace);
+    if (proxy.Dropped() < 1) return Fail("no answer was lost:\n" + trace);
     // The game sends a call again every five seconds of its frames while no answer has come, and a
     // headless game runs frames faster than the backend replays the battle: so there may be more
     // sends, all under the one call id.
