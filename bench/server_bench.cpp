@@ -27,7 +27,20 @@
 // BM_HttpAgainstInProcess: the cloud call over HTTP with the bench's own lean client against the
 // same call in-process, 1 and 8 clients, in turns in one run; "http_per_inprocess" is the ratio.
 // "http_per_text" sets HTTP beside the in-process call made through the envelope's text instead.
-// Run by hand: build/bench/server_bench
+// BM_ServerProcesses: the start + end + chest + upgrade loops of BM_PlayLoopsHttp, a fixed load
+// of clients, served by 1, 2 and 4 brackmoor-server processes on one PostgreSQL database and by
+// one on SQLite (ServerProcessesBench.cpp says how).
+//
+// Each call figure runs on both engines: under its own name on SQLite (as earlier notes name it)
+// and as NAME/PostgreSQL on a schema of its own on the run's private PostgreSQL cluster, which
+// the first PostgreSQL figure starts (bench/bench_cluster.sh: initdb and pg_ctl from
+// `pg_config --bindir` in a /tmp folder, as the postgres user when run as root, the server's
+// durable settings) and the bench stops at exit. BRACKMOOR_TEST_POSTGRES_URL names a server of
+// one's own instead; BRACKMOOR_BENCH_PG_OPTIONS adds server settings to the private cluster (say
+// "-c synchronous_commit=off", an operator's choice that answers before the commit's flush).
+// The leaderboard and rollover figures are SQLite's: PostgreSQL counts places by an index scan.
+// One engine only: --benchmark_filter=PostgreSQL, or --benchmark_filter=-PostgreSQL.
+// Run by hand: build-release/bench/server_bench
 #include "tests/support/ReplaysAsClaimed.h"
 #include "server/HttpLibrary.h"
 
@@ -45,6 +58,7 @@
 #include <thread>
 #include <vector>
 
+#include "BenchEngines.h"
 #include "BenchHttpClient.h"
 #include "data/DataManager.h"
 #include "engine/Application.h"
@@ -59,18 +73,11 @@
 #include "server/PlayerGrants.h"
 #include "server/QuestProgress.h"
 #include "server/Statistics.h"
-#include "tests/server/SqliteTestSql.h"
+#include "ServerBench.h"
 
 namespace {
 
 using nlohmann::json;
-
-// A stage clear's end with the battle log the game sends (its form, version and tables).
-json EndBody() {
-    return {{"stageId", 1001}, {"clear", true}, {"starCount", 3},
-            {"battleLog", {{"v", server::kBattleLogFormat}, {"app", engine::Application::version},
-                           {"tables", DataManager::CurrentSet().Digest}, {"scenes", {{{"steps", 3600}, {"in", json::array()}}}}}}};
-}
 
 // The plain call of these benchmarks: one user-data write.
 json BenchWrite(server::CloudContext& ctx) {
@@ -81,17 +88,21 @@ json BenchWrite(server::CloudContext& ctx) {
 
 struct Backend {
     std::filesystem::path dir;
+    std::unique_ptr<BenchDatabase> db;
     std::unique_ptr<server::BackendServer> server;
     std::unique_ptr<server::HttpFrontend> http;
     std::thread serving;
 
-    Backend() {
+    explicit Backend(BenchEngine engine) {
         engine::Log::SetEchoLevel(99);
-        dir = std::filesystem::temp_directory_path() / ("brackmoor-server-bench-" + std::to_string(::getpid()));
+        dir = std::filesystem::temp_directory_path() /
+              ("brackmoor-server-bench-" + std::string(EngineName(engine)) + "-" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
+        db = std::make_unique<BenchDatabase>(engine, dir);
+        if (!db->Available()) return;
         server::BackendOptions options;
-        options.databasePath = (dir / "bench.db").string();
+        options.databasePath = db->Target();
         options.seed = 1;
         server = std::make_unique<server::BackendServer>(std::move(options));
         server->RegisterCloudFunction("BenchCount", [](server::CloudContext& ctx, const json&) {
@@ -102,10 +113,13 @@ struct Backend {
         serving = std::thread([this] { http->Run(); });
     }
     ~Backend() {
-        http->Stop();
-        serving.join();
+        if (http) {
+            http->Stop();
+            serving.join();
+        }
         http.reset();
         server.reset();
+        db.reset();
         std::filesystem::remove_all(dir);
     }
 
@@ -116,15 +130,30 @@ struct Backend {
     }
 };
 
-Backend& Shared() {
-    static Backend backend;   // thread-safe start, stopped at exit
+// One per engine, started by its first figure, stopped at exit; none when the engine cannot run.
+Backend* Shared(BenchEngine engine, benchmark::State& state) {
+    auto started = [](BenchEngine engine) -> Backend* {
+        if (engine == BenchEngine::Sqlite) {
+            static Backend sqlite(BenchEngine::Sqlite);   // thread-safe start
+            return &sqlite;
+        }
+        static Backend postgres(BenchEngine::Postgres);
+        return &postgres;
+    };
+    Backend* backend = started(engine);
+    if (!backend->server) {
+        state.SkipWithError(backend->db->WhyNot().c_str());
+        return nullptr;
+    }
     return backend;
 }
 
 std::atomic<int64_t> gNextCall{0};
 
-void BM_CloudCallInProcess(benchmark::State& state) {
-    Backend& backend = Shared();
+void BM_CloudCallInProcess(benchmark::State& state, BenchEngine engine) {
+    Backend* shared = Shared(engine, state);
+    if (!shared) return;
+    Backend& backend = *shared;
     std::string ticket = backend.Login("inproc-" + std::to_string(state.thread_index()));
     for (auto _ : state) {
         server::BackendRequest call{protocol::CallKind::Cloud, "BenchCount", "c" + std::to_string(gNextCall++), ticket,
@@ -134,8 +163,10 @@ void BM_CloudCallInProcess(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 
-void BM_CloudCallHttp(benchmark::State& state) {
-    Backend& backend = Shared();
+void BM_CloudCallHttp(benchmark::State& state, BenchEngine engine) {
+    Backend* shared = Shared(engine, state);
+    if (!shared) return;
+    Backend& backend = *shared;
     std::string ticket = backend.Login("http-" + std::to_string(state.thread_index()));
     httplib::Client client("127.0.0.1", backend.http->Port());
     client.set_keep_alive(true);
@@ -154,8 +185,10 @@ void BM_CloudCallHttp(benchmark::State& state) {
 
 // The cloud call over HTTP with the bench's own client, beside the same call in-process, with
 // `clients` threads each, measured in turns in one run; "http_per_inprocess" is their ratio.
-void BM_HttpAgainstInProcess(benchmark::State& state) {
-    Backend& backend = Shared();
+void BM_HttpAgainstInProcess(benchmark::State& state, BenchEngine engine) {
+    Backend* shared = Shared(engine, state);
+    if (!shared) return;
+    Backend& backend = *shared;
     const int clients = static_cast<int>(state.range(0));
     constexpr int kCallsPerTurn = 100;   // short turns, many of them: the load of the machine varies
     std::vector<std::string> tickets;
@@ -207,25 +240,28 @@ void BM_HttpAgainstInProcess(benchmark::State& state) {
     state.counters["http_per_text"] = asText / overHttp;
 }
 
-// Commits per second of one-row transactions on the backend's own connection settings.
-double RawCommitRate(const std::filesystem::path& file, int commits) {
-    return sqlite_test::RawCommitRate(file.string(), commits);
-}
-
-// The game's backend on a fresh file with one set-up player, for the benchmarks of game calls.
+// The game's backend on a fresh database of `engine` with one set-up player, for the benchmarks of
+// game calls.
 struct GameBench {
     std::filesystem::path dir;
+    std::unique_ptr<BenchDatabase> db;
     std::unique_ptr<server::BackendServer> backend;
     std::string ticket;
     int64_t calls = 0;
 
-    explicit GameBench(const std::string& name, std::shared_ptr<const server::Clock> clock = nullptr) {
+    GameBench(const std::string& name, BenchEngine engine, std::shared_ptr<const server::Clock> clock = nullptr) {
         engine::Log::SetEchoLevel(99);
-        dir = std::filesystem::temp_directory_path() / ("brackmoor-" + name + "-bench-" + std::to_string(::getpid()));
+        dir = std::filesystem::temp_directory_path() /
+              ("brackmoor-" + name + "-bench-" + EngineName(engine) + "-" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
+        db = std::make_unique<BenchDatabase>(engine, dir);
+        if (!db->Available()) {
+            error = db->WhyNot();
+            return;
+        }
         server::BackendOptions options;
-        options.databasePath = (dir / "game.db").string();
+        options.databasePath = db->Target();
         options.seed = 1;
         options.clock = std::move(clock);
         options.verifier = AnswerAsClaimed();   // the backend's own cost, without the replay
@@ -237,6 +273,7 @@ struct GameBench {
     }
     ~GameBench() {
         backend.reset();
+        db.reset();
         std::filesystem::remove_all(dir);
     }
     json Cloud(const std::string& name, json body) {
@@ -277,13 +314,13 @@ struct GameBench {
     std::string error;
 };
 
-void BM_StageBattlePairs(benchmark::State& state) {
-    GameBench bench("pairs");
+void BM_StageBattlePairs(benchmark::State& state, BenchEngine engine) {
+    GameBench bench("pairs", engine);
     if (!bench.backend) {
         state.SkipWithError(bench.error.c_str());
         return;
     }
-    const double commitRate = RawCommitRate(bench.dir / "raw.db", 2000);
+    const double commitRate = bench.db->RawCommitRate(2000);
     bench.SetCurrency("HE", 1'000'000'000);
 
     auto start = std::chrono::steady_clock::now();
@@ -304,17 +341,6 @@ void BM_StageBattlePairs(benchmark::State& state) {
 // The bench's own switch of the progress module: a player whose quest records are all spent (no
 // daily quest slot, every pass step's free reward taken, every growth quest and achievement
 // cleared) gives it nothing to move, write or answer; the shipped server has no such switch.
-// Every card at level 1 with pieces for every upgrade the bench makes.
-void HoldEveryCard(server::CloudContext& ctx) {
-    json cards = json::object();
-    for (int id : server::AllCards()) {
-        json record = server::NewCardRecord(id, 1'000'000);
-        record["Level"] = 1;
-        cards[std::to_string(id)] = record;
-    }
-    ctx.Player().SetUserData("CardData", cards.dump());
-}
-
 void SpendEveryQuest(server::PlayerStore& player) {
     json daily = server::UserDataJson(player, "DailyQuest");
     daily["info"] = json::array();
@@ -329,8 +355,8 @@ void SpendEveryQuest(server::PlayerStore& player) {
     }
 }
 
-void BM_StagePairCounting(benchmark::State& state) {
-    GameBench bench("pair-counting");
+void BM_StagePairCounting(benchmark::State& state, BenchEngine engine) {
+    GameBench bench("pair-counting", engine);
     if (!bench.backend) {
         state.SkipWithError(bench.error.c_str());
         return;
@@ -384,8 +410,8 @@ void BM_StagePairCounting(benchmark::State& state) {
     state.counters["cpu_ratio"] = plain.processor / counted.processor;
 }
 
-void BM_ChestCallAgainstOneWrite(benchmark::State& state) {
-    GameBench bench("chests");
+void BM_ChestCallAgainstOneWrite(benchmark::State& state, BenchEngine engine) {
+    GameBench bench("chests", engine);
     if (!bench.backend) {
         state.SkipWithError(bench.error.c_str());
         return;
@@ -406,8 +432,8 @@ void BM_ChestCallAgainstOneWrite(benchmark::State& state) {
     state.counters["cpu_ratio"] = chest.processor / plain.processor;
 }
 
-void BM_QuestCountingCalls(benchmark::State& state) {
-    GameBench bench("counting");
+void BM_QuestCountingCalls(benchmark::State& state, BenchEngine engine) {
+    GameBench bench("counting", engine);
     if (!bench.backend) {
         state.SkipWithError(bench.error.c_str());
         return;
@@ -439,13 +465,13 @@ void BM_QuestCountingCalls(benchmark::State& state) {
 
 // One step a call, round every card; the cards go back to level 1, off the clock, when all
 // reach the maximum level.
-void BM_UpgradeCalls(benchmark::State& state) {
-    GameBench bench("upgrade");
+void BM_UpgradeCalls(benchmark::State& state, BenchEngine engine) {
+    GameBench bench("upgrade", engine);
     if (!bench.backend) {
         state.SkipWithError(bench.error.c_str());
         return;
     }
-    const double commitRate = RawCommitRate(bench.dir / "raw.db", 2000);
+    const double commitRate = bench.db->RawCommitRate(2000);
     bench.SetCurrency("GO", 1'000'000'000);
     bench.backend->RegisterCloudFunction("BenchHoldEveryCard", [](server::CloudContext& ctx, const json&) {
         HoldEveryCard(ctx);
@@ -483,13 +509,13 @@ void BM_UpgradeCalls(benchmark::State& state) {
 
 // Deck saves and card merges against the raw commit rate of the same run: each is one
 // transaction, so each should keep at least half of it.
-void BM_DeckAndMergeCalls(benchmark::State& state) {
-    GameBench bench("decks");
+void BM_DeckAndMergeCalls(benchmark::State& state, BenchEngine engine) {
+    GameBench bench("decks", engine);
     if (!bench.backend) {
         state.SkipWithError(bench.error.c_str());
         return;
     }
-    const double commitRate = RawCommitRate(bench.dir / "raw.db", 2000);
+    const double commitRate = bench.db->RawCommitRate(2000);
     bench.SetCurrency("GO", 1'000'000'000);
     bench.backend->RegisterCloudFunction("BenchCards", [](server::CloudContext& ctx, const json&) {
         json cards = json::parse(ctx.Player().UserData("CardData").value_or("{}"));
@@ -550,7 +576,7 @@ double Median(std::vector<double> values) {
 }
 
 void BM_LeaderboardAroundPlayer(benchmark::State& state) {
-    GameBench bench("around");
+    GameBench bench("around", BenchEngine::Sqlite);
     if (!bench.backend) {
         state.SkipWithError(bench.error.c_str());
         return;
@@ -587,7 +613,7 @@ void BM_LeaderboardAroundPlayer(benchmark::State& state) {
 // Each round ranks the 100,000 again, off the clock, and times the first call after the reset.
 void BM_SeasonRollover(benchmark::State& state) {
     auto clock = std::make_shared<server::ManualClock>();
-    GameBench bench("rollover", clock);
+    GameBench bench("rollover", BenchEngine::Sqlite, clock);
     if (!bench.backend) {
         state.SkipWithError(bench.error.c_str());
         return;
@@ -667,17 +693,13 @@ int64_t PlayLoops(int port, std::vector<LoopClient>& clients, std::chrono::milli
     return answered;
 }
 
-void BM_PlayLoopsHttp(benchmark::State& state) {
-    GameBench bench("loops");
+void BM_PlayLoopsHttp(benchmark::State& state, BenchEngine engine) {
+    GameBench bench("loops", engine);
     if (!bench.backend) {
         state.SkipWithError(bench.error.c_str());
         return;
     }
-    bench.backend->RegisterCloudFunction("BenchLoopPlayer", [](server::CloudContext& ctx, const json&) {
-        for (const char* code : {"HE", "PC", "GO"}) ctx.Player().SetCurrency(code, 1'000'000'000);
-        HoldEveryCard(ctx);
-        return server::CloudResult::Nothing();
-    });
+    RegisterLoopPlayer(*bench.backend);
     constexpr int kClients = 16;
     std::vector<LoopClient> players;
     for (int i = 0; i < kClients + 1; ++i) {
@@ -715,15 +737,35 @@ void BM_PlayLoopsHttp(benchmark::State& state) {
     state.counters["scaling"] = several / single;
 }
 
+// Each call figure under its own name on SQLite and as NAME/PostgreSQL.
+template <typename Configure>
+void OnBothEngines(const std::string& name, void (*figure)(benchmark::State&, BenchEngine), Configure configure) {
+    for (BenchEngine engine : {BenchEngine::Sqlite, BenchEngine::Postgres}) {
+        const std::string named = engine == BenchEngine::Sqlite ? name : name + "/" + EngineName(engine);
+        configure(benchmark::RegisterBenchmark(named.c_str(), figure, engine));
+    }
+}
+
 BENCHMARK(BM_LeaderboardAroundPlayer)->Iterations(200)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SeasonRollover)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_UpgradeCalls)->Iterations(2000)->UseRealTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ChestCallAgainstOneWrite)->Iterations(25)->UseRealTime();
-BENCHMARK(BM_QuestCountingCalls)->Iterations(50)->UseRealTime();
-BENCHMARK(BM_DeckAndMergeCalls)->Iterations(500)->UseRealTime();
-BENCHMARK(BM_StageBattlePairs)->Iterations(1000)->UseRealTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_StagePairCounting)->Iterations(500)->UseRealTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_CloudCallInProcess)->Threads(1)->Threads(8)->Iterations(2000)->UseRealTime();
-BENCHMARK(BM_CloudCallHttp)->Threads(1)->Threads(8)->Iterations(500)->UseRealTime();
-BENCHMARK(BM_PlayLoopsHttp)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_HttpAgainstInProcess)->Arg(1)->Arg(8)->Iterations(20)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+const bool kCallFiguresRegistered = [] {
+    using B = benchmark::internal::Benchmark;
+    OnBothEngines("BM_UpgradeCalls", BM_UpgradeCalls,
+                  [](B* b) { b->Iterations(2000)->UseRealTime()->Unit(benchmark::kMicrosecond); });
+    OnBothEngines("BM_ChestCallAgainstOneWrite", BM_ChestCallAgainstOneWrite, [](B* b) { b->Iterations(25)->UseRealTime(); });
+    OnBothEngines("BM_QuestCountingCalls", BM_QuestCountingCalls, [](B* b) { b->Iterations(50)->UseRealTime(); });
+    OnBothEngines("BM_DeckAndMergeCalls", BM_DeckAndMergeCalls, [](B* b) { b->Iterations(500)->UseRealTime(); });
+    OnBothEngines("BM_StageBattlePairs", BM_StageBattlePairs,
+                  [](B* b) { b->Iterations(1000)->UseRealTime()->Unit(benchmark::kMicrosecond); });
+    OnBothEngines("BM_StagePairCounting", BM_StagePairCounting,
+                  [](B* b) { b->Iterations(500)->UseRealTime()->Unit(benchmark::kMicrosecond); });
+    OnBothEngines("BM_CloudCallInProcess", BM_CloudCallInProcess,
+                  [](B* b) { b->Threads(1)->Threads(8)->Iterations(2000)->UseRealTime(); });
+    OnBothEngines("BM_CloudCallHttp", BM_CloudCallHttp, [](B* b) { b->Threads(1)->Threads(8)->Iterations(500)->UseRealTime(); });
+    OnBothEngines("BM_PlayLoopsHttp", BM_PlayLoopsHttp,
+                  [](B* b) { b->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond); });
+    OnBothEngines("BM_HttpAgainstInProcess", BM_HttpAgainstInProcess,
+                  [](B* b) { b->Arg(1)->Arg(8)->Iterations(20)->UseRealTime()->Unit(benchmark::kMillisecond); });
+    return true;
+}();

@@ -57,7 +57,7 @@ public:
     }
 
     void SetLastLogin(int64_t accountId, int64_t now) override {
-        mConn.Run("UPDATE accounts SET last_login = $1 WHERE id = $2", now, accountId);
+        mConn.Send("UPDATE accounts SET last_login = $1 WHERE id = $2", now, accountId);
     }
 
     bool NameHeldByOther(std::string_view name, int64_t accountId) override {
@@ -140,12 +140,12 @@ public:
     explicit PgSessions(PgConnection& conn) : mConn(conn) {}
 
     void DropExpired(int64_t accountId, int64_t now) override {
-        mConn.Run("DELETE FROM sessions WHERE account_id = $1 AND expires_at <= $2", accountId, now);
+        mConn.Send("DELETE FROM sessions WHERE account_id = $1 AND expires_at <= $2", accountId, now);
     }
 
     void Insert(std::string_view ticketHash, int64_t accountId, int64_t issuedAt, int64_t expiresAt) override {
-        mConn.Run("INSERT INTO sessions (ticket_hash, account_id, issued_at, expires_at) VALUES ($1, $2, $3, $4)",
-                  ticketHash, accountId, issuedAt, expiresAt);
+        mConn.Send("INSERT INTO sessions (ticket_hash, account_id, issued_at, expires_at) VALUES ($1, $2, $3, $4)",
+                   ticketHash, accountId, issuedAt, expiresAt);
     }
 
     std::optional<StoredSession> Find(std::string_view ticketHash) override {

@@ -17,19 +17,11 @@ PgDatabase::PgDatabase(std::string url) : mConn(std::move(url)) { SetBusyTimeout
 PgDatabase::~PgDatabase() = default;
 
 void PgDatabase::BeginTransaction(TransactionKind kind) {
-    const char* begin =
-        kind == TransactionKind::Write ? "BEGIN ISOLATION LEVEL SERIALIZABLE" : "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY";
-    // A connection the server dropped (a restart, a fail-over) is opened again between calls.
+    // A connection the server dropped (a restart, a fail-over) is opened again between calls. One
+    // dropped while idle shows only when the transaction's first statements go out; nothing of it
+    // ran, and the call runs again from the start on a fresh one (PgConnectionLost).
     if (!mConn.Healthy()) Reopen();
-    try {
-        mConn.Script(begin);
-    } catch (const PgError&) {
-        // Dropped while idle: libpq learns it only from this first statement. Nothing ran on
-        // it, so the call begins on a fresh connection instead of failing.
-        if (mConn.Healthy()) throw;
-        Reopen();
-        mConn.Script(begin);
-    }
+    mConn.Begin(kind == TransactionKind::Write);
 }
 
 void PgDatabase::Reopen() {
@@ -38,11 +30,9 @@ void PgDatabase::Reopen() {
 }
 
 // A COMMIT that fails (a serialization failure found at the end) has ended the transaction too.
-void PgDatabase::CommitTransaction() { mConn.Script("COMMIT"); }
+void PgDatabase::CommitTransaction() { mConn.Commit(); }
 
-void PgDatabase::RollbackTransaction() {
-    if (mConn.Healthy() && mConn.InTransaction()) mConn.Script("ROLLBACK");
-}
+void PgDatabase::RollbackTransaction() { mConn.Rollback(); }
 
 bool PgDatabase::InTransaction() const { return mConn.InTransaction(); }
 

@@ -12,7 +12,8 @@ public:
     PgPlayerRecords(PgConnection& conn, int64_t accountId) : mConn(conn), mAccountId(accountId) {}
 
     std::optional<std::string> UserData(std::string_view key) override {
-        auto rows = mConn.Run("SELECT value FROM user_data WHERE account_id = $1 AND key = $2", mAccountId, key);
+        auto rows = mConn.Read("user_data", "SELECT value FROM user_data WHERE account_id = $1 AND key = $2", mAccountId,
+                               key);
         if (rows.Empty()) return std::nullopt;
         return rows.Text(0, 0);
     }
@@ -25,7 +26,7 @@ public:
     }
 
     void PutUserData(std::string_view key, std::string_view value, int64_t now) override {
-        mConn.Run(
+        mConn.Send(
             "INSERT INTO user_data (account_id, key, value, updated_at) VALUES ($1, $2, $3, $4) "
             "ON CONFLICT (account_id, key) DO UPDATE SET value = excluded.value, updated_at = excluded.updated_at",
             mAccountId, key, value, now);
@@ -45,7 +46,8 @@ public:
     }
 
     std::optional<int64_t> Statistic(std::string_view name) override {
-        auto rows = mConn.Run("SELECT value FROM statistics WHERE account_id = $1 AND name = $2", mAccountId, name);
+        auto rows = mConn.Read("statistics", "SELECT value FROM statistics WHERE account_id = $1 AND name = $2", mAccountId,
+                               name);
         if (rows.Empty()) return std::nullopt;
         return rows.Int(0, 0);
     }
@@ -60,21 +62,21 @@ public:
     }
 
     void PutStatistic(std::string_view name, int64_t value, int64_t now) override {
-        mConn.Run(
+        mConn.Send(
             "INSERT INTO statistics (account_id, name, value, updated_at) VALUES ($1, $2, $3, $4) "
             "ON CONFLICT (account_id, name) DO UPDATE SET value = excluded.value, updated_at = excluded.updated_at",
             mAccountId, name, value, now);
     }
 
     std::optional<StoredCurrency> Currency(std::string_view code) override {
-        auto rows = mConn.Run("SELECT amount, recharge_from FROM currencies WHERE account_id = $1 AND code = $2",
-                              mAccountId, code);
+        auto rows = mConn.Read("currencies", "SELECT amount, recharge_from FROM currencies WHERE account_id = $1 AND code = $2",
+                               mAccountId, code);
         if (rows.Empty()) return std::nullopt;
         return StoredCurrency{rows.Int(0, 0), rows.Int(0, 1)};
     }
 
     void PutCurrency(std::string_view code, StoredCurrency value) override {
-        mConn.Run(
+        mConn.Send(
             "INSERT INTO currencies (account_id, code, amount, recharge_from) VALUES ($1, $2, $3, $4) "
             "ON CONFLICT (account_id, code) DO UPDATE SET amount = excluded.amount, "
             "recharge_from = excluded.recharge_from",
@@ -93,7 +95,7 @@ public:
     }
 
     void AddItem(const InventoryItem& item) override {
-        mConn.Run(
+        mConn.Send(
             "INSERT INTO inventory (instance_id, account_id, item_id, display_name, granted_at) "
             "VALUES ($1, $2, $3, $4, $5)",
             item.instanceId, mAccountId, item.itemId, item.displayName, item.grantedAt);

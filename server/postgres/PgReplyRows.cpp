@@ -32,7 +32,7 @@ public:
             if (e.SqlState() == kPgUniqueViolation) throw PgConflict(e.what());
             throw;
         }
-        mConn.Run(
+        mConn.Send(
             "INSERT INTO reply_usage (account_id, replies, bytes) VALUES ($1, 1, $2) "
             "ON CONFLICT (account_id) DO UPDATE SET replies = reply_usage.replies + 1, "
             "bytes = reply_usage.bytes + excluded.bytes",

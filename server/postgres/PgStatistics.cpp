@@ -17,7 +17,8 @@ public:
     PgStatistics(const Database& db, PgConnection& conn) : StatisticStorage(db), mConn(conn) {}
 
     std::optional<StoredStatisticVersion> ReadVersion(std::string_view statistic) override {
-        auto rows = mConn.Run("SELECT version, next_reset FROM statistic_versions WHERE name = $1", statistic);
+        auto rows = mConn.Read("statistic_versions", "SELECT version, next_reset FROM statistic_versions WHERE name = $1",
+                               statistic);
         if (rows.Empty()) return std::nullopt;
         StoredStatisticVersion version{rows.Int(0, 0), std::nullopt};
         if (!rows.IsNull(0, 1)) version.nextReset = rows.Int(0, 1);
@@ -36,14 +37,14 @@ public:
     }
 
     void WriteVersion(std::string_view statistic, const StoredStatisticVersion& version) override {
-        mConn.Run(
+        mConn.Send(
             "INSERT INTO statistic_versions (name, version, next_reset) VALUES ($1, $2, $3) "
             "ON CONFLICT (name) DO UPDATE SET version = excluded.version, next_reset = excluded.next_reset",
             statistic, version.version, version.nextReset);
     }
 
     void ArchiveValues(std::string_view statistic, int64_t endedVersion) override {
-        mConn.Run(
+        mConn.Send(
             "INSERT INTO statistic_archive (name, version, account_id, value) "
             "SELECT name, $2, account_id, value FROM statistics WHERE name = $1 "
             "ON CONFLICT (name, version, account_id) DO UPDATE SET value = excluded.value",
@@ -51,11 +52,11 @@ public:
     }
 
     void ClearValues(std::string_view statistic) override {
-        mConn.Run("DELETE FROM statistics WHERE name = $1", statistic);
+        mConn.Send("DELETE FROM statistics WHERE name = $1", statistic);
     }
 
     void RestoreBases(std::string_view statistic, int64_t now) override {
-        mConn.Run(
+        mConn.Send(
             "INSERT INTO statistics (account_id, name, value, updated_at) "
             "SELECT account_id, name, value, $2 FROM statistic_bases WHERE name = $1 "
             "ON CONFLICT (account_id, name) DO UPDATE SET value = excluded.value, updated_at = excluded.updated_at",
@@ -63,7 +64,7 @@ public:
     }
 
     void SetBase(int64_t accountId, std::string_view statistic, int64_t value) override {
-        mConn.Run(
+        mConn.Send(
             "INSERT INTO statistic_bases (account_id, name, value) VALUES ($1, $2, $3) "
             "ON CONFLICT (account_id, name) DO UPDATE SET value = excluded.value",
             accountId, statistic, value);

@@ -3,8 +3,7 @@
 namespace server {
 
 PgTransaction::PgTransaction(PgConnection& conn, Kind kind) : mConn(conn) {
-    mConn.Script(kind == Kind::Write ? "BEGIN ISOLATION LEVEL SERIALIZABLE"
-                                     : "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
+    mConn.Begin(kind == Kind::Write);
 }
 
 PgTransaction::~PgTransaction() {
@@ -19,12 +18,12 @@ PgTransaction::~PgTransaction() {
 void PgTransaction::Commit() {
     mOpen = false;
     // A failed COMMIT (a serialization failure found at the end) has ended the transaction too.
-    mConn.Script("COMMIT");
+    mConn.Commit();
 }
 
 void PgTransaction::Rollback() {
     mOpen = false;
-    if (mConn.Healthy() && mConn.InTransaction()) mConn.Script("ROLLBACK");
+    mConn.Rollback();
 }
 
 namespace detail {

@@ -1,6 +1,7 @@
 #include <stdexcept>
 
 #include "BackendFixture.h"
+#include "server/Database.h"
 #include "server/Protocol.h"
 
 // Functions a later game action would look like: they spend, grant and refuse.
@@ -111,6 +112,22 @@ TEST_P(CloudFunctionTest, AFailingHandlerRollsBackAndMayBeSentAgain) {
     EXPECT_EQ(Gold(), 0);
     Cloud(mPlayer, "Explode", json::object(), "boom");
     EXPECT_EQ(mRuns, 2);
+}
+
+// On PostgreSQL a handler's statement fails with a serialization failure when another process's
+// transaction wins; the whole call runs again and answers, and the lost run keeps nothing.
+TEST_P(CloudFunctionTest, AHandlerWhoseTransactionLosesToAnotherRunsAgainAndAnswers) {
+    mServer->RegisterCloudFunction("LoseOnce", [this](server::CloudContext& ctx, const json&) -> server::CloudResult {
+        ctx.Player().AddCurrency("GO", 10);
+        if (++mRuns == 1) throw server::TransactionConflict("could not serialize access");
+        return server::CloudResult::Reply({{"Gold", ctx.Player().Currency("GO")}});
+    });
+    json reply = Cloud(mPlayer, "LoseOnce", json::object(), "lose-once");
+    ASSERT_TRUE(reply["ok"]) << reply.dump();
+    EXPECT_TRUE(reply["data"]["Error"].is_null()) << reply.dump();
+    EXPECT_EQ(reply["data"]["FunctionResult"], (json{{"Gold", 10}}));
+    EXPECT_EQ(mRuns, 2);
+    EXPECT_EQ(Gold(), 10);
 }
 
 TEST_P(CloudFunctionTest, AnUnknownFunctionIsAScriptErrorNotACrash) {

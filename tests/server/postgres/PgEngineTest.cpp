@@ -256,6 +256,101 @@ TEST_F(PgEngineTest, AFailedStatementRollsItsTransactionBackAndTheConnectionServ
     EXPECT_EQ(records->UserDataVersion(), 0);
 }
 
+TEST_F(PgEngineTest, WritesThatWaitForTheNextStatementLandWithItOrFailTheirWholeTransaction) {
+    PgConnection conn(Url());
+    conn.Script("CREATE TABLE queued (id BIGINT PRIMARY KEY, note TEXT)");
+    auto notes = [&](const char* note) { return conn.Run("SELECT COUNT(*) FROM queued WHERE note = $1", note).Int(0, 0); };
+
+    // More writes than one pipeline holds: each seen by the next read of the transaction, kept by its commit.
+    conn.Begin(true);
+    for (int i = 0; i < 150; ++i) conn.Send("INSERT INTO queued (id, note) VALUES ($1, 'kept')", i);
+    EXPECT_EQ(conn.Run("SELECT COUNT(*) FROM queued").Int(0, 0), 150);
+    conn.Send("UPDATE queued SET note = 'last' WHERE id = $1", 149);
+    conn.Commit();
+    EXPECT_FALSE(conn.InTransaction());
+    EXPECT_EQ(notes("last"), 1);
+
+    // A waiting write that fails, with good ones before and after it: thrown by the commit, or by
+    // the next statement, and none of the transaction's writes is kept.
+    for (const bool byCommit : {true, false}) {
+        conn.Begin(true);
+        conn.Send("UPDATE queued SET note = 'lost' WHERE id = $1", 1);
+        conn.Send("INSERT INTO queued (id, note) VALUES ($1, 'twice')", 2);
+        conn.Send("UPDATE queued SET note = 'lost' WHERE id = $1", 3);
+        try {
+            if (byCommit) conn.Commit();
+            else conn.Run("SELECT 1");
+            ADD_FAILURE() << "a second row under one key was written";
+        } catch (const server::PgError& e) {
+            EXPECT_EQ(e.SqlState(), server::kPgUniqueViolation) << e.what();
+        }
+        if (!byCommit) conn.Rollback();
+        EXPECT_FALSE(conn.InTransaction());
+        EXPECT_EQ(notes("lost"), 0);
+    }
+
+    // A statement that fails to prepare fails alike each time it is sent; the connection serves on.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        conn.Begin(true);
+        conn.Send("INSERT INTO no_such_table (id) VALUES ($1)", attempt);
+        try {
+            conn.Commit();
+            ADD_FAILURE() << "a write to a missing table committed";
+        } catch (const server::PgError& e) {
+            EXPECT_EQ(e.SqlState(), "42P01") << e.what();
+        }
+    }
+
+    // Rolled back before they were sent: gone with the transaction.
+    conn.Begin(true);
+    conn.Send("UPDATE queued SET note = 'rolled back' WHERE id = $1", 5);
+    conn.Rollback();
+    EXPECT_FALSE(conn.InTransaction());
+    EXPECT_EQ(notes("rolled back"), 0);
+    EXPECT_EQ(notes("kept"), 149);
+}
+
+// clock_timestamp() differs each time the server runs a statement, so it tells a kept read from a run.
+TEST_F(PgEngineTest, AReadRepeatedInATransactionIsAnsweredFromItUntilTheTransactionWritesThatTable) {
+    PgConnection conn(Url());
+    PgConnection other(Url());
+    conn.Script("CREATE TABLE kept (id BIGINT PRIMARY KEY, note TEXT); CREATE TABLE beside (id BIGINT);"
+                "INSERT INTO kept VALUES (1, 'first'), (2, 'second')");
+    struct Seen {
+        std::string note, at;
+    };
+    auto read = [&](int64_t id) {
+        auto rows = conn.Read("kept", "SELECT note, clock_timestamp()::text FROM kept WHERE id = $1", id);
+        return Seen{rows.Text(0, 0), rows.Text(0, 1)};
+    };
+
+    conn.Begin(true);
+    const Seen first = read(1);
+    EXPECT_EQ(read(2).note, "second") << "other values, another read";
+    EXPECT_EQ(read(1).at, first.at) << "the same read again is answered from the transaction";
+    conn.Send("INSERT INTO beside VALUES ($1)", 1);
+    EXPECT_EQ(read(1).at, first.at) << "a write to another table changes nothing it read";
+    conn.Send("UPDATE kept SET note = $1 WHERE id = 1", "changed");
+    const Seen changed = read(1);
+    EXPECT_EQ(changed.note, "changed") << "its own write to the table is read";
+    EXPECT_NE(changed.at, first.at);
+    conn.Commit();
+
+    other.Run("UPDATE kept SET note = 'by another' WHERE id = 1");
+    conn.Begin(false);
+    EXPECT_EQ(read(1).note, "by another") << "a new transaction reads afresh";
+    conn.Commit();
+
+    // Outside a snapshot transaction every read runs.
+    const Seen alone = read(1);
+    EXPECT_NE(read(1).at, alone.at);
+    conn.Script("BEGIN");   // read committed: another's commit shows in the next statement
+    EXPECT_EQ(read(1).note, "by another");
+    other.Run("UPDATE kept SET note = 'later' WHERE id = 1");
+    EXPECT_EQ(read(1).note, "later");
+    conn.Script("COMMIT");
+}
+
 TEST_F(PgEngineTest, AConnectionTheServerDroppedIsOpenedAgainForTheNextTransaction) {
     PgConnection conn(Url());
     server::PreparePgStorage(conn, 0);
