@@ -25,11 +25,18 @@ stop() {
   rm -f "$state/dir" "$state/url" "$state/port"
 }
 
+# BRACKMOOR_PG_DURABLE=1 keeps the server's durable defaults instead (the bench's cluster), and
+# BRACKMOOR_PG_OPTIONS adds settings of the caller's own.
+if [ "${BRACKMOOR_PG_DURABLE:-}" = 1 ]; then
+  settings="-c max_connections=300 -c max_pred_locks_per_transaction=256"
+else
+  settings="-c fsync=off -c synchronous_commit=off -c full_page_writes=off -c shared_buffers=16MB \
+    -c max_connections=200 -c max_pred_locks_per_transaction=256 -c deadlock_timeout=50ms"
+fi
+
 run_on() {
-  as_owner "$bindir/pg_ctl" -D "$1/data" -l "$1/server.log" -w -t 30 start -o \
-    "-c listen_addresses=127.0.0.1 -p $2 -c unix_socket_directories=$1 -c fsync=off \
-     -c synchronous_commit=off -c full_page_writes=off -c shared_buffers=16MB -c max_connections=200 \
-     -c max_pred_locks_per_transaction=256 -c deadlock_timeout=50ms" >/dev/null
+  as_owner "$bindir/pg_ctl" -D "$1/data" -l "$1/server.log" -w -t 60 start -o \
+    "-c listen_addresses=127.0.0.1 -p $2 -c unix_socket_directories=$1 $settings ${BRACKMOOR_PG_OPTIONS:-}" >/dev/null
 }
 
 # A port picked at random; one another program holds makes the start fail, and the next try picks again.
