@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <exception>
 #include <iterator>
 #include <span>
 #include <string>
@@ -85,7 +86,10 @@ bool SetPoint(json& record, const char* member, int64_t point) {
 }  // namespace
 
 QuestProgress::~QuestProgress() {
-    if (mUnsaved.daily || mUnsaved.growQuests || mUnsaved.achievements || mUnsaved.pass)
+    // A call given up by an exception (a refusal, a transaction lost to another) keeps nothing, so
+    // unsaved counts are no fault then.
+    const bool unsaved = mUnsaved.daily || mUnsaved.growQuests || mUnsaved.achievements || mUnsaved.pass;
+    if (unsaved && std::uncaught_exceptions() == 0)
         engine::Log::Error("Quest progress of player " + mPlayer.PlayerId() + " was counted but never saved");
     // Records that are what storage holds go back parsed, for the next call of the player. The
     // pass is completed with the table's steps on reading: it is what storage holds when it lacked

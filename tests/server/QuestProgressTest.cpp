@@ -4,6 +4,8 @@
 
 #include "GameFunctionFixture.h"
 #include "data/DataManager.h"
+#include "engine/Log.h"
+#include "server/Database.h"
 #include "server/CardPool.h"
 #include "server/QuestProgress.h"
 
@@ -178,6 +180,31 @@ TEST_P(QuestProgressTest, TheShamansHitPointsFollowTheBattlesRuleWithSkins) {
         EXPECT_EQ(UserData("AchievementData")["1301"]["Point"],
                   accountHp + DataManager::ShamanUpgrades().Find(c.upgradeRow)->BuffHp);
     }
+}
+
+// A call that counts and then loses its transaction to another process runs again; the lost run's
+// counts were never meant to be saved, so only a function that forgets to save is logged.
+TEST_P(QuestProgressTest, OnlyCountsAFinishedCallForgotToSaveAreLoggedAsAnError) {
+    int runs = 0;
+    mServer->RegisterCloudFunction("CountThenLose", [&runs](server::CloudContext& ctx, const json&) {
+        server::QuestProgress progress(ctx.Player());
+        progress.Count(ProgressEvent::HeartsSpent, 1, std::nullopt);
+        if (++runs == 1) throw server::TransactionConflict("could not serialize access");
+        json reply = json::object();
+        progress.AddTo(reply);
+        return server::CloudResult::Reply(reply);
+    });
+    mServer->RegisterCloudFunction("CountAndForget", [](server::CloudContext& ctx, const json&) {
+        server::QuestProgress progress(ctx.Player());
+        progress.Count(ProgressEvent::HeartsSpent, 1, std::nullopt);
+        return server::CloudResult::Nothing();
+    });
+    engine::LogCapture log;
+    Run("CountThenLose");
+    EXPECT_EQ(runs, 2);
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "never saved"));
+    Run("CountAndForget");
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "never saved"));
 }
 
 }  // namespace
