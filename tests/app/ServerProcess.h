@@ -22,6 +22,8 @@
 #include <thread>
 #include <vector>
 
+#include "ProcessOutput.h"
+
 extern char** environ;
 
 class ServerProcess {
@@ -124,20 +126,6 @@ private:
         if (!ok && error) *error = std::string("the test cluster refused a schema: ") + PQerrorMessage(conn);
         PQfinish(conn);
         return ok;
-    }
-
-    static std::string ReadFirstLine(int fd, std::chrono::seconds limit) {
-        std::string line;
-        auto deadline = std::chrono::steady_clock::now() + limit;
-        while (std::chrono::steady_clock::now() < deadline) {
-            pollfd p{fd, POLLIN, 0};
-            if (poll(&p, 1, 100) <= 0) continue;
-            char c;
-            if (read(fd, &c, 1) != 1) break;
-            if (c == '\n') return line;
-            line += c;
-        }
-        return {};
     }
 
     pid_t mPid = 0;

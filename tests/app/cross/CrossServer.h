@@ -18,6 +18,8 @@
 #include <thread>
 #include <vector>
 
+#include "../ProcessOutput.h"
+
 #include <nlohmann/json.hpp>
 
 extern char** environ;
@@ -87,20 +89,6 @@ public:
     }
 
 private:
-    static std::string ReadFirstLine(int fd, std::chrono::seconds limit) {
-        std::string line;
-        const auto deadline = std::chrono::steady_clock::now() + limit;
-        while (std::chrono::steady_clock::now() < deadline) {
-            pollfd p{fd, POLLIN, 0};
-            if (poll(&p, 1, 100) <= 0) continue;
-            char c;
-            if (read(fd, &c, 1) != 1) break;
-            if (c == '\n') return line;
-            line += c;
-        }
-        return {};
-    }
-
     pid_t mPid = 0;
     int mPort = 0;
 };
