@@ -1,5 +1,6 @@
 #include "data/RowBinding.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -24,4 +25,18 @@ void LogBindFailure(std::string_view typeName, const BindError& error) {
     if (error.cellLogged) engine::Log::Message(error.cell);
     engine::Log::Error("Got error from proto class : " + std::string(typeName) + ", field : " + error.field);
     engine::Log::Error(error.message);
+}
+
+void AppendValue(std::string& out, int value) { out += std::to_string(value); }
+
+void AppendValue(std::string& out, float value) {
+    char text[32];
+    const auto [end, ec] = std::to_chars(text, text + sizeof text, value);
+    out.append(text, ec == std::errc() ? end : text);
+}
+
+void AppendValue(std::string& out, std::string_view value) {
+    out += std::to_string(value.size());
+    out += ':';
+    out += value;
 }

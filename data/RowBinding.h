@@ -73,6 +73,9 @@ struct ColumnBinding {
     CellFit (*convertInRange)(Row& row, std::string_view cell, ListArena* lists, double least, double greatest,
                               std::string& failure) = nullptr;
     bool (*ownConvert)(Row& row, std::string_view cell, ListArena* lists, std::string& failure) = nullptr;
+    // Appends the member's value as text (numbers exactly, list entries between '/'): two loads
+    // that read the same show the same.
+    void (*show)(const Row& row, std::string& out) = nullptr;
 
     constexpr ColumnBinding AtLeast(double value) const {
         ColumnBinding c = *this;
@@ -145,6 +148,29 @@ bool MemberUnknown(const typename MemberTraits<Member>::Class& row, std::string&
     return true;
 }
 
+// A value as ColumnBinding::show writes it.
+void AppendValue(std::string& out, int value);
+void AppendValue(std::string& out, float value);
+void AppendValue(std::string& out, std::string_view value);
+template <typename T>
+void AppendValue(std::string& out, const T& value) {
+    if constexpr (std::is_enum_v<T>) {
+        AppendValue(out, static_cast<int>(engine::ToInt(value)));
+    } else if constexpr (IsList<T>::value) {
+        for (std::size_t i = 0; i < value.size(); ++i) {
+            if (i) out += '/';
+            AppendValue(out, value[i]);
+        }
+    } else {
+        AppendValue(out, std::string_view(value));
+    }
+}
+
+template <auto Member>
+void ShowMember(const typename MemberTraits<Member>::Class& row, std::string& out) {
+    AppendValue(out, row.*Member);
+}
+
 template <auto Member>
 constexpr ColumnBinding<typename MemberTraits<Member>::Class> MakeColumn(std::string_view key,
                                                                           std::string_view field) {
@@ -153,6 +179,7 @@ constexpr ColumnBinding<typename MemberTraits<Member>::Class> MakeColumn(std::st
                                                           IsList<Type>::value, &ConvertMember<Member>,
                                                           &ResetMember<Member>};
     c.ownConvert = c.convert;
+    c.show = &ShowMember<Member>;
     if constexpr (IsNumber<Type>::value) {
         c.checkRange = &MemberInRange<Member>;
         c.convertInRange = &ConvertMemberInRange<Member>;

@@ -234,3 +234,51 @@ std::size_t AssetRowCount(const TableSet& set, std::string_view asset) {
     });
     return count;
 }
+
+namespace {
+
+template <typename Row>
+void DescribeRow(const Row& row, std::string& out) {
+    for (const auto& column : RowTraits<Row>::Binding().Columns()) {
+        out += '|';
+        column.show(row, out);
+    }
+    out += '\n';
+}
+
+void DescribeLines(const TableSet& set, std::string_view asset, std::string& out) {
+    out += "lines";
+    if (auto lines = set.RowLines.find(std::string(asset)); lines != set.RowLines.end())
+        for (int line : lines->second) out += ' ' + std::to_string(line);
+    out += "\nhidden";
+    if (auto hidden = set.HiddenIds.find(std::string(asset)); hidden != set.HiddenIds.end())
+        for (int id : hidden->second) out += ' ' + std::to_string(id);
+    out += '\n';
+}
+
+}  // namespace
+
+std::string DescribeTable(const TableSet& set, std::string_view asset) {
+    std::string out;
+    if (asset == "gamesetting") {
+        DescribeRow(set.GameSettings, out);
+    } else if (asset == "bad_words") {
+        for (const std::string& word : set.BadWords) {
+            AppendValue(out, word);
+            out += '\n';
+        }
+    } else {
+        ForEachTable(set, [&](std::string_view name, const auto& table, Keyed, Filter, Rows) {
+            if (name != asset) return true;
+            for (const auto& [key, row] : table) {
+                out += std::to_string(key);
+                DescribeRow(row, out);
+            }
+            DescribeLines(set, asset, out);
+            return false;
+        });
+    }
+    for (const LoadOutcome& warning : set.Warnings)
+        if (warning.asset == asset) out += "warning " + warning.Describe() + '\n';
+    return out;
+}

@@ -34,3 +34,7 @@ LoadOutcome BuildOneTable(std::string_view asset, std::string_view text, TableSe
 // Row count of an asset in a built set (the settings count as one row, bad words one
 // per word).
 std::size_t AssetRowCount(const TableSet& set, std::string_view asset);
+
+// Every value `set` holds for one asset, as text: its rows field by field with their keys and text
+// lines, the ids it hides and its warnings. Two loads that read an asset alike describe it alike.
+std::string DescribeTable(const TableSet& set, std::string_view asset);
