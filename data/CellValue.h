@@ -111,6 +111,17 @@ struct Converter<std::string> {
     }
 };
 
+// A text read in place (a view into the table's text, for a value that is not kept).
+template <>
+struct Converter<std::string_view> {
+    static constexpr std::string_view Name = "String";
+    static bool Convert(std::string_view cell, std::string_view& value, std::string& failure) {
+        if (!CheckText(cell, failure)) return false;
+        value = cell;
+        return true;
+    }
+};
+
 // Enumerations are stored as their integer values, kept whether or not a member has that value
 // (a table may carry a value newer than this build); the binder warns about such a cell.
 template <typename E>

@@ -1,6 +1,8 @@
 #include "data/ProtoDataParserSpecial.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include "data/CsvUtility.h"
@@ -8,63 +10,124 @@
 
 namespace ProtoDataParserSpecial {
 
+namespace {
+
+// The keys of the settings lines seen so far, in an open-addressing set of at most half-full
+// slots: a key repeated by a later line is found without sorting or comparing every pair.
+class KeySet {
+public:
+    explicit KeySet(std::size_t keys) {
+        std::size_t slots = kInlineSlots;
+        while (slots < 2 * keys) slots *= 2;
+        if (slots > kInlineSlots) mStore.resize(slots);
+        mSlots = slots > kInlineSlots ? mStore.data() : mInline;
+        mMask = slots - 1;
+        std::fill_n(mSlots, slots, Slot{});
+    }
+    KeySet(const KeySet&) = delete;
+    KeySet& operator=(const KeySet&) = delete;
+
+    // Adds the key and its line's position; false when a line had it already.
+    bool Add(std::string_view key, int position) {
+        for (std::size_t i = Home(key);; i = (i + 1) & mMask) {
+            Slot& slot = mSlots[i];
+            if (slot.position < 0) {
+                slot = {key, position};
+                return true;
+            }
+            if (slot.key == key) return false;
+        }
+    }
+    // The position of the line of that key, or -1.
+    int Find(std::string_view key) const {
+        for (std::size_t i = Home(key);; i = (i + 1) & mMask) {
+            const Slot& slot = mSlots[i];
+            if (slot.position < 0) return -1;
+            if (slot.key == key) return slot.position;
+        }
+    }
+
+private:
+    struct Slot {
+        std::string_view key;
+        int position = -1;
+    };
+    static constexpr std::size_t kInlineSlots = 256;
+    // The first and last eight bytes and the length: keys differ there, and a byte loop would
+    // cost more than the rest of the line.
+    std::size_t Home(std::string_view key) const {
+        std::uint64_t head = 0, tail = 0;
+        const std::size_t n = key.size();
+        std::memcpy(&head, key.data(), n < 8 ? n : 8);
+        if (n > 8) std::memcpy(&tail, key.data() + (n < 16 ? 8 : n - 8), n < 16 ? n - 8 : 8);
+        const std::uint64_t hash = (head * 0x9E3779B97F4A7C15ull) ^ (tail * 0xC2B2AE3D27D4EB4Full) ^ n;
+        return static_cast<std::size_t>(hash ^ (hash >> 32)) & mMask;
+    }
+
+    Slot mInline[kInlineSlots];
+    std::vector<Slot> mStore;
+    Slot* mSlots;
+    std::size_t mMask;
+};
+
+}  // namespace
+
 LoadOutcome ParseGameSettings(std::string_view text, GameSettingProto& settings) {
-    // The lines are views into the text; only the two cells of each are kept.
-    CsvTable table;
-    CsvError csvError;
-    if (!CsvUtility::Parse(text, table, csvError)) return DataParser::CsvFailure(csvError);
+    // The lines are read once, as views into the text; a fault of the text itself comes before
+    // any line's, so the first failing line is held until the whole text proves sound.
+    CsvReader reader(text);
     const auto& lineBinding = RowTraits<GameSetting>::Binding();
     const std::vector<int> lineIndexes =
-        lineBinding.Resolve([&](std::string_view key) { return table.ColumnIndex(key); });
-    const int keyColumn = table.ColumnIndex("Key");
-    const int valueColumn = table.ColumnIndex("Value");
-    const std::size_t rows = table.RowCount();
+        lineBinding.Resolve([&](std::string_view key) { return reader.ColumnIndex(key); });
+    const int keyColumn = reader.ColumnIndex("Key");
+    const int valueColumn = reader.ColumnIndex("Value");
 
-    // Each key with its line's position, sorted by key (then position): a key is found by a
-    // binary search, and the first line that repeats a key is the least second of a run.
-    std::vector<std::pair<std::string_view, int>> byKey;
-    if (keyColumn >= 0) {
-        byKey.reserve(rows);
-        for (std::size_t r = 0; r < rows; ++r)
-            byKey.emplace_back(table.Cell(r, static_cast<std::size_t>(keyColumn)), static_cast<int>(r));
-        std::sort(byKey.begin(), byKey.end());
-    }
-    std::size_t firstRepeat = rows;
-    for (std::size_t i = 1; i < byKey.size(); ++i)
-        if (byKey[i].first == byKey[i - 1].first) firstRepeat = std::min(firstRepeat, static_cast<std::size_t>(byKey[i].second));
-
+    // Each line's value cell and text line, by the line's position.
     std::vector<std::string_view> values;
-    values.reserve(rows);
-    GameSetting setting;  // one for every line: its texts keep their room
+    std::vector<int> lines;
+    const std::size_t most = reader.RowCountHint();
+    values.reserve(most);
+    lines.reserve(most);
+    KeySet keys(most);
+    LoadOutcome failed = LoadOutcome::Success();
+    bool bindFailed = false;
+    GameSetting setting;
     BindError error;
-    for (std::size_t r = 0; r < rows; ++r) {
-        if (!lineBinding.Bind(setting, lineIndexes, table.cells.data() + r * table.columns.size(), error))
-            return DataParser::BindFailure("GameSetting", table.lines[r], error);
-        if (r == firstRepeat) {
-            const std::string_view key = table.Cell(r, static_cast<std::size_t>(keyColumn));
-            return LoadOutcome::Failure({}, table.lines[r],
-                                        "An item with the same key has already been added. Key: " + std::string(key));
+    while (reader.Next()) {
+        if (!failed.ok) continue;
+        if (!lineBinding.BindQuietly(setting, lineIndexes, reader.Cells(), error)) {
+            bindFailed = true;
+            failed = DataParser::BindFailure("GameSetting", reader.Line(), error);
+            continue;
         }
-        values.push_back(table.Cell(r, static_cast<std::size_t>(valueColumn)));
+        const std::string_view key = reader.Cells()[keyColumn];
+        if (!keys.Add(key, static_cast<int>(values.size()))) {
+            failed = LoadOutcome::Failure({}, reader.Line(),
+                                          "An item with the same key has already been added. Key: " + std::string(key));
+            continue;
+        }
+        values.push_back(reader.Cells()[valueColumn]);
+        lines.push_back(reader.Line());
     }
-    auto positionOf = [&](std::string_view key) {
-        auto it = std::lower_bound(byKey.begin(), byKey.end(), std::pair<std::string_view, int>(key, -1));
-        return it != byKey.end() && it->first == key ? it->second : -1;
-    };
+    CsvError csvError;
+    if (!reader.Finished(csvError)) return DataParser::CsvFailure(csvError);
+    if (bindFailed) LogBindFailure("GameSetting", error);
+    if (!failed.ok) return failed;
 
+    auto positionOf = [&](std::string_view key) { return keys.Find(key); };
     const auto& binding = RowTraits<GameSettingProto>::Binding();
     const std::vector<int> indexes = binding.Resolve(positionOf);
     GameSettingProto bound;
     if (!binding.Bind(bound, indexes, values.data(), error)) {
         int index = indexes[static_cast<std::size_t>(error.column)];
-        return DataParser::BindFailure("GameSettingProto", index < 0 ? 0 : table.lines[static_cast<std::size_t>(index)],
+        return DataParser::BindFailure("GameSettingProto", index < 0 ? 0 : lines[static_cast<std::size_t>(index)],
                                        error);
     }
     // The growth rates are read at every tier of the tier list.
     for (auto [list, name] : {std::pair{&bound.UpgradeHPValue, "UpgradeHPValue"},
                               std::pair{&bound.UpgradeAttackValue, "UpgradeAttackValue"}}) {
         if (list->size() < bound.UpgradeConditionLevel.size())
-            return LoadOutcome::Failure({}, table.lines[static_cast<std::size_t>(positionOf(name))],
+            return LoadOutcome::Failure({}, lines[static_cast<std::size_t>(positionOf(name))],
                                         std::string(name) + " has fewer entries than UpgradeConditionLevel");
     }
     settings = std::move(bound);

@@ -8,10 +8,10 @@
 #include "data/StoreRows.h"
 #include "data/UnitRows.h"
 
-// One line of the key/value settings table.
+// One line of the key/value settings table (views into its text).
 struct GameSetting {
-    std::string key;
-    std::string Value;
+    std::string_view key;
+    std::string_view Value;
 };
 
 BRACKMOOR_ROW_TRAITS(GameSetting, GameSetting)

@@ -96,6 +96,20 @@ TEST_F(GameSettings, MissingAndRepeatedKeys) {
     EXPECT_EQ(o.line, lastLine + 1);
 }
 
+// The settings are read in one pass, but a fault of the text itself (here a cut-off last line)
+// still fails before a line that does not bind or repeats a key.
+TEST_F(GameSettings, AFaultOfTheTextComesBeforeAFailingLine) {
+    const std::string base = MinimalAssets().at("gamesetting");
+    const int lastLine = static_cast<int>(std::count(base.begin(), base.end(), '\n'));
+    GameSettingProto s;
+    for (const std::string& failing : {std::string("Broken\xff,1\n"), std::string("HeartPrice,9\n")}) {
+        LoadOutcome o = ProtoDataParserSpecial::ParseGameSettings(base + failing + "SlowSpeed,1", s);
+        EXPECT_FALSE(o.ok);
+        EXPECT_EQ(o.error, "The file ends inside this line without a line end: it may have been cut off");
+        EXPECT_EQ(o.line, lastLine + 2);
+    }
+}
+
 TEST_F(GameSettings, GrowthRatesMustCoverEveryTier) {
     std::string shortList = "0.1";
     GameSettingProto s;
