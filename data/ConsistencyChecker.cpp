@@ -10,14 +10,13 @@ Checker::Checker(const TableSet& set) : mSet(set) {
 }
 
 int Checker::LineOf(const std::string& asset, std::size_t index) const {
-    auto lines = mSet.RowLines.find(asset);
-    return lines != mSet.RowLines.end() && index < lines->second.size() ? lines->second[index] : 0;
+    const std::span<const int> lines = mSet.RowLines.Of(asset);
+    return index < lines.size() ? lines[index] : 0;
 }
 
 bool Checker::Hidden(const char* asset, int id) const {
-    auto hidden = mSet.HiddenIds.find(asset);
-    if (hidden == mSet.HiddenIds.end()) return false;
-    return std::find(hidden->second.begin(), hidden->second.end(), id) != hidden->second.end();
+    const std::span<const int> hidden = mSet.HiddenIds.Of(asset);
+    return std::find(hidden.begin(), hidden.end(), id) != hidden.end();
 }
 
 void Checker::Add(std::string asset, int line, std::string column, std::string text) {

@@ -210,9 +210,15 @@ std::string_view QuotedCell(const char* open, const char* end, const char*& next
 CsvReader::CsvReader(std::string_view text)
     : mBegin(text.data()), mPos(text.data()), mEnd(text.data() + text.size()) {
     // The header is the first piece, split at every comma; quotes mean nothing in it.
-    const char* lineEnd = mPos;
-    while (lineEnd < mEnd && !IsLineEnd(*lineEnd)) ++lineEnd;
+    const char* lineEnd = mEnd;
+    if (mPos != mEnd) {
+        if (const void* lf = std::memchr(mPos, '\n', static_cast<std::size_t>(mEnd - mPos)))
+            lineEnd = static_cast<const char*>(lf);
+        if (const void* cr = std::memchr(mPos, '\r', static_cast<std::size_t>(lineEnd - mPos)))
+            lineEnd = static_cast<const char*>(cr);
+    }
     const std::string_view header(mPos, static_cast<std::size_t>(lineEnd - mPos));
+    mHeader = header;
     mColumnCount = 1 + static_cast<std::size_t>(std::count(header.begin(), header.end(), ','));
     if (mColumnCount <= kInlineColumns) {
         mCells = mInline;
@@ -222,6 +228,13 @@ CsvReader::CsvReader(std::string_view text)
     }
     mColumns = mCells + mColumnCount + 1;
     mRawColumns = mColumns + mColumnCount;
+    // Names are told apart by a small hash set, so that a table's first line need not compare
+    // every pair of them (CheckColumnNames does, for a header that fails this).
+    constexpr std::size_t kSlots = 2 * kInlineColumns <= 128 ? 128 : 2 * kInlineColumns;
+    std::uint8_t slots[kSlots];  // column + 1, 0 for a free slot
+    const bool hashed = mColumnCount <= kInlineColumns;
+    if (hashed) std::memset(slots, 0, sizeof slots);
+    mNamesPlain = hashed;
     std::size_t start = 0;
     for (std::size_t c = 0; c < mColumnCount; ++c) {
         const std::size_t comma = header.find(',', start);
@@ -230,6 +243,21 @@ CsvReader::CsvReader(std::string_view text)
         mRawColumns[c] = name;
         mColumns[c] = CsvUtility::Trim(name);
         start = comma + 1;
+        if (!mNamesPlain) continue;
+        if (mColumns[c].size() != name.size()) {
+            mNamesPlain = false;
+            continue;
+        }
+        for (std::size_t i = CsvUtility::NameHash(name) & (kSlots - 1);; i = (i + 1) & (kSlots - 1)) {
+            if (slots[i] == 0) {
+                slots[i] = static_cast<std::uint8_t>(c + 1);
+                break;
+            }
+            if (mColumns[slots[i] - 1] == name) {
+                mNamesPlain = false;
+                break;
+            }
+        }
     }
     if (lineEnd == mEnd) {
         mPos = mEnd;
@@ -284,6 +312,7 @@ bool CsvReader::Finished(CsvError& error) const {
 // A repeated column name fails the table at its first data line, unless that line is too short
 // to reach the repeat; a name repeated only once trimmed is also worth a warning.
 void CsvReader::CheckColumnNames(int line, std::size_t cellsFound) {
+    if (mNamesPlain) return;
     for (std::size_t c = 0; c < mColumnCount; ++c) {
         int earlier = -1;
         bool rawKnown = false;

@@ -35,6 +35,8 @@ public:
     CsvReader& operator=(const CsvReader&) = delete;
 
     std::span<const std::string_view> Columns() const { return {mColumns, mColumnCount}; }
+    // The header line as it stands (the same text names the same columns).
+    std::string_view Header() const { return mHeader; }
     // Index of the first column of that name, or -1.
     int ColumnIndex(std::string_view name) const;
     // At least as many as the data lines not yet read, for text with line feeds (a size to reserve).
@@ -64,12 +66,16 @@ private:
     int mLine = 0;
     bool mDone = false;
     bool mFirstDataLine = true;
+    bool mNamesPlain = false;  // no name repeats, none has white space around it
+    std::string_view mHeader;
     CsvError mError;
     // The line's cells (one more than the columns: room to tell an over-long line), the header's
     // names trimmed and as they stand: in the reader itself for a table of the usual width, else
     // in one allocation.
     static constexpr std::size_t kInlineColumns = 40;
-    std::string_view mInline[3 * kInlineColumns + 1];
+    union {  // filled as a line is read, so never set up in advance
+        std::string_view mInline[3 * kInlineColumns + 1];
+    };
     std::vector<std::string_view> mStore;
     std::string_view* mCells = nullptr;
     std::size_t mColumnCount = 0;
@@ -120,6 +126,16 @@ void ForEachLine(std::string_view text, Sink&& sink) {
 }
 
 std::string_view Trim(std::string_view text);
+
+// A quick hash of a short name (a column or a key): its length and first and last eight bytes.
+inline std::uint64_t NameHash(std::string_view name) {
+    std::uint64_t head = 0, tail = 0;
+    const std::size_t n = name.size();
+    if (n) std::memcpy(&head, name.data(), n < 8 ? n : 8);
+    if (n > 8) std::memcpy(&tail, name.data() + (n < 16 ? 8 : n - 8), n < 16 ? n - 8 : 8);
+    const std::uint64_t hash = (head * 0x9E3779B97F4A7C15ull) ^ (tail * 0xC2B2AE3D27D4EB4Full) ^ n;
+    return hash ^ (hash >> 32);
+}
 
 // Parses a whole table: the first piece is the header, empty pieces are skipped.
 // Fails on the first data line when a column name occurs twice, on the first data line with

@@ -1,5 +1,6 @@
 // Binds a table's text to typed rows through the row type's declared columns.
 #pragma once
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -17,6 +18,24 @@ LoadOutcome CsvFailure(const CsvError& error);
 // warning when no list is given to collect it.
 void Warn(std::vector<LoadOutcome>* warnings, int line, BindWarning warning);
 
+// The header position of every column of the binding, for the reader's header: resolved once per
+// thread for each header text and then reused, as a load reads the same headers again.
+template <typename Base>
+const std::vector<int>& ResolvedColumns(const RowBinding<Base>& binding, const CsvReader& reader) {
+    struct Resolved {
+        bool known = false;
+        std::string header;
+        std::vector<int> indexes;
+    };
+    thread_local Resolved last;
+    if (!last.known || last.header != reader.Header()) {
+        last.indexes = binding.Resolve([&](std::string_view key) { return reader.ColumnIndex(key); });
+        last.header.assign(reader.Header());
+        last.known = true;
+    }
+    return last.indexes;
+}
+
 // Rows of every data line, in file order, bound as the text is read: sink(row, line, failure)
 // takes each and may fail the table by filling `failure`. The failing outcome carries no asset
 // name. A fault of the text itself comes before any row's: a row that fails only stops the
@@ -27,7 +46,7 @@ LoadOutcome ForEachRow(std::string_view text, OnCount&& onCount, Sink&& sink, Di
                        std::vector<LoadOutcome>* warnings) {
     CsvReader reader(text);
     const auto& binding = RowTraits<Row>::Binding();
-    const std::vector<int> indexes = binding.Resolve([&](std::string_view key) { return reader.ColumnIndex(key); });
+    const std::vector<int>& indexes = ResolvedColumns(binding, reader);
     onCount(reader.RowCountHint());
     // The list cells of every row share blocks as large as the text: one for most tables.
     ListArena lists(text.size());

@@ -45,6 +45,16 @@ public:
         return true;
     }
 
+    // Drops the entries whose value meets `drop`, keeping the order of the rest.
+    template <typename Drop>
+    void RemoveIf(Drop&& drop) {
+        auto kept = std::stable_partition(mEntries.begin(), mEntries.end(),
+                                          [&](const Entry& entry) { return !drop(entry.second); });
+        if (kept == mEntries.end()) return;
+        mEntries.erase(kept, mEntries.end());
+        Rehash(mSlots.size());
+    }
+
     const Value* Find(const Key& key) const {
         const std::size_t position = Position(key);
         return position == kAbsent ? nullptr : &mEntries[position].second;

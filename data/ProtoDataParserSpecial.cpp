@@ -53,15 +53,8 @@ private:
         int position = -1;
     };
     static constexpr std::size_t kInlineSlots = 256;
-    // The first and last eight bytes and the length: keys differ there, and a byte loop would
-    // cost more than the rest of the line.
     std::size_t Home(std::string_view key) const {
-        std::uint64_t head = 0, tail = 0;
-        const std::size_t n = key.size();
-        std::memcpy(&head, key.data(), n < 8 ? n : 8);
-        if (n > 8) std::memcpy(&tail, key.data() + (n < 16 ? 8 : n - 8), n < 16 ? n - 8 : 8);
-        const std::uint64_t hash = (head * 0x9E3779B97F4A7C15ull) ^ (tail * 0xC2B2AE3D27D4EB4Full) ^ n;
-        return static_cast<std::size_t>(hash ^ (hash >> 32)) & mMask;
+        return static_cast<std::size_t>(CsvUtility::NameHash(key)) & mMask;
     }
 
     Slot mInline[kInlineSlots];

@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "data/AssetRuns.h"
 #include "data/GameSettingProto.h"
 #include "data/GrowthRows.h"
 #include "data/LoadOutcome.h"
@@ -71,9 +72,9 @@ struct TableSet {
     Table<ReverseProto> mReverses;
 
     // Text line of each row of each keyed table, in the table's order (for messages).
-    std::unordered_map<std::string, std::vector<int>> RowLines;
+    AssetRuns RowLines;
     // IDs of the rows a filtered table dropped (hidden animals and skins), in file order.
-    std::unordered_map<std::string, std::vector<int>> HiddenIds;
+    AssetRuns HiddenIds;
     // Cells that bound with a warning (an enumeration value no member has), in load order.
     std::vector<LoadOutcome> Warnings;
     // SHA-256 (hex) of the texts the set was built from (TablesDigest.h).

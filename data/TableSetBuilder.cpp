@@ -86,36 +86,51 @@ bool IsShown(const Row& row, Filter filter) {
 template <typename Row>
 LoadOutcome ParseTable(std::string_view asset, std::string_view text, Table<Row>& table, Keyed keyed, Filter filter,
                        Rows rows, TableSet& set) {
-    std::vector<int>& lines = set.RowLines[std::string(asset)];
     std::vector<LoadOutcome> warnings;
     auto keyOf = [keyed](const Row& row) {
         if constexpr (std::is_same_v<Row, StatProto>) return keyed == Keyed::ByLevel ? row.Level : row.ID;
         return row.ID;
     };
-    LoadOutcome outcome;
-    if (filter == Filter::None) {
-        outcome = DataParser::ParseCsvToDictionary<Row>(text, keyOf, table, &lines, &warnings);
-    } else {
-        Table<Row> parsed;
-        std::vector<int> parsedLines;
-        outcome = DataParser::ParseCsvToDictionary<Row>(text, keyOf, parsed, &parsedLines, &warnings);
-        if (outcome.ok) {
+    // The rows go straight into the set's table, their lines to the set's shared list.
+    table.Clear();
+    std::vector<int>* lines = nullptr;
+    std::size_t firstLine = 0;
+    LoadOutcome outcome = DataParser::ForEachRow<Row>(
+        text,
+        [&](std::size_t count) {
+            table.Reserve(count);
+            lines = &set.RowLines.Begin(asset, count);
+            firstLine = lines->size();
+        },
+        [&](Row&& row, int line, LoadOutcome& failure) {
+            const int key = keyOf(row);
+            lines->push_back(line);
+            if (!table.Add(key, std::move(row)))
+                failure = LoadOutcome::Failure({}, line,
+                                               "An item with the same key has already been added. Key: " + std::to_string(key));
+        },
+        [&] {
             table.Clear();
-            table.Reserve(parsed.size());
-            lines.clear();
-            std::vector<int>& hidden = set.HiddenIds[std::string(asset)];
-            hidden.clear();
-            for (std::size_t i = 0; i < parsed.size(); ++i) {
-                const auto& [id, row] = parsed.EntryAt(i);
-                if (!IsShown(row, filter)) {
-                    hidden.push_back(id);
-                    continue;
-                }
-                table.Add(id, row);
-                lines.push_back(parsedLines[i]);
+            lines->resize(firstLine);
+        },
+        &warnings);
+    if (outcome.ok && filter != Filter::None) {
+        // The hidden rows leave the table (and their lines the list) once the whole table has read.
+        std::vector<int>& hidden = set.HiddenIds.Begin(asset, 0);
+        std::size_t kept = firstLine;
+        for (std::size_t i = 0; i < table.size(); ++i) {
+            const auto& [id, row] = table.EntryAt(i);
+            if (!IsShown(row, filter)) {
+                hidden.push_back(id);
+                continue;
             }
+            (*lines)[kept++] = (*lines)[firstLine + i];
         }
+        set.HiddenIds.End();
+        lines->resize(kept);
+        table.RemoveIf([filter](const Row& row) { return !IsShown(row, filter); });
     }
+    set.RowLines.End();
     for (LoadOutcome& warning : warnings) {
         warning.asset = std::string(asset);
         engine::Log::Warning(warning.Describe());
@@ -135,7 +150,7 @@ LoadOutcome ParseTable(std::string_view asset, std::string_view text, Table<Row>
 // Adds the rows of one table to a merged map; an ID another table already put there
 // fails the load at that row.
 template <typename Merged, typename Row>
-bool Merge(Table<Merged>& merged, const Table<Row>& rows, const std::vector<int>& lines, std::string_view asset,
+bool Merge(Table<Merged>& merged, const Table<Row>& rows, std::span<const int> lines, std::string_view asset,
            LoadOutcome& outcome) {
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const auto& [id, row] = rows.EntryAt(i);
@@ -174,16 +189,16 @@ LoadOutcome BuildTableSet(const DataAssets& assets, TableSet& set) {
         if (!outcome.ok) return false;
         if (asset == "stage_volcano") {
             set.mStages.Clear();
-            return Merge(set.mStages, set.Cemeteries, rowLines.at("stage_cemetery"), "stage_cemetery", outcome) &&
-                   Merge(set.mStages, set.Deserts, rowLines.at("stage_desert"), "stage_desert", outcome) &&
-                   Merge(set.mStages, set.Volcanoes, rowLines.at("stage_volcano"), "stage_volcano", outcome);
+            return Merge(set.mStages, set.Cemeteries, rowLines.Of("stage_cemetery"), "stage_cemetery", outcome) &&
+                   Merge(set.mStages, set.Deserts, rowLines.Of("stage_desert"), "stage_desert", outcome) &&
+                   Merge(set.mStages, set.Volcanoes, rowLines.Of("stage_volcano"), "stage_volcano", outcome);
         }
         if (asset == "reverse_volcano") {
             set.mReverses.Clear();
-            return Merge(set.mReverses, set.ReverseCemeteries, rowLines.at("reverse_cemetery"), "reverse_cemetery",
+            return Merge(set.mReverses, set.ReverseCemeteries, rowLines.Of("reverse_cemetery"), "reverse_cemetery",
                          outcome) &&
-                   Merge(set.mReverses, set.ReverseDeserts, rowLines.at("reverse_desert"), "reverse_desert", outcome) &&
-                   Merge(set.mReverses, set.ReverseVolcanoes, rowLines.at("reverse_volcano"), "reverse_volcano",
+                   Merge(set.mReverses, set.ReverseDeserts, rowLines.Of("reverse_desert"), "reverse_desert", outcome) &&
+                   Merge(set.mReverses, set.ReverseVolcanoes, rowLines.Of("reverse_volcano"), "reverse_volcano",
                          outcome);
         }
         return true;
@@ -248,11 +263,9 @@ void DescribeRow(const Row& row, std::string& out) {
 
 void DescribeLines(const TableSet& set, std::string_view asset, std::string& out) {
     out += "lines";
-    if (auto lines = set.RowLines.find(std::string(asset)); lines != set.RowLines.end())
-        for (int line : lines->second) out += ' ' + std::to_string(line);
+    for (int line : set.RowLines.Of(asset)) out += ' ' + std::to_string(line);
     out += "\nhidden";
-    if (auto hidden = set.HiddenIds.find(std::string(asset)); hidden != set.HiddenIds.end())
-        for (int id : hidden->second) out += ' ' + std::to_string(id);
+    for (int id : set.HiddenIds.Of(asset)) out += ' ' + std::to_string(id);
     out += '\n';
 }
 
