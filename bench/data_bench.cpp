@@ -256,6 +256,15 @@ const bool kTablesRegistered = [] {
                                      std::string(name), it->second)
             ->Unit(benchmark::kMicrosecond);
     }
+    // The fixed cost of a table: the same two small tables with their header line alone.
+    for (std::string_view name : {std::string_view("notice"), std::string_view("special_dailyreward")}) {
+        auto it = assets.find(std::string(name));
+        if (it == assets.end()) continue;
+        const std::string header = it->second.substr(0, it->second.find('\n') + 1);
+        benchmark::RegisterBenchmark(("BM_ParseAndBindHeaderOnly/" + std::string(name)).c_str(), BM_ParseAndBindTable,
+                                     std::string(name), header)
+            ->Unit(benchmark::kMicrosecond);
+    }
     return true;
 }();
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/ListCell.h"
+#include "data/TextCell.h"
 #include "engine/Enum.h"
 
 namespace CellValue {
@@ -107,6 +108,22 @@ struct Converter<std::string> {
     static bool Convert(std::string_view cell, std::string& value, std::string& failure) {
         if (!CheckText(cell, failure)) return false;
         value.assign(cell);
+        return true;
+    }
+};
+
+// Texts of a table's rows: kept in the table's arena when the binder gives one.
+template <>
+struct Converter<TextCell> {
+    static constexpr std::string_view Name = "String";
+    static bool Convert(std::string_view cell, TextCell& value, ListArena& lists, std::string& failure) {
+        if (!CheckText(cell, failure)) return false;
+        value = TextCell::Kept(cell, lists);
+        return true;
+    }
+    static bool Convert(std::string_view cell, TextCell& value, std::string& failure) {
+        if (!CheckText(cell, failure)) return false;
+        value = TextCell(cell);
         return true;
     }
 };

@@ -230,11 +230,12 @@ CsvReader::CsvReader(std::string_view text)
     mRawColumns = mColumns + mColumnCount;
     // Names are told apart by a small hash set, so that a table's first line need not compare
     // every pair of them (CheckColumnNames does, for a header that fails this).
-    constexpr std::size_t kSlots = 2 * kInlineColumns <= 128 ? 128 : 2 * kInlineColumns;
-    std::uint8_t slots[kSlots];  // column + 1, 0 for a free slot
-    const bool hashed = mColumnCount <= kInlineColumns;
-    if (hashed) std::memset(slots, 0, sizeof slots);
-    mNamesPlain = hashed;
+    std::uint8_t slots[4 * kInlineColumns];  // column + 1, 0 for a free slot
+    std::size_t slotCount = 16;
+    while (slotCount < 2 * mColumnCount) slotCount *= 2;
+    const std::size_t mask = slotCount - 1;
+    mNamesPlain = slotCount <= sizeof slots;
+    if (mNamesPlain) std::memset(slots, 0, slotCount);
     std::size_t start = 0;
     for (std::size_t c = 0; c < mColumnCount; ++c) {
         const std::size_t comma = header.find(',', start);
@@ -248,7 +249,7 @@ CsvReader::CsvReader(std::string_view text)
             mNamesPlain = false;
             continue;
         }
-        for (std::size_t i = CsvUtility::NameHash(name) & (kSlots - 1);; i = (i + 1) & (kSlots - 1)) {
+        for (std::size_t i = CsvUtility::NameHash(name) & mask;; i = (i + 1) & mask) {
             if (slots[i] == 0) {
                 slots[i] = static_cast<std::uint8_t>(c + 1);
                 break;

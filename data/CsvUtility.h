@@ -127,12 +127,24 @@ void ForEachLine(std::string_view text, Sink&& sink) {
 
 std::string_view Trim(std::string_view text);
 
-// A quick hash of a short name (a column or a key): its length and first and last eight bytes.
+// A quick hash of a short name (a column or a key): its length and its first and last bytes.
 inline std::uint64_t NameHash(std::string_view name) {
-    std::uint64_t head = 0, tail = 0;
+    const char* const p = name.data();
     const std::size_t n = name.size();
-    if (n) std::memcpy(&head, name.data(), n < 8 ? n : 8);
-    if (n > 8) std::memcpy(&tail, name.data() + (n < 16 ? 8 : n - 8), n < 16 ? n - 8 : 8);
+    std::uint64_t head = 0, tail = 0;
+    if (n >= 8) {
+        std::memcpy(&head, p, 8);
+        std::memcpy(&tail, p + n - 8, 8);
+    } else if (n >= 4) {
+        std::uint32_t a, b;
+        std::memcpy(&a, p, 4);
+        std::memcpy(&b, p + n - 4, 4);
+        head = a;
+        tail = b;
+    } else if (n > 0) {
+        head = (std::uint64_t{static_cast<unsigned char>(p[0])} << 16) |
+               (std::uint64_t{static_cast<unsigned char>(p[n / 2])} << 8) | static_cast<unsigned char>(p[n - 1]);
+    }
     const std::uint64_t hash = (head * 0x9E3779B97F4A7C15ull) ^ (tail * 0xC2B2AE3D27D4EB4Full) ^ n;
     return hash ^ (hash >> 32);
 }

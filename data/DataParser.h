@@ -52,7 +52,7 @@ LoadOutcome ForEachRow(std::string_view text, OnCount&& onCount, Sink&& sink, Di
     ListArena lists(text.size());
     std::vector<BindWarning> found;
     std::vector<std::pair<int, BindWarning>> held;  // until the text proves sound
-    LoadOutcome failed = LoadOutcome::Success();
+    LoadOutcome failed;
     BindError error;
     bool bindFailed = false;
     while (reader.Next()) {
@@ -70,7 +70,8 @@ LoadOutcome ForEachRow(std::string_view text, OnCount&& onCount, Sink&& sink, Di
     CsvError csvError;
     if (!reader.Finished(csvError)) {
         discard();
-        return CsvFailure(csvError);
+        failed = CsvFailure(csvError);
+        return failed;  // one object returned on every path: it is built in the caller's place
     }
     for (auto& [line, warning] : held) Warn(warnings, line, std::move(warning));
     if (bindFailed) LogBindFailure(RowTraits<Row>::Name, error);

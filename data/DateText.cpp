@@ -39,10 +39,34 @@ std::string_view Trim(std::string_view t) {
     return t;
 }
 
+// The form the tables write ("2020-01-01 00:00:00"), read without the general reader; nullopt
+// for any other text, which the general reader then reads.
+std::optional<std::chrono::local_seconds> ParseCommonForm(std::string_view t) {
+    using namespace std::chrono;
+    if (t.size() != 19 || t[4] != '-' || t[7] != '-' || t[10] != ' ' || t[13] != ':' || t[16] != ':')
+        return std::nullopt;
+    int digits[14];
+    static constexpr int kAt[14] = {0, 1, 2, 3, 5, 6, 8, 9, 11, 12, 14, 15, 17, 18};
+    for (int i = 0; i < 14; ++i) {
+        const auto d = static_cast<unsigned char>(t[static_cast<std::size_t>(kAt[i])] - '0');
+        if (d > 9) return std::nullopt;
+        digits[i] = d;
+    }
+    const int yearValue = digits[0] * 1000 + digits[1] * 100 + digits[2] * 10 + digits[3];
+    const unsigned monthValue = static_cast<unsigned>(digits[4] * 10 + digits[5]);
+    const unsigned dayValue = static_cast<unsigned>(digits[6] * 10 + digits[7]);
+    const int hour = digits[8] * 10 + digits[9], minute = digits[10] * 10 + digits[11],
+              second = digits[12] * 10 + digits[13];
+    const year_month_day date{year{yearValue}, month{monthValue}, day{dayValue}};
+    if (!date.ok() || hour > 23 || minute > 59 || second > 59) return std::nullopt;
+    return local_days{date} + hours{hour} + minutes{minute} + seconds{second};
+}
+
 }  // namespace
 
 std::optional<std::chrono::local_seconds> ParseLocalDateTime(std::string_view text) {
     using namespace std::chrono;
+    if (auto common = ParseCommonForm(text)) return common;
     Reader r(Trim(text));
     int a = 0, b = 0, c = 0, aDigits = 0;
     if (!r.Number(1, 4, a, &aDigits)) return std::nullopt;

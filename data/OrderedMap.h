@@ -17,7 +17,7 @@ public:
 
     void Reserve(std::size_t count) {
         mEntries.reserve(count);
-        if (count * 2 > mSlots.size()) Rehash(count * 2);
+        if (count > kLinear && count * 2 > mSlots.size()) Rehash(count * 2);
     }
     void Clear() {
         mEntries.clear();
@@ -27,6 +27,12 @@ public:
     // False, and nothing changes, when the key is already present.
     template <typename V = Value>
     bool Add(const Key& key, V&& value) {
+        if (mSlots.empty() && mEntries.size() < kLinear) {
+            for (const Entry& entry : mEntries)
+                if (entry.first == key) return false;
+            mEntries.emplace_back(key, std::forward<V>(value));
+            return true;
+        }
         if ((mEntries.size() + 1) * 2 > mSlots.size()) Rehash((mEntries.size() + 1) * 2);
         std::size_t slot = Home(key);
         std::size_t probes = 0;
@@ -48,11 +54,15 @@ public:
     // Drops the entries whose value meets `drop`, keeping the order of the rest.
     template <typename Drop>
     void RemoveIf(Drop&& drop) {
-        auto kept = std::stable_partition(mEntries.begin(), mEntries.end(),
-                                          [&](const Entry& entry) { return !drop(entry.second); });
-        if (kept == mEntries.end()) return;
-        mEntries.erase(kept, mEntries.end());
-        Rehash(mSlots.size());
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < mEntries.size(); ++i) {
+            if (drop(std::as_const(mEntries[i].second))) continue;
+            if (kept != i) mEntries[kept] = std::move(mEntries[i]);
+            ++kept;
+        }
+        if (kept == mEntries.size()) return;
+        mEntries.erase(mEntries.begin() + static_cast<std::ptrdiff_t>(kept), mEntries.end());
+        if (!mSlots.empty()) Rehash(mSlots.size());
     }
 
     const Value* Find(const Key& key) const {
@@ -80,6 +90,8 @@ private:
     static constexpr std::size_t kAbsent = ~std::size_t{0};
 
     static constexpr std::size_t kLongestRun = 32;
+    // A map of this few entries has no index: a look-up compares them all, as cheap as hashing.
+    static constexpr std::size_t kLinear = 8;
 
     // The index is open addressing over a power-of-two count of slots, each holding an entry's
     // position plus one (0 is a free slot), at most half of them taken: adding a row allocates
@@ -92,7 +104,11 @@ private:
         return static_cast<std::size_t>(hash) & (mSlots.size() - 1);
     }
     std::size_t Position(const Key& key) const {
-        if (mSlots.empty()) return kAbsent;
+        if (mSlots.empty()) {
+            for (std::size_t i = 0; i < mEntries.size(); ++i)
+                if (mEntries[i].first == key) return i;
+            return kAbsent;
+        }
         std::size_t slot = Home(key);
         while (const std::uint32_t taken = mSlots[slot]) {
             if (mEntries[taken - 1].first == key) return taken - 1;

@@ -144,4 +144,24 @@ LoadOutcome CheckBadWords(std::string_view text) {
     return outcome;
 }
 
+LoadOutcome ReadBadWords(std::string_view text, std::vector<std::string>& words) {
+    words.clear();
+    // At most one word per line end, and one after the last.
+    std::size_t ends = 1;
+    for (char c : text) ends += c == '\n' || c == '\r';
+    words.reserve(ends);
+    LoadOutcome outcome;
+    std::string failure;
+    CsvUtility::ForEachLine(text, [&](std::string_view piece, int line) {
+        if (!outcome.ok) return;
+        if (!CellValue::CheckText(piece, failure)) {
+            outcome = LoadOutcome::Failure({}, line, failure);
+            return;
+        }
+        if (!piece.empty()) words.emplace_back(piece);
+    });
+    if (!outcome.ok) words.clear();
+    return outcome;
+}
+
 }  // namespace ProtoDataParserSpecial

@@ -16,5 +16,7 @@ LoadOutcome ParseGameSettings(std::string_view text, GameSettingProto& settings)
 std::vector<std::string> ParseBadWords(std::string_view text);
 // Fails at the first line that is not valid UTF-8 text or holds a NUL character.
 LoadOutcome CheckBadWords(std::string_view text);
+// Both in one pass: the words of a sound text, or the failure (and no words).
+LoadOutcome ReadBadWords(std::string_view text, std::vector<std::string>& words);
 
 }  // namespace ProtoDataParserSpecial

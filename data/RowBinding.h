@@ -8,6 +8,8 @@
 // An enumeration cell keeps an integer no member has; the binder reports it as a warning.
 #pragma once
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <limits>
 #include <string>
@@ -31,6 +33,10 @@ template <typename T>
 struct IsList<std::vector<T>> : std::true_type {};
 template <typename T>
 struct IsList<ListCell<T>> : std::true_type {};
+
+// A member the binder may read without a call: an int, a float, a table's list of ints, or an
+// enumeration held as an int whose value is one of its members below 64.
+enum PlainKind : unsigned char { kNotPlain, kPlainInt, kPlainFloat, kPlainIntList, kPlainEnum };
 
 template <typename T>
 struct IsNumber : std::bool_constant<std::is_same_v<T, int> || std::is_same_v<T, float>> {};
@@ -73,6 +79,9 @@ struct ColumnBinding {
     CellFit (*convertInRange)(Row& row, std::string_view cell, ListArena* lists, double least, double greatest,
                               std::string& failure) = nullptr;
     bool (*ownConvert)(Row& row, std::string_view cell, ListArena* lists, std::string& failure) = nullptr;
+    // Where a plain member (PlainKind) lies in the row, for the binder's quick path.
+    std::ptrdiff_t (*offsetOf)(const Row& row) = nullptr;
+    unsigned char plainKind = 0;  // PlainKind
     // Appends the member's value as text (numbers exactly, list entries between '/'): two loads
     // that read the same show the same.
     void (*show)(const Row& row, std::string& out) = nullptr;
@@ -93,10 +102,13 @@ struct ColumnBinding {
     bool HasRange() const { return checkRange && ranged; }
 };
 
+// Cells whose values a table's arena keeps.
 template <typename T>
 struct IsListCell : std::false_type {};
 template <typename T>
 struct IsListCell<ListCell<T>> : std::true_type {};
+template <>
+struct IsListCell<TextCell> : std::true_type {};
 
 template <auto Member>
 bool ConvertMember(typename MemberTraits<Member>::Class& row, std::string_view cell, ListArena* lists,
@@ -167,6 +179,11 @@ void AppendValue(std::string& out, const T& value) {
 }
 
 template <auto Member>
+std::ptrdiff_t MemberOffset(const typename MemberTraits<Member>::Class& row) {
+    return reinterpret_cast<const char*>(&(row.*Member)) - reinterpret_cast<const char*>(&row);
+}
+
+template <auto Member>
 void ShowMember(const typename MemberTraits<Member>::Class& row, std::string& out) {
     AppendValue(out, row.*Member);
 }
@@ -180,6 +197,15 @@ constexpr ColumnBinding<typename MemberTraits<Member>::Class> MakeColumn(std::st
                                                           &ResetMember<Member>};
     c.ownConvert = c.convert;
     c.show = &ShowMember<Member>;
+    if constexpr (std::is_same_v<Type, int>) c.plainKind = kPlainInt;
+    if constexpr (std::is_same_v<Type, float>) c.plainKind = kPlainFloat;
+    if constexpr (std::is_same_v<Type, ListCell<int>>) c.plainKind = kPlainIntList;
+    if constexpr (std::is_enum_v<Type>) {
+        if constexpr (std::is_same_v<std::underlying_type_t<Type>, int>) c.plainKind = kPlainEnum;
+    }
+    if constexpr (std::is_same_v<Type, int> || std::is_same_v<Type, float> || std::is_same_v<Type, ListCell<int>> ||
+                  std::is_enum_v<Type>)
+        c.offsetOf = &MemberOffset<Member>;
     if constexpr (IsNumber<Type>::value) {
         c.checkRange = &MemberInRange<Member>;
         c.convertInRange = &ConvertMemberInRange<Member>;
@@ -217,8 +243,24 @@ public:
     RowBinding(std::string_view typeName, std::initializer_list<ColumnBinding<Row>> columns)
         : mTypeName(typeName), mColumns(columns) {
         std::stable_partition(mColumns.begin(), mColumns.end(), [](const auto& c) { return !c.isList; });
-        for (const auto& c : mColumns)
+        const Row probe{};
+        for (const auto& c : mColumns) {
             mInOneCall.push_back(c.HasRange() && c.convertInRange && c.convert == c.ownConvert);
+            // A plain number read its own way (a custom convert) keeps its call.
+            const bool plain = c.plainKind != kNotPlain && c.offsetOf && c.convert == c.ownConvert;
+            Plain step{plain ? c.plainKind : static_cast<unsigned char>(kNotPlain), c.HasRange(),
+                       plain ? c.offsetOf(probe) : 0, 0};
+            if (step.kind == kPlainEnum) {
+                // The members below 64, found by asking the column about each value.
+                Row values{};
+                std::string warning;
+                for (int v = 0; v < 64; ++v) {
+                    std::memcpy(reinterpret_cast<char*>(&values) + step.offset, &v, sizeof v);
+                    if (c.unknownMember && !c.unknownMember(values, warning)) step.members |= std::uint64_t{1} << v;
+                }
+            }
+            mPlain.push_back(step);
+        }
     }
     std::string_view TypeName() const { return mTypeName; }
     const std::vector<ColumnBinding<Row>>& Columns() const { return mColumns; }
@@ -255,6 +297,7 @@ public:
         const ColumnBinding<Row>* const columns = mColumns.data();
         const int* const at = indexes.data();
         const unsigned char* const inOneCall = mInOneCall.data();
+        const Plain* const plains = mPlain.data();
         for (std::size_t i = 0; i < count; ++i) {
             const ColumnBinding<Row>& c = columns[i];
             const int index = at[i];
@@ -265,6 +308,37 @@ public:
                 return Fail(i, error, false);
             }
             std::string_view cell = cells[index];
+            // The common number cell: one to nine digits, or a short decimal, in range. Anything
+            // else (empty, signed, spaced, out of range) takes the full reading below.
+            const Plain& plain = plains[i];
+            char* const member = reinterpret_cast<char*>(&base) + plain.offset;
+            if (plain.kind == kPlainInt) {
+                int value;
+                if (CellValue::ParsePlainInt(cell, value) && (!plain.ranged || InRange(value, c.least, c.greatest))) {
+                    std::memcpy(member, &value, sizeof value);
+                    continue;
+                }
+            } else if (plain.kind == kPlainFloat) {
+                float value;
+                if (CellValue::ParsePlainSingle(cell, value) && (!plain.ranged || InRange(value, c.least, c.greatest))) {
+                    std::memcpy(member, &value, sizeof value);
+                    continue;
+                }
+            } else if (plain.kind == kPlainEnum) {
+                int value;
+                if (CellValue::ParsePlainInt(cell, value) && value < 64 && (plain.members >> value & 1)) {
+                    std::memcpy(member, &value, sizeof value);  // the enumeration is held as an int
+                    continue;
+                }
+            } else if (plain.kind == kPlainIntList && lists) {
+                int* const out = lists->Room<int>(CellValue::ListRoom(cell));
+                std::size_t read = 0;
+                if (CellValue::ReadPlainIntList(cell, out, read) &&
+                    (!plain.ranged || std::all_of(out, out + read, [&](int v) { return InRange(v, c.least, c.greatest); }))) {
+                    *reinterpret_cast<ListCell<int>*>(member) = lists->Keep(out, read);
+                    continue;
+                }
+            }
             bool checked = false;
             if (cell.empty() && !c.isList) {
                 c.reset(base);
@@ -291,6 +365,13 @@ private:
     std::string_view mTypeName;
     std::vector<ColumnBinding<Row>> mColumns;
     std::vector<unsigned char> mInOneCall;  // per column: convertInRange stands for convert and checkRange
+    struct Plain {
+        unsigned char kind;  // PlainKind
+        bool ranged;
+        std::ptrdiff_t offset;  // of the member in the row
+        std::uint64_t members;  // enumerations: bit v is set when v is a member
+    };
+    std::vector<Plain> mPlain;  // per column
 };
 
 template <typename Row>

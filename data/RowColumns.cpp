@@ -10,15 +10,20 @@
 
 namespace {
 
+// A text the table's arena keeps when the binder gives one.
+void KeepText(std::string_view cell, ListArena* lists, TextCell& out) {
+    out = lists ? TextCell::Kept(cell, *lists) : TextCell(cell);
+}
+
 // A date-time text column: kept as text, but a non-empty cell must read as a date-time.
 template <auto Member>
-bool ConvertDateText(typename MemberTraits<Member>::Class& row, std::string_view cell, ListArena*,
+bool ConvertDateText(typename MemberTraits<Member>::Class& row, std::string_view cell, ListArena* lists,
                      std::string& failure) {
     if (!DateText::ParseLocalDateTime(cell)) {
         failure = "String was not recognized as a valid DateTime.";
         return false;
     }
-    row.*Member = std::string(cell);
+    KeepText(cell, lists, row.*Member);
     return true;
 }
 
@@ -31,7 +36,7 @@ ColumnBinding<typename MemberTraits<Member>::Class> DateColumn(std::string_view 
 
 // A store row's price, read as the store reads it for the row's payment: a whole amount of gems
 // or gold, or a money text for cash. The payment column binds before it (declared earlier).
-bool ConvertStorePrice(StoreProto& row, std::string_view cell, ListArena*, std::string& failure) {
+bool ConvertStorePrice(StoreProto& row, std::string_view cell, ListArena* lists, std::string& failure) {
     if (row.PaymentType == StorePaymentType::Cash) {
         if (!MoneyPrice(cell)) {
             failure = "A cash price must be a non-negative amount such as 0.99.";
@@ -41,7 +46,7 @@ bool ConvertStorePrice(StoreProto& row, std::string_view cell, ListArena*, std::
         failure = "A gem or gold price must be a whole non-negative number.";
         return false;
     }
-    row.Price = std::string(cell);
+    KeepText(cell, lists, row.Price);
     return true;
 }
 

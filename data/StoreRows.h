@@ -5,16 +5,18 @@
 #include <string>
 
 #include "data/TableEnums.h"
+#include "data/TextCell.h"
 
+// Its texts are kept in the table's shared block (TextCell): a store row's are long.
 struct StoreProto {
     int ID = 0;
     int Name = 0;
-    std::string ProductName;
-    std::string BundleName;
-    std::string IconName;
+    TextCell ProductName;
+    TextCell BundleName;
+    TextCell IconName;
     ::SellType SellType = ::SellType::Free;
     StorePaymentType PaymentType = StorePaymentType::Free;
-    std::string Price;
+    TextCell Price;
     int TotalGemCount = 0;
     int GemCount = 0;
     int GoldCount = 0;
@@ -26,10 +28,10 @@ struct StoreProto {
     int SkinID = 0;
     int LimitCount = 0;
     float SalePercent = 0;
-    std::string mStartTime;
-    std::string mEndTime;
+    TextCell mStartTime;
+    TextCell mEndTime;
     ::DisplayType DisplayType = ::DisplayType::Show;
-    std::string InAppID;
+    TextCell InAppID;
     ::ProductType ProductType = ::ProductType::Consumable;
     int Sort = 0;
     int DesignType = 0;

@@ -142,7 +142,7 @@ LoadOutcome ParseTable(std::string_view asset, std::string_view text, Table<Row>
     }
     if (rows == Rows::Required && table.size() == 0) {
         const char* what = filter == Filter::None ? "The table has no rows" : "The table has no rows that are shown";
-        return LoadOutcome::Failure(std::string(asset), 0, std::string(what) + ", and the game cannot run without them");
+        outcome = LoadOutcome::Failure(std::string(asset), 0, std::string(what) + ", and the game cannot run without them");
     }
     return outcome;
 }
@@ -174,12 +174,11 @@ LoadOutcome BuildTableSet(const DataAssets& assets, TableSet& set) {
     if (!outcome.ok) return outcome;
     const std::string* badWords = FindAsset(assets, "bad_words", outcome);
     if (!badWords) return outcome;
-    outcome = ProtoDataParserSpecial::CheckBadWords(*badWords);
+    outcome = ProtoDataParserSpecial::ReadBadWords(*badWords, set.BadWords);
     if (!outcome.ok) {
         outcome.asset = "bad_words";
         return outcome;
     }
-    set.BadWords = ProtoDataParserSpecial::ParseBadWords(*badWords);
 
     auto& rowLines = set.RowLines;
     bool finished = ForEachTable(set, [&](std::string_view asset, auto& table, Keyed keyed, Filter filter, Rows rows) {
@@ -220,13 +219,9 @@ LoadOutcome BuildOneTable(std::string_view asset, std::string_view text, TableSe
         return outcome;
     }
     if (asset == "bad_words") {
-        LoadOutcome outcome = ProtoDataParserSpecial::CheckBadWords(text);
-        if (!outcome.ok) {
-            outcome.asset = "bad_words";
-            return outcome;
-        }
-        set.BadWords = ProtoDataParserSpecial::ParseBadWords(text);
-        return LoadOutcome::Success();
+        LoadOutcome outcome = ProtoDataParserSpecial::ReadBadWords(text, set.BadWords);
+        if (!outcome.ok) outcome.asset = "bad_words";
+        return outcome;
     }
     LoadOutcome outcome;
     const bool unknown = ForEachTable(set, [&](std::string_view name, auto& table, Keyed keyed, Filter filter, Rows rows) {

@@ -117,7 +117,7 @@ void PackageSlot::Setup(const StoreProto& row) {
             StringConstants::REMAIN_COUNT, engine::Format("{0}/{1}", {row.LimitCount - row.BuyCount, row.LimitCount}));
         if (row.LimitCount > 0)
             engine::Trace::Line("store", engine::Format("package {0} limit {1}/{2}",
-                                                        {row.ProductName, row.LimitCount - row.BuyCount, row.LimitCount}));
+                                                        {row.ProductName.view(), row.LimitCount - row.BuyCount, row.LimitCount}));
     }
     Update();
 }

@@ -97,7 +97,7 @@ void PopupGotcha::RefreshDatas(const ChestData& chest, int storeId, std::shared_
 
     if (mStoreID > 0) {
         const StoreProto* store = DataManager::Stores().Find(mStoreID);
-        if (auto* price = mText_Gem.Get()) price->text = store ? store->Price : std::string();
+        if (auto* price = mText_Gem.Get()) price->text = store ? store->Price.str() : std::string();
         if (!store) engine::Log::Error("PopupGotcha: no store row " + std::to_string(mStoreID) + " to buy again");
     }
     if (row)

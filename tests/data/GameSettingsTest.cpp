@@ -125,4 +125,19 @@ TEST(BadWords, OneEntryPerNonEmptyLineUntrimmed) {
     EXPECT_EQ(crlf, lf);
 }
 
+// The load reads and checks the words in one pass: the same words, and the first bad line fails.
+TEST(BadWords, ReadingChecksAndSplitsInOnePass) {
+    for (const char* text : {"foo\nbar \n\nbaz", "foo\r\nbar \r\n\r\nbaz\r\n", "", "\n\n", "one"}) {
+        std::vector<std::string> words{"stale"};
+        EXPECT_TRUE(ProtoDataParserSpecial::ReadBadWords(text, words).ok) << text;
+        EXPECT_EQ(words, ProtoDataParserSpecial::ParseBadWords(text)) << text;
+    }
+    std::vector<std::string> words;
+    const LoadOutcome o = ProtoDataParserSpecial::ReadBadWords("fine\r\nbad\xff\nlater\n", words);
+    EXPECT_FALSE(o.ok);
+    EXPECT_EQ(o.line, 2);
+    EXPECT_EQ(o.error, "The text is not valid UTF-8.");
+    EXPECT_TRUE(words.empty());
+}
+
 }  // namespace

@@ -35,6 +35,28 @@ TEST(OrderedMap, KeepsInsertionOrderAndRefusesARepeatedKey) {
     EXPECT_EQ(Keys(map), (std::vector<int>{30}));
 }
 
+// A map of a few entries compares them all; past eight it builds its index from them. Either way
+// it finds every key, refuses a repeat, and drops entries keeping the order of the rest.
+TEST(OrderedMap, GrowsAnIndexPastAFewEntriesAndDropsEntriesInOrder) {
+    for (int count : {1, 7, 8, 9, 40}) {
+        OrderedMap<int, std::string> map;
+        for (int key = 0; key < count; ++key) ASSERT_TRUE(map.Add(key * 7, std::to_string(key)));
+        for (int key = 0; key < count; ++key) {
+            EXPECT_FALSE(map.Add(key * 7, "again")) << count;
+            ASSERT_NE(map.Find(key * 7), nullptr) << count;
+            EXPECT_EQ(*map.Find(key * 7), std::to_string(key));
+        }
+        EXPECT_FALSE(map.Contains(3));
+        map.RemoveIf([](const std::string& value) { return std::stoi(value) % 2 == 1; });
+        std::vector<int> expected;
+        for (int key = 0; key < count; key += 2) expected.push_back(key * 7);
+        EXPECT_EQ(Keys(map), expected) << count;
+        for (int key = 0; key < count; ++key) EXPECT_EQ(map.Contains(key * 7), key % 2 == 0) << count << " " << key;
+        EXPECT_TRUE(map.Add(7, "back"));
+        EXPECT_EQ(map.At(7), "back");
+    }
+}
+
 // Consecutive IDs, IDs that share their low bits (multiples of a large power of two, which crowd
 // one slot until the index spreads them), the integer extremes and a grid's cells.
 TEST(OrderedMap, FindsEveryKeyOfAnyPattern) {

@@ -61,10 +61,15 @@ std::string Waves(int rows) {
     return t;
 }
 
-// The allocations of binding `text` into a fresh table, the row type's binding already built.
+// The allocations of binding `text` into a fresh table, the row type's binding already built and
+// the text's header already resolved (both are done once per thread).
 template <typename Row>
 std::size_t AllocationsOfBinding(const std::string& text, std::size_t& rowsBound) {
-    RowTraits<Row>::Binding();
+    {
+        Table<Row> warm;
+        DataParser::ParseCsvToDictionary<Row>(text.substr(0, text.find('\n') + 1), [](const Row& r) { return r.ID; },
+                                              warm);
+    }
     Table<Row> rows;
     std::vector<int> lines;
     const std::size_t before = gAllocations.load();
@@ -95,6 +100,27 @@ TEST(TableAllocations, ListCellsAllocateNothingPerRow) {
     ASSERT_EQ(large - small, 5000u);
     EXPECT_EQ(forMany, forFew) << "a table of 5050 rows with four list cells each allocates " << forMany
                                << " times, one of 50 rows " << forFew;
+}
+
+// Store rows carry long texts (names, store ids, sale windows): they share the table's block too.
+TEST(TableAllocations, StoreTextsAllocateNothingPerRow) {
+    auto stores = [](int rows) {
+        std::string t = "ID,name,product_name,bundle_name,icon_name,sell_type,payment_type,price,total_gem_count,"
+                        "gem_count,gold_count,chest_id,chest_count,card_id,card_count,heart_count,skin_id,limit_count,"
+                        "sale_percent,start_time,end_time,display_type,inapp_id,product_type,sort,design_type,"
+                        "double_event\n";
+        for (int id = 1; id <= rows; ++id)
+            t += std::to_string(id) + ",340021,Charge Diamond Package " + std::to_string(id) +
+                 ",Store,Chest_Icon_Long_Name_06,3,3,4.99,0,0,0,106,1,0,0,0,0,0,0,2020-01-01 00:00:00,"
+                 "2099-12-31 23:59:59,0,com.brackmoor.diamond_package,0,0,0,0\n";
+        return t;
+    };
+    std::size_t small = 0, large = 0;
+    const std::size_t forFew = AllocationsOfBinding<StoreProto>(stores(50), small);
+    const std::size_t forMany = AllocationsOfBinding<StoreProto>(stores(5050), large);
+    ASSERT_EQ(large - small, 5000u);
+    EXPECT_EQ(forMany, forFew) << "a store table of 5050 rows allocates " << forMany << " times, one of 50 rows "
+                               << forFew;
 }
 
 TEST(TableAllocations, ALongTextAllocatesOnlyTheTextItKeeps) {

@@ -188,7 +188,7 @@ TEST_P(PurchaseFunctionTest, EachPackageLeavesItsItemAndMarksTheOfferItSells) {
         json reply = Result(Cloud(player, "PurchasePackages", {{"product_name", c.product}}));
         json inventory = Call(player, "GetInventory")["data"]["Inventory"];
         ASSERT_EQ(inventory.size(), 1u);
-        EXPECT_EQ(inventory[0]["ItemId"], server::StoreRowOf(c.product)->InAppID);
+        EXPECT_EQ(inventory[0]["ItemId"], server::StoreRowOf(c.product)->InAppID.str());
         EXPECT_EQ(inventory[0]["DisplayName"], c.product);
         // Only the offer the package belongs to is marked: a fail package is never the beginner's.
         if (c.offerKey) {
