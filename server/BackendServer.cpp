@@ -33,7 +33,7 @@ constexpr int64_t kPruneBatch = 2000;
 // Connections of each kind kept open between calls; more may be open while many calls run at once.
 constexpr size_t kIdleConnections = 16;
 // Tries a call writing beside others gets before it runs alone among this process's writers.
-constexpr int kAttemptsBeside = 3;
+constexpr int kAttemptsBeside = 10;
 
 std::string Describe(const BackendRequest& request) {
     // Names and call ids only: tickets and tokens never reach the log.
