@@ -272,8 +272,7 @@ json BackendServer::WriteBeside(const BackendRequest& request, const ReplayAhead
         std::lock_guard lock(mMutex);
         PruneIfDue(now);
     }
-    std::unique_ptr<Database> db = Take(mWriters);
-    if (!db) db = mDb->OpenWriter();
+    std::unique_ptr<Database> db;
     struct Back {
         Pool& pool;
         std::unique_ptr<Database>& db;
@@ -281,8 +280,11 @@ json BackendServer::WriteBeside(const BackendRequest& request, const ReplayAhead
     } back{mWriters, db};
     for (int attempt = 1;; ++attempt) {
         try {
-            // The lane is let go before the back-off's wait.
+            // The lane is let go before the back-off's wait. Connections are taken inside one, so
+            // a process opens no more writers than it has lanes.
             WriterLanes::Turn turn(mLanes, attempt > kAttemptsBeside);
+            if (!db) db = Take(mWriters);
+            if (!db) db = mDb->OpenWriter();
             return request.kind == protocol::CallKind::Login ? Login(request, *db)
                                                              : Authenticated(request, *db, true, ahead);
         } catch (const TransactionConflict& conflict) {
