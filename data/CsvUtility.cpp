@@ -109,22 +109,28 @@ std::uint64_t StopMask(const char* block, const char* end) {
     std::uint64_t mask = 0;
     const auto length = static_cast<std::size_t>(end - block);
 #if defined(__SSE2__)
-    if (length >= 64) {
-        const __m128i comma = _mm_set1_epi8(',');
-        const __m128i lf = _mm_set1_epi8('\n');
-        const __m128i cr = _mm_set1_epi8('\r');
-        for (int i = 0; i < 4; ++i) {
-            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * i));
-            const __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, comma), _mm_cmpeq_epi8(bytes, lf)),
-                                              _mm_cmpeq_epi8(bytes, cr));
-            mask |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(hits)) & 0xFFFFu) << (16 * i);
-        }
-        return mask;
+    // The last bytes of the text are copied into a zeroed block of 64 first: most of a small
+    // table is its last block.
+    alignas(16) char tail[64];
+    if (length < 64) {
+        std::memset(tail, 0, sizeof tail);
+        std::memcpy(tail, block, length);
+        block = tail;
     }
-#endif
+    const __m128i comma = _mm_set1_epi8(',');
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i cr = _mm_set1_epi8('\r');
+    for (int i = 0; i < 4; ++i) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * i));
+        const __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, comma), _mm_cmpeq_epi8(bytes, lf)),
+                                          _mm_cmpeq_epi8(bytes, cr));
+        mask |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(hits)) & 0xFFFFu) << (16 * i);
+    }
+#else
     const std::size_t n = length < 64 ? length : 64;
     for (std::size_t i = 0; i < n; ++i)
         if (block[i] == ',' || IsLineEnd(block[i])) mask |= std::uint64_t{1} << i;
+#endif
     return mask;
 }
 
