@@ -241,7 +241,8 @@ CsvReader::CsvReader(std::string_view text)
     while (slotCount < 2 * mColumnCount) slotCount *= 2;
     const std::size_t mask = slotCount - 1;
     mNamesPlain = slotCount <= sizeof slots;
-    if (mNamesPlain) std::memset(slots, 0, slotCount);
+    if (mNamesPlain)  // in pieces of a constant size: a short memset of a variable size is a slow string store
+        for (std::size_t i = 0; i < slotCount; i += 16) std::memset(slots + i, 0, 16);
     std::size_t start = 0;
     for (std::size_t c = 0; c < mColumnCount; ++c) {
         const std::size_t comma = header.find(',', start);
