@@ -7,6 +7,7 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <sched.h>
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
@@ -526,11 +527,9 @@ HttpConnections::Scan HttpConnections::AwaitNext(Connection& connection) {
             if (scan != Scan::NeedMore) return scan;
         }
         if (Clock::now() >= until) return Scan::NeedMore;
-        for (int i = 0; i < 16; ++i) {
-#if defined(__x86_64__) || defined(__i386__)
-            __builtin_ia32_pause();   // fewer reads of the socket, and the core left to its twin
-#endif
-        }
+        // The processor goes to any thread waiting for it (the writer of the calls, say, on a
+        // busy machine); with none waiting this returns at once.
+        sched_yield();
     }
 }
 
