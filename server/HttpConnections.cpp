@@ -520,12 +520,9 @@ HttpConnections::Scan HttpConnections::AwaitNext(Connection& connection) {
     if (mIdleWorkers.load(std::memory_order_relaxed) == 0) return Scan::NeedMore;
     const auto until = Clock::now() + kAwaitNext;
     for (;;) {
-        const size_t had = connection.buffer.size();
         if (!ReadInto(connection)) return Scan::Gone;
-        if (connection.buffer.size() > had) {
-            const Scan scan = ScanBuffer(connection);
-            if (scan != Scan::NeedMore) return scan;
-        }
+        // A request that is not whole in its first read goes on in the set, under the caps.
+        if (!connection.buffer.empty()) return ScanBuffer(connection);
         if (Clock::now() >= until) return Scan::NeedMore;
         // The processor goes to any thread waiting for it (the writer of the calls, say, on a
         // busy machine); with none waiting this returns at once.
