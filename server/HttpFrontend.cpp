@@ -29,7 +29,8 @@ public:
 
 // The library's server with its connection handling replaced: it parses and answers a request
 // that HttpConnections gathered, never reading a socket itself. The calls' plain POSTs are
-// answered without it (HttpPlainPost.h), alike.
+// answered without it (HttpPlainPost.h), alike: they pass by any logger or routing hook of the
+// library's, so none is set here.
 class FrontServer : public httplib::Server {
 public:
     // Answers the envelope text of a call to one of the calls' paths.
