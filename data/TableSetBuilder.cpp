@@ -115,7 +115,7 @@ LoadOutcome ParseTable(std::string_view asset, std::string_view text, Table<Row>
         },
         &warnings);
     if (outcome.ok && filter != Filter::None) {
-        // The hidden rows leave the table (and their lines the list) once the whole table has read.
+        // The hidden rows leave the table (and their lines the list) once the whole text has been read.
         std::vector<int>& hidden = set.HiddenIds.Begin(asset, 0);
         std::size_t kept = firstLine;
         for (std::size_t i = 0; i < table.size(); ++i) {
