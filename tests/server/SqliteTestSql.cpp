@@ -6,6 +6,7 @@
 #include <chrono>
 #include <stdexcept>
 
+#include "server/sqlite/SqliteCheckpointer.h"
 #include "server/sqlite/SqliteDatabase.h"
 
 namespace sqlite_test {
@@ -146,6 +147,11 @@ double RawCommitRate(const std::string& path, int commits) {
         tx.Commit();
     }
     return commits / std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+LogWrites CommittedLogWrites() {
+    const server::SqliteLogWrites& writes = server::ProcessSqliteLogWrites();
+    return {writes.commits.load(), writes.pages.load()};
 }
 
 void RankBenchAccounts(server::Database& db, int64_t count, int64_t now) {

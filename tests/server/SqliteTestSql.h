@@ -51,6 +51,12 @@ std::vector<int> RanNotes(const std::string& path);
 // The bench's yardstick: one-row upserts on the backend's connection settings, one transaction
 // each; commits per second.
 double RawCommitRate(const std::string& path, int commits);
+// What this process's commits to SQLite files wrote to their logs so far: commits, and log pages.
+struct LogWrites {
+    uint64_t commits = 0;
+    uint64_t pages = 0;
+};
+LogWrites CommittedLogWrites();
 // The bench's ranked board in one go: `count` accounts "BENCH%08d" named "Ranked%06d", their
 // "PVP" values spread, and one account's value set.
 void RankBenchAccounts(server::Database& db, int64_t count, int64_t now);
