@@ -45,7 +45,7 @@ public:
 
     int64_t UserDataVersion() override {
         if (mVersion) return *mVersion;
-        auto q = mDb.Prepare("SELECT version FROM user_data_versions WHERE account_id = ?");
+        auto q = mDb.Prepare("SELECT data_version FROM account_counters WHERE account_id = ?");
         q.Bind(1, mAccountId);
         mVersion = q.Step() ? q.Int(0) : 0;
         return *mVersion;
@@ -130,8 +130,8 @@ private:
     void RaiseVersion() {
         if (mRaised) return;
         auto q = mDb.Prepare(
-            "INSERT INTO user_data_versions (account_id, version) VALUES (?, 1) "
-            "ON CONFLICT (account_id) DO UPDATE SET version = version + 1 RETURNING version");
+            "INSERT INTO account_counters (account_id, data_version) VALUES (?, 1) "
+            "ON CONFLICT (account_id) DO UPDATE SET data_version = data_version + 1 RETURNING data_version");
         q.Bind(1, mAccountId);
         if (!q.Step()) throw DatabaseError("the user-data version was not raised");
         mVersion = q.Int(0);
@@ -150,12 +150,40 @@ std::unique_ptr<PlayerRecords> MakeSqlitePlayerRecords(SqliteDatabase& db, int64
     return std::make_unique<SqlitePlayerRecords>(db, accountId);
 }
 
-void AddSqliteUserDataVersions(SqliteDatabase& db) {
+void CreateSqliteAccountCounters(SqliteDatabase& db) {
     db.ExecuteScript(R"sql(
-CREATE TABLE IF NOT EXISTS user_data_versions (
-  account_id INTEGER PRIMARY KEY REFERENCES accounts(id),
-  version BIGINT NOT NULL
+-- what an account's calls bump, in one row (one page written where a table each wrote two or
+-- three): its user-data version (PlayerRecords.h), and its kept replies' count and bytes
+-- (ReplyCache.h)
+CREATE TABLE IF NOT EXISTS account_counters (
+  account_id INTEGER PRIMARY KEY,
+  data_version INTEGER NOT NULL DEFAULT 0,
+  replies INTEGER NOT NULL DEFAULT 0,
+  reply_bytes INTEGER NOT NULL DEFAULT 0
 );
+)sql");
+}
+
+void GatherSqliteAccountCounters(SqliteDatabase& db) {
+    CreateSqliteAccountCounters(db);
+    auto exists = [&db](const char* table) {
+        auto q = db.Prepare("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?");
+        q.Bind(1, table);
+        return q.Step();
+    };
+    if (exists("user_data_versions"))
+        db.ExecuteScript(R"sql(
+INSERT INTO account_counters (account_id, data_version)
+  SELECT account_id, version FROM user_data_versions WHERE true
+  ON CONFLICT (account_id) DO UPDATE SET data_version = excluded.data_version;
+DROP TABLE user_data_versions;
+)sql");
+    if (exists("reply_usage"))
+        db.ExecuteScript(R"sql(
+INSERT INTO account_counters (account_id, replies, reply_bytes)
+  SELECT account_id, replies, bytes FROM reply_usage WHERE true
+  ON CONFLICT (account_id) DO UPDATE SET replies = excluded.replies, reply_bytes = excluded.reply_bytes;
+DROP TABLE reply_usage;
 )sql");
 }
 

@@ -1,5 +1,5 @@
 // The SQLite engine's reply cache: the replies by account and call id, and each account's running
-// count of them ("reply_usage").
+// count of them (in its row of "account_counters").
 #include "server/ReplyStorage.h"
 #include "server/sqlite/SqliteDatabase.h"
 #include "server/sqlite/SqliteStores.h"
@@ -33,15 +33,16 @@ public:
             .Bind(7, size)
             .Run();
         mDb.Prepare(
-               "INSERT INTO reply_usage (account_id, replies, bytes) VALUES (?, 1, ?) "
-               "ON CONFLICT (account_id) DO UPDATE SET replies = replies + 1, bytes = bytes + excluded.bytes")
+               "INSERT INTO account_counters (account_id, replies, reply_bytes) VALUES (?, 1, ?) "
+               "ON CONFLICT (account_id) DO UPDATE SET replies = replies + 1, "
+               "reply_bytes = reply_bytes + excluded.reply_bytes")
             .Bind(1, accountId)
             .Bind(2, size)
             .Run();
     }
 
     ReplyUsage UsageOf(int64_t accountId) override {
-        auto q = mDb.Prepare("SELECT replies, bytes FROM reply_usage WHERE account_id = ?");
+        auto q = mDb.Prepare("SELECT replies, reply_bytes FROM account_counters WHERE account_id = ?");
         q.Bind(1, accountId);
         ReplyUsage usage;
         if (q.Step()) usage = {q.Int(0), q.Int(1)};
@@ -49,17 +50,18 @@ public:
     }
 
     int64_t TotalBytes() override {
-        auto q = mDb.Prepare("SELECT COALESCE(SUM(size), 0) FROM reply_cache");
+        auto q = mDb.Prepare("SELECT COALESCE(SUM(reply_bytes), 0) FROM account_counters");
         return q.Step() ? q.Int(0) : 0;
     }
 
     int64_t PruneBefore(int64_t cut, int64_t limit) override {
         // The same rows as the delete below: the age index's first `limit` before the cut.
         mDb.Prepare(
-               "UPDATE reply_usage SET replies = reply_usage.replies - gone.replies, bytes = reply_usage.bytes - gone.bytes "
+               "UPDATE account_counters SET replies = account_counters.replies - gone.replies, "
+               "reply_bytes = account_counters.reply_bytes - gone.bytes "
                "FROM (SELECT account_id, COUNT(*) AS replies, SUM(size) AS bytes FROM reply_cache WHERE rowid IN "
                "(SELECT rowid FROM reply_cache WHERE created_at < ? LIMIT ?) GROUP BY account_id) AS gone "
-               "WHERE reply_usage.account_id = gone.account_id")
+               "WHERE account_counters.account_id = gone.account_id")
             .Bind(1, cut)
             .Bind(2, limit)
             .Run();
@@ -73,11 +75,11 @@ public:
     }
 
     void CountUsage() override {
-        CreateSqliteReplyUsage(mDb);
+        CreateSqliteAccountCounters(mDb);
         mDb.ExecuteScript(R"sql(
-INSERT INTO reply_usage (account_id, replies, bytes)
+INSERT INTO account_counters (account_id, replies, reply_bytes)
   SELECT account_id, COUNT(*), COALESCE(SUM(size), 0) FROM reply_cache WHERE true GROUP BY account_id
-  ON CONFLICT (account_id) DO UPDATE SET replies = excluded.replies, bytes = excluded.bytes;
+  ON CONFLICT (account_id) DO UPDATE SET replies = excluded.replies, reply_bytes = excluded.reply_bytes;
 )sql");
     }
 
@@ -88,15 +90,5 @@ private:
 }  // namespace
 
 std::unique_ptr<ReplyStorage> MakeSqliteReplies(SqliteDatabase& db) { return std::make_unique<SqliteReplies>(db); }
-
-void CreateSqliteReplyUsage(SqliteDatabase& db) {
-    db.ExecuteScript(R"sql(
-CREATE TABLE IF NOT EXISTS reply_usage (
-  account_id INTEGER PRIMARY KEY,
-  replies BIGINT NOT NULL,
-  bytes BIGINT NOT NULL
-);
-)sql");
-}
 
 }  // namespace server

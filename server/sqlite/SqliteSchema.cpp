@@ -145,12 +145,11 @@ CREATE TABLE IF NOT EXISTS user_data_backups (
         db.ExecuteScript(
             "ALTER TABLE reply_cache ADD COLUMN size INTEGER NOT NULL DEFAULT 0;"
             "UPDATE reply_cache SET size = length(CAST(kind || name || reply || call_id AS BLOB));");
-    // An account's usage was once counted from an index of its replies; reply_usage keeps it now,
+    // An account's usage was once counted from an index of its replies; its counters keep it now,
     // and the index only cost every kept reply one more page at commit.
     db.ExecuteScript("DROP INDEX IF EXISTS reply_cache_usage;");
     CreateStatisticRanks(db);
-    AddSqliteUserDataVersions(db);
-    CreateSqliteReplyUsage(db);
+    CreateSqliteAccountCounters(db);
 }
 
 }  // namespace server

@@ -64,6 +64,17 @@ void WriteUnsizedReplyCache(const std::string& path) {
            "INSERT INTO reply_cache VALUES (1, 'c1', 'cloud', 'GrantGold', '{\"ok\":true}', 1700000000);");
 }
 
+void SplitAccountCounters(const std::string& path) {
+    OnFile(path,
+           "CREATE TABLE user_data_versions (account_id INTEGER PRIMARY KEY REFERENCES accounts(id), "
+           "version BIGINT NOT NULL);"
+           "CREATE TABLE reply_usage (account_id INTEGER PRIMARY KEY, replies BIGINT NOT NULL, bytes BIGINT NOT NULL);"
+           "INSERT INTO user_data_versions SELECT account_id, data_version FROM account_counters WHERE data_version > 0;"
+           "INSERT INTO reply_usage SELECT account_id, replies, reply_bytes FROM account_counters WHERE replies > 0;"
+           "DROP TABLE account_counters;"
+           "DELETE FROM schema_migrations WHERE number >= 5;");
+}
+
 void DeleteStatistics(const std::string& path, std::string_view namePattern) {
     SqliteDatabase db(path);
     db.Prepare("DELETE FROM statistics WHERE name LIKE ?").Bind(1, namePattern).Run();

@@ -27,6 +27,10 @@ void DropSessions(const std::string& path);
 // A reply cache as servers kept it before replies were sized, with one reply in it, in a fresh file.
 void WriteUnsizedReplyCache(const std::string& path);
 
+// The user-data versions and reply usage in a table each, as servers kept them before one row of
+// counters per account (and before migration 5), with the same values (the file must not be open).
+void SplitAccountCounters(const std::string& path);
+
 // Statistics and migrations as a server of before them left a file (it must not be open).
 void DeleteStatistics(const std::string& path, std::string_view namePattern);   // SQL LIKE pattern
 void DeleteStatisticBases(const std::string& path, std::string_view name);
