@@ -27,6 +27,9 @@ public:
     // file kept them in into the layout the engine keeps them in now; nothing where that is the
     // same. In the migrations' transaction.
     virtual void GatherCallCounters() = 0;
+    // The reply cache pruned by each account's oldest kept reply, where the engine keeps it so:
+    // each account's oldest counted, and the index of every reply's age dropped.
+    virtual void PruneRepliesByAccount() = 0;
 
     // The following run inside the migrations' one write transaction.
     // Holds off every other process's migrations until this transaction ends: first thing in it.

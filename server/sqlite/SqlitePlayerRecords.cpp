@@ -153,15 +153,24 @@ std::unique_ptr<PlayerRecords> MakeSqlitePlayerRecords(SqliteDatabase& db, int64
 void CreateSqliteAccountCounters(SqliteDatabase& db) {
     db.ExecuteScript(R"sql(
 -- what an account's calls bump, in one row (one page written where a table each wrote two or
--- three): its user-data version (PlayerRecords.h), and its kept replies' count and bytes
--- (ReplyCache.h)
+-- three): its user-data version (PlayerRecords.h), and its kept replies' count, bytes and oldest
+-- moment (ReplyCache.h; null: none kept)
 CREATE TABLE IF NOT EXISTS account_counters (
   account_id INTEGER PRIMARY KEY,
   data_version INTEGER NOT NULL DEFAULT 0,
   replies INTEGER NOT NULL DEFAULT 0,
-  reply_bytes INTEGER NOT NULL DEFAULT 0
+  reply_bytes INTEGER NOT NULL DEFAULT 0,
+  oldest_reply INTEGER
 );
 )sql");
+    // Counters made before the prune went by account gain the column (migration 6 fills it).
+    auto q = db.Prepare("SELECT COUNT(*) FROM pragma_table_info('account_counters') WHERE name = 'oldest_reply'");
+    if (q.Step() && q.Int(0) == 0) db.ExecuteScript("ALTER TABLE account_counters ADD COLUMN oldest_reply INTEGER;");
+    // The prune's order: accounts by their oldest kept reply. An entry moves only when that does
+    // (an account's first reply after none, a prune), not with every reply kept.
+    db.ExecuteScript(
+        "CREATE INDEX IF NOT EXISTS account_counters_by_oldest_reply ON account_counters(oldest_reply) "
+        "WHERE oldest_reply IS NOT NULL;");
 }
 
 void GatherSqliteAccountCounters(SqliteDatabase& db) {

@@ -129,7 +129,8 @@ CREATE TABLE IF NOT EXISTS reply_cache (
   size INTEGER NOT NULL DEFAULT 0,
   PRIMARY KEY (account_id, call_id)
 );
-CREATE INDEX IF NOT EXISTS reply_cache_by_age ON reply_cache(created_at);
+-- pruned by each account's oldest reply (account_counters), not by an index of ages that every
+-- kept reply would write a page of
 -- copies of a player's user data, one per backend day (the newest few are kept)
 CREATE TABLE IF NOT EXISTS user_data_backups (
   account_id INTEGER NOT NULL REFERENCES accounts(id),

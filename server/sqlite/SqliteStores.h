@@ -31,6 +31,8 @@ void CreateSqliteSchema(SqliteDatabase& db);
 // usage), and the move of a file's older tables of them into it (migration 5).
 void CreateSqliteAccountCounters(SqliteDatabase& db);
 void GatherSqliteAccountCounters(SqliteDatabase& db);
+// Each account's reply usage (count, bytes, oldest) counted afresh from its kept replies.
+void CountSqliteReplyUsage(SqliteDatabase& db);
 
 std::unique_ptr<PlayerRecords> MakeSqlitePlayerRecords(SqliteDatabase& db, int64_t accountId);
 

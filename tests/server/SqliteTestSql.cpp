@@ -75,6 +75,20 @@ void SplitAccountCounters(const std::string& path) {
            "DELETE FROM schema_migrations WHERE number >= 5;");
 }
 
+void IndexReplyAges(const std::string& path) {
+    OnFile(path,
+           "CREATE INDEX reply_cache_by_age ON reply_cache(created_at);"
+           "UPDATE account_counters SET oldest_reply = NULL;"
+           "DELETE FROM schema_migrations WHERE number >= 6;");
+}
+
+bool HasIndex(const std::string& path, std::string_view name) {
+    SqliteDatabase db(path);
+    auto q = db.Prepare("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?");
+    q.Bind(1, name);
+    return q.Step();
+}
+
 void DeleteStatistics(const std::string& path, std::string_view namePattern) {
     SqliteDatabase db(path);
     db.Prepare("DELETE FROM statistics WHERE name LIKE ?").Bind(1, namePattern).Run();
