@@ -30,8 +30,10 @@ constexpr size_t kMaxCallIdLength = 128;
 constexpr int64_t kPruneEverySeconds = 60;
 // Replies dropped per transaction, so that a prune never holds the calls up for long.
 constexpr int64_t kPruneBatch = 2000;
-// Read connections kept open between calls; more may be open while many reads run at once.
-constexpr size_t kIdleReaders = 16;
+// Connections of each kind kept open between calls; more may be open while many calls run at once.
+constexpr size_t kIdleConnections = 16;
+// Tries a call writing beside others gets before it runs alone among this process's writers.
+constexpr int kAttemptsBeside = 3;
 
 std::string Describe(const BackendRequest& request) {
     // Names and call ids only: tickets and tokens never reach the log.
@@ -73,7 +75,12 @@ BackendServer::BackendServer(BackendOptions options)
     // Reads run beside the writer on connections of their own, which a database in memory lacks.
     if (auto reader = mDb->OpenReader()) {
         mReadsBeside = true;
-        mReaders.push_back(std::move(reader));
+        mReaders.idle.push_back(std::move(reader));
+    }
+    // So do writes, where the engine judges writers side by side itself.
+    if (auto writer = mDb->OpenWriter()) {
+        mWritesBeside = true;
+        mWriters.idle.push_back(std::move(writer));
     }
     if (options.replyPruneTimer) {
         auto interval = *options.replyPruneTimer;
@@ -224,23 +231,13 @@ json BackendServer::Handle(const BackendRequest& request) {
             }
         } done{*this, running};
         const std::optional<ReplayAhead> ahead = ReplayBeforeWriting(request, running);
+        if (mWritesBeside) return WriteBeside(request, ahead ? &*ahead : nullptr);
         json reply;
         // Possibly run by the thread whose writing turn it is, with this one waiting.
         const std::function<void()> write = [&] {
             std::lock_guard lock(mMutex);
             PruneIfDue(mClock->NowSeconds());
-            // A call that lost to another process's transaction (on an engine where that happens)
-            // kept nothing: it runs again from the start, its reply-cache look-up included.
-            for (int attempt = 1;; ++attempt) {
-                try {
-                    reply = request.kind == protocol::CallKind::Login
-                                ? Login(request)
-                                : Authenticated(request, *mDb, true, ahead ? &*ahead : nullptr);
-                    return;
-                } catch (const TransactionConflict& conflict) {
-                    detail::AfterConflict(attempt, conflict);
-                }
-            }
+            reply = Write(request, *mDb, ahead ? &*ahead : nullptr);
         };
         mWriter.Run(write);
         return reply;
@@ -256,15 +253,65 @@ json BackendServer::Handle(const BackendRequest& request) {
     }
 }
 
-std::optional<json> BackendServer::ReadBeside(const BackendRequest& request) {
-    std::unique_ptr<Database> db;
-    {
-        std::lock_guard lock(mReadersMutex);
-        if (!mReaders.empty()) {
-            db = std::move(mReaders.back());
-            mReaders.pop_back();
+json BackendServer::Write(const BackendRequest& request, Database& db, const ReplayAhead* ahead) {
+    // A call that lost to another transaction (on an engine where that happens) kept nothing: it
+    // runs again from the start, its reply-cache look-up included.
+    for (int attempt = 1;; ++attempt) {
+        try {
+            return request.kind == protocol::CallKind::Login ? Login(request, db)
+                                                             : Authenticated(request, db, true, ahead);
+        } catch (const TransactionConflict& conflict) {
+            detail::AfterConflict(attempt, conflict);
         }
     }
+}
+
+json BackendServer::WriteBeside(const BackendRequest& request, const ReplayAhead* ahead) {
+    const int64_t now = mClock->NowSeconds();
+    if (now >= mNextPrune.load()) {
+        std::lock_guard lock(mMutex);
+        PruneIfDue(now);
+    }
+    std::unique_ptr<Database> db = Take(mWriters);
+    if (!db) db = mDb->OpenWriter();
+    struct Back {
+        Pool& pool;
+        std::unique_ptr<Database>& db;
+        ~Back() { GiveBack(pool, std::move(db)); }
+    } back{mWriters, db};
+    for (int attempt = 1;; ++attempt) {
+        try {
+            // The lane is let go before the back-off's wait.
+            WriterLanes::Turn turn(mLanes, attempt > kAttemptsBeside);
+            return request.kind == protocol::CallKind::Login ? Login(request, *db)
+                                                             : Authenticated(request, *db, true, ahead);
+        } catch (const TransactionConflict& conflict) {
+            detail::AfterConflict(attempt, conflict);
+        }
+    }
+}
+
+std::unique_ptr<Database> BackendServer::Take(Pool& pool) {
+    std::lock_guard lock(pool.mutex);
+    if (pool.idle.empty()) return nullptr;
+    std::unique_ptr<Database> db = std::move(pool.idle.back());
+    pool.idle.pop_back();
+    return db;
+}
+
+void BackendServer::GiveBack(Pool& pool, std::unique_ptr<Database> db) {
+    if (!db || db->InTransaction()) return;   // left in an unknown state: closed
+    std::lock_guard lock(pool.mutex);
+    if (pool.idle.size() < kIdleConnections) pool.idle.push_back(std::move(db));
+}
+
+std::unique_ptr<Database> BackendServer::TakeReader() {
+    std::unique_ptr<Database> db = Take(mReaders);
+    return db ? std::move(db) : mDb->OpenReader();
+}
+
+std::optional<json> BackendServer::ReadBeside(const BackendRequest& request) {
+    std::unique_ptr<Database> db = Take(mReaders);
     std::optional<json> reply;
     try {
         const int64_t now = mClock->NowSeconds();
@@ -283,23 +330,17 @@ std::optional<json> BackendServer::ReadBeside(const BackendRequest& request) {
         // A season ended: the writer archives it first, and the call then runs as any other.
         if (!due) reply = Authenticated(request, *db, false);
     } catch (const CallRefused&) {
-        if (db) GiveBackReader(std::move(db));
+        GiveBack(mReaders, std::move(db));
         throw;
     } catch (const std::exception& e) {
         // Whatever kept the read from finishing on its snapshot, the writer serves it instead.
         engine::Log::Warning("Backend " + Describe(request) + " is served by the writer: " + e.what());
     }
-    if (db) GiveBackReader(std::move(db));
+    GiveBack(mReaders, std::move(db));
     return reply;
 }
 
-void BackendServer::GiveBackReader(std::unique_ptr<Database> db) {
-    if (db->InTransaction()) return;   // left in an unknown state: closed
-    std::lock_guard lock(mReadersMutex);
-    if (mReaders.size() < kIdleReaders) mReaders.push_back(std::move(db));
-}
-
-json BackendServer::Login(const BackendRequest& request) {
+json BackendServer::Login(const BackendRequest& request, Database& db) {
     auto platform = engine::EnumFromName<LoginPlatformType>(request.name);
     if (!platform) throw CallRefused("InvalidParams", "Unknown login type");
     const json& body = request.body;
@@ -321,19 +362,19 @@ json BackendServer::Login(const BackendRequest& request) {
     bool create = body::OptionalBool(body, "CreateAccount", false);
 
     int64_t now = mClock->NowSeconds();
-    Transaction tx(*mDb);
-    Accounts accounts(*mDb);
+    Transaction tx(db);
+    Accounts accounts(db);
     auto account = accounts.FindByIdentity(*identity);
     bool newlyCreated = false;
     if (!account) {
         if (!create) throw CallRefused("AccountNotFound", "User not found");
         account = accounts.Create(*identity, now);
-        PlayerStore(*mDb, mConfig, account->id, account->playerId, now).CreateCurrencies();
+        PlayerStore(db, mConfig, account->id, account->playerId, now).CreateCurrencies();
         newlyCreated = true;
     }
     if (account->banned) throw CallRefused("AccountBanned", protocol::kBannedMessage, protocol::kBannedAccount);
     accounts.TouchLogin(account->id, now);
-    std::string ticket = Sessions(*mDb).Issue(account->id, now, mConfig.sessionSeconds);
+    std::string ticket = Sessions(db).Issue(account->id, now, mConfig.sessionSeconds);
     tx.Commit();
     engine::Log::Message("Backend login " + request.name + " of player " + account->playerId +
                          (newlyCreated ? " (new account)" : ""));
@@ -370,17 +411,9 @@ std::optional<ReplayAhead> BackendServer::ReplayBeforeWriting(const BackendReque
     int64_t accountId = 0;
     try {
         if (mReadsBeside) {
-            std::unique_ptr<Database> db;
-            {
-                std::lock_guard lock(mReadersMutex);
-                if (!mReaders.empty()) {
-                    db = std::move(mReaders.back());
-                    mReaders.pop_back();
-                }
-            }
-            if (!db) db = mDb->OpenReader();
+            std::unique_ptr<Database> db = TakeReader();
             replayRequest = AheadRequest(request, *db, accountId);
-            GiveBackReader(std::move(db));
+            GiveBack(mReaders, std::move(db));
         } else {
             // A database in memory has only the writer's connection: held for the read alone.
             std::lock_guard lock(mMutex);

@@ -19,7 +19,6 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <random>
 #include <set>
 #include <string>
 #include <string_view>
@@ -36,9 +35,11 @@
 #include "server/OpenBattle.h"
 #include "server/RecordCache.h"
 #include "server/SerialRunner.h"
+#include "server/SharedRandom.h"
 #include "server/Sessions.h"
 #include "server/SocialTokens.h"
 #include "server/TitleConfig.h"
+#include "server/WriterLanes.h"
 
 namespace server {
 
@@ -104,7 +105,7 @@ public:
     int64_t ReplyCacheBytes() const { return mReplyBytes.load(std::memory_order_relaxed); }
 
 private:
-    nlohmann::json Login(const BackendRequest& request);
+    nlohmann::json Login(const BackendRequest& request, Database& db);
     // On the writer's connection under the lock, or a read-only call on a connection of its own.
     nlohmann::json Authenticated(const BackendRequest& request, Database& db, bool writer,
                                  const ReplayAhead* ahead = nullptr);
@@ -118,7 +119,16 @@ private:
     std::optional<nlohmann::json> AheadRequest(const BackendRequest& request, Database& db, int64_t& accountId);
     // A read-only call in a read transaction beside the writer; none when the writer must serve it.
     std::optional<nlohmann::json> ReadBeside(const BackendRequest& request);
-    void GiveBackReader(std::unique_ptr<Database> db);
+    nlohmann::json WriteBeside(const BackendRequest& request, const ReplayAhead* ahead);
+    nlohmann::json Write(const BackendRequest& request, Database& db, const ReplayAhead* ahead);
+    // Connections kept between calls, each serving one call at a time.
+    struct Pool {
+        std::mutex mutex;
+        std::vector<std::unique_ptr<Database>> idle;
+    };
+    static std::unique_ptr<Database> Take(Pool& pool);
+    static void GiveBack(Pool& pool, std::unique_ptr<Database> db);
+    std::unique_ptr<Database> TakeReader();
     // What becomes of a call's writes: kept (and the reply of a state-changing call with them,
     // for re-sends) or rolled back.
     struct Outcome {
@@ -142,7 +152,7 @@ private:
     CloudFunctionRegistry mFunctions;
     RecordCache mRecords;   // players' parsed user data, kept between their calls
     SessionCache mSessions;   // tickets seen valid, kept between calls
-    std::mt19937_64 mRandom;
+    SharedRandom mRandom;
     std::unique_ptr<BattleSeedDealer> mBattleSeeds;   // battle starts' seeds, apart from mRandom
     std::shared_ptr<BattleVerifier> mVerifier;       // thread-safe; replays run outside mMutex
     // Battle ends replaying or writing now, by account and call id.
@@ -151,8 +161,12 @@ private:
     std::set<std::pair<int64_t, std::string>> mEndsRunning;
     // Read-only calls run beside the writer, each on a connection of its own from here.
     bool mReadsBeside = false;   // false: every call takes the writer's connection
-    std::mutex mReadersMutex;
-    std::vector<std::unique_ptr<Database>> mReaders;
+    bool mWritesBeside = false;  // true: writes too run side by side, each on a connection of its own
+    Pool mReaders;
+    Pool mWriters;
+    // Writers side by side at most (mWritesBeside): past a few, they conflict more than they gain.
+    static constexpr int kWriteLanes = 8;
+    WriterLanes mLanes{kWriteLanes};
     // The one writer: guards the writer's connection, the generator, the registry and the reply
     // bookkeeping below. SQLite takes one writer at a time; waiting here costs no busy retries.
     std::mutex mMutex;

@@ -30,12 +30,12 @@ void GrantBattleReward(PlayerStore& player, RewardItemType type, int itemId, int
     GrantReward(player, type, itemId, count, grant.granted);
 }
 
-int DrawAmount(int min, int max, std::mt19937_64& random) {
+int DrawAmount(int min, int max, SharedRandom& random) {
     const int low = std::max(0, std::min(min, max)), high = std::max(0, std::max(min, max));
     return std::uniform_int_distribution<int>(low, high)(random);
 }
 
-std::vector<RewardDrop> DrawRewardGroup(int groupId, StageLevel level, std::mt19937_64& random) {
+std::vector<RewardDrop> DrawRewardGroup(int groupId, StageLevel level, SharedRandom& random) {
     std::vector<RewardDrop> drops;
     if (groupId == 0) return drops;
     const bool easy = level == StageLevel::Easy;
@@ -52,7 +52,7 @@ std::vector<RewardDrop> DrawRewardGroup(int groupId, StageLevel level, std::mt19
     return drops;
 }
 
-void RollRewardGroup(PlayerStore& player, int groupId, StageLevel level, std::mt19937_64& random, BattleGrant& grant) {
+void RollRewardGroup(PlayerStore& player, int groupId, StageLevel level, SharedRandom& random, BattleGrant& grant) {
     for (const RewardDrop& drop : DrawRewardGroup(groupId, level, random))
         GrantBattleReward(player, drop.type, drop.itemId, drop.count, grant);
 }

@@ -5,12 +5,12 @@
 #pragma once
 #include <cstdint>
 #include <map>
-#include <random>
 #include <vector>
 
 #include "data/TableEnums.h"
 #include "server/OpenBattle.h"
 #include "server/PlayerGrants.h"
+#include "server/SharedRandom.h"
 
 namespace server {
 
@@ -26,7 +26,7 @@ SettledResult ResultOf(BattleMode mode, int rowId, bool clear, const BattleGrant
 void GrantBattleReward(PlayerStore& player, RewardItemType type, int itemId, int count, BattleGrant& grant);
 
 // Uniform in [min, max], the bounds taken in either order and never below 0.
-int DrawAmount(int min, int max, std::mt19937_64& random);
+int DrawAmount(int min, int max, SharedRandom& random);
 
 struct RewardDrop {
     RewardItemType type = RewardItemType::None;
@@ -36,9 +36,9 @@ struct RewardDrop {
 // The drops of a reward group (rows whose GroupID is `groupId`, in table order): each with its
 // chance in percent, an amount in its range; Easy battles use the Easy columns, Normal and Hard
 // the Normal ones.
-std::vector<RewardDrop> DrawRewardGroup(int groupId, StageLevel level, std::mt19937_64& random);
+std::vector<RewardDrop> DrawRewardGroup(int groupId, StageLevel level, SharedRandom& random);
 // The drops granted as a battle's: chests become the result's chests.
-void RollRewardGroup(PlayerStore& player, int groupId, StageLevel level, std::mt19937_64& random, BattleGrant& grant);
+void RollRewardGroup(PlayerStore& player, int groupId, StageLevel level, SharedRandom& random, BattleGrant& grant);
 
 struct ExperienceGain {
     bool levelUp = false;

@@ -12,13 +12,13 @@ using nlohmann::json;
 
 namespace {
 
-bool Chance(float percent, std::mt19937_64& random) {
+bool Chance(float percent, SharedRandom& random) {
     if (percent >= 100) return true;
     if (percent <= 0) return false;
     return std::uniform_real_distribution<double>(0.0, 100.0)(random) < percent;
 }
 
-void DrawPieces(GradeType grade, int count, std::mt19937_64& random, std::map<int, int>& pieces) {
+void DrawPieces(GradeType grade, int count, SharedRandom& random, std::map<int, int>& pieces) {
     if (count <= 0) return;
     const std::vector<int>& cards = CardsOfGrade(grade);
     if (cards.empty()) return;
@@ -28,7 +28,7 @@ void DrawPieces(GradeType grade, int count, std::mt19937_64& random, std::map<in
 
 }  // namespace
 
-ChestRoll RollChest(const ChestProto& row, std::mt19937_64& random) {
+ChestRoll RollChest(const ChestProto& row, SharedRandom& random) {
     ChestRoll roll;
     roll.chestId = row.ID;
     const int low = std::max(0, std::min(row.MinGold, row.MaxGold));

@@ -10,12 +10,12 @@
 #pragma once
 #include <cstdint>
 #include <map>
-#include <random>
 
 #include <nlohmann/json.hpp>
 
 #include "data/StoreRows.h"
 #include "server/PlayerStore.h"
+#include "server/SharedRandom.h"
 
 namespace server {
 
@@ -29,7 +29,7 @@ struct ChestRoll {
 // Gold uniform in [MinGold, MaxGold]; the row's gems; the Normal and Rare pieces always, the
 // Unique and Legend pieces each with their percent chance (100 = always). Each piece of a grade
 // goes to a card of that grade drawn uniformly (CardPool.h); a grade without cards gives none.
-ChestRoll RollChest(const ChestProto& row, std::mt19937_64& random);
+ChestRoll RollChest(const ChestProto& row, SharedRandom& random);
 
 // Several chests opened at once are shown as one: amounts and pieces add up.
 void AddRoll(ChestRoll& into, const ChestRoll& roll);

@@ -7,7 +7,7 @@
 
 namespace server {
 
-CloudContext::CloudContext(Database& db, const TitleConfig& config, PlayerStore& player, std::mt19937_64& random,
+CloudContext::CloudContext(Database& db, const TitleConfig& config, PlayerStore& player, SharedRandom& random,
                            BattleSeedDealer& battleSeeds, int64_t now, std::string functionName, std::string callId)
     : mDb(db),
       mConfig(config),

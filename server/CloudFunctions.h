@@ -12,7 +12,6 @@
 #include <functional>
 #include <map>
 #include <optional>
-#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +20,7 @@
 
 #include "server/Clock.h"
 #include "server/PlayerStore.h"
+#include "server/SharedRandom.h"
 
 namespace server {
 
@@ -47,7 +47,7 @@ struct CloudResult {
 
 class CloudContext {
 public:
-    CloudContext(Database& db, const TitleConfig& config, PlayerStore& player, std::mt19937_64& random,
+    CloudContext(Database& db, const TitleConfig& config, PlayerStore& player, SharedRandom& random,
                  BattleSeedDealer& battleSeeds, int64_t now, std::string functionName, std::string callId);
 
     PlayerStore& Player() { return mPlayer; }
@@ -63,7 +63,7 @@ public:
 
     int64_t NowSeconds() const { return mNow; }
     // The backend's seeded generator; the only source of chance for handlers.
-    std::mt19937_64& Random() { return mRandom; }
+    SharedRandom& Random() { return mRandom; }
     // Where battle starts draw their seeds; apart from Random(), which they leave untouched.
     BattleSeedDealer& BattleSeeds() { return mBattleSeeds; }
     // What replays battle ends (none: every end is refused), and the replay the backend made of this
@@ -85,7 +85,7 @@ private:
     Database& mDb;
     const TitleConfig& mConfig;
     PlayerStore& mPlayer;
-    std::mt19937_64& mRandom;
+    SharedRandom& mRandom;
     BattleSeedDealer& mBattleSeeds;
     int64_t mNow;
     std::string mFunctionName;

@@ -12,7 +12,7 @@ using nlohmann::json;
 
 namespace {
 // `count` distinct entries of `ids`, kept in their given order.
-std::vector<int> PickDistinct(std::vector<int> ids, int count, std::mt19937_64& random) {
+std::vector<int> PickDistinct(std::vector<int> ids, int count, SharedRandom& random) {
     std::vector<int> picked;
     std::sample(ids.begin(), ids.end(), std::back_inserter(picked), count, random);
     return picked;
@@ -26,7 +26,7 @@ int FirstDailyQuestChest() {
     return best ? best->ID : 0;
 }
 
-json RollDailyQuest(std::mt19937_64& random) {
+json RollDailyQuest(SharedRandom& random) {
     std::vector<int> ids;
     for (const auto& [id, row] : DataManager::DailyQuests()) ids.push_back(id);
     json info = json::array();
@@ -44,7 +44,7 @@ int DailySummonPieces(GradeType grade) {
     return 1;
 }
 
-json RollDailySummon(std::mt19937_64& random) {
+json RollDailySummon(SharedRandom& random) {
     std::vector<int> ids;
     for (const auto& [id, row] : DataManager::Animals())
         if (row.DisplayType == DisplayType::Show) ids.push_back(id);

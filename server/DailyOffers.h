@@ -1,11 +1,11 @@
 // What a player is offered afresh each backend day: today's quests and the daily card shop,
 // rolled from the tables with the backend's generator.
 #pragma once
-#include <random>
 
 #include <nlohmann/json.hpp>
 
 #include "data/TableEnums.h"
+#include "server/SharedRandom.h"
 
 namespace server {
 
@@ -18,11 +18,11 @@ int FirstDailyQuestChest();
 
 // {"chestId", "info": [{"questId", "point": 0}], "totalPoint": 0, "freeUpdate": 0}: distinct
 // quests in table order.
-nlohmann::json RollDailyQuest(std::mt19937_64& random);
+nlohmann::json RollDailyQuest(SharedRandom& random);
 
 // {"freeChest": {chestId: false}, "cards": {slot: {"id", "isBuy": false, "count"}}}: distinct
 // cards, pieces by grade; the free chest is the store's free row's chest.
-nlohmann::json RollDailySummon(std::mt19937_64& random);
+nlohmann::json RollDailySummon(SharedRandom& random);
 
 // Pieces offered of one daily-summon card, by grade.
 int DailySummonPieces(GradeType grade);

@@ -69,6 +69,9 @@ public:
     // Another connection to the same database, for reads beside this one's writes; none when
     // the database cannot be shared (a SQLite database in memory).
     virtual std::unique_ptr<Database> OpenReader() const = 0;
+    // Another connection whose writes may run beside this one's (an engine that locks rows, not
+    // the whole database); none where writers take turns anyway (SQLite), which keep one.
+    virtual std::unique_ptr<Database> OpenWriter() const { return nullptr; }
     // Whether the database can be reached now, on a connection of the probe's own (GET /health).
     virtual bool Reachable(std::chrono::milliseconds timeout, std::string* why) const = 0;
 

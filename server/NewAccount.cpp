@@ -99,7 +99,7 @@ json CompleteInfiniteWaveInfo(json held) {
     return held;
 }
 
-void SetUpNewAccount(PlayerStore& player, std::mt19937_64& random) {
+void SetUpNewAccount(PlayerStore& player, SharedRandom& random) {
     const GameSettingProto& settings = DataManager::GameSettings();
     if (!IsAccountSetUp(player)) {
         player.SetCurrency("GO", kStartingGold);

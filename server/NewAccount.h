@@ -2,10 +2,10 @@
 // game reads at login, with starting values from the game settings and the tables.
 #pragma once
 #include <cstdint>
-#include <random>
 #include <vector>
 
 #include "server/PlayerStore.h"
+#include "server/SharedRandom.h"
 
 namespace server {
 
@@ -19,7 +19,7 @@ bool IsAccountSetUp(const PlayerStore& player);
 
 // Writes whatever of the starting records the account lacks; records it holds stay as they
 // are, so a second call changes nothing. The wallet is filled only on the first set-up.
-void SetUpNewAccount(PlayerStore& player, std::mt19937_64& random);
+void SetUpNewAccount(PlayerStore& player, SharedRandom& random);
 
 // The first deck: the tutorial's Attacker, Tanker and Helper, a unit skill and a ground
 // skill, each the first normal-grade card of its kind in table order (0 where none).

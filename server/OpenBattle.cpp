@@ -76,7 +76,10 @@ uint64_t MixSeed(uint64_t value) {
 
 BattleSeedDealer::BattleSeedDealer(uint64_t backendSeed) : mRandom(MixSeed(backendSeed ^ 0x626174746c65ULL)) {}
 
-int64_t BattleSeedDealer::Deal() { return static_cast<int64_t>(mRandom() >> 33); }
+int64_t BattleSeedDealer::Deal() {
+    std::lock_guard lock(mMutex);
+    return static_cast<int64_t>(mRandom() >> 33);
+}
 
 json BattleSnapshot(PlayerStore& player, PlayerStore* opponent, const BoundOpponent* bound) {
     json userData = json::object();

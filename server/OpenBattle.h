@@ -11,6 +11,7 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <random>
 #include <string>
@@ -52,9 +53,11 @@ public:
     explicit BattleSeedDealer(uint64_t backendSeed);
     // The seed of a new battle: [0, 2^31), so it reads alike as a JSON number and as the client's
     // seed.
+    // Safe from calls running side by side.
     int64_t Deal();
 
 private:
+    std::mutex mMutex;
     std::mt19937_64 mRandom;
 };
 

@@ -35,10 +35,10 @@ const char* const kNameStarts[] = {"Moss", "Ash", "Thorn", "Ember", "Frost", "Du
                                    "Gale", "Rook", "Sable", "Wren", "Fern", "Slate", "Bram", "Kestrel"};
 const char* const kNameEnds[] = {"fang", "claw", "horn", "tail", "wing", "paw", "eye", "root", "song", "hide"};
 
-int Draw(int low, int high, std::mt19937_64& random) { return std::uniform_int_distribution<int>(low, high)(random); }
+int Draw(int low, int high, SharedRandom& random) { return std::uniform_int_distribution<int>(low, high)(random); }
 
 template <typename T, size_t N>
-const T& Pick(const T (&list)[N], std::mt19937_64& random) {
+const T& Pick(const T (&list)[N], SharedRandom& random) {
     return list[Draw(0, static_cast<int>(N) - 1, random)];
 }
 
@@ -57,7 +57,7 @@ json CardAt(int cardId, int level) {
     return record;
 }
 
-int DrawAnimal(ClassType classType, std::mt19937_64& random) {
+int DrawAnimal(ClassType classType, SharedRandom& random) {
     std::vector<int> ids;
     for (const auto& [id, row] : DataManager::Animals())
         if (row.ClassType == classType) ids.push_back(id);
@@ -65,7 +65,7 @@ int DrawAnimal(ClassType classType, std::mt19937_64& random) {
 }
 
 // A Tanker, an Attacker and a Helper, then two card skills, all different.
-std::vector<int> DrawDeck(std::mt19937_64& random) {
+std::vector<int> DrawDeck(SharedRandom& random) {
     std::vector<int> deck;
     for (ClassType type : {ClassType::Tanker, ClassType::Attacker, ClassType::Helper}) deck.push_back(DrawAnimal(type, random));
     std::vector<int> skills;
@@ -76,7 +76,7 @@ std::vector<int> DrawDeck(std::mt19937_64& random) {
     return deck;
 }
 
-std::string DrawName(Accounts& accounts, int64_t accountId, std::mt19937_64& random) {
+std::string DrawName(Accounts& accounts, int64_t accountId, SharedRandom& random) {
     const GameSettingProto& settings = DataManager::GameSettings();
     for (int attempt = 0;; ++attempt) {
         std::string name = std::string(Pick(kNameStarts, random)) + Pick(kNameEnds, random);
@@ -88,7 +88,7 @@ std::string DrawName(Accounts& accounts, int64_t accountId, std::mt19937_64& ran
     }
 }
 
-void MakeBot(Database& db, const TitleConfig& config, int64_t now, int points, std::mt19937_64& random) {
+void MakeBot(Database& db, const TitleConfig& config, int64_t now, int points, SharedRandom& random) {
     Accounts accounts(db);
     std::optional<Account> account;
     while (!account) {
@@ -141,7 +141,7 @@ bool IsPvpBot(const PlayerStore& player) { return player.UserData("PvpBot").has_
 void EnsurePvpBots(Database& db, const TitleConfig& config, int64_t now) {
     const std::string_view key[] = {"PvpBot"};
     if (!db.AccountRows().WithUserData(key).empty()) return;
-    std::mt19937_64 random(kPvpBotSeed);
+    SharedRandom random(kPvpBotSeed);
     for (const Band& band : kBands)
         for (int i = 0; i < band.bots; ++i) MakeBot(db, config, now, Draw(band.low, band.high, random), random);
     DrawBotRankings(db, config, now);

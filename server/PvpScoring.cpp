@@ -7,7 +7,7 @@
 
 namespace server {
 
-PvpScore ScorePvp(PvpOutcome outcome, int64_t own, int64_t opponent, std::mt19937_64& random) {
+PvpScore ScorePvp(PvpOutcome outcome, int64_t own, int64_t opponent, SharedRandom& random) {
     const StagePVPProto* board = DataManager::PVP_Stages().empty() ? nullptr : &DataManager::PVP_Stages().EntryAt(0).second;
     PvpScore score;
     switch (outcome) {

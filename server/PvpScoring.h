@@ -7,7 +7,8 @@
 // - a draw moves no points and gives the first board's GetGoldMin.
 #pragma once
 #include <cstdint>
-#include <random>
+
+#include "server/SharedRandom.h"
 
 namespace server {
 
@@ -18,6 +19,6 @@ struct PvpScore {
     int64_t gold = 0;
 };
 
-PvpScore ScorePvp(PvpOutcome outcome, int64_t ownPoints, int64_t opponentPoints, std::mt19937_64& random);
+PvpScore ScorePvp(PvpOutcome outcome, int64_t ownPoints, int64_t opponentPoints, SharedRandom& random);
 
 }  // namespace server

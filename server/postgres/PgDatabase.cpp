@@ -12,7 +12,13 @@
 
 namespace server {
 
-PgDatabase::PgDatabase(std::string url) : mConn(std::move(url)) { SetBusyTimeout(kBusyTimeoutMs); }
+PgDatabase::PgDatabase(std::string url) : mConn(std::move(url)) {
+    SetBusyTimeout(kBusyTimeoutMs);
+    // A serializable transaction that scans a whole table conflicts with every write to it; the
+    // planner picks such scans for small tables (a new database), where calls side by side then
+    // kept running again. An index read conflicts only with writes near what it read.
+    mConn.Run("SELECT set_config('enable_seqscan', 'off', false)");
+}
 
 PgDatabase::~PgDatabase() = default;
 
@@ -41,6 +47,9 @@ void PgDatabase::SetBusyTimeout(int milliseconds) {
 }
 
 std::unique_ptr<Database> PgDatabase::OpenReader() const { return std::make_unique<PgDatabase>(mConn.Url()); }
+
+// Serializable transactions judge calls written side by side; one that loses runs again.
+std::unique_ptr<Database> PgDatabase::OpenWriter() const { return std::make_unique<PgDatabase>(mConn.Url()); }
 
 bool PgDatabase::Reachable(std::chrono::milliseconds timeout, std::string* why) const {
     return ProbePostgres(mConn.Url(), timeout, why);

@@ -25,6 +25,7 @@ public:
     bool InTransaction() const override;
     void SetBusyTimeout(int milliseconds) override;
     std::unique_ptr<Database> OpenReader() const override;
+    std::unique_ptr<Database> OpenWriter() const override;
     bool Reachable(std::chrono::milliseconds timeout, std::string* why) const override;
 
     AccountStorage& AccountRows() override;

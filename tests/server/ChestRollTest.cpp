@@ -24,7 +24,7 @@ BACKEND_TEST_ON_BOTH_ENGINES(ChestRollTest);
 
 TEST_P(ChestRollTest, OneSeedRollsTheSameChest) {
     const ChestProto& row = *DataManager::Chests().Find(106);
-    std::mt19937_64 a(42), b(42);
+    server::SharedRandom a(42), b(42);
     for (int i = 0; i < 20; ++i) {
         server::ChestRoll first = server::RollChest(row, a), second = server::RollChest(row, b);
         EXPECT_EQ(first.gold, second.gold);
@@ -35,7 +35,7 @@ TEST_P(ChestRollTest, OneSeedRollsTheSameChest) {
 TEST_P(ChestRollTest, ASeededRollDrawsTheSameCardsItAlwaysHas) {
     // Pinned from the rolls made before the card pools were prepared once per table set: a seed's
     // chest must not change when the pools do.
-    std::mt19937_64 random(42);
+    server::SharedRandom random(42);
     std::string drawn;
     for (int chestId : {104, 106, 106}) {
         server::ChestRoll roll = server::RollChest(*DataManager::Chests().Find(chestId), random);
@@ -78,7 +78,7 @@ TEST_P(ChestRollTest, TenThousandOpensFollowTheRowsRangeCountsAndPercents) {
     for (int chestId : {104, 106}) {
         SCOPED_TRACE(chestId);
         const ChestProto& row = *DataManager::Chests().Find(chestId);
-        std::mt19937_64 random(7);
+        server::SharedRandom random(7);
         constexpr int kOpens = 10000;
         int unique = 0, legend = 0;
         for (int i = 0; i < kOpens; ++i) {
@@ -101,7 +101,7 @@ TEST_P(ChestRollTest, TenThousandOpensFollowTheRowsRangeCountsAndPercents) {
 
 TEST_P(ChestRollTest, PiecesAreSpreadOverTheGradesCards) {
     const ChestProto& row = *DataManager::Chests().Find(108);   // 120 normal pieces
-    std::mt19937_64 random(3);
+    server::SharedRandom random(3);
     server::ChestRoll roll = server::RollChest(row, random);
     int normalKinds = 0;
     for (const auto& [card, count] : roll.pieces) normalKinds += server::GradeOfCard(card) == GradeType::Normal;
