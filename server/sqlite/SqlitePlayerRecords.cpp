@@ -1,4 +1,6 @@
 // The SQLite engine of PlayerRecords: one row per user-data key, statistic, currency and item.
+// A removed user-data key keeps its row, marked removed and emptied: the keys an open battle or a
+// pending offer set and clear call after call then change their row alone, not the key index too.
 #include "server/PlayerRecords.h"
 #include "server/sqlite/SqliteDatabase.h"
 #include "server/sqlite/SqliteStores.h"
@@ -12,7 +14,7 @@ public:
     SqlitePlayerRecords(SqliteDatabase& db, int64_t accountId) : mDb(db), mAccountId(accountId) {}
 
     std::optional<std::string> UserData(std::string_view key) override {
-        auto q = mDb.Prepare("SELECT value FROM user_data WHERE account_id = ? AND key = ?");
+        auto q = mDb.Prepare("SELECT value FROM user_data WHERE account_id = ? AND key = ? AND removed = 0");
         q.Bind(1, mAccountId).Bind(2, key);
         if (!q.Step()) return std::nullopt;
         return q.Text(0);
@@ -20,7 +22,7 @@ public:
 
     std::map<std::string, UserDataValue> AllUserData() override {
         std::map<std::string, UserDataValue> all;
-        auto q = mDb.Prepare("SELECT key, value, updated_at FROM user_data WHERE account_id = ?");
+        auto q = mDb.Prepare("SELECT key, value, updated_at FROM user_data WHERE account_id = ? AND removed = 0");
         q.Bind(1, mAccountId);
         while (q.Step()) all[q.Text(0)] = {q.Text(1), q.Int(2)};
         return all;
@@ -29,7 +31,8 @@ public:
     void PutUserData(std::string_view key, std::string_view value, int64_t now) override {
         mDb.Prepare(
                "INSERT INTO user_data (account_id, key, value, updated_at) VALUES (?, ?, ?, ?) "
-               "ON CONFLICT (account_id, key) DO UPDATE SET value = excluded.value, updated_at = excluded.updated_at")
+               "ON CONFLICT (account_id, key) DO UPDATE SET value = excluded.value, updated_at = excluded.updated_at, "
+               "removed = 0")
             .Bind(1, mAccountId)
             .Bind(2, key)
             .Bind(3, value)
@@ -39,7 +42,10 @@ public:
     }
 
     void RemoveUserData(std::string_view key) override {
-        mDb.Prepare("DELETE FROM user_data WHERE account_id = ? AND key = ?").Bind(1, mAccountId).Bind(2, key).Run();
+        mDb.Prepare("UPDATE user_data SET removed = 1, value = '' WHERE account_id = ? AND key = ? AND removed = 0")
+            .Bind(1, mAccountId)
+            .Bind(2, key)
+            .Run();
         if (mDb.Changes() > 0) RaiseVersion();
     }
 
@@ -164,8 +170,12 @@ CREATE TABLE IF NOT EXISTS account_counters (
 );
 )sql");
     // Counters made before the prune went by account gain the column (migration 6 fills it).
-    auto q = db.Prepare("SELECT COUNT(*) FROM pragma_table_info('account_counters') WHERE name = 'oldest_reply'");
-    if (q.Step() && q.Int(0) == 0) db.ExecuteScript("ALTER TABLE account_counters ADD COLUMN oldest_reply INTEGER;");
+    bool hasOldest = true;
+    {
+        auto q = db.Prepare("SELECT COUNT(*) FROM pragma_table_info('account_counters') WHERE name = 'oldest_reply'");
+        hasOldest = !q.Step() || q.Int(0) > 0;
+    }
+    if (!hasOldest) db.ExecuteScript("ALTER TABLE account_counters ADD COLUMN oldest_reply INTEGER;");
     // The prune's order: accounts by their oldest kept reply. An entry moves only when that does
     // (an account's first reply after none, a prune), not with every reply kept.
     db.ExecuteScript(

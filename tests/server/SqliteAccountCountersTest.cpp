@@ -69,6 +69,28 @@ TEST_F(SqliteAccountCountersTest, ACommitThatWritesUserDataAndKeepsAReplyWritesA
     EXPECT_LE(perCommit, 4.5) << "no page for a second counter row, nor for an index of the replies' ages";
 }
 
+TEST_F(SqliteAccountCountersTest, AKeySetAndRemovedCallAfterCallChangesItsRowAloneNotTheKeyIndex) {
+    Guest("device-1");
+    mServer.reset();
+    const int64_t id = Accounts().at(0);
+    auto db = server::OpenDatabase(DatabasePath());
+    auto call = [&](int i) {
+        server::Transaction tx(*db);
+        auto records = server::OpenPlayerRecords(*db, id);
+        if (i % 2 == 0) records->PutUserData("CurrentBattle", "{\"stageId\":" + std::to_string(i) + "}", 1000 + i);
+        else records->RemoveUserData("CurrentBattle");
+        tx.Commit();
+    };
+    for (int i = 0; i < 4; ++i) call(i);
+    const sqlite_test::LogWrites before = sqlite_test::CommittedLogWrites();
+    constexpr int kCalls = 40;
+    for (int i = 4; i < 4 + kCalls; ++i) call(i);
+    const sqlite_test::LogWrites after = sqlite_test::CommittedLogWrites();
+    ASSERT_EQ(after.commits - before.commits, static_cast<uint64_t>(kCalls));
+    // The user-data row and the account's counters (its version).
+    EXPECT_EQ(after.pages - before.pages, 2u * kCalls) << "no page of the key index";
+}
+
 TEST_F(SqliteAccountCountersTest, AFileWithATableForEachCounterKeepsEveryAccountsVersionAndReplyUsage) {
     Player first = Guest("device-1");
     Player second = Guest("device-2");

@@ -78,7 +78,8 @@ void SplitAccountCounters(const std::string& path) {
 void IndexReplyAges(const std::string& path) {
     OnFile(path,
            "CREATE INDEX reply_cache_by_age ON reply_cache(created_at);"
-           "UPDATE account_counters SET oldest_reply = NULL;"
+           "DROP INDEX account_counters_by_oldest_reply;"
+           "ALTER TABLE account_counters DROP COLUMN oldest_reply;"
            "DELETE FROM schema_migrations WHERE number >= 6;");
 }
 
@@ -216,7 +217,7 @@ void RankBenchPlayer(server::Database& db, std::string_view playerId, int64_t va
 void ExtendSessions(server::Database& db) { SqliteOf(db).ExecuteScript("UPDATE sessions SET expires_at = 9000000000"); }
 
 int64_t AccountsWithUserData(server::Database& db, std::string_view key) {
-    auto q = SqliteOf(db).Prepare("SELECT COUNT(*) FROM user_data WHERE key = ?");
+    auto q = SqliteOf(db).Prepare("SELECT COUNT(*) FROM user_data WHERE key = ? AND removed = 0");
     q.Bind(1, key);
     return q.Step() ? q.Int(0) : 0;
 }

@@ -30,8 +30,8 @@ void WriteUnsizedReplyCache(const std::string& path);
 // The user-data versions and reply usage in a table each, as servers kept them before one row of
 // counters per account (and before migration 5), with the same values (the file must not be open).
 void SplitAccountCounters(const std::string& path);
-// The kept replies with an index of their ages and no oldest per account, as servers kept them
-// before the prune went by account (and before migration 6).
+// The kept replies with an index of their ages and the counters without an oldest reply, as
+// servers kept them before the prune went by account (and before migration 6).
 void IndexReplyAges(const std::string& path);
 bool HasIndex(const std::string& path, std::string_view name);
 
