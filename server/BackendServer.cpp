@@ -33,7 +33,7 @@ constexpr int64_t kPruneBatch = 2000;
 // Connections of each kind kept open between calls; more may be open while many calls run at once.
 constexpr size_t kIdleConnections = 16;
 // Tries a call writing beside others gets before it runs alone among this process's writers.
-constexpr int kAttemptsBeside = 3;
+constexpr int kAttemptsBeside = 10;
 
 std::string Describe(const BackendRequest& request) {
     // Names and call ids only: tickets and tokens never reach the log.
@@ -272,8 +272,7 @@ json BackendServer::WriteBeside(const BackendRequest& request, const ReplayAhead
         std::lock_guard lock(mMutex);
         PruneIfDue(now);
     }
-    std::unique_ptr<Database> db = Take(mWriters);
-    if (!db) db = mDb->OpenWriter();
+    std::unique_ptr<Database> db;
     struct Back {
         Pool& pool;
         std::unique_ptr<Database>& db;
@@ -281,8 +280,11 @@ json BackendServer::WriteBeside(const BackendRequest& request, const ReplayAhead
     } back{mWriters, db};
     for (int attempt = 1;; ++attempt) {
         try {
-            // The lane is let go before the back-off's wait.
+            // The lane is let go before the back-off's wait. Connections are taken inside one, so
+            // a process opens no more writers than it has lanes.
             WriterLanes::Turn turn(mLanes, attempt > kAttemptsBeside);
+            if (!db) db = Take(mWriters);
+            if (!db) db = mDb->OpenWriter();
             return request.kind == protocol::CallKind::Login ? Login(request, *db)
                                                              : Authenticated(request, *db, true, ahead);
         } catch (const TransactionConflict& conflict) {
