@@ -33,22 +33,23 @@ public:
             .Bind(6, now)
             .Bind(7, size)
             .Run();
-        mDb.Prepare(
-               "INSERT INTO account_counters (account_id, replies, reply_bytes, oldest_reply) VALUES (?, 1, ?, ?) "
-               "ON CONFLICT (account_id) DO UPDATE SET replies = replies + 1, "
-               "reply_bytes = reply_bytes + excluded.reply_bytes")
-            .Bind(1, accountId)
-            .Bind(2, size)
-            .Bind(3, now)
-            .Run();
+        bool oldestMoves = false;
+        {
+            auto q = mDb.Prepare(
+                "INSERT INTO account_counters (account_id, replies, reply_bytes, oldest_reply) VALUES (?, 1, ?, ?) "
+                "ON CONFLICT (account_id) DO UPDATE SET replies = replies + 1, "
+                "reply_bytes = reply_bytes + excluded.reply_bytes RETURNING oldest_reply");
+            q.Bind(1, accountId).Bind(2, size).Bind(3, now);
+            if (!q.Step()) throw DatabaseError("the reply usage was not counted");
+            oldestMoves = q.IsNull(0) || q.Int(0) > now;
+        }
         // Apart from the counts, so that the oldest's index is written only when it moves: the
         // account's first reply after none, or a clock set back.
-        mDb.Prepare(
-               "UPDATE account_counters SET oldest_reply = ?2 WHERE account_id = ?1 "
-               "AND (oldest_reply IS NULL OR oldest_reply > ?2)")
-            .Bind(1, accountId)
-            .Bind(2, now)
-            .Run();
+        if (oldestMoves)
+            mDb.Prepare("UPDATE account_counters SET oldest_reply = ? WHERE account_id = ?")
+                .Bind(1, now)
+                .Bind(2, accountId)
+                .Run();
     }
 
     ReplyUsage UsageOf(int64_t accountId) override {
