@@ -7,9 +7,11 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <sched.h>
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -55,6 +57,9 @@ struct HttpConnections::Connection {
 namespace {
 constexpr size_t kReadChunk = 64 * 1024;
 constexpr std::string_view kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
+// How long a worker that answered waits for the connection's next request: a client that sends
+// again at once (a game's next call, a loop of calls) does within a few dozen microseconds.
+constexpr auto kAwaitNext = std::chrono::microseconds(50);
 
 void Address(int fd, bool peer, std::string& ip, int& port) {
     sockaddr_storage address{};
@@ -71,12 +76,19 @@ void Address(int fd, bool peer, std::string& ip, int& port) {
     port = std::atoi(service);
 }
 
-// Writes all of `data` to a non-blocking socket before `deadline`; false when it cannot.
-bool SendAll(int fd, std::string_view data, Clock::time_point deadline) {
-    while (!data.empty()) {
-        ssize_t sent = ::send(fd, data.data(), data.size(), MSG_NOSIGNAL);
+// Writes all of `data`, then all of `more`, to a non-blocking socket before `deadline`, in one
+// write where the socket takes it; false when it cannot.
+bool SendAll(int fd, std::string_view data, Clock::time_point deadline, std::string_view more = {}) {
+    while (!data.empty() || !more.empty()) {
+        iovec parts[2] = {{const_cast<char*>(data.data()), data.size()}, {const_cast<char*>(more.data()), more.size()}};
+        msghdr message{};
+        message.msg_iov = data.empty() ? parts + 1 : parts;
+        message.msg_iovlen = data.empty() || more.empty() ? 1 : 2;
+        ssize_t sent = ::sendmsg(fd, &message, MSG_NOSIGNAL);
         if (sent > 0) {
-            data.remove_prefix(static_cast<size_t>(sent));
+            size_t taken = std::min(static_cast<size_t>(sent), data.size());
+            data.remove_prefix(taken);
+            more.remove_prefix(static_cast<size_t>(sent) - taken);
             continue;
         }
         if (sent < 0 && errno == EINTR) continue;
@@ -165,8 +177,8 @@ bool Watch(int epoll, int op, int fd, uint32_t events, uint64_t id) {
 }
 }  // namespace
 
-HttpConnections::HttpConnections(HttpConnectionSettings settings, Serve serve)
-    : mSettings(settings), mServe(std::move(serve)) {
+HttpConnections::HttpConnections(HttpConnectionSettings settings, Serve serve, Direct direct)
+    : mSettings(settings), mServe(std::move(serve)), mDirect(std::move(direct)) {
     int fds[2] = {-1, -1};
     mEpoll = epoll_create1(EPOLL_CLOEXEC);
     mReadySignal = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
@@ -254,6 +266,14 @@ void HttpConnections::ArmLocked(Owned connection) {
     mArmed.emplace(id, std::move(connection));
 }
 
+void HttpConnections::ArmUnfinished(Owned connection) {
+    std::vector<Owned> closed;   // closed once the lock is let go
+    std::lock_guard lock(mMutex);
+    if (mStopping) return;
+    EnforceCaps(connection->Buffered(), &connection, closed);
+    if (connection) ArmLocked(std::move(connection));
+}
+
 void HttpConnections::Arm(Owned connection) {
     std::lock_guard lock(mMutex);
     if (mStopping) {
@@ -284,8 +304,13 @@ HttpConnections::Scan HttpConnections::ScanBuffer(Connection& connection) {
     switch (connection.framing.Scan(connection.buffer)) {
         case HttpRequestFraming::Result::Complete: {
             size_t size = connection.framing.RequestSize();
-            connection.request = connection.buffer.substr(0, size);
-            connection.buffer.erase(0, size);
+            if (size == connection.buffer.size()) {
+                connection.request.swap(connection.buffer);   // the common case: taken whole, not copied
+                connection.buffer.clear();
+            } else {
+                connection.request = connection.buffer.substr(0, size);
+                connection.buffer.erase(0, size);
+            }
             // A large request's buffer is not kept for the idle wait that follows.
             if (connection.buffer.capacity() > 2 * kReadChunk) connection.buffer.shrink_to_fit();
             connection.framing.Reset();
@@ -405,7 +430,9 @@ void HttpConnections::WorkLoop() {
             ServeAll(std::move(mine));
             continue;
         }
+        mIdleWorkers.fetch_add(1, std::memory_order_relaxed);
         const int woken = epoll_wait(mEpoll, &event, 1, -1);
+        mIdleWorkers.fetch_sub(1, std::memory_order_relaxed);
         if (woken < 0 && errno != EINTR) {
             engine::Log::Error(std::string("HTTP: a worker cannot wait for its connections: ") + std::strerror(errno));
             return;
@@ -423,14 +450,7 @@ void HttpConnections::WorkLoop() {
             case Scan::Whole: ServeAll(std::move(connection)); break;
             case Scan::Refused: RefuseFraming(std::move(connection)); break;
             case Scan::Gone: break;   // closed
-            case Scan::NeedMore: {
-                std::vector<Owned> closed;
-                std::lock_guard lock(mMutex);
-                if (mStopping) return;
-                EnforceCaps(connection->Buffered(), &connection, closed);
-                if (connection) ArmLocked(std::move(connection));
-                break;
-            }
+            case Scan::NeedMore: ArmUnfinished(std::move(connection)); break;
         }
     }
 }
@@ -483,20 +503,56 @@ void HttpConnections::WatchLoop() {
 
 void HttpConnections::ServeAll(Owned connection) {
     while (ServeOne(*connection)) {
-        // A served connection may hold the next request already (pipelining).
-        const Scan scan = ScanBuffer(*connection);
+        // A served connection may hold the next request already (pipelining), or get it soon.
+        Scan scan = ScanBuffer(*connection);
+        if (scan == Scan::NeedMore) scan = AwaitNext(*connection);
         if (scan == Scan::Whole) continue;
         if (scan == Scan::Refused) return RefuseFraming(std::move(connection));
+        if (scan == Scan::Gone) return;   // closed
         connection->since = Clock::now();
+        if (connection->Unfinished()) return ArmUnfinished(std::move(connection));
         return Arm(std::move(connection));
+    }
+}
+
+HttpConnections::Scan HttpConnections::AwaitNext(Connection& connection) {
+    // Only while another worker waits on the set: no other connection's request waits for this.
+    if (mIdleWorkers.load(std::memory_order_relaxed) == 0) return Scan::NeedMore;
+    const auto until = Clock::now() + kAwaitNext;
+    for (;;) {
+        if (!ReadInto(connection)) return Scan::Gone;
+        // A request that is not whole in its first read goes on in the set, under the caps.
+        if (!connection.buffer.empty()) return ScanBuffer(connection);
+        if (Clock::now() >= until) return Scan::NeedMore;
+        // The processor goes to any thread waiting for it (the writer of the calls, say, on a
+        // busy machine); with none waiting this returns at once.
+        sched_yield();
     }
 }
 
 bool HttpConnections::ServeOne(Connection& connection) {
     ++connection.served;
     bool closeConnection = connection.served >= mSettings.maxRequestsPerConnection;
-    BufferedRequest stream(connection.fd, connection.request, Clock::now() + mSettings.writeTimeout,
-                           connection.continueSent);
+    const auto deadline = Clock::now() + mSettings.writeTimeout;
+    if (mDirect && !connection.continueSent) {
+        DirectAnswer answer;
+        bool answered = false;
+        try {
+            answered = mDirect(connection.request, closeConnection, answer);
+        } catch (const std::exception& e) {
+            engine::Log::Error(std::string("HTTP request failed: ") + e.what());
+            return false;
+        } catch (...) {
+            engine::Log::Error("HTTP request failed");
+            return false;
+        }
+        if (answered) {
+            const bool sent = SendAll(connection.fd, answer.head, deadline, answer.body);
+            std::string().swap(connection.request);   // no request's memory is kept while idle
+            return sent && !answer.close && !closeConnection;
+        }
+    }
+    BufferedRequest stream(connection.fd, connection.request, deadline, connection.continueSent);
     bool connectionClosed = false;
     bool kept = false;
     try {

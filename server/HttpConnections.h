@@ -8,11 +8,15 @@
 // queued for the first one done), then answered 408 or closed. So a client that sends slowly, or
 // sends nothing on a kept-alive connection, holds no worker: it costs a buffer until its
 // deadline.
+// A worker that served a request waits a few microseconds for the connection's next one before it
+// gives the connection back to the set (only while another worker is idle, so no other connection
+// waits for it): a client that sends again at once is served without the set's round trip and
+// another worker's wake-up. Requests the front answers itself (`Direct`) skip the HTTP library.
 // Open connections and the request bytes buffered across them are capped: past either cap the
 // oldest unfinished request is closed first (then the longest idle connection), with a logged
 // line, so that new requests such as logins keep being answered.
 //
-//   HttpConnections connections(settings, serve);   // serve: runs one buffered request
+//   HttpConnections connections(settings, serve, direct);   // serve: runs one buffered request
 //   connections.Adopt(socket);                        // from the accepting thread
 //   connections.Stop();                               // closes everything, joins the threads
 #pragma once
@@ -23,6 +27,8 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <mutex>
 #include <poll.h>
 #include <thread>
@@ -53,8 +59,16 @@ public:
     // Serves one request read from `stream` and writes its answer there; `closeConnection` asks
     // to end the connection after it. False, or `connectionClosed` set, ends the connection.
     using Serve = std::function<bool(httplib::Stream& stream, bool closeConnection, bool& connectionClosed)>;
+    // An answer written without the HTTP library: its head and body go out in one write.
+    struct DirectAnswer {
+        std::string head;
+        std::string body;
+        bool close = false;   // the connection ends after it
+    };
+    // Answers one whole `request` itself when it can; false leaves it to `Serve`.
+    using Direct = std::function<bool(std::string_view request, bool closeConnection, DirectAnswer& answer)>;
 
-    HttpConnections(HttpConnectionSettings settings, Serve serve);
+    HttpConnections(HttpConnectionSettings settings, Serve serve, Direct direct = nullptr);
     ~HttpConnections();
     HttpConnections(const HttpConnections&) = delete;
     HttpConnections& operator=(const HttpConnections&) = delete;
@@ -81,6 +95,8 @@ private:
     bool ReadInto(Connection& connection);
     Scan ScanBuffer(Connection& connection);
     Scan ReadAndScan(Connection& connection);
+    // After an answer: the connection's next request if it comes within a few microseconds.
+    Scan AwaitNext(Connection& connection);
     // Serves the whole request in `connection`, and any next one it already holds.
     void ServeAll(Owned connection);
     // Serves one whole request; whether the connection stays open.
@@ -88,6 +104,8 @@ private:
     // Puts a connection back into the set for its next bytes (ArmLocked: under mMutex).
     void Arm(Owned connection);
     void ArmLocked(Owned connection);
+    // The same for a connection whose request is still arriving, under the caps.
+    void ArmUnfinished(Owned connection);
     void Refuse(Owned connection, int status, const std::string& reason);
     void RefuseFraming(Owned connection);
     // The connection's deadline: for the rest of its request, or for the idle wait.
@@ -103,6 +121,8 @@ private:
     std::atomic<int> mOpen{0};   // every connection alive, wherever it is
     std::atomic<int64_t> mBufferedBytes{0};
     Serve mServe;
+    Direct mDirect;
+    std::atomic<int> mIdleWorkers{0};   // waiting on the set
     int mEpoll = -1;
     int mStopRead = -1, mStopWrite = -1;   // readable once stopping: wakes every worker
     int mReadySignal = -1;                  // an eventfd: a request is queued in mReady

@@ -6,10 +6,13 @@
 #include <sys/socket.h>
 
 #include <algorithm>
+#include <optional>
+#include <string_view>
 
 #include "engine/Log.h"
 #include "server/BackendServer.h"
 #include "server/CallMetrics.h"
+#include "server/HttpPlainPost.h"
 #include "server/OpsEndpoints.h"
 #include "server/Protocol.h"
 
@@ -25,13 +28,26 @@ public:
 }  // namespace
 
 // The library's server with its connection handling replaced: it parses and answers a request
-// that HttpConnections gathered, never reading a socket itself.
+// that HttpConnections gathered, never reading a socket itself. The calls' plain POSTs are
+// answered without it (HttpPlainPost.h), alike: they pass by any logger or routing hook of the
+// library's, so none is set here.
 class FrontServer : public httplib::Server {
 public:
-    explicit FrontServer(HttpConnectionSettings settings)
-        : mConnections(settings, [this](httplib::Stream& stream, bool closeConnection, bool& connectionClosed) {
-              return process_request(stream, closeConnection, connectionClosed, nullptr);
-          }) {
+    // Answers the envelope text of a call to one of the calls' paths.
+    using Calls = std::function<std::string(protocol::CallKind kind, std::string_view body)>;
+
+    FrontServer(HttpConnectionSettings settings, Calls calls)
+        : mCalls(std::move(calls)),
+          mKeepAlive{std::max<long>(1, static_cast<long>(settings.idleTimeout.count() / 1000)),
+                     std::max<long>(1, settings.maxRequestsPerConnection)},
+          mConnections(
+              settings,
+              [this](httplib::Stream& stream, bool closeConnection, bool& connectionClosed) {
+                  return process_request(stream, closeConnection, connectionClosed, nullptr);
+              },
+              [this](std::string_view request, bool closeConnection, HttpConnections::DirectAnswer& answer) {
+                  return AnswerPlainPost(request, closeConnection, answer);
+              }) {
         new_task_queue = [] { return new HandOver; };
         // The library calls this for the socket it binds and listens on.
         set_socket_options([this](socket_t socket) {
@@ -40,7 +56,11 @@ public:
         });
         set_payload_max_length(settings.limits.maxBodyBytes);
         set_keep_alive_max_count(static_cast<size_t>(std::max(1, settings.maxRequestsPerConnection)));
-        set_keep_alive_timeout(std::max<time_t>(1, settings.idleTimeout.count() / 1000));
+        set_keep_alive_timeout(mKeepAlive.timeoutSeconds);
+        for (protocol::CallKind kind : kCallKinds)
+            Post(std::string(protocol::HttpPath(kind)), [this, kind](const httplib::Request& req, httplib::Response& res) {
+                res.set_content(mCalls(kind, req.body), "application/json");
+            });
     }
     ~FrontServer() override { mConnections.Stop(); }
 
@@ -55,6 +75,24 @@ protected:
     }
 
 private:
+    static constexpr protocol::CallKind kCallKinds[] = {protocol::CallKind::Login, protocol::CallKind::Standard,
+                                                        protocol::CallKind::Cloud};
+
+    bool AnswerPlainPost(std::string_view request, bool closeConnection, HttpConnections::DirectAnswer& answer) {
+        const std::optional<PlainPost> post = ReadPlainPost(request);
+        if (!post) return false;
+        for (protocol::CallKind kind : kCallKinds) {
+            if (post->target != protocol::HttpPath(kind)) continue;
+            answer.body = mCalls(kind, post->body);
+            answer.close = closeConnection || post->closeAsked;
+            AppendJsonAnswerHead(answer.head, answer.body.size(), answer.close, mKeepAlive);
+            return true;
+        }
+        return false;
+    }
+
+    Calls mCalls;
+    KeepAliveTerms mKeepAlive;
     HttpConnections mConnections;
     int mListening = -1;
 };
@@ -62,12 +100,9 @@ private:
 HttpFrontend::HttpFrontend(BackendServer& backend, HttpConnectionSettings settings)
     : mBackend(backend),
       mCalls(std::make_unique<CallMetrics>(backend.AnsweredNames())),
-      mHttp(std::make_unique<FrontServer>(settings)) {
-    for (protocol::CallKind kind : {protocol::CallKind::Login, protocol::CallKind::Standard, protocol::CallKind::Cloud}) {
-        mHttp->Post(std::string(protocol::HttpPath(kind)), [this, kind](const httplib::Request& req, httplib::Response& res) {
-            res.set_content(mBackend.HandleText(req.body, kind, mCalls.get()), "application/json");
-        });
-    }
+      mHttp(std::make_unique<FrontServer>(settings, [this](protocol::CallKind kind, std::string_view body) {
+          return mBackend.HandleText(body, kind, mCalls.get());
+      })) {
     FrontGauges gauges{[this] { return static_cast<int64_t>(mHttp->Connections().OpenConnections()); },
                        [this] { return mHttp->Connections().BufferedBytes(); }};
     AddOpsEndpoints(*mHttp, mBackend, *mCalls, std::move(gauges));

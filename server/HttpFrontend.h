@@ -3,7 +3,8 @@
 // and GET /metrics serve operators (OpsEndpoints.h); the calls are counted by the cloud
 // functions registered before the front is made, any later one under "other".
 //
-// The HTTP library accepts the connections and parses each request; HttpConnections gathers
+// The HTTP library accepts the connections and parses each request but the calls' plain POSTs,
+// which the front answers itself, alike (HttpPlainPost.h); HttpConnections gathers
 // every request whole before a worker runs it, under the settings' caps and deadlines (the
 // body cap holds for chunked bodies too, a slow or idle client holds no worker).
 #pragma once

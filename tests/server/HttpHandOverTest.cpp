@@ -190,4 +190,40 @@ TEST_F(HttpHandOverTest, ConnectionsClosedMidRequestLeaveTheirSocketNumbersToNew
     EXPECT_EQ(waiting.Answer(), "200 /waited");
 }
 
+TEST_F(HttpHandOverTest, AfterAnAnswerTheNextRequestIsServedAtOnceAndAQuietOrGoneClientIsStillClosed) {
+    server::HttpConnectionSettings settings;
+    settings.threads = 2;
+    settings.idleTimeout = 300ms;
+    settings.maxRequestsPerConnection = 1000;
+    Start(settings);
+    {
+        Peer quick(*mFront);
+        // Each next request right on the answer, some split in two writes.
+        for (int i = 0; i < 200; ++i) {
+            const std::string request = Peer::Get("/quick-" + std::to_string(i));
+            if (i % 4 == 0) {
+                quick.Send(request.substr(0, 10));
+                quick.Send(request.substr(10));
+            } else {
+                quick.Send(request);
+            }
+            ASSERT_EQ(quick.Answer(), "200 /quick-" + std::to_string(i));
+        }
+        // Quiet after an answer: closed at the idle deadline, not before.
+        const auto quietSince = std::chrono::steady_clock::now();
+        EXPECT_EQ(quick.Answer(3000ms), "closed");
+        EXPECT_GE(std::chrono::steady_clock::now() - quietSince, 250ms);
+    }
+    // A client that leaves right after its answer leaves no connection open.
+    for (int i = 0; i < 20; ++i) {
+        Peer gone(*mFront);
+        gone.Send(Peer::Get("/gone"));
+        ASSERT_EQ(gone.Answer(), "200 /gone");
+    }
+    const auto deadline = std::chrono::steady_clock::now() + 2s;
+    while (mFront->OpenConnections() > 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(5ms);
+    EXPECT_EQ(mFront->OpenConnections(), 0);
+}
+
 }  // namespace
