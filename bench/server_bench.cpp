@@ -150,6 +150,16 @@ Backend* Shared(BenchEngine engine, benchmark::State& state) {
 
 std::atomic<int64_t> gNextCall{0};
 
+// SQLite's log pages per commit of the figure's calls since `before` ("log_pages_per_commit"; the
+// rounds of set-up between them count too), and per timed step ("log_pages_per_step").
+void LogPagesPerCall(benchmark::State& state, const sqlite_test::LogWrites& before) {
+    const sqlite_test::LogWrites now = sqlite_test::CommittedLogWrites();
+    const double commits = static_cast<double>(now.commits - before.commits);
+    const double pages = static_cast<double>(now.pages - before.pages);
+    if (commits > 0) state.counters["log_pages_per_commit"] = pages / commits;
+    state.counters["log_pages_per_step"] = pages / static_cast<double>(std::max<int64_t>(1, state.iterations()));
+}
+
 void BM_CloudCallInProcess(benchmark::State& state, BenchEngine engine) {
     Backend* shared = Shared(engine, state);
     if (!shared) return;
@@ -323,6 +333,7 @@ void BM_StageBattlePairs(benchmark::State& state, BenchEngine engine) {
     const double commitRate = bench.db->RawCommitRate(2000);
     bench.SetCurrency("HE", 1'000'000'000);
 
+    const sqlite_test::LogWrites logBefore = sqlite_test::CommittedLogWrites();
     auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         json started = bench.Cloud("StartStageBattle", {{"stageId", 1001}, {"itemList", nullptr}});
@@ -336,6 +347,7 @@ void BM_StageBattlePairs(benchmark::State& state, BenchEngine engine) {
     state.counters["raw_commits_per_s"] = commitRate;
     state.counters["pairs_per_s"] = pairRate;
     state.counters["pairs_per_raw_commit"] = pairRate / commitRate;
+    if (engine == BenchEngine::Sqlite) LogPagesPerCall(state, logBefore);
 }
 
 // The bench's own switch of the progress module: a player whose quest records are all spent (no
@@ -484,6 +496,7 @@ void BM_UpgradeCalls(benchmark::State& state, BenchEngine engine) {
     std::chrono::steady_clock::duration spent{};
     double processor = 0;
     int64_t taken = 0;
+    const sqlite_test::LogWrites logBefore = sqlite_test::CommittedLogWrites();
     for (auto _ : state) {
         if (taken == round) {
             bench.Cloud("BenchHoldEveryCard", json::object());
@@ -505,6 +518,7 @@ void BM_UpgradeCalls(benchmark::State& state, BenchEngine engine) {
     state.counters["upgrades_per_s"] = rate;
     state.counters["upgrades_per_raw_commit"] = rate / commitRate;
     state.counters["cpu_us"] = processor * 1e6 / static_cast<double>(state.iterations());
+    if (engine == BenchEngine::Sqlite) LogPagesPerCall(state, logBefore);
 }
 
 // Deck saves and card merges against the raw commit rate of the same run: each is one

@@ -23,6 +23,13 @@ public:
     virtual void CreateSchema() = 0;
     // The table of user-data versions (PlayerRecords.h), for a file made before it.
     virtual void AddUserDataVersions() = 0;
+    // What each call bumps (the user-data version, the reply usage), moved out of the tables a
+    // file kept them in into the layout the engine keeps them in now; nothing where that is the
+    // same. In the migrations' transaction.
+    virtual void GatherCallCounters() = 0;
+    // The reply cache pruned by each account's oldest kept reply, where the engine keeps it so:
+    // each account's oldest counted, and the index of every reply's age dropped.
+    virtual void PruneRepliesByAccount() = 0;
 
     // The following run inside the migrations' one write transaction.
     // Holds off every other process's migrations until this transaction ends: first thing in it.

@@ -16,6 +16,10 @@ public:
     // The engine's own steps, under the same lock (PgMigrations.h).
     void CreateSchema() override { PreparePgStorage(mConn, 0); }
     void AddUserDataVersions() override {}   // made with the engine's own tables
+    // Its user-data versions and reply usage stay in a table each.
+    void GatherCallCounters() override {}
+    // Its reply cache is pruned by its index of ages.
+    void PruneRepliesByAccount() override {}
 
     // The transaction's snapshot was taken as this statement began: one that had to wait for the
     // lock may predate the commit of the process it waited for, and would read the ledger as it

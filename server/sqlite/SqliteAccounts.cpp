@@ -132,7 +132,7 @@ public:
         for (std::string_view key : keys) {
             auto q = mDb.Prepare(std::string("SELECT ") + kAccountColumns +
                                  " FROM accounts a WHERE EXISTS (SELECT 1 FROM user_data u WHERE u.account_id = a.id "
-                                 "AND u.key = ?)");
+                                 "AND u.key = ? AND u.removed = 0)");
             q.Bind(1, key);
             while (q.Step()) {
                 Account account = ReadAccount(q);

@@ -20,7 +20,18 @@ SqliteCheckpointer::~SqliteCheckpointer() {
     if (mThread.joinable()) mThread.join();
 }
 
-int SqliteCheckpointer::OnCommit(void* self, sqlite3*, const char*, int pages) {
+SqliteLogWrites& ProcessSqliteLogWrites() {
+    static SqliteLogWrites writes;
+    return writes;
+}
+
+int SqliteCheckpointer::OnCommit(void* self, sqlite3* db, const char*, int pages) {
+    // The pages this commit appended to the log (the count since the last commit, reset here).
+    int written = 0, highest = 0;
+    if (sqlite3_db_status(db, SQLITE_DBSTATUS_CACHE_WRITE, &written, &highest, 1) == SQLITE_OK) {
+        ProcessSqliteLogWrites().commits.fetch_add(1, std::memory_order_relaxed);
+        ProcessSqliteLogWrites().pages.fetch_add(static_cast<uint64_t>(written), std::memory_order_relaxed);
+    }
     if (pages < kCheckpointPages) return SQLITE_OK;
     auto* checkpointer = static_cast<SqliteCheckpointer*>(self);
     {

@@ -4,7 +4,9 @@
 // wakes the thread, which runs a passive checkpoint on a connection of its own (it never waits
 // for a lock; what a reader still uses is copied by the next one).
 #pragma once
+#include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -12,6 +14,14 @@
 struct sqlite3;
 
 namespace server {
+
+// What this process's commits to files wrote to their logs: commits, and the log pages (frames)
+// they wrote, counted by the commit hook below. The bench reads it to tell what a call costs.
+struct SqliteLogWrites {
+    std::atomic<uint64_t> commits{0};
+    std::atomic<uint64_t> pages{0};
+};
+SqliteLogWrites& ProcessSqliteLogWrites();
 
 class SqliteCheckpointer {
 public:

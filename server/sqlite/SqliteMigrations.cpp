@@ -12,7 +12,13 @@ public:
     explicit SqliteMigrations(SqliteDatabase& db) : mDb(db) {}
 
     void CreateSchema() override { CreateSqliteSchema(mDb); }
-    void AddUserDataVersions() override { AddSqliteUserDataVersions(mDb); }
+    // The versions (and the reply usage) live in the counters of each account.
+    void AddUserDataVersions() override { CreateSqliteAccountCounters(mDb); }
+    void GatherCallCounters() override { GatherSqliteAccountCounters(mDb); }
+    void PruneRepliesByAccount() override {
+        CountSqliteReplyUsage(mDb);
+        mDb.ExecuteScript("DROP INDEX IF EXISTS reply_cache_by_age;");
+    }
 
     // BEGIN IMMEDIATE took the write lock, which every other connection's writer waits for.
     void LockForMigrations() override {}

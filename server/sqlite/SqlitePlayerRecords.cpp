@@ -1,4 +1,6 @@
 // The SQLite engine of PlayerRecords: one row per user-data key, statistic, currency and item.
+// A removed user-data key keeps its row, marked removed and emptied: the keys an open battle or a
+// pending offer set and clear call after call then change their row alone, not the key index too.
 #include "server/PlayerRecords.h"
 #include "server/sqlite/SqliteDatabase.h"
 #include "server/sqlite/SqliteStores.h"
@@ -12,7 +14,7 @@ public:
     SqlitePlayerRecords(SqliteDatabase& db, int64_t accountId) : mDb(db), mAccountId(accountId) {}
 
     std::optional<std::string> UserData(std::string_view key) override {
-        auto q = mDb.Prepare("SELECT value FROM user_data WHERE account_id = ? AND key = ?");
+        auto q = mDb.Prepare("SELECT value FROM user_data WHERE account_id = ? AND key = ? AND removed = 0");
         q.Bind(1, mAccountId).Bind(2, key);
         if (!q.Step()) return std::nullopt;
         return q.Text(0);
@@ -20,7 +22,7 @@ public:
 
     std::map<std::string, UserDataValue> AllUserData() override {
         std::map<std::string, UserDataValue> all;
-        auto q = mDb.Prepare("SELECT key, value, updated_at FROM user_data WHERE account_id = ?");
+        auto q = mDb.Prepare("SELECT key, value, updated_at FROM user_data WHERE account_id = ? AND removed = 0");
         q.Bind(1, mAccountId);
         while (q.Step()) all[q.Text(0)] = {q.Text(1), q.Int(2)};
         return all;
@@ -29,7 +31,8 @@ public:
     void PutUserData(std::string_view key, std::string_view value, int64_t now) override {
         mDb.Prepare(
                "INSERT INTO user_data (account_id, key, value, updated_at) VALUES (?, ?, ?, ?) "
-               "ON CONFLICT (account_id, key) DO UPDATE SET value = excluded.value, updated_at = excluded.updated_at")
+               "ON CONFLICT (account_id, key) DO UPDATE SET value = excluded.value, updated_at = excluded.updated_at, "
+               "removed = 0")
             .Bind(1, mAccountId)
             .Bind(2, key)
             .Bind(3, value)
@@ -39,13 +42,16 @@ public:
     }
 
     void RemoveUserData(std::string_view key) override {
-        mDb.Prepare("DELETE FROM user_data WHERE account_id = ? AND key = ?").Bind(1, mAccountId).Bind(2, key).Run();
+        mDb.Prepare("UPDATE user_data SET removed = 1, value = '' WHERE account_id = ? AND key = ? AND removed = 0")
+            .Bind(1, mAccountId)
+            .Bind(2, key)
+            .Run();
         if (mDb.Changes() > 0) RaiseVersion();
     }
 
     int64_t UserDataVersion() override {
         if (mVersion) return *mVersion;
-        auto q = mDb.Prepare("SELECT version FROM user_data_versions WHERE account_id = ?");
+        auto q = mDb.Prepare("SELECT data_version FROM account_counters WHERE account_id = ?");
         q.Bind(1, mAccountId);
         mVersion = q.Step() ? q.Int(0) : 0;
         return *mVersion;
@@ -130,8 +136,8 @@ private:
     void RaiseVersion() {
         if (mRaised) return;
         auto q = mDb.Prepare(
-            "INSERT INTO user_data_versions (account_id, version) VALUES (?, 1) "
-            "ON CONFLICT (account_id) DO UPDATE SET version = version + 1 RETURNING version");
+            "INSERT INTO account_counters (account_id, data_version) VALUES (?, 1) "
+            "ON CONFLICT (account_id) DO UPDATE SET data_version = data_version + 1 RETURNING data_version");
         q.Bind(1, mAccountId);
         if (!q.Step()) throw DatabaseError("the user-data version was not raised");
         mVersion = q.Int(0);
@@ -150,12 +156,53 @@ std::unique_ptr<PlayerRecords> MakeSqlitePlayerRecords(SqliteDatabase& db, int64
     return std::make_unique<SqlitePlayerRecords>(db, accountId);
 }
 
-void AddSqliteUserDataVersions(SqliteDatabase& db) {
+void CreateSqliteAccountCounters(SqliteDatabase& db) {
     db.ExecuteScript(R"sql(
-CREATE TABLE IF NOT EXISTS user_data_versions (
-  account_id INTEGER PRIMARY KEY REFERENCES accounts(id),
-  version BIGINT NOT NULL
+-- what an account's calls bump, in one row (one page written where a table each wrote two or
+-- three): its user-data version (PlayerRecords.h), and its kept replies' count, bytes and oldest
+-- moment (ReplyCache.h; null: none kept)
+CREATE TABLE IF NOT EXISTS account_counters (
+  account_id INTEGER PRIMARY KEY,
+  data_version INTEGER NOT NULL DEFAULT 0,
+  replies INTEGER NOT NULL DEFAULT 0,
+  reply_bytes INTEGER NOT NULL DEFAULT 0,
+  oldest_reply INTEGER
 );
+)sql");
+    // Counters made before the prune went by account gain the column (migration 6 fills it).
+    bool hasOldest = true;
+    {
+        auto q = db.Prepare("SELECT COUNT(*) FROM pragma_table_info('account_counters') WHERE name = 'oldest_reply'");
+        hasOldest = !q.Step() || q.Int(0) > 0;
+    }
+    if (!hasOldest) db.ExecuteScript("ALTER TABLE account_counters ADD COLUMN oldest_reply INTEGER;");
+    // The prune's order: accounts by their oldest kept reply. An entry moves only when that does
+    // (an account's first reply after none, a prune), not with every reply kept.
+    db.ExecuteScript(
+        "CREATE INDEX IF NOT EXISTS account_counters_by_oldest_reply ON account_counters(oldest_reply) "
+        "WHERE oldest_reply IS NOT NULL;");
+}
+
+void GatherSqliteAccountCounters(SqliteDatabase& db) {
+    CreateSqliteAccountCounters(db);
+    auto exists = [&db](const char* table) {
+        auto q = db.Prepare("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?");
+        q.Bind(1, table);
+        return q.Step();
+    };
+    if (exists("user_data_versions"))
+        db.ExecuteScript(R"sql(
+INSERT INTO account_counters (account_id, data_version)
+  SELECT account_id, version FROM user_data_versions WHERE true
+  ON CONFLICT (account_id) DO UPDATE SET data_version = excluded.data_version;
+DROP TABLE user_data_versions;
+)sql");
+    if (exists("reply_usage"))
+        db.ExecuteScript(R"sql(
+INSERT INTO account_counters (account_id, replies, reply_bytes)
+  SELECT account_id, replies, bytes FROM reply_usage WHERE true
+  ON CONFLICT (account_id) DO UPDATE SET replies = excluded.replies, reply_bytes = excluded.reply_bytes;
+DROP TABLE reply_usage;
 )sql");
 }
 

@@ -32,11 +32,13 @@ CREATE TABLE IF NOT EXISTS sessions (
   expires_at INTEGER NOT NULL
 );
 CREATE INDEX IF NOT EXISTS sessions_by_account ON sessions(account_id);
+-- removed: the key is absent (PlayerRecords.h); its row stays, emptied
 CREATE TABLE IF NOT EXISTS user_data (
   account_id INTEGER NOT NULL REFERENCES accounts(id),
   key TEXT NOT NULL,
   value TEXT NOT NULL,
   updated_at INTEGER NOT NULL,
+  removed INTEGER NOT NULL DEFAULT 0,
   PRIMARY KEY (account_id, key)
 );
 CREATE TABLE IF NOT EXISTS statistics (
@@ -129,7 +131,8 @@ CREATE TABLE IF NOT EXISTS reply_cache (
   size INTEGER NOT NULL DEFAULT 0,
   PRIMARY KEY (account_id, call_id)
 );
-CREATE INDEX IF NOT EXISTS reply_cache_by_age ON reply_cache(created_at);
+-- pruned by each account's oldest reply (account_counters), not by an index of ages that every
+-- kept reply would write a page of
 -- copies of a player's user data, one per backend day (the newest few are kept)
 CREATE TABLE IF NOT EXISTS user_data_backups (
   account_id INTEGER NOT NULL REFERENCES accounts(id),
@@ -145,12 +148,18 @@ CREATE TABLE IF NOT EXISTS user_data_backups (
         db.ExecuteScript(
             "ALTER TABLE reply_cache ADD COLUMN size INTEGER NOT NULL DEFAULT 0;"
             "UPDATE reply_cache SET size = length(CAST(kind || name || reply || call_id AS BLOB));");
-    // An account's usage was once counted from an index of its replies; reply_usage keeps it now,
+    // Files made before removed keys kept their rows gain the mark; every row there is present.
+    bool hasMark = true;
+    {
+        auto marked = db.Prepare("SELECT COUNT(*) FROM pragma_table_info('user_data') WHERE name = 'removed'");
+        hasMark = !marked.Step() || marked.Int(0) > 0;
+    }
+    if (!hasMark) db.ExecuteScript("ALTER TABLE user_data ADD COLUMN removed INTEGER NOT NULL DEFAULT 0;");
+    // An account's usage was once counted from an index of its replies; its counters keep it now,
     // and the index only cost every kept reply one more page at commit.
     db.ExecuteScript("DROP INDEX IF EXISTS reply_cache_usage;");
     CreateStatisticRanks(db);
-    AddSqliteUserDataVersions(db);
-    CreateSqliteReplyUsage(db);
+    CreateSqliteAccountCounters(db);
 }
 
 }  // namespace server

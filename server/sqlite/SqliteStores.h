@@ -27,8 +27,12 @@ std::unique_ptr<MigrationStorage> MakeSqliteMigrations(SqliteDatabase& db);
 
 // The schema (MigrationStorage::CreateSchema), and parts of it that migrations make too.
 void CreateSqliteSchema(SqliteDatabase& db);
-void CreateSqliteReplyUsage(SqliteDatabase& db);
-void AddSqliteUserDataVersions(SqliteDatabase& db);
+// The one row of counters per account that each call bumps (the user-data version, the reply
+// usage), and the move of a file's older tables of them into it (migration 5).
+void CreateSqliteAccountCounters(SqliteDatabase& db);
+void GatherSqliteAccountCounters(SqliteDatabase& db);
+// Each account's reply usage (count, bytes, oldest) counted afresh from its kept replies.
+void CountSqliteReplyUsage(SqliteDatabase& db);
 
 std::unique_ptr<PlayerRecords> MakeSqlitePlayerRecords(SqliteDatabase& db, int64_t accountId);
 

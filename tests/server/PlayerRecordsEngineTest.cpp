@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "StorageEngines.h"
+#include "server/AccountStorage.h"
 #include "server/RecordCache.h"
 
 namespace {
@@ -61,6 +62,34 @@ TEST_P(PlayerRecordsEngineTest, RecordsReadBackAsTheyWereWritten) {
     EXPECT_EQ(items[1].instanceId, "i1");
     EXPECT_EQ(items[1].displayName, "First");
     EXPECT_EQ(items[1].grantedAt, 10);
+}
+
+// An open battle's record is set at its start and removed at its end, call after call.
+TEST_P(PlayerRecordsEngineTest, ARemovedKeyIsAbsentEverywhereUntilItIsWrittenAgain) {
+    auto conn = Connect();
+    auto withKey = [&] {
+        const std::string_view keys[] = {"CurrentBattle"};
+        return BeginApart(false)->Db().AccountRows().WithUserData(keys).size();
+    };
+    for (int round = 1; round <= 3; ++round) {
+        SCOPED_TRACE(round);
+        const std::string battle = "{\"stageId\":" + std::to_string(1000 + round) + "}";
+        conn->Write([&](server::PlayerRecords& r) { r.PutUserData("CurrentBattle", battle, 100 + round); });
+        {
+            auto tx = BeginApart(false);
+            EXPECT_EQ(tx->Records().UserData("CurrentBattle"), battle);
+            EXPECT_EQ(tx->Records().AllUserData().at("CurrentBattle").updatedAt, 100 + round);
+        }
+        EXPECT_EQ(withKey(), 1u);
+        const int64_t before = BeginApart(false)->Records().UserDataVersion();
+        conn->Write([](server::PlayerRecords& r) { r.RemoveUserData("CurrentBattle"); });
+        conn->Write([](server::PlayerRecords& r) { r.RemoveUserData("CurrentBattle"); });
+        auto tx = BeginApart(false);
+        EXPECT_FALSE(tx->Records().UserData("CurrentBattle"));
+        EXPECT_TRUE(tx->Records().AllUserData().empty());
+        EXPECT_EQ(tx->Records().UserDataVersion(), before + 1) << "removed once; the second removal changed nothing";
+        EXPECT_EQ(withKey(), 0u);
+    }
 }
 
 TEST_P(PlayerRecordsEngineTest, TheUserDataVersionRisesOncePerTransactionThatChangesUserData) {

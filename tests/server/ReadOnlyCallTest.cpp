@@ -83,7 +83,8 @@ TEST_P(ReadOnlyCallTest, OnlyTheSeasonRolloverWritesOnTheFirstReadAfterAReset) {
     for (const auto& [table, rows] : after) {
         // The season rewards go into user data, whose version moves with them.
         const bool rollover = table == "statistic_versions" || table == "statistic_archive" || table == "statistics" ||
-                              table == "statistic_ranks" || table == "user_data" || table == "user_data_versions";
+                              table == "statistic_ranks" || table == "user_data" || table == "user_data_versions" ||
+                              table == "account_counters";
         if (!rollover) EXPECT_EQ(rows, before.at(table)) << table;
     }
     EXPECT_NE(after.at("statistic_archive"), before.at("statistic_archive"));

@@ -7,7 +7,10 @@
 
 #include "BackendFixture.h"
 #include "server/CallEffects.h"
+#include "server/Database.h"
+#include "server/PlayerRecords.h"
 #include "server/Protocol.h"
+#include "server/ReplyCache.h"
 
 namespace {
 
@@ -152,6 +155,69 @@ TEST_P(ReplyCacheTest, OverABoundANewStateChangeIsRefusedAndNoKeptReplyIsDropped
         player = Guest("device-1");
         EXPECT_TRUE(Granted(Cloud(player, "GrantGold")));
     }
+}
+
+TEST_P(ReplyCacheTest, APruneDropsOnlyRepliesBeforeTheCutInBatchesAndTakesThemOffTheirAccounts) {
+    Guest("device-1");
+    Guest("device-2");
+    mServer.reset();   // the storage alone from here on, with moments of the test's own
+    auto db = server::OpenDatabase(DatabaseTarget());
+    std::vector<int64_t> ids;
+    {
+        server::Transaction tx(*db, server::Transaction::Kind::Read);
+        ids = server::SignedInAccounts(*db);
+    }
+    ASSERT_EQ(ids.size(), 2u);
+    server::ReplyCache cache(*db);
+    std::map<int64_t, int64_t> bytes;
+    auto keep = [&](int64_t id, int64_t at) {
+        const std::string callId = std::to_string(id) + "-" + std::to_string(at);
+        server::Transaction tx(*db);
+        bytes[id] += cache.Store(id, callId, {"cloud", "GrantGold", "{\"at\":" + std::to_string(at) + "}"}, at);
+        tx.Commit();
+    };
+    auto prune = [&](int64_t cut, int64_t limit) {
+        server::Transaction tx(*db);
+        const int64_t dropped = cache.PruneBefore(cut, limit);
+        tx.Commit();
+        return dropped;
+    };
+    auto kept = [&](int64_t id, int64_t at) {
+        server::Transaction tx(*db, server::Transaction::Kind::Read);
+        server::CachedReply reply;
+        return cache.Find(id, std::to_string(id) + "-" + std::to_string(at), reply);
+    };
+    auto usage = [&](int64_t id) {
+        server::Transaction tx(*db, server::Transaction::Kind::Read);
+        const server::ReplyUsage used = cache.UsageOf(id);
+        return std::pair{used.replies, used.bytes};
+    };
+    const int64_t a = ids[0], b = ids[1];
+    for (int64_t at : {100, 200, 300, 900}) keep(a, at);
+    for (int64_t at : {150, 250, 950}) keep(b, at);
+    const int64_t total = bytes[a] + bytes[b];
+    const int64_t each = bytes[a] / 4;   // every reply here is as long as the others
+
+    // Four replies lie before the cut, two of each account: batches of three take three, then one.
+    for (int64_t expected : {3, 1, 0}) EXPECT_EQ(prune(260, 3), expected);
+    EXPECT_FALSE(kept(a, 100) || kept(a, 200) || kept(b, 150) || kept(b, 250));
+    EXPECT_TRUE(kept(a, 300) && kept(a, 900) && kept(b, 950));
+    EXPECT_EQ(usage(a), std::pair(int64_t{2}, 2 * each));
+    EXPECT_EQ(usage(b), std::pair(int64_t{1}, each));
+    {
+        server::Transaction tx(*db, server::Transaction::Kind::Read);
+        EXPECT_EQ(cache.TotalBytes(), total - 4 * each);
+    }
+    // A reply kept at an earlier moment than the account's others (a clock set back) is the
+    // next to go.
+    keep(a, 50);
+    EXPECT_EQ(prune(60, 10), 1);
+    EXPECT_TRUE(kept(a, 300));
+    EXPECT_EQ(prune(1000, 10), 3);
+    EXPECT_EQ(usage(a), std::pair(int64_t{0}, int64_t{0}));
+    EXPECT_EQ(usage(b), std::pair(int64_t{0}, int64_t{0}));
+    server::Transaction tx(*db, server::Transaction::Kind::Read);
+    EXPECT_EQ(cache.TotalBytes(), 0);
 }
 
 // A file as an older server left it.

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <stdexcept>
 
+#include "server/sqlite/SqliteCheckpointer.h"
 #include "server/sqlite/SqliteDatabase.h"
 
 namespace sqlite_test {
@@ -61,6 +62,32 @@ void WriteUnsizedReplyCache(const std::string& path) {
            "CREATE TABLE reply_cache (account_id INTEGER NOT NULL, call_id TEXT NOT NULL, kind TEXT NOT NULL, "
            "name TEXT NOT NULL, reply TEXT NOT NULL, created_at INTEGER NOT NULL, PRIMARY KEY (account_id, call_id));"
            "INSERT INTO reply_cache VALUES (1, 'c1', 'cloud', 'GrantGold', '{\"ok\":true}', 1700000000);");
+}
+
+void SplitAccountCounters(const std::string& path) {
+    OnFile(path,
+           "CREATE TABLE user_data_versions (account_id INTEGER PRIMARY KEY REFERENCES accounts(id), "
+           "version BIGINT NOT NULL);"
+           "CREATE TABLE reply_usage (account_id INTEGER PRIMARY KEY, replies BIGINT NOT NULL, bytes BIGINT NOT NULL);"
+           "INSERT INTO user_data_versions SELECT account_id, data_version FROM account_counters WHERE data_version > 0;"
+           "INSERT INTO reply_usage SELECT account_id, replies, reply_bytes FROM account_counters WHERE replies > 0;"
+           "DROP TABLE account_counters;"
+           "DELETE FROM schema_migrations WHERE number >= 5;");
+}
+
+void IndexReplyAges(const std::string& path) {
+    OnFile(path,
+           "CREATE INDEX reply_cache_by_age ON reply_cache(created_at);"
+           "DROP INDEX account_counters_by_oldest_reply;"
+           "ALTER TABLE account_counters DROP COLUMN oldest_reply;"
+           "DELETE FROM schema_migrations WHERE number >= 6;");
+}
+
+bool HasIndex(const std::string& path, std::string_view name) {
+    SqliteDatabase db(path);
+    auto q = db.Prepare("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?");
+    q.Bind(1, name);
+    return q.Step();
 }
 
 void DeleteStatistics(const std::string& path, std::string_view namePattern) {
@@ -148,6 +175,11 @@ double RawCommitRate(const std::string& path, int commits) {
     return commits / std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+LogWrites CommittedLogWrites() {
+    const server::SqliteLogWrites& writes = server::ProcessSqliteLogWrites();
+    return {writes.commits.load(), writes.pages.load()};
+}
+
 void RankBenchAccounts(server::Database& db, int64_t count, int64_t now) {
     SqliteOf(db)
         .Prepare(
@@ -185,7 +217,7 @@ void RankBenchPlayer(server::Database& db, std::string_view playerId, int64_t va
 void ExtendSessions(server::Database& db) { SqliteOf(db).ExecuteScript("UPDATE sessions SET expires_at = 9000000000"); }
 
 int64_t AccountsWithUserData(server::Database& db, std::string_view key) {
-    auto q = SqliteOf(db).Prepare("SELECT COUNT(*) FROM user_data WHERE key = ?");
+    auto q = SqliteOf(db).Prepare("SELECT COUNT(*) FROM user_data WHERE key = ? AND removed = 0");
     q.Bind(1, key);
     return q.Step() ? q.Int(0) : 0;
 }

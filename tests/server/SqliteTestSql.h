@@ -27,6 +27,14 @@ void DropSessions(const std::string& path);
 // A reply cache as servers kept it before replies were sized, with one reply in it, in a fresh file.
 void WriteUnsizedReplyCache(const std::string& path);
 
+// The user-data versions and reply usage in a table each, as servers kept them before one row of
+// counters per account (and before migration 5), with the same values (the file must not be open).
+void SplitAccountCounters(const std::string& path);
+// The kept replies with an index of their ages and the counters without an oldest reply, as
+// servers kept them before the prune went by account (and before migration 6).
+void IndexReplyAges(const std::string& path);
+bool HasIndex(const std::string& path, std::string_view name);
+
 // Statistics and migrations as a server of before them left a file (it must not be open).
 void DeleteStatistics(const std::string& path, std::string_view namePattern);   // SQL LIKE pattern
 void DeleteStatisticBases(const std::string& path, std::string_view name);
@@ -51,6 +59,12 @@ std::vector<int> RanNotes(const std::string& path);
 // The bench's yardstick: one-row upserts on the backend's connection settings, one transaction
 // each; commits per second.
 double RawCommitRate(const std::string& path, int commits);
+// What this process's commits to SQLite files wrote to their logs so far: commits, and log pages.
+struct LogWrites {
+    uint64_t commits = 0;
+    uint64_t pages = 0;
+};
+LogWrites CommittedLogWrites();
 // The bench's ranked board in one go: `count` accounts "BENCH%08d" named "Ranked%06d", their
 // "PVP" values spread, and one account's value set.
 void RankBenchAccounts(server::Database& db, int64_t count, int64_t now);
