@@ -71,7 +71,8 @@ TEST(SqliteCheckpointTest, WritesBackToBackKeepTheLogWithinItsRestartSize) {
     uintmax_t most = 0;
     int failed = 0;
     {
-        server::SqliteCheckpointer checkpointer(db, path, {.checkpointPages = 50, .restartPages = kRestartPages});
+        // The commit past the size checkpoints itself; no thread's checkpoint runs beside to time.
+        server::SqliteCheckpointer checkpointer(db, path, {.checkpointPages = kRestartPages, .restartPages = kRestartPages});
         for (int i = 0; i < 4000; ++i) {
             if (sqlite3_exec(db, "BEGIN IMMEDIATE; INSERT INTO rows VALUES (zeroblob(3000)); COMMIT", nullptr, nullptr,
                              nullptr) != SQLITE_OK) {
