@@ -6,7 +6,8 @@
 
 namespace server {
 
-SqliteCheckpointer::SqliteCheckpointer(sqlite3* db, std::string path) : mDb(db), mPath(std::move(path)) {
+SqliteCheckpointer::SqliteCheckpointer(sqlite3* db, std::string path, Sizes sizes)
+    : mDb(db), mPath(std::move(path)), mSizes(sizes) {
     sqlite3_wal_hook(mDb, &SqliteCheckpointer::OnCommit, this);
 }
 
@@ -25,15 +26,20 @@ SqliteLogWrites& ProcessSqliteLogWrites() {
     return writes;
 }
 
-int SqliteCheckpointer::OnCommit(void* self, sqlite3* db, const char*, int pages) {
+int SqliteCheckpointer::OnCommit(void* self, sqlite3* db, const char* schema, int pages) {
     // The pages this commit appended to the log (the count since the last commit, reset here).
     int written = 0, highest = 0;
     if (sqlite3_db_status(db, SQLITE_DBSTATUS_CACHE_WRITE, &written, &highest, 1) == SQLITE_OK) {
         ProcessSqliteLogWrites().commits.fetch_add(1, std::memory_order_relaxed);
         ProcessSqliteLogWrites().pages.fetch_add(static_cast<uint64_t>(written), std::memory_order_relaxed);
     }
-    if (pages < kCheckpointPages) return SQLITE_OK;
     auto* checkpointer = static_cast<SqliteCheckpointer*>(self);
+    if (pages < checkpointer->mSizes.checkpointPages) return SQLITE_OK;
+    if (pages >= checkpointer->mSizes.restartPages) {
+        // What a reader still uses stays; the rest is copied before this connection writes again.
+        sqlite3_wal_checkpoint_v2(db, schema, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        return SQLITE_OK;
+    }
     {
         std::lock_guard lock(checkpointer->mMutex);
         checkpointer->mDue = true;

@@ -2,7 +2,10 @@
 // that no commit waits for a checkpoint's writes and disk flushes. The connection's automatic
 // checkpoint gives way to a commit hook: a commit that leaves the log at kCheckpointPages or more
 // wakes the thread, which runs a passive checkpoint on a connection of its own (it never waits
-// for a lock; what a reader still uses is copied by the next one).
+// for a lock; what a reader still uses is copied by the next one). Under writes back to back a
+// passive checkpoint never copies the last frames before more come, so the log would never start
+// over and grow without end: past restartPages the commit itself checkpoints, as SQLite's own
+// automatic checkpoint does, so no frame comes meanwhile and the next commit starts the log over.
 #pragma once
 #include <atomic>
 #include <condition_variable>
@@ -23,14 +26,18 @@ struct SqliteLogWrites {
 };
 SqliteLogWrites& ProcessSqliteLogWrites();
 
+struct SqliteCheckpointSizes {
+    int checkpointPages = 1000;   // the log's size, in pages, past which a checkpoint runs (SQLite's default)
+    int restartPages = 10000;     // and past which the commit waits for it (~40 MB)
+};
+
 class SqliteCheckpointer {
 public:
-    // The log's size, in pages, past which a checkpoint runs (SQLite's own default).
-    static constexpr int kCheckpointPages = 1000;
+    using Sizes = SqliteCheckpointSizes;
 
     // Hooks the commits of `db`, a connection to the file at `path`; the thread starts on the
     // first checkpoint due.
-    SqliteCheckpointer(sqlite3* db, std::string path);
+    SqliteCheckpointer(sqlite3* db, std::string path, Sizes sizes = {});
     // Unhooks and stops the thread (a checkpoint running finishes first).
     ~SqliteCheckpointer();
     SqliteCheckpointer(const SqliteCheckpointer&) = delete;
@@ -42,6 +49,7 @@ private:
 
     sqlite3* mDb;
     std::string mPath;
+    Sizes mSizes;
     std::mutex mMutex;
     std::condition_variable mWake;
     bool mDue = false;

@@ -1,7 +1,10 @@
 // A SQLite file's write-ahead log is copied back into the file apart from the commits that fill
 // it, so that no call waits for a checkpoint: the log must still be kept from growing.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <unistd.h>
+
+#include <algorithm>
 
 #include <chrono>
 #include <filesystem>
@@ -11,6 +14,7 @@
 #include "server/Schema.h"
 #include "server/TitleStore.h"
 #include "server/TransactionRetry.h"
+#include "server/sqlite/SqliteCheckpointer.h"
 
 namespace {
 
@@ -47,6 +51,41 @@ TEST(SqliteCheckpointTest, ALogPastItsCheckpointSizeIsCopiedBackAndStartsOver) {
     server::TitleStore title(*reopened);
     EXPECT_EQ(title.TitleData({"Count"}).at("Count"), std::to_string(last)) << "every commit kept";
     reopened.reset();
+    std::filesystem::remove_all(dir);
+}
+
+// A passive checkpoint never copies the frames that commits add while it runs: with writes back
+// to back the log would never start over and grow for as long as they came.
+TEST(SqliteCheckpointTest, WritesBackToBackKeepTheLogWithinItsRestartSize) {
+    const auto dir = std::filesystem::temp_directory_path() / ("brackmoor-restart-" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::string path = (dir / "log.db").string();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    sqlite3_busy_timeout(db, server::kBusyTimeoutMs);
+    ASSERT_EQ(sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; CREATE TABLE rows(x BLOB)", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    constexpr int kRestartPages = 200;
+    uintmax_t most = 0;
+    int failed = 0;
+    {
+        // The commit past the size checkpoints itself; no thread's checkpoint runs beside to time.
+        server::SqliteCheckpointer checkpointer(db, path, {.checkpointPages = kRestartPages, .restartPages = kRestartPages});
+        for (int i = 0; i < 4000; ++i) {
+            if (sqlite3_exec(db, "BEGIN IMMEDIATE; INSERT INTO rows VALUES (zeroblob(3000)); COMMIT", nullptr, nullptr,
+                             nullptr) != SQLITE_OK) {
+                ++failed;
+                sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            }
+            most = std::max(most, std::filesystem::file_size(path + "-wal"));
+        }
+    }
+    sqlite3_close(db);
+    EXPECT_EQ(failed, 0);
+    // Each commit here writes two or three pages of 4 KB: unbounded, the log would pass 30 MB.
+    EXPECT_LT(most, uintmax_t{2} * kRestartPages * 4200) << "the log grew past its restart size";
     std::filesystem::remove_all(dir);
 }
 
