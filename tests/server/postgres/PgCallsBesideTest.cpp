@@ -28,6 +28,13 @@ std::string Login(server::BackendServer& backend, const std::string& device) {
     return login["data"].value("SessionTicket", "");
 }
 
+server::BackendOptions OptionsOn(const pgtest::PgTestDatabase& db) {
+    server::BackendOptions options;
+    options.databasePath = db.Url();
+    options.signInKey = std::string("shared key");
+    return options;
+}
+
 bool Answered(const json& reply) { return reply.value("ok", false) && reply["data"]["Error"].is_null(); }
 
 // A read and a write of the player's records: where calls of one player clash.
@@ -41,10 +48,7 @@ server::CloudResult Count(server::CloudContext& ctx, const json&) {
 TEST(PgCallsBesideTest, AWriteHeldUpByItsFunctionLetsAnotherPlayersWriteFinishMeanwhile) {
     pgtest::PgTestDatabase db;
     if (!db.Available()) GTEST_SKIP() << db.WhyNot();
-    server::BackendOptions options;
-    options.databasePath = db.Url();
-    options.signInKey = std::string("shared key");
-    server::BackendServer backend(std::move(options));
+    server::BackendServer backend(OptionsOn(db));
     std::mutex mutex;
     std::condition_variable changed;
     bool inside = false, released = false;
@@ -89,10 +93,7 @@ TEST(PgCallsBesideTest, AWriteHeldUpByItsFunctionLetsAnotherPlayersWriteFinishMe
 TEST(PgCallsBesideTest, OnePlayersCallsRacingOnOneServersThreadsEachCountOnce) {
     pgtest::PgTestDatabase db;
     if (!db.Available()) GTEST_SKIP() << db.WhyNot();
-    server::BackendOptions options;
-    options.databasePath = db.Url();
-    options.signInKey = std::string("shared key");
-    server::BackendServer backend(std::move(options));
+    server::BackendServer backend(OptionsOn(db));
     backend.RegisterCloudFunction("TestCount", Count);
     const std::string ticket = Login(backend, "racer");
 
